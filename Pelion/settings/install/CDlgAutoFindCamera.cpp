@@ -1,5 +1,7 @@
 #include "Pelion/settings/install/CDlgAutoFindCamera.h"
 
+#include "Pelion/settings/install/InstallListRows.h"
+
 #include "Lensetup/LensetupHandlerFactory.h"
 #include "Pelion/app/services/FrameToBitmap.h"
 #include "Pelion/common/controls/XListMessages.h"
@@ -132,23 +134,6 @@ CString AutoFindDefaultRouter(const CString& ip)
     const int dot = ip.ReverseFind(u'.');
     return (dot >= 0 ? ip.Left(dot) : CString()) + u".1";
 }
-
-void AutoFindStoreGuid(CXListCtrl& list, int row, const GUID& guid)
-{
-    DWORD words[4];
-    std::memcpy(words, &guid, sizeof words);
-    list.SetItemExtra(row, words[0], words[1], words[2], words[3]);
-}
-
-GUID AutoFindStoredGuid(const CXListCtrl& list, int row)
-{
-    const std::array<DWORD, 4> words = list.GetItemExtra(row);
-    GUID guid;
-    std::memcpy(&guid, words.data(), sizeof guid);
-    return guid;
-}
-
-bool AutoFindSameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
 /** A snapshot into a picture cell: decoded into a bitmap when the frame decodes, else the bytes
  *  as they came (the cell's picture loader tries them itself). */
@@ -437,7 +422,7 @@ void CDlgAutoFindCamera::AddCameraRow(const FoundCameraInfo& record, bool enable
         m_list.SetItemText(row, column, *texts[column - 2]);
     m_list.SetMasked(row, 8);
     m_list.SetEnabled(row, enabled ? TRUE : FALSE, 0);
-    AutoFindStoreGuid(m_list, row, snapshot);
+    StoreRowGuid(m_list, row, snapshot);
     m_install.EnableWindow(TRUE);
 }
 
@@ -458,18 +443,18 @@ void CDlgAutoFindCamera::AddServerChannelRow(const FoundCameraInfo& record, bool
         m_list.SetItemText(row, column, *texts[column - 1]);
     m_list.SetMasked(row, 7);
     m_list.SetEnabled(row, enabled ? TRUE : FALSE, 0);
-    AutoFindStoreGuid(m_list, row, snapshot);
+    StoreRowGuid(m_list, row, snapshot);
     m_install.EnableWindow(TRUE);
 }
 
 void CDlgAutoFindCamera::OnCameraAutoFind(const AutoFindFamily& family, LPARAM lParam)
 {
     const auto* list = NoticeObject<GenericAutoFindList>(lParam);
-    if (list == nullptr || !AutoFindSameGuid(list->guid, m_pendingSearch))
+    if (list == nullptr || list->guid != m_pendingSearch)
         return;
     if (family.grab == nullptr) {
         // Two replies answer one search: the first lists, the second completes.
-        if (AutoFindSameGuid(m_firstReply, m_pendingSearch)) {
+        if ((m_firstReply == m_pendingSearch)) {
             AddQuironRows(*list);
             FoundCameraCount = m_list.GetItemCount();
             ShowCameraCounts(true);
@@ -548,7 +533,7 @@ void CDlgAutoFindCamera::AddQuironRows(const GenericAutoFindList& list)
 LRESULT CDlgAutoFindCamera::OnWqdvAutoFind(WPARAM, LPARAM lParam)
 {
     const auto* list = NoticeObject<WQDVAutoFindList>(lParam);
-    if (list == nullptr || !AutoFindSameGuid(list->guid, m_pendingSearch))
+    if (list == nullptr || list->guid != m_pendingSearch)
         return 0;
     SetListLayout(1);
     InstalledCameraCount = 0;
@@ -581,7 +566,7 @@ LRESULT CDlgAutoFindCamera::OnWqdvAutoFind(WPARAM, LPARAM lParam)
 int CDlgAutoFindCamera::RowOfSnapshot(GUID snapshot, const CString* address) const
 {
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
-        if (!AutoFindSameGuid(AutoFindStoredGuid(m_list, row), snapshot))
+        if (StoredRowGuid(m_list, row) != snapshot)
             continue;
         if (address == nullptr || m_list.GetItemText(row, 3).CompareNoCase(*address) == 0)
             return row;

@@ -1,5 +1,7 @@
 #include "Pelion/settings/install/CDlgManualAddCamera.h"
 
+#include "Pelion/settings/install/InstallListRows.h"
+
 #include "Pelion/common/controls/XListMessages.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -49,23 +51,6 @@ constexpr ManualColumn kManualColumns[] = {
 constexpr int kManualImageColumn = 13;
 constexpr int kManualTestColumn = 14;
 constexpr int kManualUseColumn = 12;
-
-void ManualStoreGuid(CXListCtrl& list, int row, const GUID& guid)
-{
-    DWORD words[4];
-    std::memcpy(words, &guid, sizeof words);
-    list.SetItemExtra(row, words[0], words[1], words[2], words[3]);
-}
-
-GUID ManualStoredGuid(const CXListCtrl& list, int row)
-{
-    const std::array<DWORD, 4> words = list.GetItemExtra(row);
-    GUID guid;
-    std::memcpy(&guid, words.data(), sizeof guid);
-    return guid;
-}
-
-bool ManualSameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
 GUID ManualNoRequest()
 {
@@ -416,7 +401,7 @@ void CDlgManualAddCamera::AddEntryRow(FoundCameraInfo record, const CString& por
     const CString& port = kind == ManualModelKind::WqdVirtual ? record.messagePort : record.connectionPort;
     const GUID snapshot = RequestCameraImage(record.model, record.ipAddress, record.loginId, record.password, port,
                                              record.portId, record.familyOverride);
-    ManualStoreGuid(m_list, row, snapshot);
+    StoreRowGuid(m_list, row, snapshot);
 }
 
 void CDlgManualAddCamera::UpdateButtons()
@@ -501,7 +486,7 @@ int CDlgManualAddCamera::RowOfSnapshot(GUID snapshot, const CString* address) co
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
         if (address != nullptr && m_list.GetItemText(row, 0).CompareNoCase(*address) != 0)
             continue;
-        if (ManualSameGuid(ManualStoredGuid(m_list, row), snapshot))
+        if (StoredRowGuid(m_list, row) == snapshot)
             return row;
     }
     return -1;
@@ -584,7 +569,7 @@ LRESULT CDlgManualAddCamera::OnListButtonPushed(WPARAM rowParam, LPARAM column)
     // The row's snapshot is asked again; only the answer to this request will show.
     const GUID snapshot =
         RequestCameraImage(c.model, c.ipAddress, c.loginId, c.password, c.connectionPort, c.portId, c.familyOverride);
-    ManualStoreGuid(m_list, row, snapshot);
+    StoreRowGuid(m_list, row, snapshot);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 target_sources(wq_pelion_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InstallRules.cpp ${CMAKE_CURRENT_LIST_DIR}/InstallRules.h
   ${CMAKE_CURRENT_LIST_DIR}/InstallResources.h ${CMAKE_CURRENT_LIST_DIR}/InstallTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstallListRows.h
   ${CMAKE_CURRENT_LIST_DIR}/CDlgCancelBusyControlJr.cpp ${CMAKE_CURRENT_LIST_DIR}/CDlgCancelBusyControlJr.h
   ${CMAKE_CURRENT_LIST_DIR}/CDlgInstallCamBase.cpp ${CMAKE_CURRENT_LIST_DIR}/CDlgInstallCamBase.h
   ${CMAKE_CURRENT_LIST_DIR}/CDlgChangeInstallModel.cpp ${CMAKE_CURRENT_LIST_DIR}/CDlgChangeInstallModel.h
