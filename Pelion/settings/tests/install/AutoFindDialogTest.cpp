@@ -79,7 +79,9 @@ TEST_F(AutoFindDialogTest, SearchListsTheVendorsCamerasWithTheirSnapshots)
         ASSERT_TRUE(listed);
         EXPECT_EQ(list.GetItemText(0, 3), u"192.168.1.211");
         EXPECT_EQ(list.GetItemText(0, 6), u"Hikvision:DS-2CD");
-        EXPECT_EQ(list.GetItemText(0, 8), u"admin"); // drawn masked
+        // The password is the cell's secret: its item text, which a window reader reads, is a mask.
+        EXPECT_EQ(list.GetItemSecret(0, 8), u"admin");
+        EXPECT_EQ(list.GetItemText(0, 8), CXListCtrl::MaskText(u"admin"));
         // The camera with another password refuses its picture.
         pictured = PumpUntil([&] { return list.HasItemPicture(0, 9); });
         refused = PumpUntil([&] { return controller->GetPendingImageCount() == 0; }) && !list.HasItemPicture(1, 9);
@@ -245,7 +247,8 @@ TEST_F(AutoFindVideoServerTest, InputsAreListedPicturedAndOneIsInstalledOnTheRec
             const std::vector<CString> first{u"Harbour", u"00:1C:27:00:03:41", u"192.168.1.241", u"6002",
                                              u"6001", u"admin", u"admin", u"1", u"WQD:VS4", u"00:1C:27:00:04:11"};
             for (int column = 1; column <= 10; ++column)
-                EXPECT_EQ(list.GetItemText(0, column), first[size_t(column - 1)]) << column;
+                EXPECT_EQ(list.GetItemSecret(0, column), first[size_t(column - 1)]) << column;
+            EXPECT_EQ(list.GetItemText(0, 7), CXListCtrl::MaskText(u"admin"));
             EXPECT_EQ(list.GetItemText(3, 8), u"4");
             EXPECT_EQ(list.GetItemText(4, 1), u"Depot");
             EXPECT_EQ(list.GetItemText(5, 8), u"2");
