@@ -175,7 +175,8 @@ TEST_F(e2eVideoServerInstall, OneInputOfAVideoServerIsInstalledAsANewChannel)
         channels = tree ? tree->items : std::vector<ProbeItem>{};
         return channels.size() == 1;
     }));
-    EXPECT_NE(channels[0].text.find("WQD:virtual - Camera 3"), std::string::npos) << channels[0].text;
+    // Listed with the server's address, where the input is reached.
+    EXPECT_NE(channels[0].text.find("192.168.1.241 - WQD:virtual - Camera 3"), std::string::npos) << channels[0].text;
     ASSERT_TRUE(kit.clickControlIn(kServerSettings, kServerSettingsOk));
     ASSERT_TRUE(kit.waitForWindowGone(kServerSettings));
 
