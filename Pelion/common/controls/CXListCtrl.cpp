@@ -6,6 +6,7 @@
 #include "Pelion/common/rules/ListSortRules.h"
 #include "platform/mfc/Cursor.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/ProbeItems.h"
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@ UINT TextAlign(int format)
 } // namespace
 
 const UINT CXListCtrl::kKeySettled = RegisterWindowMessageW(u"CXListCtrl.KeySettled");
+const UINT CXListCtrl::kProbeRowCheck = wq::mfc::ProbeRowCheckMessage();
 
 BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
     ON_WM_LBUTTONDOWN()
@@ -46,6 +48,7 @@ BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
     ON_REGISTERED_MESSAGE(WM_XEDIT_KILL_FOCUS, &CXListCtrl::OnXEditKillFocus)
     ON_REGISTERED_MESSAGE(WM_XEDIT_VK_ESCAPE, &CXListCtrl::OnXEditEscape)
     ON_REGISTERED_MESSAGE(CXListCtrl::kKeySettled, &CXListCtrl::OnKeySettled)
+    ON_REGISTERED_MESSAGE(CXListCtrl::kProbeRowCheck, &CXListCtrl::OnProbeRowCheck)
 END_MESSAGE_MAP()
 
 CXListCtrl::CXListCtrl(BOOL sortable) : m_sortable(sortable) { ReadColours(); }
@@ -667,6 +670,17 @@ LRESULT CXListCtrl::OnKeySettled(WPARAM key, LPARAM previous)
         SetItemState(current, 0, LVIS_SELECTED);
     SetItemState(chosen, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     EnsureVisible(chosen, FALSE);
+    return 0;
+}
+
+LRESULT CXListCtrl::OnProbeRowCheck(WPARAM rowParam, LPARAM)
+{
+    const int row = static_cast<int>(rowParam);
+    for (int column = 0; column < GetColumns(); ++column) {
+        const XListCellData* cell = Cell(row, column);
+        if (cell != nullptr && cell->nCheckedState >= 0)
+            return cell->nCheckedState == 1 ? wq::mfc::ProbeRowTicked : wq::mfc::ProbeRowUnticked;
+    }
     return 0;
 }
 

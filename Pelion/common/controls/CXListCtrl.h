@@ -101,6 +101,9 @@ public:
     afx_msg void OnClick(NMHDR* header, LRESULT* result);
     LRESULT OnXEditKillFocus(WPARAM, LPARAM);
     LRESULT OnXEditEscape(WPARAM, LPARAM);
+    /** The window probe's question (ProbeItems.h): the state of the row's first check box. */
+    LRESULT OnProbeRowCheck(WPARAM row, LPARAM);
+    static const UINT kProbeRowCheck;
     /** Posted behind a key: keeps the selection off disabled rows. */
     LRESULT OnKeySettled(WPARAM key, LPARAM previous);
     static const UINT kKeySettled;

@@ -7,6 +7,7 @@
 #include "Pelion/common/rules/ListRowRules.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
 #include "platform/mfc/Cursor.h"
+#include "platform/mfc/ProbeItems.h"
 #include "platform/mfc/QtBridge.h"
 
 #include <QHeaderView>
@@ -272,6 +273,21 @@ TEST_F(XListTest, SecretCellsKeepTheirTextOutOfTheItemsAndTheEditorStillEditsIt)
     QTest::keyClick(EditorWidget(), Qt::Key_Escape);
     EXPECT_EQ(list.GetItemSecret(1, 1), u"letmein");
     EXPECT_EQ(itemTexts(1).first, u"********");
+}
+
+TEST_F(XListTest, TheWindowProbeIsToldTheRowsFirstBox)
+{
+    // The boxes are drawn in the cells, so the list tells the probe their state itself.
+    list.SetCheckbox(0, 2, 1);
+    list.SetCheckbox(1, 1, 0);
+    list.SetCheckbox(1, 2, 1); // a second box of the row: the first counts
+    const auto told = [&](int row) { return list.SendMessage(wq::mfc::ProbeRowCheckMessage(), static_cast<WPARAM>(row), 0); };
+    EXPECT_EQ(told(0), wq::mfc::ProbeRowTicked);
+    EXPECT_EQ(told(1), wq::mfc::ProbeRowUnticked);
+    EXPECT_EQ(told(2), 0); // no box
+    EXPECT_EQ(told(9), 0); // no row
+    Click(0, 2);
+    EXPECT_EQ(told(0), wq::mfc::ProbeRowUnticked);
 }
 
 TEST_F(XListTest, ErasingLeavesTheRowsAndFillsOnlyWhatNoRowCovers)
