@@ -405,6 +405,11 @@ TEST_F(CameraFrameTest, TheRecordingBlockShowsTheRecordersLevelsAndFollowsTheSto
         EXPECT_FALSE(page->GetDlgItem(id)->IsWindowEnabled()) << id;
     page->SaveToChannel(door.get());
     EXPECT_EQ(door->modified_sections, 0u) << "a level shown as stored is no change";
+    // A refresh (after a send of the page's own) changes nothing of storage it never had.
+    page->RefreshSchedule();
+    EXPECT_EQ(page->block.Schedules().GetSelectedScheduleId(), u"1");
+    EXPECT_FALSE(page->GetDlgItem(IDC_RECORD_SCHEDULE)->IsWindowEnabled());
+    EXPECT_FALSE(page->IsModified());
 
     // Without a schedule of its own the channel shows "disable".
     door->common.SetAt(u"rec_schedule", u"");
