@@ -30,6 +30,8 @@ const char* SimCommandHelp()
            "                           free one without); answers \"stream port N\"\n"
            "  rename CAMERA NAME       another client renames the camera (one of --camera); answers\n"
            "                           \"renamed CAMERA\"\n"
+           "  set CAMERA MAP/KEY VALUE another client sets one value of the camera's settings\n"
+           "                           (network/rtsp_port); answers \"set CAMERA MAP/KEY\"\n"
            "  quit                     end the program; answers \"bye\"\n"
            "CAMERA is a channel id (2:0), the first camera without it; a command that fails answers\n"
            "\"error\" and why.\n";
@@ -42,6 +44,12 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
 
 std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
                           const RenameCamera& rename)
+{
+    return RunSimCommand(sim, line, quit, rename, SetCameraValue());
+}
+
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename, const SetCameraValue& set)
 {
     const std::vector<std::string> words = Words(line);
     if (words.empty())
@@ -84,6 +92,17 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
         for (size_t i = 3; i < words.size(); ++i)
             name += " " + words[i];
         return rename(words[1], name) ? "renamed " + words[1] : "error no camera " + words[1];
+    }
+    if (verb == "set") {
+        if (words.size() < 4)
+            return "error set takes a camera, MAP/KEY and a value";
+        if (!set)
+            return "error the recorder's cameras have no settings";
+        std::string value = words[3];
+        for (size_t i = 4; i < words.size(); ++i)
+            value += " " + words[i];
+        return set(words[1], words[2], value) ? "set " + words[1] + " " + words[2]
+                                              : "error no camera " + words[1] + " with " + words[2];
     }
     if (verb == "quit" && words.size() == 1) {
         if (quit)
