@@ -306,6 +306,27 @@ void CBaseClient::MarkTransactionFailed(const GUID& wire)
             entry.failed = true;
 }
 
+void CBaseClient::MarkTransactionAnswered(const GUID& wire)
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    auto it = FindWire(m_transactions, wire);
+    if (it == m_transactions.end() || it->answered)
+        return;
+    it->answered = true;
+    // Oldest first: the table keeps the order in which the requests left.
+    size_t answered = 0;
+    for (const TransactionEntry& entry : m_transactions)
+        answered += entry.answered ? 1 : 0;
+    for (auto e = m_transactions.begin(); answered > kMaxAnsweredTransactions && e != m_transactions.end();) {
+        if (e->answered) {
+            e = m_transactions.erase(e);
+            --answered;
+        } else {
+            ++e;
+        }
+    }
+}
+
 void CBaseClient::CountTransactionProgress(const GUID& wire)
 {
     std::lock_guard<std::mutex> lock(m_transactionLock);

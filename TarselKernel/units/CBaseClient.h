@@ -99,6 +99,13 @@ public:
     void RemoveTransaction(const GUID& wire);
     void MarkTransactionBegun(const GUID& wire);
     void MarkTransactionFailed(const GUID& wire);
+    /** A one-message reply answered the transaction. The entry stays, since a recorder may
+     *  answer a request again (a search's partial list, then its final one) and an end part
+     *  removes it; of the entries answered so, only the newest kMaxAnsweredTransactions are
+     *  kept, so that a recorder that answers every request in one message does not grow the
+     *  table. */
+    void MarkTransactionAnswered(const GUID& wire);
+    static constexpr size_t kMaxAnsweredTransactions = 64;
     void CountTransactionProgress(const GUID& wire);
     bool HasTransactionProgress(const GUID& wire) const;
     void ClearTransactions();

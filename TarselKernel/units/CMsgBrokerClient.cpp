@@ -282,6 +282,13 @@ void CMsgBrokerClient::HandleFrame(const WQMBMessage& frame)
     case kStateAtomic: {
         if (bodyType != kBodyXml)
             return;
+        // A reply in one message to a request of ours answers that request: it carries the
+        // request's GUID and body, as the parts of a longer reply do.
+        if (frame.msg_type() == kMsgReply && FindTransaction(wire, entry)) {
+            MarkTransactionAnswered(wire);
+            PushXmlRecord(ReceivedXmlRecord(entry.request, name, type, u"ATOMIC", Utf8Text(frame), entry.body.GetString()));
+            return;
+        }
         GUID fresh = GUID_NULL;
         CoCreateGuid(&fresh);
         PushXmlRecord(ReceivedXmlRecord(fresh, name, type, u"ATOMIC", Utf8Text(frame), u""));

@@ -30,6 +30,9 @@ struct TransactionEntry {
     int32_t begun = 0;
     /** An error part arrived: the end part is still handed over, marked failed. */
     bool failed = false;
+    /** A one-message reply answered it; the entry stays for a further reply (see
+     *  CBaseClient::MarkTransactionAnswered). */
+    bool answered = false;
 };
 
 /** One received XML message. */

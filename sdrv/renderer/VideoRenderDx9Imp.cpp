@@ -188,6 +188,9 @@ void VideoRenderDx9Imp::renderAllWindows()
             frame->videos.clear();
     }
     m_passFrames.clear();
+    // A window whose renderer left it while the pass drew (its window is about to be destroyed)
+    // goes before the presents, not at the next pass: presented, it failed as a gone window.
+    applyPendingRemovals();
     renderSystem->_swapAllRenderTargetBuffers(false);
     updateFps();
 }

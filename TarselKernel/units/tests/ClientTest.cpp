@@ -128,6 +128,61 @@ TEST_F(BrokerClientTest, RepliesAreMatchedToTheirRequestByTransaction)
     }
 }
 
+TEST_F(BrokerClientTest, AOneMessageReplyAnswersItsRequestAndSoDoesALaterReplyToIt)
+{
+    // A search some recorders answer twice under the request's transaction: a partial list in
+    // one message, then the final list in parts. Both reach the unit as answers to the request.
+    const auto [id, wire] = Request(u"Control.Vantor.Camera-Quiron.AutoFind", u"<find login_passwd='x'/>");
+    ASSERT_TRUE(wire);
+    SendFrame(broker, kMsgReply, "Control.Vantor.Camera-Quiron.AutoFind", wire->tid(), kStateAtomic, kBodyXml, kXml);
+    auto records = TakeXml(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, id);
+    EXPECT_EQ(records[0].headerText1, u"REPLY");
+    EXPECT_EQ(records[0].headerText2, u"ATOMIC");
+    EXPECT_EQ(records[0].requestBody, u"<find login_passwd='x'/>");
+    EXPECT_EQ(client.TransactionCount(), 1u);
+    for (const uint8_t state : {kStateBegin, kStateProgress, kStateEnd})
+        SendFrame(broker, kMsgReply, "Control.Vantor.Camera-Quiron.AutoFind", wire->tid(), state, kBodyXml, kXml);
+    records = TakeXml(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, id);
+    EXPECT_EQ(records[0].headerText2, u"PROGRESS");
+    EXPECT_TRUE(WaitFor([&] { return client.TransactionCount() == 0; }));
+
+    // A one-message reply to no request of ours matches none.
+    SendFrame(broker, kMsgReply, "Control.Vantor.Camera-Quiron.AutoFind", WQMBTransactionID::Generate(), kStateAtomic,
+              kBodyXml, kXml);
+    records = TakeXml(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records[0].id, id);
+    EXPECT_NE(records[0].id, GUID_NULL);
+    EXPECT_TRUE(records[0].requestBody.IsEmpty());
+}
+
+TEST(BrokerClientTransactions, OnlyTheNewestTransactionsAnsweredInOneMessageAreKept)
+{
+    CMsgBrokerClient client(nullptr);
+    const auto guid = [](uint32_t n) {
+        GUID g = GUID_NULL;
+        g.Data1 = n + 1;
+        return g;
+    };
+    const uint32_t count = static_cast<uint32_t>(CBaseClient::kMaxAnsweredTransactions) + 6;
+    client.AddTransaction(guid(1000), guid(2000), u"Query.Vantor.Global.ChannelList", u"<q/>"); // not answered
+    for (uint32_t n = 0; n < count; ++n) {
+        client.AddTransaction(guid(n), guid(n + 500), u"Control.Vantor.Camera-Dorvo.AutoFind", u"<f/>");
+        client.MarkTransactionAnswered(guid(n));
+        client.MarkTransactionAnswered(guid(n)); // twice counts once
+    }
+    EXPECT_EQ(client.TransactionCount(), CBaseClient::kMaxAnsweredTransactions + 1);
+    TransactionEntry entry;
+    EXPECT_TRUE(client.FindTransaction(guid(1000), entry));
+    EXPECT_FALSE(client.FindTransaction(guid(5), entry));
+    EXPECT_TRUE(client.FindTransaction(guid(6), entry));
+    EXPECT_TRUE(client.FindTransaction(guid(count - 1), entry));
+}
+
 TEST_F(BrokerClientTest, NotificationsAndImageBlocks)
 {
     SendFrame(broker, kMsgNotification, "Notification.Vantor.Global.NewAlarmCreated", WQMBTransactionID::Generate(),
