@@ -61,12 +61,14 @@ protected:
     /** What the kernel's camera holds now. */
     CString Held(const char16_t* id, const char16_t* key) const { return ChannelStore(*Stored(id)).Get(key); }
     /** Another client gives the recorder's mail sender another server; the rest stays. */
-    void AnotherClientSetsMailServer(const std::string& server)
+    void AnotherClientSetsMailServer(const std::string& server) { AnotherClientSetsMail("server", server); }
+    /** Another client sets one attribute of the recorder's mail sender; the rest stays. */
+    void AnotherClientSetsMail(const std::string& changed, const std::string& to)
     {
         std::string sender = "<wq:sender";
         for (const char* attribute : {"mail_addr", "server", "port", "with_auth", "account", "passwd", "authtype"}) {
             const std::string value =
-                std::string(attribute) == "server" ? server : recorder->admin().setting("wq:sender", attribute);
+                std::string(attribute) == changed ? to : recorder->admin().setting("wq:sender", attribute);
             sender += std::string(" ") + attribute + "='" + wq::sim::XmlEscape(value) + "'";
         }
         recorder->admin().answerAnotherClient(
@@ -201,8 +203,16 @@ TEST_F(UnappliedEditsTest, ARecorderNoticeKeepsADraggedOrderWhileTheUntouchedPag
         }));
         Settle();
         EXPECT_EQ(mail.GetControlText(IDC_MAIL_SERVER), u"mine.example.invalid");
+        // Another client's change of a field the operator left alone stays through Apply.
+        AnotherClientSetsMail("port", "2525");
+        ASSERT_TRUE(PumpUntil([&] {
+            const auto* held = wq::TarselBackground::RecorderOf(*unit);
+            return held != nullptr && held->port == u"2525";
+        }));
+        Settle();
         EXPECT_TRUE(dialog.Apply()) << (boxes.texts.empty() ? std::string() : boxes.texts.back().ToUtf8());
         EXPECT_TRUE(PumpUntil([&] { return recorder->admin().setting("wq:sender", "server") == "mine.example.invalid"; }));
+        EXPECT_EQ(recorder->admin().setting("wq:sender", "port"), "2525");
     });
 }
 
