@@ -63,29 +63,16 @@ protected:
      *  operator does; the codec question comes up. */
     std::optional<ProbeWindow> pickFormat(const ProbeWindow& list, uint32_t key)
     {
-        kit.click(list.rect);
-        kit.key(key);
-        kit.key(kCodecKeyReturn);
+        if (!kit.pickFromList(list, key))
+            return std::nullopt;
         return kit.waitForWindow("MessageBox");
     }
-    /** Answers the shown message box with a click on its first button (Yes, or OK). A box that
-     *  the list's closing opens may not have the keys yet when the Return would come. */
+    /** Answers the shown message box with Return (its first button: Yes, or OK). */
     bool answerBox()
     {
-        std::optional<ProbeWindow> first;
-        if (!kit.waitUntil("a message box's buttons", [&](const ProgramWindows& w) {
-                const ProbeWindow* box = w.shownOfType("MessageBox");
-                if (box == nullptr)
-                    return false;
-                first.reset();
-                for (const ProbeWindow& b : w.all())
-                    if (b.visible && b.enabled && b.type == "MessageBoxButton" && b.parent == box->handle &&
-                        (!first || b.rect.left() < first->rect.left()))
-                        first = b;
-                return first.has_value();
-            }))
+        if (!kit.waitForFocusIn("MessageBox"))
             return false;
-        kit.click(first->rect);
+        kit.key(kCodecKeyReturn);
         return true;
     }
     /** The message box that says that text, once it shows. */
