@@ -3,9 +3,9 @@
 // The recording block that every camera video page carries beside its stream settings: the
 // channel's id and name, its recording schedule with Edit... and New..., and the pre- and
 // post-recording times the recorder offers. The block owns the channel's common section on the
-// video page: it writes the name and the three recording keys when one of them changed (the name
-// compared exactly), and a changed schedule is confirmed to the recorder at once. A list with
-// nothing selected keeps the stored value: nothing is written for it.
+// video page: it writes the name and the three recording keys the user changed (the name compared
+// exactly; the others keep the channel's), and a changed schedule is confirmed to the recorder at
+// once. A list with nothing selected keeps the stored value: nothing is written for it.
 //
 // The page holds a block, binds it in its OnInitDialog and hands it its commands; the block's
 // controls have the same identifiers on every video page (CameraResource.h).
@@ -56,9 +56,10 @@ public:
     /** The same for a stream that can be switched off: the schedule controls are enabled only
      *  while both the page and the stream are. */
     void Load(wq::CEleChannel& channel, bool enabled, bool streamOn);
-    /** The common section: when the name, a level or the schedule differs from the channel's,
-     *  writes them all, confirms the schedule to the recorder and returns the common bit; 0 when
-     *  nothing differs. */
+    /** The common section: writes the name, levels and schedule the user changed (each differs
+     *  from what the channel held at the load and from what it holds now; the others keep the
+     *  channel's), confirms the schedule to the recorder and returns the common bit; 0 when
+     *  nothing was changed. */
     uint32_t Save(wq::CEleChannel& channel);
     /** A name the user typed must be a legal name; a refusal names its label. The channel's own
      *  name, untouched, passes (it is not written). */
@@ -79,6 +80,7 @@ public:
 
 private:
     void FillLevels(wq::CEleChannel& channel);
+    void KeepLoaded(const wq::CEleChannel& channel);
     void NewSchedule();
     void EditSchedule();
     CComboBox* List(int control) const;
@@ -93,6 +95,10 @@ private:
     /** The channel had storage when loaded (the recorder's volume or one chosen), or was given
      *  one since: an empty choice then means the storage was taken away. */
     bool m_hadStorage = false;
+    /** What the channel held when the block was loaded. */
+    struct {
+        CString name, pre, post, schedule;
+    } m_loaded;
 };
 
 } // namespace pelion::settings

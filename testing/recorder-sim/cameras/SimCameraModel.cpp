@@ -4,6 +4,7 @@
 
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/channels/CEleChannelVendor.h"
 #include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
@@ -319,6 +320,30 @@ bool SimCameraModel::RenameByAnotherClient(const std::string& id, const std::str
         m_names[id] = name; // Edit holds the model's lock
         channel.SetName(CString(name.c_str()));
     });
+}
+
+bool SimCameraModel::SetByAnotherClient(const std::string& id, const std::string& key, const std::string& value)
+{
+    const size_t slash = key.find('/');
+    if (m_broker == nullptr || slash == 0 || slash == std::string::npos || slash + 1 == key.size())
+        return false;
+    const CString map(key.substr(0, slash).c_str());
+    const CString entry(key.substr(slash + 1).c_str());
+    bool set = false;
+    if (!Edit(id, [&](CEleChannel& channel) {
+            auto* vendor = dynamic_cast<CEleChannelVendor*>(&channel);
+            CMapStringToString* settings = map == u"common" ? &channel.common
+                                           : vendor != nullptr ? vendor->SettingsMap(std::u16string_view(map.GetString()))
+                                                               : nullptr;
+            if (settings != nullptr)
+                settings->SetAt(entry, CString(value.c_str()));
+            set = settings != nullptr;
+        }) ||
+        !set)
+        return false;
+    m_broker->notify("Notification.Vantor.Global.CameraSettingChanged",
+                     "<wq:action_history channel='" + XmlEscape(id) + "' message_id='another-client'/>");
+    return true;
 }
 
 bool SimCameraModel::SetSections(const std::string& id, const std::string& sections)
@@ -653,6 +678,16 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         const auto found = m_channels.find(id);
         if (found == m_channels.end())
             return Failure("channel");
+        const auto refusal = m_codecRefusals.find(id);
+        const bool codecChange = !parts.empty() && std::all_of(parts.begin(), parts.end(), [](const auto& part) {
+            return part.second;
+        });
+        if (codecChange && refusal != m_codecRefusals.end()) {
+            Reply refused;
+            refused.result = "failure";
+            refused.content = "<wq:error type='camera' code='" + XmlEscape(refusal->second) + "'/>";
+            return refused;
+        }
         // A codec change names the codecs only: the camera keeps its streams, as a recorder's does.
         std::string sections;
         for (const auto& [xml, bare] : parts)
@@ -702,6 +737,18 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
                   "<wq:action_history channel='" + XmlEscape(id) + "' message_id='" +
                       XmlEscape(request.msg_id().text()) + "'/>");
     return Reply{};
+}
+
+bool SimCameraModel::RefuseCodecChanges(const std::string& id, const std::string& code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_channels.find(id) == m_channels.end())
+        return false;
+    if (code.empty())
+        m_codecRefusals.erase(id);
+    else
+        m_codecRefusals[id] = code;
+    return true;
 }
 
 } // namespace wq::sim

@@ -238,7 +238,7 @@ TEST_F(CameraFrameTest, ASaveWritesTheChangedGroupsAddsTheirBitsAndNeverClearsOn
     EXPECT_TRUE(Common(*channel, u"login_passwd") == u"n3w-pass");
     EXPECT_EQ(Common(*channel, u"login_id"), u"admin");
     EXPECT_EQ(Network(*channel, u"http_port"), u"8081");
-    EXPECT_EQ(Network(*channel, u"ip_addr"), u"192.168.0.101") << "the group is written whole, as shown";
+    EXPECT_EQ(Network(*channel, u"ip_addr"), u"192.168.0.101") << "a field left alone keeps what the channel holds";
     EXPECT_EQ(Network(*channel, u"rtsp_port"), u"554");
 
     // The password not typed over stays what the camera had, even when its group is written.
@@ -449,6 +449,25 @@ TEST_F(CameraFrameTest, TheRecordingBlockShowsTheRecordersLevelsAndFollowsTheSto
     door->assigned_volume.Empty();
     page->RefreshSchedule();
     EXPECT_EQ(page->block.Schedules().GetSelectedScheduleId(), u"0") << "no storage, no recording";
+}
+
+TEST_F(CameraFrameTest, TheRecordingBlockWritesWhatTheUserChangedAndKeepsTheChannelsOtherValues)
+{
+    door->common.SetAt(u"pre_recording_id", u"1");
+    page->LoadFromChannel(door.get());
+    ASSERT_EQ(page->block.SelectedLevel(IDC_RECORD_PRE), u"1");
+    // The user renames the camera; meanwhile the channel took another client's levels and
+    // schedule (a copy catching up with the recorder).
+    Type(IDC_RECORD_CHANNEL_NAME, u"Porch");
+    door->common.SetAt(u"pre_recording_id", u"2");
+    door->common.SetAt(u"post_recording_id", u"3");
+    door->common.SetAt(u"rec_schedule", u"5");
+    page->SaveToChannel(door.get());
+    EXPECT_EQ(door->modified_sections, 0x1u);
+    EXPECT_EQ(door->GetName(), u"Porch");
+    EXPECT_EQ(Common(*door, u"pre_recording_id"), u"2") << "a level left as loaded keeps the channel's";
+    EXPECT_EQ(Common(*door, u"post_recording_id"), u"3");
+    EXPECT_EQ(Common(*door, u"rec_schedule"), u"5");
 }
 
 /** A preview that tells what the page asked of it, and whether the page held the list's lock. */
