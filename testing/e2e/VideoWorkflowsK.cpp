@@ -68,12 +68,24 @@ protected:
         kit.key(kCodecKeyReturn);
         return kit.waitForWindow("MessageBox");
     }
-    /** Answers the shown message box with Return (its first button: Yes, or OK). */
+    /** Answers the shown message box with a click on its first button (Yes, or OK). A box that
+     *  the list's closing opens may not have the keys yet when the Return would come. */
     bool answerBox()
     {
-        if (!kit.waitForFocusIn("MessageBox"))
+        std::optional<ProbeWindow> first;
+        if (!kit.waitUntil("a message box's buttons", [&](const ProgramWindows& w) {
+                const ProbeWindow* box = w.shownOfType("MessageBox");
+                if (box == nullptr)
+                    return false;
+                first.reset();
+                for (const ProbeWindow& b : w.all())
+                    if (b.visible && b.enabled && b.type == "MessageBoxButton" && b.parent == box->handle &&
+                        (!first || b.rect.left() < first->rect.left()))
+                        first = b;
+                return first.has_value();
+            }))
             return false;
-        kit.key(kCodecKeyReturn);
+        kit.click(first->rect);
         return true;
     }
     /** The message box that says that text, once it shows. */

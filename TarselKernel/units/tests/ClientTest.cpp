@@ -250,8 +250,9 @@ TEST_F(BrokerClientTest, ARequestWithoutReplyIsGivenUpAfterItsLifetimeAndItsLate
         ASSERT_TRUE(wire);
         for (const uint8_t state : c.replyStates)
             SendFrame(broker, kMsgReply, name, wire->tid(), state, kBodyXml, kXml);
-        if (!c.replyStates.empty())
+        if (!c.replyStates.empty()) {
             ASSERT_TRUE(WaitFor([&] { return client.HasXmlRecord(); }));
+        }
         clock.advance(c.age);
         client.ExpireTransactions();
         const auto records = recordsUpToMarker();
