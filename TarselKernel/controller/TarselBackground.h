@@ -401,7 +401,9 @@ public:
     void ControlVantorAlarmConfirmUserEvent_SubWindow(CEleChannel& channel, CString action);
     void ControlVantorAlarmConfirmUserEvent_Motion(CEleChannel& channel, CString action);
     void ControlVantorAlarmConfirmUserEvent_Schedule(CEleChannel& channel, CString templateName);
-#define WQ_CODEC_CHANGE(Family) void UpdateVantor##Family##CameraChangeCodec(CEleChannel& channel);
+    /** Codec changes: the update's transaction when it left (its answer comes as
+     *  wm_BK_MSG_CODEC_CHANGE_ANSWER, CodecAnswerK.h), GUID_NULL when nothing was sent. */
+#define WQ_CODEC_CHANGE(Family) GUID UpdateVantor##Family##CameraChangeCodec(CEleChannel& channel);
     WQ_CODEC_CHANGE(Arecont) WQ_CODEC_CHANGE(Axis) WQ_CODEC_CHANGE(Quiron) WQ_CODEC_CHANGE(Quiron2)
     WQ_CODEC_CHANGE(Bosch) WQ_CODEC_CHANGE(Infinova) WQ_CODEC_CHANGE(Acti) WQ_CODEC_CHANGE(Vivotek)
     WQ_CODEC_CHANGE(IQEye) WQ_CODEC_CHANGE(Pelco) WQ_CODEC_CHANGE(Samsung) WQ_CODEC_CHANGE(Toshiba)
@@ -682,6 +684,9 @@ private:
     /** Sends a change of the channel's settings, awaited, and keeps it in the send ledger: a
      *  detail asked for before it must not overwrite what it changes. */
     bool SendChannelSettings(CVantorUnit* unit, const CString& channelId, const WCHAR* name, const CString& body);
+    /** The same, telling the send's transaction. */
+    bool SendChannelSettings(CVantorUnit* unit, const CString& channelId, const WCHAR* name, const CString& body,
+                             GUID& transaction);
     /** The recorder answered or refused the request under `transaction`: when it was the last
      *  waiting send of a channel whose detail is due again, asks for it. */
     void ChannelSendAnswered(CVantorUnit& unit, GUID transaction, bool refused);
@@ -699,9 +704,17 @@ private:
     void SaveXmlToProfile(CXMLParser& reply);
     void ProcessProfileNode(const CComPtr<IXMLDOMNode>& node, const std::shared_ptr<CCameraProfileTag>& tag);
     void ApplyChannelState(CVantorUnit& unit, const CComPtr<IXMLDOMNode>& element, bool notification);
-    /** The codec update of one family and its confirmation. */
-    void SendCodecChange(CEleChannel& channel, bool supported, const WCHAR* name, const CString& body,
+    /** The codec update of one family and its confirmation; the update's transaction, kept until
+     *  it is answered (GUID_NULL: nothing sent). */
+    GUID SendCodecChange(CEleChannel& channel, bool supported, const WCHAR* name, const CString& body,
                          const WCHAR* failedKey, const WCHAR* unsupportedKey);
+    /** A message arrived under `transaction`: when it answers a kept codec change, the windows
+     *  are told (`body` null: unreadable, a refusal). True when a window told the operator. */
+    bool CodecChangeAnswered(CVantorUnit& unit, GUID transaction, const CComPtr<IXMLDOMNode>& body,
+                             CXMLParser& parser);
+    /** The kept codec change under `transaction` (every one of the unit when GUID_NULL) ended
+     *  without an answer: the windows are told. */
+    void CodecChangeUnanswered(CVantorUnit& unit, GUID transaction);
     void ResponseQueryVantorChannelList(DispatchContext& context);
     void NotificationVantorGlobalCameraInstalled(DispatchContext& context);
     void ResponseUpdateVantorCameraInstall(DispatchContext& context);
@@ -894,6 +907,18 @@ private:
     std::deque<DeferredXml> m_deferred;
     /** The camera sends and detail queries of each channel (TarselBackground_ChannelDetail.cpp). */
     ChannelSendLedger m_channelSends;
+    /** Codec changes sent and not yet answered, oldest first (TarselBackground_Codec.cpp). */
+    struct PendingCodecChange {
+        GUID unit;
+        GUID transaction;
+        CString channelId;
+        CString name;
+    };
+    std::deque<PendingCodecChange> m_codecChanges;
+    /** Kept at most; beyond them the oldest ends unanswered. */
+    static constexpr size_t kCodecChangesKept = 64;
+    /** The transaction of the reply being dispatched whose refusal a window told the operator. */
+    GUID m_codecRefusalTold{};
     bool m_dispatching = false;
     /** Get-image requests waiting for their image, oldest first. */
     struct PendingImage {

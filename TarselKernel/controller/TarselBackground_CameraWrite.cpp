@@ -50,6 +50,13 @@ bool TarselBackground::SendChannelSettings(CVantorUnit* unit, const CString& cha
                                            const CString& body)
 {
     GUID transaction = GUID_NULL;
+    return SendChannelSettings(unit, channelId, name, body, transaction);
+}
+
+bool TarselBackground::SendChannelSettings(CVantorUnit* unit, const CString& channelId, const WCHAR* name,
+                                           const CString& body, GUID& transaction)
+{
+    transaction = GUID_NULL;
     if (unit == nullptr || body.IsEmpty() || !unit->SendToVantor(name, body, transaction))
         return false;
     unit->PushToWaiting(name, transaction, false);

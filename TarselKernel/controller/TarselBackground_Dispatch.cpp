@@ -112,6 +112,9 @@ void TarselBackground::DispatchXml(CVantorUnit& unit, GUID transaction, const CS
         const CComPtr<IXMLDOMNode> body = root != nullptr ? ctl::FirstElement(parser, u"wq:msgbody") : nullptr;
         ChannelSendAnswered(unit, transaction,
                             body == nullptr || ele::Attr(body, u"result").CompareNoCase(u"success") != 0);
+        // A codec change's page puts its codecs back on a refusal and says why; the operator then
+        // needs no error report of the same reply.
+        m_codecRefusalTold = CodecChangeAnswered(unit, transaction, body, parser) ? transaction : GUID_NULL;
         if (root == nullptr) {
             LogFormatErrorXml(parser.GetXML().c_str(), nullptr, nullptr);
             ObserveDispatch("LogFormatErrorXml");
@@ -161,6 +164,10 @@ void TarselBackground::ProcessVantorDefinedXml(CVantorUnit& unit, GUID transacti
     CString result = ele::Attr(body, u"result");
     if (type.CompareNoCase(u"reply") == 0 && result.CompareNoCase(u"success") != 0) {
         bool proceed = false;
+        if (transaction != GUID_NULL && transaction == m_codecRefusalTold) {
+            ObserveDispatch("CodecChangeRefused");
+            return;
+        }
         ShowErrorMessage(parser, name, proceed);
         if (!proceed) {
             ObserveDispatch("ShowErrorMessage");

@@ -298,6 +298,8 @@ void TarselBackground::OnVantorDisconnected(CVantorUnit& unit)
     state.ResetAlarms();
     unit.m_activeAlarmCount = 0;
     unit.ClearWaiting();
+    // The codec changes still waiting will not be answered by this connection.
+    CodecChangeUnanswered(unit, GUID_NULL);
     DropPendingImages(unit);
     state.partitions.clear();
     SendNotice(wm_BK_MSG_ATTACHABLE_PARTITION_LIST, &state.partitions);
@@ -366,6 +368,8 @@ LRESULT TarselBackground::OnCloseLastLogonFailerVantorUnit(WPARAM, LPARAM)
 void TarselBackground::OnRequestFailed(CVantorUnit& unit, GUID transaction, const WCHAR* messageName)
 {
     ChannelSendAnswered(unit, transaction, true);
+    if (transaction != GUID_NULL)
+        CodecChangeUnanswered(unit, transaction);
     // The unit dropped a waiting entry (refused, answered by an error part, or no reply in time):
     // the waiting dialog reads the lists again.
     CString line;

@@ -3,6 +3,7 @@
 #include "platform/d3d9/Internal.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -153,9 +154,40 @@ struct Taps {
 /** Floats after a blended row's last texel, which the column steps may read and ignore. */
 constexpr size_t kLineSlack = 32;
 
+/** What a plane's taps are made from: a tile's successive pictures, and a wall's tiles of one
+ *  size, are drawn with the same ones again and again. */
+struct TapsKey {
+    int count;
+    float c0, step;
+    int size;
+    DWORD mode;
+    bool linear;
+    bool operator==(const TapsKey&) const = default;
+};
+
+/** The taps for `key`, made once for the draws that share them: the newest sixteen kinds are
+ *  kept, the least recently used going first (a draw uses six, so none of its own goes while
+ *  it draws). Per drawing thread. */
+const Taps& cachedTaps(const TapsKey& key)
+{
+    thread_local std::vector<std::pair<TapsKey, std::unique_ptr<Taps>>> recent; // least recent first
+    for (auto it = recent.rbegin(); it != recent.rend(); ++it)
+        if (it->first == key) {
+            std::rotate(it.base() - 1, it.base(), recent.end());
+            return *recent.back().second;
+        }
+    if (recent.size() >= 16)
+        recent.erase(recent.begin());
+    auto taps = std::make_unique<Taps>();
+    taps->build(key.count, key.c0, key.step, key.size, key.mode, key.linear);
+    recent.emplace_back(key, std::move(taps));
+    return *recent.back().second;
+}
+
 struct Plane {
     const PixelStore* store;
-    Taps columns, rows;
+    const Taps* columns;
+    const Taps* rows;
 };
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -770,15 +802,15 @@ bool drawYuvQuad(const RasterState& st, const FastQuad& q)
         DWORD filter = minifying ? s.minFilter : s.magFilter;
         bool linear = filter == D3DTEXF_LINEAR || filter == D3DTEXF_ANISOTROPIC;
         planes[i].store = s.texture;
-        planes[i].columns.build(nx, u0, du, int(s.texture->width), s.addressU, linear);
-        planes[i].rows.build(ny, v0, dv, int(s.texture->height), s.addressV, linear);
+        planes[i].columns = &cachedTaps({nx, u0, du, int(s.texture->width), s.addressU, linear});
+        planes[i].rows = &cachedTaps({ny, v0, dv, int(s.texture->height), s.addressV, linear});
     }
 
     // Blending whole source rows first pays when the tile enlarges its source; when it shrinks
     // it, most of that row is never read.
     bool gatherDirect[3];
     for (int i = 0; i < 3; ++i)
-        gatherDirect[i] = 2 * nx < planes[i].columns.hi - planes[i].columns.lo + 1;
+        gatherDirect[i] = 2 * nx < planes[i].columns->hi - planes[i].columns->lo + 1;
     parallelRows(ny, rowsPerTask(nx), [&](int begin, int end) {
         std::vector<float> line[3], values[3];
         for (int i = 0; i < 3; ++i) {
@@ -788,15 +820,15 @@ bool drawYuvQuad(const RasterState& st, const FastQuad& q)
         for (int r = begin; r < end; ++r) {
             for (int i = 0; i < 3; ++i) {
                 const auto& p = planes[i];
-                const uint8_t* a = p.store->row(UINT(p.rows.i0[r]));
-                const uint8_t* b = p.store->row(UINT(p.rows.i1[r]));
+                const uint8_t* a = p.store->row(UINT(p.rows->i0[r]));
+                const uint8_t* b = p.store->row(UINT(p.rows->i1[r]));
                 if (gatherDirect[i]) {
-                    gatherBilinear(a, b, p.rows.f[r], p.columns.i0.data(), p.columns.i1.data(), p.columns.f.data(),
+                    gatherBilinear(a, b, p.rows->f[r], p.columns->i0.data(), p.columns->i1.data(), p.columns->f.data(),
                                    values[i].data(), nx);
                     continue;
                 }
-                blendRows(a, b, p.rows.f[r], line[i].data(), p.columns.lo, p.columns.hi);
-                gatherColumns(line[i].data(), p.columns, values[i].data(), nx);
+                blendRows(a, b, p.rows->f[r], line[i].data(), p.columns->lo, p.columns->hi);
+                gatherColumns(line[i].data(), *p.columns, values[i].data(), nx);
             }
             auto* out = reinterpret_cast<uint32_t*>(st.target->row(UINT(py0 + r))) + px0;
             convertRow(values[0].data(), values[1].data(), values[2].data(), out, nx);

@@ -30,6 +30,10 @@ const char* SimCommandHelp()
            "                           free one without); answers \"stream port N\"\n"
            "  rename CAMERA NAME       another client renames the camera (one of --camera); answers\n"
            "                           \"renamed CAMERA\"\n"
+           "  codec CAMERA refuse [CODE]\n"
+           "                           the recorder refuses the camera's codec changes with the error\n"
+           "                           code (-9002 without one); answers \"codec CAMERA refused CODE\"\n"
+           "  codec CAMERA accept      it takes them again; answers \"codec CAMERA accepted\"\n"
            "  set CAMERA MAP/KEY VALUE another client sets one value of the camera's settings\n"
            "                           (network/rtsp_port); answers \"set CAMERA MAP/KEY\"\n"
            "  quit                     end the program; answers \"bye\"\n"
@@ -45,11 +49,23 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
 std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
                           const RenameCamera& rename)
 {
-    return RunSimCommand(sim, line, quit, rename, SetCameraValue());
+    return RunSimCommand(sim, line, quit, rename, RefuseCodec(), SetCameraValue());
+}
+
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename, const RefuseCodec& refuseCodec)
+{
+    return RunSimCommand(sim, line, quit, rename, refuseCodec, SetCameraValue());
 }
 
 std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
                           const RenameCamera& rename, const SetCameraValue& set)
+{
+    return RunSimCommand(sim, line, quit, rename, RefuseCodec(), set);
+}
+
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename, const RefuseCodec& refuseCodec, const SetCameraValue& set)
 {
     const std::vector<std::string> words = Words(line);
     if (words.empty())
@@ -92,6 +108,18 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
         for (size_t i = 3; i < words.size(); ++i)
             name += " " + words[i];
         return rename(words[1], name) ? "renamed " + words[1] : "error no camera " + words[1];
+    }
+    if (verb == "codec") {
+        const bool refuse = words.size() >= 3 && words[2] == "refuse" && words.size() <= 4;
+        const bool accept = words.size() == 3 && words[2] == "accept";
+        if (!refuse && !accept)
+            return "error codec takes a camera and refuse [CODE] or accept";
+        if (!refuseCodec)
+            return "error the recorder's cameras have no settings";
+        const std::string code = accept ? std::string() : words.size() == 4 ? words[3] : std::string("-9002");
+        if (!refuseCodec(words[1], code))
+            return "error no camera " + words[1];
+        return accept ? "codec " + words[1] + " accepted" : "codec " + words[1] + " refused " + code;
     }
     if (verb == "set") {
         if (words.size() < 4)

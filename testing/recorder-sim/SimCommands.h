@@ -11,6 +11,10 @@
 //                           on PORT (any free one without); answers "stream port N"
 //     rename CAMERA NAME    another client renames the camera (a camera of --camera); answers
 //                           "renamed CAMERA"
+//     codec CAMERA refuse [CODE]
+//                           the recorder refuses the camera's codec changes with the error
+//                           code (-9002 without one); answers "codec CAMERA refused CODE"
+//     codec CAMERA accept   it takes them again; answers "codec CAMERA accepted"
 //     set CAMERA MAP/KEY VALUE  another client sets one value of the camera's settings
 //                           ("network/rtsp_port"); answers "set CAMERA MAP/KEY"
 //     quit                  ends the program; answers "bye"
@@ -44,6 +48,16 @@ using SetCameraValue = std::function<bool(const std::string& camera, const std::
 /** The same, with "rename" and "set" (none without theirs). */
 std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
                           const RenameCamera& rename, const SetCameraValue& set);
+
+/** What "codec" does: the recorder refuses the camera's codec changes with the code (accepts
+ *  them again for an empty one); false when there is no such camera. */
+using RefuseCodec = std::function<bool(const std::string& camera, const std::string& code)>;
+/** The same, with "rename" and "codec" (none without their function). */
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename, const RefuseCodec& refuseCodec);
+/** The same, with "rename", "codec" and "set". */
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename, const RefuseCodec& refuseCodec, const SetCameraValue& set);
 
 /** Splits what arrives on a command stream into lines. A line longer than kMaxLine bytes is
  *  not kept: it is reported, once it ends, as too long, so that a writer that never ends its

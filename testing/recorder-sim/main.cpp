@@ -109,6 +109,9 @@ void ReadCommands(wq::sim::RecorderSim& sim, wq::sim::SimCameraModel& cameras, c
     const wq::sim::RenameCamera rename = [&cameras](const std::string& camera, const std::string& name) {
         return cameras.RenameByAnotherClient(camera, name);
     };
+    const wq::sim::RefuseCodec refuseCodec = [&cameras](const std::string& camera, const std::string& code) {
+        return cameras.RefuseCodecChanges(camera, code);
+    };
     const wq::sim::SetCameraValue set = [&cameras](const std::string& camera, const std::string& key,
                                                    const std::string& value) {
         return cameras.SetByAnotherClient(camera, key, value);
@@ -132,7 +135,8 @@ void ReadCommands(wq::sim::RecorderSim& sim, wq::sim::SimCameraModel& cameras, c
         lines.feed(buffer, static_cast<size_t>(n), [&](const std::string& line, bool tooLong) {
             if (quitting)
                 return;
-            const std::string answer = tooLong ? "error the line is too long" : wq::sim::RunSimCommand(sim, line, quit, rename, set);
+            const std::string answer = tooLong ? "error the line is too long"
+                                               : wq::sim::RunSimCommand(sim, line, quit, rename, refuseCodec, set);
             std::printf("%s\n", answer.c_str());
             std::fflush(stdout);
         });

@@ -106,8 +106,10 @@ protected:
      *  the page's sections. */
     virtual bool ModifiedAfterLoad(const wq::CEleChannel& channel) const;
     /** An immediate row changed: its value is written into the channel and its section sent at
-     *  once (`UpdateVantorLensetup` with the row's group); the page has nothing left to save. */
-    void SendImmediate(const pelion::settings::FieldRow& row) override;
+     *  once (`UpdateVantorLensetup` with the row's group); nothing of it is left to save, while
+     *  the page's other edits still are. False, and nothing sent, during a load or without a
+     *  channel. */
+    bool SendImmediate(const pelion::settings::FieldRow& row) override;
 
     /** A motion page's list, drawn and edited over the live preview while the page is shown
      *  (editable while the page's controls are). The page keeps the list; the preview holds it

@@ -10,6 +10,7 @@
 #include "TarselKernel/elements/CEleSchedule.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/EleXml.h"
+#include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 
 namespace pelion::settings {
@@ -87,9 +88,18 @@ void RecordingBlock::FillLevels(wq::CEleChannel& channel)
     fill(m_ids.post, post, CommonValue(channel, u"post_recording_id"));
 }
 
+bool RecordingBlock::HasStorage(const wq::CEleChannel& channel)
+{
+    if (!channel.assigned_volume.IsEmpty())
+        return true;
+    const wq::CVantorUnit* unit = channel.GetVantorUnit();
+    return unit != nullptr && unit->GetChannelRecordVolume(channel.channel_id.GetString()) != nullptr;
+}
+
 void RecordingBlock::Load(wq::CEleChannel& channel, bool enabled)
 {
     m_channel = &channel;
+    m_hadStorage = HasStorage(channel);
     KeepLoaded(channel);
     FillLevels(channel);
     if (m_ids.channelId != 0)
@@ -103,6 +113,7 @@ void RecordingBlock::Load(wq::CEleChannel& channel, bool enabled)
 void RecordingBlock::Load(wq::CEleChannel& channel, bool enabled, bool streamOn)
 {
     m_channel = &channel;
+    m_hadStorage = HasStorage(channel);
     KeepLoaded(channel);
     FillLevels(channel);
     m_page.SetupRecordSchedule(&channel, enabled ? TRUE : FALSE, streamOn ? TRUE : FALSE, &m_schedules,
@@ -193,9 +204,16 @@ void RecordingBlock::Refresh(wq::CEleChannel* channel, bool enabled)
         return;
     CWnd* edit = m_page.GetDlgItem(m_ids.editSchedule);
     CWnd* create = m_page.GetDlgItem(m_ids.newSchedule);
+    // A volume chosen on the storage page counts as the channel's storage from now on.
+    if (!channel->assigned_volume.IsEmpty())
+        m_hadStorage = true;
     if (channel->assigned_volume.IsEmpty()) {
-        // Without storage nothing is recorded.
-        m_schedules.SelectSchedule0();
+        // Storage taken away: nothing is recorded, so the schedule goes too. A channel that had
+        // none to begin with keeps the schedule it holds, as its load showed it: a refresh after
+        // the page's own send changes nothing of its storage and must not stop its recording
+        // behind the operator's back.
+        if (m_hadStorage)
+            m_schedules.SelectSchedule0();
         for (CWnd* control : {static_cast<CWnd*>(&m_schedules), edit, create})
             if (control != nullptr)
                 control->EnableWindow(FALSE);

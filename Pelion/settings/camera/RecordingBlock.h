@@ -65,9 +65,11 @@ public:
      *  name, untouched, passes (it is not written). */
     bool Validate();
     void Enable(bool enabled);
-    /** The channel's storage changed: no volume forces the "disable" schedule, a newly assigned
-     *  one proposes the all-week schedule once; the page is marked modified when the schedule
-     *  shown is not the channel's. */
+    /** The channel's storage changed: storage taken away (the channel had a volume when loaded,
+     *  or one was chosen since, and none is chosen now) forces the "disable" schedule, a channel
+     *  that never had storage keeps the schedule shown, both with the list disabled; a newly
+     *  assigned volume proposes the all-week schedule once. The page is marked modified when the
+     *  schedule shown is not the channel's. */
     void Refresh(wq::CEleChannel* channel, bool enabled);
     /** A command of the page that belongs to the block; true when it was one. */
     bool OnCommand(WPARAM wParam);
@@ -82,12 +84,17 @@ private:
     void NewSchedule();
     void EditSchedule();
     CComboBox* List(int control) const;
+    /** A volume chosen for the channel, or one the recorder records it to. */
+    static bool HasStorage(const wq::CEleChannel& channel);
 
     CBasicPage& m_page;
     const WCHAR* m_secondsKey;
     RecordingControls m_ids;
     CScheduleCombo m_schedules;
     wq::CEleChannel* m_channel = nullptr;
+    /** The channel had storage when loaded (the recorder's volume or one chosen), or was given
+     *  one since: an empty choice then means the storage was taken away. */
+    bool m_hadStorage = false;
     /** What the channel held when the block was loaded. */
     struct {
         CString name, pre, post, schedule;

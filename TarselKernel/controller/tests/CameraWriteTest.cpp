@@ -5,11 +5,13 @@
 #include "TarselKernel/controller/tests/CameraTestSupport.h"
 
 #include "TarselKernel/channels/CEleChannelArecont.h"
+#include "TarselKernel/controller/CodecAnswerK.h"
 #include "TarselKernel/elements/CEleChannelSimpleAlarmRule.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/elements/tests/TestChannel.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
+#include "testing/recorder-sim/RecorderSim.h"
 
 namespace wq::test {
 namespace {
@@ -274,6 +276,112 @@ TEST_F(CameraWriteTest, CodecChangesGoWithTheirConfirmationOrTellTheOperatorWhy)
     ASSERT_TRUE(PumpUntil([&] { return mainWindow->Count(wm_BK_MSG_SHOW_FAILURE_MESSAGE) == failures + 2; }));
     const auto id = mainWindow->Of(wm_BK_MSG_SHOW_FAILURE_MESSAGE)[failures].wParam;
     EXPECT_NE(controller->GetVantorMessage(static_cast<unsigned long>(id)).Find(u"support"), -1);
+}
+
+/** A window that keeps the codec answers it hears, with their transactions, and says it told
+ *  the operator while `tell` is set. */
+class CodecAnswersK {
+public:
+    explicit CodecAnswersK(TarselBackground& controller)
+        : m_window([this](HWND, UINT, WPARAM, LPARAM lParam) {
+              auto* answer = NoticeObject<CodecChangeAnswer>(lParam);
+              if (answer != nullptr) {
+                  answer->told = tell;
+                  seen.push_back({reinterpret_cast<const KernelNotice*>(lParam)->transaction, *answer});
+              }
+              return LRESULT{0};
+          })
+    {
+        m_window.Create();
+        controller.RegMessage(m_window.GetSafeHwnd(), wm_BK_MSG_CODEC_CHANGE_ANSWER);
+    }
+    struct Seen {
+        GUID transaction;
+        CodecChangeAnswer answer;
+    };
+    std::vector<Seen> seen;
+    bool tell = false;
+
+private:
+    win::MessageWindow m_window;
+};
+
+TEST_F(CameraWriteTest, ACodecChangeIsAnsweredUnderItsTransactionAcceptedRefusedOrUnanswered)
+{
+    controller->InitialWqmbErrorMessage();
+    // The log-on's own queries answered first: the recorder's channel list must not take the
+    // camera away while its answers are awaited.
+    ASSERT_TRUE(Settle([&] { return controller->IsAllVantorNoWating(); }));
+    CEleChannel* axis = AddChannel(u"7:0", u"Axis:P1344", u"Axis");
+    CodecAnswersK answers(*controller);
+    const auto refuseWith = [&](const char* code) {
+        sim::Reply refusal;
+        refusal.result = "failure";
+        refusal.content = std::string("<wq:error type='camera' code='") + code + "'/>";
+        recorder->replies().set("Update.Vantor.Camera-Axis.Video", refusal);
+    };
+
+    recorder->replies().set("Update.Vantor.Camera-Axis.Video", sim::Reply{});
+    const GUID accepted = controller->UpdateVantorAxisCameraChangeCodec(*axis);
+    ASSERT_NE(accepted, GUID_NULL);
+    ASSERT_TRUE(Settle([&] { return answers.seen.size() == 1; }));
+    EXPECT_EQ(answers.seen[0].transaction, accepted);
+    EXPECT_EQ(answers.seen[0].answer.result, CodecAnswerResult::Accepted);
+    EXPECT_EQ(answers.seen[0].answer.channel, axis) << answers.seen[0].answer.channelId.ToUtf8();
+    EXPECT_EQ(answers.seen[0].answer.messageName, u"Update.Vantor.Camera-Axis.Video");
+
+    // Refused: the recorder's text for its code says why. A window that told the operator leaves
+    // no error report of the same reply; without one the report comes as for any failed reply.
+    const size_t reports = mainWindow->Count(wm_BK_MSG_SHOW_ERROR_REPORT);
+    refuseWith("WQ_EC_NOPERMISSION");
+    answers.tell = true;
+    const GUID told = controller->UpdateVantorAxisCameraChangeCodec(*axis);
+    ASSERT_TRUE(Settle([&] { return answers.seen.size() == 2; }));
+    EXPECT_EQ(answers.seen[1].transaction, told);
+    EXPECT_EQ(answers.seen[1].answer.result, CodecAnswerResult::Refused);
+    EXPECT_EQ(answers.seen[1].answer.code, u"WQ_EC_NOPERMISSION");
+    EXPECT_EQ(answers.seen[1].answer.reason, u"User do not have permission");
+    refuseWith("E_CAMERA_SAYS_NO");
+    answers.tell = false;
+    const GUID untold = controller->UpdateVantorAxisCameraChangeCodec(*axis);
+    ASSERT_TRUE(Settle([&] { return answers.seen.size() == 3; }));
+    EXPECT_EQ(answers.seen[2].transaction, untold);
+    EXPECT_EQ(answers.seen[2].answer.code, u"E_CAMERA_SAYS_NO");
+    EXPECT_EQ(answers.seen[2].answer.reason, u"") << "a code the kernel has no text for";
+    refuseWith("WQ_EC_NOPERMISSION");
+    controller->UpdateVantorAxisCameraChangeCodec(*axis);
+    ASSERT_TRUE(Settle([&] { return answers.seen.size() == 4; }));
+    ASSERT_TRUE(Settle([&] { return mainWindow->Count(wm_BK_MSG_SHOW_ERROR_REPORT) == reports + 1; }));
+
+    // No answer: once the unit's waiting bound has passed, the change ends unanswered; so does
+    // every one still waiting when the recorder goes away.
+    int64_t now = 1000;
+    unit->SetClock([&] { return now; });
+    recorder->broker().setFault(
+        sim::FaultSwitch{sim::BrokerFault::HoldReply, "Update.Vantor.Camera-Axis.Video", false});
+    // (The held reply holds the connection's later replies too.)
+    const GUID silent = controller->UpdateVantorAxisCameraChangeCodec(*axis);
+    ASSERT_NE(silent, GUID_NULL);
+    now += unit->GetWaitingLimit() - 1;
+    unit->ExpireWaiting();
+    EXPECT_EQ(answers.seen.size(), 4u) << "still within the bound";
+    now += 1;
+    unit->ExpireWaiting();
+    ASSERT_EQ(answers.seen.size(), 5u);
+    EXPECT_EQ(answers.seen[4].transaction, silent);
+    EXPECT_EQ(answers.seen[4].answer.result, CodecAnswerResult::NoAnswer);
+    const GUID dropped = controller->UpdateVantorAxisCameraChangeCodec(*axis);
+    ASSERT_NE(dropped, GUID_NULL);
+    // Nothing sent, nothing awaited.
+    EXPECT_EQ(controller->UpdateVantorBoschCameraChangeCodec(*axis), GUID_NULL);
+    unit->StopService();
+    EXPECT_EQ(controller->UpdateVantorAxisCameraChangeCodec(*axis), GUID_NULL) << "no connection";
+    EXPECT_EQ(answers.seen.size(), 5u);
+    controller->OnVantorDisconnected(*unit); //< the camera goes with its recorder
+    ASSERT_EQ(answers.seen.size(), 6u);
+    EXPECT_EQ(answers.seen[5].transaction, dropped);
+    EXPECT_EQ(answers.seen[5].answer.result, CodecAnswerResult::NoAnswer);
+    recorder->broker().releaseHeld();
 }
 
 TEST_F(CameraWriteTest, RemovalDetachesFirstAndSendsOneRemovePerCamera)

@@ -678,6 +678,16 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         const auto found = m_channels.find(id);
         if (found == m_channels.end())
             return Failure("channel");
+        const auto refusal = m_codecRefusals.find(id);
+        const bool codecChange = !parts.empty() && std::all_of(parts.begin(), parts.end(), [](const auto& part) {
+            return part.second;
+        });
+        if (codecChange && refusal != m_codecRefusals.end()) {
+            Reply refused;
+            refused.result = "failure";
+            refused.content = "<wq:error type='camera' code='" + XmlEscape(refusal->second) + "'/>";
+            return refused;
+        }
         // A codec change names the codecs only: the camera keeps its streams, as a recorder's does.
         std::string sections;
         for (const auto& [xml, bare] : parts)
@@ -727,6 +737,18 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
                   "<wq:action_history channel='" + XmlEscape(id) + "' message_id='" +
                       XmlEscape(request.msg_id().text()) + "'/>");
     return Reply{};
+}
+
+bool SimCameraModel::RefuseCodecChanges(const std::string& id, const std::string& code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_channels.find(id) == m_channels.end())
+        return false;
+    if (code.empty())
+        m_codecRefusals.erase(id);
+    else
+        m_codecRefusals[id] = code;
+    return true;
 }
 
 } // namespace wq::sim

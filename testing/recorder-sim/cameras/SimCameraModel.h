@@ -56,6 +56,10 @@ public:
     /** Another client renames the camera: listed and detailed under the new name, notified as
      *  a change of its settings. False when there is no such camera. */
     bool RenameByAnotherClient(const std::string& id, const std::string& name);
+    /** From now on the recorder refuses the camera's codec changes (a video update naming the
+     *  codecs alone) with the error code, keeping the codecs it has; an empty code accepts them
+     *  again. False when there is no such camera. */
+    bool RefuseCodecChanges(const std::string& id, const std::string& code);
     /** Another client sets one value of the camera's settings, named as the settings pages name
      *  it ("network/rtsp_port": a map of the camera's class and a key), notified as a change of
      *  its settings. False when there is no such camera or map. */
@@ -126,6 +130,7 @@ private:
     std::map<std::string, std::string> m_names;
     std::map<std::string, std::string> m_profiles; //< by model text
     std::map<std::string, std::string> m_controlTypes; //< by model text
+    std::map<std::string, std::string> m_codecRefusals; //< error code, by channel id
     std::vector<OutputControl> m_outputControls;
     std::function<void(const std::string&)> m_onUpdate;
     BrokerService* m_broker = nullptr; //< set by Install

@@ -444,6 +444,29 @@ TEST_F(SimTestBedTest, CommandsRaiseAlarmsWithTheirEventsAndEndThem)
     events->close();
 }
 
+TEST_F(SimTestBedTest, TheCodecCommandRefusesOrAcceptsACamerasCodecChanges)
+{
+    std::vector<std::pair<std::string, std::string>> asked;
+    const RefuseCodec refuse = [&](const std::string& camera, const std::string& code) {
+        asked.emplace_back(camera, code);
+        return camera != "9:0";
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"codec 2:0 refuse WQ_EC_NOPERMISSION", "codec 2:0 refused WQ_EC_NOPERMISSION"},
+        {"codec 2:0 refuse", "codec 2:0 refused -9002"},
+        {"codec 2:0 accept", "codec 2:0 accepted"},
+        {"codec 9:0 accept", "error no camera 9:0"},
+        {"codec 2:0", "error codec takes a camera and refuse [CODE] or accept"},
+        {"codec 2:0 accept now", "error codec takes a camera and refuse [CODE] or accept"},
+        {"codec 2:0 refuse A B", "error codec takes a camera and refuse [CODE] or accept"},
+    };
+    for (const auto& [line, answer] : cases)
+        EXPECT_EQ(RunSimCommand(*sim, line, nullptr, RenameCamera(), refuse), answer) << line;
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{
+                         {"2:0", "WQ_EC_NOPERMISSION"}, {"2:0", "-9002"}, {"2:0", ""}, {"9:0", ""}}));
+    EXPECT_EQ(RunSimCommand(*sim, "codec 2:0 accept", nullptr), "error the recorder's cameras have no settings");
+}
+
 TEST_F(SimTestBedTest, ARestartDropsEveryClientAndNamesItsNewStreamPort)
 {
     const uint16_t before = sim->streamPort();

@@ -327,6 +327,7 @@ void CPageArecont360Video::OnCodecChosen()
     SendNow(*channel);
     channel->video.video_codecs = chosen;
     channel->video.record_codec = chosen;
-    Controller()->UpdateVantorArecontCameraChangeCodec(*channel);
+    AwaitCodecAnswer(*channel, Controller()->UpdateVantorArecontCameraChangeCodec(*channel),
+                     CodecWriterOf(&wq::CEleChannelArecont::video));
     LoadFromChannel(channel);
 }

@@ -6,6 +6,7 @@
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/CodecAnswerK.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/EleXml.h"
 #include "platform/mfc/Controls.h"
@@ -21,6 +22,8 @@ constexpr uint32_t kVideoPageSections = 0x9;  // common and video
 } // namespace
 
 BEGIN_MESSAGE_MAP(CCameraVideoPage, CCameraPage)
+    ON_REGISTERED_MESSAGE(wq::wm_BK_MSG_CODEC_CHANGE_ANSWER, &CCameraVideoPage::OnCodecChangeAnswer)
+    ON_REGISTERED_MESSAGE(CCameraVideoPage::kShowCodecRefusal, &CCameraVideoPage::OnShowCodecRefusal)
 END_MESSAGE_MAP()
 
 CCameraVideoPage::CCameraVideoPage(UINT templateId, wq::TarselBackground* controller, const WCHAR* secondsKey,
@@ -36,6 +39,8 @@ BOOL CCameraVideoPage::OnInitDialog()
 {
     CCameraPage::OnInitDialog();
     m_block.Attach();
+    if (Controller() != nullptr)
+        Controller()->RegMessage(GetSafeHwnd(), wq::wm_BK_MSG_CODEC_CHANGE_ANSWER);
     return TRUE;
 }
 

@@ -61,6 +61,8 @@ public:
     void RefreshSchedule() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+    /** Whether a codec request of the page still waits for the recorder's answer. */
+    bool AwaitsCodecAnswer() const { return !m_codecAnswers.empty(); }
     const CString& LoadedVideoCodec() const { return m_loadedVideo; }
     const CString& LoadedRecordingCodec() const { return m_loadedRecording; }
     pelion::settings::RecordingBlock& Block() { return m_block; }
@@ -109,6 +111,28 @@ protected:
      *  three stream groups (0: the page has none). A format the table does not know changes
      *  nothing; a disabled page changes nothing. */
     void ApplyCodecGroups(int jpegGroup, int mpeg4Group, int h264Group);
+    /** Writes a codec pair into the vendor's video record of the channel; false for a channel of
+     *  another vendor. */
+    using CodecWriter = std::function<bool(wq::CEleChannel&, const CString& video, const CString& recording)>;
+    /** `write` has put the codecs shown into the channel and the camera's codec request left under
+     *  `transaction` (GUID_NULL: nothing left). Called while the page still holds the codecs it
+     *  was loaded with: a refusal, or no answer within the kernel's bound, writes those back with
+     *  `write`, shows them again and says why; when nothing left they are written back at once. */
+    void AwaitCodecAnswer(wq::CEleChannel& channel, GUID transaction, CodecWriter write);
+    /** The writer of a vendor whose video record (`record` of its channel class) keeps the
+     *  codecs as video_codecs and record_codec. */
+    template <class Channel, class Record>
+    static CodecWriter CodecWriterOf(Record Channel::*record)
+    {
+        return [record](wq::CEleChannel& channel, const CString& video, const CString& recording) {
+            auto* vendor = dynamic_cast<Channel*>(&channel);
+            if (vendor == nullptr)
+                return false;
+            (vendor->*record).video_codecs = video;
+            (vendor->*record).record_codec = recording;
+            return true;
+        };
+    }
     /** Sends the channel's marked sections now and takes them off its mask. */
     void SendNow(wq::CEleChannel& channel);
     /** The codec question for the changed list (the video format or the recording format). */
@@ -169,6 +193,22 @@ protected:
     bool m_filling = false;
 
 private:
+    /** The kernel's answer to a codec request (wm_BK_MSG_CODEC_CHANGE_ANSWER). */
+    afx_msg LRESULT OnCodecChangeAnswer(WPARAM wParam, LPARAM lParam);
+    /** Says why a codec request was not taken, once the kernel's dispatch has returned. */
+    afx_msg LRESULT OnShowCodecRefusal(WPARAM wParam, LPARAM lParam);
+    /** Posted to the page itself for OnShowCodecRefusal. */
+    static const UINT kShowCodecRefusal;
+
     pelion::settings::RecordingBlock m_block;
     const WCHAR* m_codecQuestionKey;
+    /** A codec request waiting for its answer, and the codecs to put back without one. */
+    struct AwaitedCodecAnswer {
+        GUID transaction;
+        GUID channel;
+        CString video, recording;
+        CodecWriter write;
+    };
+    std::vector<AwaitedCodecAnswer> m_codecAnswers; //< oldest first
+    CString m_codecRefusal;                         //< what to say, until it is said
 };

@@ -17,7 +17,8 @@ void CCheckedCodecVideoPage::SendCodecChange(wq::CEleChannel& channel)
         SendNow(channel);
     if (!WriteCodecs(channel, video, recording))
         return;
-    SendCodecRequest(channel);
+    AwaitCodecAnswer(channel, SendCodecRequest(channel),
+                     [this](wq::CEleChannel& c, const CString& v, const CString& r) { return WriteCodecs(c, v, r); });
     m_loadedVideo = video;
     m_loadedRecording = recording;
     LoadFromChannel(&channel);

@@ -394,7 +394,8 @@ void CPageActiVSVideo::SendCodecChange(wq::CEleChannel& channel)
         SendNow(channel);
     acti->video.video_codecs = video;
     acti->video.record_codec = recording;
-    Controller()->UpdateVantorActiCameraChangeCodec(channel);
+    AwaitCodecAnswer(channel, Controller()->UpdateVantorActiCameraChangeCodec(channel),
+                     CodecWriterOf(&wq::CEleChannelActi::video));
     m_loadedVideo = video;
     m_loadedRecording = recording;
     LoadFromChannel(&channel);

@@ -291,7 +291,8 @@ void CPageBoschVideo::SendCodecChange(wq::CEleChannel& channel)
         SendNow(channel);
     bosch->video.video_codecs = video;
     bosch->video.record_codec = recording;
-    Controller()->UpdateVantorBoschCameraChangeCodec(channel);
+    AwaitCodecAnswer(channel, Controller()->UpdateVantorBoschCameraChangeCodec(channel),
+                     CodecWriterOf(&wq::CEleChannelBosch::video));
     m_loadedVideo = video;
     m_loadedRecording = recording;
     LoadFromChannel(&channel);

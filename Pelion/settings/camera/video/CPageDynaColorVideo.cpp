@@ -182,7 +182,8 @@ void CPageDynaColorVideo::SendCodecChange(wq::CEleChannel& channel)
     SendNow(channel);
     dyna->video.video_codecs = video;
     dyna->video.record_codec = recording;
-    Controller()->UpdateVantorDynaColorCameraChangeCodec(channel);
+    AwaitCodecAnswer(channel, Controller()->UpdateVantorDynaColorCameraChangeCodec(channel),
+                     CodecWriterOf(&wq::CEleChannelDynaColor::video));
     LoadFromChannel(&channel);
 }
 

@@ -353,7 +353,8 @@ void CPageIQEyeVideo::SendCodecChange(wq::CEleChannel& channel)
         SendNow(channel);
     iqeye->video.video_codecs = video;
     iqeye->video.record_codec = recording;
-    Controller()->UpdateVantorIQEyeCameraChangeCodec(channel);
+    AwaitCodecAnswer(channel, Controller()->UpdateVantorIQEyeCameraChangeCodec(channel),
+                     CodecWriterOf(&wq::CEleChannelIQEye::video));
     m_loadedVideo = video;
     m_loadedRecording = recording;
     LoadFromChannel(&channel);

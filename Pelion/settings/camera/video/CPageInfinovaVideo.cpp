@@ -128,7 +128,8 @@ void CPageInfinovaVideo::SendCodecChange(wq::CEleChannel& channel)
         SendNow(channel);
     infinova->video.video_codecs = video;
     infinova->video.record_codec = recording;
-    Controller()->UpdateVantorInfinovaCameraChangeCodec(channel);
+    AwaitCodecAnswer(channel, Controller()->UpdateVantorInfinovaCameraChangeCodec(channel),
+                     CodecWriterOf(&wq::CEleChannelInfinova::video));
     m_loadedVideo = video;
     m_loadedRecording = recording;
     LoadFromChannel(&channel);

@@ -186,7 +186,7 @@ bool CPagePanasonicVideo::WriteCodecs(wq::CEleChannel& channel, const CString& v
     return true;
 }
 
-void CPagePanasonicVideo::SendCodecRequest(wq::CEleChannel& channel)
+GUID CPagePanasonicVideo::SendCodecRequest(wq::CEleChannel& channel)
 {
-    Controller()->UpdateVantorPanasonicCameraChangeCodec(channel);
+    return Controller()->UpdateVantorPanasonicCameraChangeCodec(channel);
 }

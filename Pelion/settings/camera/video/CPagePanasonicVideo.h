@@ -25,7 +25,7 @@ protected:
     bool OnStreamCommand(int id, WORD code) override;
     void ApplyCodecControls() override;
     bool WriteCodecs(wq::CEleChannel& channel, const CString& video, const CString& recording) override;
-    void SendCodecRequest(wq::CEleChannel& channel) override;
+    GUID SendCodecRequest(wq::CEleChannel& channel) override;
 
 private:
     /** The MPEG-4 frame rates and bit rates of the chosen resolution; false when the profile's

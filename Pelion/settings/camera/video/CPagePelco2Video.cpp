@@ -130,7 +130,8 @@ void CPagePelco2Video::SendCodecChange(wq::CEleChannel& channel)
         SendNow(channel);
     pelco->video.video_codecs = video;
     pelco->video.record_codec = recording;
-    Controller()->UpdateVantorPelcoCameraChangeCodec(channel);
+    AwaitCodecAnswer(channel, Controller()->UpdateVantorPelcoCameraChangeCodec(channel),
+                     CodecWriterOf(&wq::CEleChannelPelco::video));
     LoadFromChannel(&channel);
     ClearModified();
 }

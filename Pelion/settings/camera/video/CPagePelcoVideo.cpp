@@ -318,7 +318,7 @@ bool CPagePelcoVideo::WriteCodecs(wq::CEleChannel& channel, const CString& video
     return true;
 }
 
-void CPagePelcoVideo::SendCodecRequest(wq::CEleChannel& channel)
+GUID CPagePelcoVideo::SendCodecRequest(wq::CEleChannel& channel)
 {
-    Controller()->UpdateVantorPelcoCameraChangeCodec(channel);
+    return Controller()->UpdateVantorPelcoCameraChangeCodec(channel);
 }

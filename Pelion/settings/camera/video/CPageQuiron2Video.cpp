@@ -269,7 +269,8 @@ void CPageQuiron2Video::SendCodecChange(wq::CEleChannel& channel)
         SendNow(channel);
     quiron->video.video_codecs = video;
     quiron->video.record_codec = recording;
-    Controller()->UpdateVantorQuiron2CameraChangeCodec(channel);
+    AwaitCodecAnswer(channel, Controller()->UpdateVantorQuiron2CameraChangeCodec(channel),
+                     CodecWriterOf(&wq::CEleChannelQuiron2::video));
     m_loadedVideo = video;
     m_loadedRecording = recording;
     LoadFromChannel(&channel);

@@ -151,7 +151,8 @@ void CPageQuironVideoV2::SendCodecChange(wq::CEleChannel& channel)
         SendNow(channel);
     quiron->video.video_codecs = video;
     quiron->video.record_codec = recording;
-    Controller()->UpdateVantorQuironCameraChangeCodec(channel);
+    AwaitCodecAnswer(channel, Controller()->UpdateVantorQuironCameraChangeCodec(channel),
+                     CodecWriterOf(&wq::CEleChannelQuiron::video));
     m_loadedVideo = video;
     m_loadedRecording = recording;
     LoadFromChannel(&channel);

@@ -295,7 +295,7 @@ bool CPageSamsungVideo::WriteCodecs(wq::CEleChannel& channel, const CString& vid
     return true;
 }
 
-void CPageSamsungVideo::SendCodecRequest(wq::CEleChannel& channel)
+GUID CPageSamsungVideo::SendCodecRequest(wq::CEleChannel& channel)
 {
-    Controller()->UpdateVantorSamsungCameraChangeCodec(channel);
+    return Controller()->UpdateVantorSamsungCameraChangeCodec(channel);
 }

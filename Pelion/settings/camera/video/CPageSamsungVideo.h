@@ -26,7 +26,7 @@ protected:
     bool OnStreamCommand(int id, WORD code) override;
     void ApplyCodecControls() override;
     bool WriteCodecs(wq::CEleChannel& channel, const CString& video, const CString& recording) override;
-    void SendCodecRequest(wq::CEleChannel& channel) override;
+    GUID SendCodecRequest(wq::CEleChannel& channel) override;
 
 private:
     bool IsM300() const;

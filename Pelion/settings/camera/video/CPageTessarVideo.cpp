@@ -293,9 +293,9 @@ bool CPageTessarVideo::WriteCodecs(wq::CEleChannel& channel, const CString& vide
     return true;
 }
 
-void CPageTessarVideo::SendCodecRequest(wq::CEleChannel& channel)
+GUID CPageTessarVideo::SendCodecRequest(wq::CEleChannel& channel)
 {
-    Controller()->UpdateVantorTessarCameraChangeCodec(channel);
+    return Controller()->UpdateVantorTessarCameraChangeCodec(channel);
 }
 
 // ---- lists by standard ----------------------------------------------------------------------

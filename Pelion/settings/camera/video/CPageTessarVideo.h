@@ -34,7 +34,7 @@ protected:
     void ApplyCodecControls() override;
     void ProposeRecordingCodec() override;
     bool WriteCodecs(wq::CEleChannel& channel, const CString& video, const CString& recording) override;
-    void SendCodecRequest(wq::CEleChannel& channel) override;
+    GUID SendCodecRequest(wq::CEleChannel& channel) override;
 
 private:
     void RestoreCodecSelection();

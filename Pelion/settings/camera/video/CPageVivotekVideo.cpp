@@ -527,7 +527,8 @@ void CPageVivotekVideo::SendCodecChange(wq::CEleChannel& channel)
         SendNow(channel);
     vivotek->videoSetting.video_codecs = video;
     vivotek->videoSetting.record_codec = recording;
-    Controller()->UpdateVantorVivotekCameraChangeCodec(channel);
+    AwaitCodecAnswer(channel, Controller()->UpdateVantorVivotekCameraChangeCodec(channel),
+                     CodecWriterOf(&wq::CEleChannelVivotek::videoSetting));
     m_loadedVideo = video;
     m_loadedRecording = recording;
     LoadFromChannel(&channel);

@@ -61,7 +61,8 @@ void CSamsung2VideoPage::SendCodecChange(wq::CEleChannel& channel)
         SendNow(channel);
     samsung->videoSetting.video_codecs = video;
     samsung->videoSetting.record_codec = recording;
-    Controller()->UpdateVantorSamsungCameraChangeCodec(channel);
+    AwaitCodecAnswer(channel, Controller()->UpdateVantorSamsungCameraChangeCodec(channel),
+                     CodecWriterOf(&wq::CEleChannelSamsung::videoSetting));
     LoadFromChannel(&channel);
     ClearModified();
 }

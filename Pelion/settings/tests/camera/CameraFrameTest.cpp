@@ -127,10 +127,10 @@ protected:
     void OnLoadChannel(wq::CEleChannel& channel) override { block.Load(channel, IsEditable() != FALSE); }
     uint32_t OnSaveChannel(wq::CEleChannel& channel) override { return block.Save(channel); }
     bool OnValidatePage() override { return block.Validate(); }
-    void SendImmediate(const FieldRow& row) override
+    bool SendImmediate(const FieldRow& row) override
     {
         sent.push_back(Fields()->Value(row.control));
-        CCameraPage::SendImmediate(row);
+        return CCameraPage::SendImmediate(row);
     }
 };
 
@@ -389,6 +389,23 @@ TEST_F(CameraFrameTest, ASliderSendsItsSectionOnceWhenItComesToRest)
     EXPECT_EQ(page->sent, std::vector<CString>{u"30"});
 }
 
+TEST_F(CameraFrameTest, AChangeSentAtOnceLeavesTheEditsNotSentToTheSave)
+{
+    page->LoadFromChannel(door.get());
+    page->GetDlgItem(IDC_CAMERA_HTTP_PORT)->SetFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    ASSERT_EQ(Text(IDC_CAMERA_HTTP_PORT), u"801");
+    ASSERT_TRUE(page->IsModified());
+
+    page->GetDlgItem(kBrightness)->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_TRUE(PumpUntil([&] { return !page->sent.empty(); }, 5000));
+    EXPECT_TRUE(page->IsModified()) << "the port is still to be saved";
+    page->SaveToChannel(door.get());
+    EXPECT_EQ(Network(*door, u"http_port"), u"801");
+    EXPECT_EQ(door->modified_sections, 0x2u) << "the brightness has gone already";
+}
+
 TEST_F(CameraFrameTest, TheRecordingBlockShowsTheRecordersLevelsAndFollowsTheStorage)
 {
     door->common.SetAt(u"pre_recording_id", u"1");
@@ -405,6 +422,11 @@ TEST_F(CameraFrameTest, TheRecordingBlockShowsTheRecordersLevelsAndFollowsTheSto
         EXPECT_FALSE(page->GetDlgItem(id)->IsWindowEnabled()) << id;
     page->SaveToChannel(door.get());
     EXPECT_EQ(door->modified_sections, 0u) << "a level shown as stored is no change";
+    // A refresh (after a send of the page's own) changes nothing of storage it never had.
+    page->RefreshSchedule();
+    EXPECT_EQ(page->block.Schedules().GetSelectedScheduleId(), u"1");
+    EXPECT_FALSE(page->GetDlgItem(IDC_RECORD_SCHEDULE)->IsWindowEnabled());
+    EXPECT_FALSE(page->IsModified());
 
     // Without a schedule of its own the channel shows "disable".
     door->common.SetAt(u"rec_schedule", u"");

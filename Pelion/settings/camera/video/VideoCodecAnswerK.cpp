@@ -1,0 +1,106 @@
+// The answer to a video page's codec request. The page writes the new codecs into the channel
+// before the kernel builds the request from it, and the recorder may refuse them: until it has
+// answered, the page keeps the codecs it was loaded with, and a refusal (or no answer within the
+// kernel's bound) puts those back into the channel and into the lists, and says why.
+
+#include "Pelion/settings/camera/video/CCameraVideoPage.h"
+
+#include <algorithm>
+
+#include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/controller/CodecAnswerK.h"
+#include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/elements/EleXml.h"
+
+namespace {
+
+/** Requests kept at most; the oldest is forgotten (its answer then changes nothing). */
+constexpr size_t kCodecAnswersKeptK = 16;
+
+constexpr const WCHAR* kCodecRefusedK =
+    u"@#The recorder refused the codec change (%s); the camera keeps its codecs.@@2-Video Page-261219";
+constexpr const WCHAR* kCodecUnansweredK =
+    u"@#The recorder did not answer the codec change; the camera keeps its codecs.@@2-Video Page-261219";
+
+} // namespace
+
+const UINT CCameraVideoPage::kShowCodecRefusal = RegisterWindowMessageW(u"CCameraVideoPage.ShowCodecRefusal");
+
+void CCameraVideoPage::AwaitCodecAnswer(wq::CEleChannel& channel, GUID transaction, CodecWriter write)
+{
+    if (!write)
+        return;
+    if (transaction == GUID_NULL) {
+        // Nothing left (the kernel said why where there was a reason to): the channel keeps what
+        // the recorder holds.
+        write(channel, m_loadedVideo, m_loadedRecording);
+        return;
+    }
+    if (m_codecAnswers.size() >= kCodecAnswersKeptK)
+        m_codecAnswers.erase(m_codecAnswers.begin());
+    m_codecAnswers.push_back(
+        AwaitedCodecAnswer{transaction, channel.GetGuid(), m_loadedVideo, m_loadedRecording, std::move(write)});
+}
+
+LRESULT CCameraVideoPage::OnCodecChangeAnswer(WPARAM, LPARAM lParam)
+{
+    const auto* notice = reinterpret_cast<const wq::KernelNotice*>(lParam);
+    auto* answer = wq::NoticeObject<wq::CodecChangeAnswer>(lParam);
+    if (notice == nullptr || answer == nullptr)
+        return 0;
+    // Only the answer to a request of this page: another page's, or another camera's, is not ours.
+    const auto own = std::find_if(m_codecAnswers.begin(), m_codecAnswers.end(),
+                                  [&](const AwaitedCodecAnswer& a) { return a.transaction == notice->transaction; });
+    if (own == m_codecAnswers.end())
+        return 0;
+    const AwaitedCodecAnswer done = *own;
+    m_codecAnswers.erase(own);
+    if (answer->result == wq::CodecAnswerResult::Accepted)
+        return 0;
+
+    answer->told = true;
+    m_codecRefusal = answer->result == wq::CodecAnswerResult::Refused
+                         ? wq::ele::Fill(wq::ele::Tr(kCodecRefusedK),
+                                         {answer->reason.IsEmpty() ? answer->code : answer->reason})
+                         : wq::ele::Tr(kCodecUnansweredK);
+    PostMessage(kShowCodecRefusal, 0, 0);
+
+    // A later request of the channel still waits: the recorder holds what this one found, and the
+    // later one puts that back if it is not taken either.
+    const auto later = std::find_if(m_codecAnswers.begin(), m_codecAnswers.end(),
+                                    [&](const AwaitedCodecAnswer& a) { return a.channel == done.channel; });
+    if (later != m_codecAnswers.end()) {
+        later->video = done.video;
+        later->recording = done.recording;
+        return 0;
+    }
+    wq::CEleChannel* shown = Channel();
+    wq::CEleChannel* channel = nullptr;
+    if (answer->channel != nullptr && answer->channel->GetGuid() == done.channel)
+        channel = answer->channel;
+    else if (shown != nullptr && shown->GetGuid() == done.channel)
+        channel = shown;
+    if (channel != nullptr)
+        done.write(*channel, done.video, done.recording);
+    // The lists show the codecs put back; the page's other edits stay as they are.
+    if (shown != nullptr && shown->GetGuid() == done.channel) {
+        m_loadedVideo = done.video;
+        m_loadedRecording = done.recording;
+        const bool filling = m_filling;
+        m_filling = true;
+        ApplyCodecControls();
+        m_filling = filling;
+    }
+    return 0;
+}
+
+LRESULT CCameraVideoPage::OnShowCodecRefusal(WPARAM, LPARAM)
+{
+    if (m_codecRefusal.IsEmpty())
+        return 0;
+    const CString text = m_codecRefusal;
+    m_codecRefusal.Empty();
+    wq::_MessageBox::Show(this, text.GetString(), wq::CAppTitle::GetTitle().GetString(), MB_OK | MB_ICONWARNING);
+    return 0;
+}

@@ -1,0 +1,134 @@
+// A codec change that the recorder refuses, on the video pages in the page container dialog
+// against the simulated recorder: the operator says Yes to the codec question, the recorder
+// refuses the camera's codec request, and the page shows the codecs the camera keeps again, the
+// channel holds them too, and the operator is told why. Once the recorder takes codec changes
+// again, the same change goes through.
+
+#include "Pelion/settings/camera/video/CCameraVideoPage.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
+#include "Pelion/settings/tests/camera/VideoCamerasB.h"
+#include "Pelion/settings/tests/camera/VideoCamerasD.h"
+#include "Pelion/settings/tests/camera/VideoCamerasE.h"
+#include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/channels/CEleChannelBosch.h"
+#include "TarselKernel/controller/TarselBackground.h"
+#include "testing/recorder-sim/cameras/SimCameraModel.h"
+
+#include <string>
+
+namespace pelion::settings::test {
+namespace {
+
+class VideoCodecRefusalKSimTest : public CameraPageSimFixture {
+protected:
+    bool AddCameras(wq::sim::SimCameraModel& model) override
+    {
+        return AddVideoCamerasB(model) && AddVideoCamerasE(model) && AddVideoDevicesD(model);
+    }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
+    {
+        return {{u"11:0", false}, {u"13:0", true}, {u"21:0", false}, {u"23:0", true},
+                {u"25:0", true},  {u"28:0", true}, {u"34:0", true}};
+    }
+    /** The Bosch camera streams MPEG-4, which its page lists beside JPEG. */
+    void InstallModels(wq::sim::RecorderSim& sim) override
+    {
+        CameraPageSimFixture::InstallModels(sim);
+        ASSERT_TRUE(cameras.Edit("11:0", [](wq::CEleChannel& channel) {
+            auto& bosch = dynamic_cast<wq::CEleChannelBosch&>(channel);
+            bosch.video.video_codecs = u"mpeg4";
+            bosch.video.record_codec = u"mpeg4";
+        }));
+    }
+    void SetUp() override
+    {
+        CameraPageSimFixture::SetUp();
+        if (!HasFatalFailure())
+            controller->InitialWqmbErrorMessage();
+    }
+    /** The codecs of the camera's video section as the channel element holds them. */
+    std::string ElementCodecs(const char16_t* id) const
+    {
+        const CString video = Stored(id)->GetXML(wq::CEleChannel::kSectionVideo, u"update");
+        return video.ToUtf8();
+    }
+    static std::string Attribute(const std::string& name, const CString& value)
+    {
+        return name + "='" + value.ToUtf8() + "'";
+    }
+};
+
+TEST_F(VideoCodecRefusalKSimTest, ARefusedCodecChangeIsPutBackOnTheQuiron2PageAndTheNextOneGoesThrough)
+{
+    ASSERT_TRUE(cameras.RefuseCodecChanges("13:0", "WQ_EC_NOPERMISSION"));
+    Open(u"13:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CCameraVideoPage>(catalogue, u"CPageQuiron2Video");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), u"jpeg-h264");
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kRecordingFormatList), u"h264");
+
+        boxes.answer = IDYES;
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"h264");
+        ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && boxes.texts.size() == 2; }));
+        EXPECT_EQ(boxes.texts[1],
+                  u"The recorder refused the codec change (User do not have permission); the camera keeps its codecs.");
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), u"jpeg-h264");
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kRecordingFormatList), u"h264");
+        EXPECT_EQ(page->LoadedVideoCodec(), u"jpeg-h264");
+        EXPECT_NE(ElementCodecs(u"13:0").find("video_codecs='jpeg-h264'"), std::string::npos) << ElementCodecs(u"13:0");
+        EXPECT_TRUE(RecorderHas("13:0", "record_codec='h264' video_codecs='jpeg-h264'"));
+
+        // Taken again: the same change reaches the camera and stays on the page.
+        ASSERT_TRUE(cameras.RefuseCodecChanges("13:0", ""));
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"h264");
+        EXPECT_TRUE(RecorderHas("13:0", "record_codec='h264' video_codecs='h264'"));
+        ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer(); }));
+        EXPECT_EQ(boxes.texts.size(), 3u) << "the question alone";
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), u"h264");
+        EXPECT_EQ(page->LoadedVideoCodec(), u"h264");
+    });
+}
+
+TEST_F(VideoCodecRefusalKSimTest, EveryVideoPageWithACodecRequestPutsItsCodecsBackOnARefusal)
+{
+    const struct Case {
+        const char16_t* camera;
+        const char16_t* page;
+    } cases[] = {
+        {u"11:0", u"CPageBoschVideo"},   {u"13:0", u"CPageQuiron2Video"}, {u"21:0", u"CPagePelcoVideo"},
+        {u"23:0", u"CPageSamsungVideo"}, {u"25:0", u"CPagePanasonicVideo"}, {u"28:0", u"CPageTessarVideo"},
+        {u"34:0", u"CPageIQEyeVideo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.page).ToUtf8());
+        ASSERT_TRUE(cameras.RefuseCodecChanges(CString(c.camera).ToUtf8(), "-9002"));
+        Open(c.camera, [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+            auto* page = ShowPage<CCameraVideoPage>(catalogue, c.page);
+            ASSERT_NE(page, nullptr);
+            const CString video = page->Shown(CCameraVideoPage::kVideoFormatList);
+            const CString recording = page->Shown(CCameraVideoPage::kRecordingFormatList);
+            CString other;
+            for (const CString& item : page->Items(CCameraVideoPage::kVideoFormatList))
+                if (other.IsEmpty() && item.CompareNoCase(video) != 0)
+                    other = item;
+            ASSERT_FALSE(other.IsEmpty()) << "a codec to change to";
+            const size_t before = boxes.texts.size();
+            boxes.answer = IDYES;
+            Pick(*page, CCameraVideoPage::kVideoFormatList, other.GetString());
+            ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && boxes.texts.size() >= before + 2; }))
+                << "asked, then told";
+            EXPECT_NE(boxes.texts.back().Find(u"Control Camera Device Failure"), -1) << boxes.texts.back().ToUtf8();
+            EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), video);
+            EXPECT_EQ(page->Shown(CCameraVideoPage::kRecordingFormatList), recording);
+            EXPECT_NE(ElementCodecs(c.camera).find(Attribute("video_codecs", video)), std::string::npos)
+                << ElementCodecs(c.camera);
+            EXPECT_NE(ElementCodecs(c.camera).find(Attribute("record_codec", recording)), std::string::npos)
+                << ElementCodecs(c.camera);
+        });
+    }
+}
+
+} // namespace
+} // namespace pelion::settings::test

@@ -1,0 +1,137 @@
+// A codec change that the recorder refuses, through the real programs: the operator opens a
+// Pelco camera's settings from the configuration mode, picks another video format on its video
+// page and says Yes to the codec question; the recorder refuses the camera's codec request, the
+// page says why and shows the format the camera keeps. Once the recorder takes codec changes
+// again, the same change stays.
+//
+// The recorder's only camera is an IXE30DN with the video settings of --video-settings (JPEG and
+// H.264, recording H.264); the recorder reads commands, and "codec 1:0 refuse" makes it refuse.
+
+#include "testing/e2e/CameraDialogSteps.h"
+#include "testing/e2e/Kit.h"
+
+#include "Pelion/app/windows/Resource.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::KitOptions;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+constexpr uint32_t kCodecKeyReturn = 0xff0d;
+constexpr uint32_t kCodecKeyDown = 0xff54;
+constexpr uint32_t kCodecKeyUp = 0xff52;
+constexpr int kCodecVideoFormat = 1332; //< every video page's video format list
+
+KitOptions CodecRefusalKitOptions()
+{
+    KitOptions options;
+    options.cameras = 0;
+    options.simulatorArguments = {"--camera", "1:0=Pelco:IXE30DN", "--video-settings"};
+    options.recorderCommands = true;
+    return options;
+}
+
+class e2eVideoPagesK : public ::testing::Test {
+protected:
+    e2eVideoPagesK() : kit(CodecRefusalKitOptions()) {}
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    /** The page's video format list once it shows that text. */
+    std::optional<ProbeWindow> waitForFormat(const std::string& text)
+    {
+        return dialog.waitForPageControl(kCodecVideoFormat,
+                                         [&](const ProbeWindow& c) { return c.enabled && c.text == text; });
+    }
+    /** Takes the format next to the shown one with the keyboard (`key` down or up), as the
+     *  operator does; the codec question comes up. */
+    std::optional<ProbeWindow> pickFormat(const ProbeWindow& list, uint32_t key)
+    {
+        kit.click(list.rect);
+        kit.key(key);
+        kit.key(kCodecKeyReturn);
+        return kit.waitForWindow("MessageBox");
+    }
+    /** Answers the shown message box with Return (its first button: Yes, or OK). */
+    bool answerBox()
+    {
+        if (!kit.waitForFocusIn("MessageBox"))
+            return false;
+        kit.key(kCodecKeyReturn);
+        return true;
+    }
+    /** The message box that says that text, once it shows. */
+    std::optional<ProbeWindow> waitForBoxSaying(const std::string& text)
+    {
+        std::optional<ProbeWindow> found;
+        kit.waitUntil("a message box saying " + text, [&](const ProgramWindows& w) {
+            const ProbeWindow* box = w.shownOfType("MessageBox");
+            if (box != nullptr && box->text.find(text) != std::string::npos)
+                found = *box;
+            return found.has_value();
+        });
+        return found;
+    }
+
+    Kit kit;
+    wq::e2e::CameraDialogSteps dialog{kit, "CPagePelcoVideo"};
+};
+
+TEST_F(e2eVideoPagesK, ACodecChangeTheRecorderRefusesIsPutBackOnTheVideoPageAndSaysWhy)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
+    std::optional<ProbeWindow> format = waitForFormat("jpeg-h264");
+    ASSERT_TRUE(format);
+    ASSERT_TRUE(kit.recorderCommand("codec 1:0 refuse", "codec 1:0 refused -9002"));
+
+    const size_t before = kit.recorderRequests().size();
+    std::optional<ProbeWindow> question = pickFormat(*format, kCodecKeyUp);
+    ASSERT_TRUE(question);
+    EXPECT_NE(question->text.find("Would you like to change"), std::string::npos) << question->text;
+    ASSERT_TRUE(answerBox());
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Pelco.Video", before));
+    const std::optional<ProbeWindow> told = waitForBoxSaying("refused the codec change");
+    ASSERT_TRUE(told);
+    EXPECT_NE(told->text.find("Control Camera Device Failure"), std::string::npos) << told->text;
+    ASSERT_TRUE(answerBox());
+    ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
+    format = waitForFormat("jpeg-h264");
+    ASSERT_TRUE(format) << "the format the camera keeps";
+
+    // Taken again: the page keeps the new format, and so does the camera opened again.
+    ASSERT_TRUE(kit.recorderCommand("codec 1:0 accept", "codec 1:0 accepted"));
+    question = pickFormat(*format, kCodecKeyUp);
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(answerBox());
+    ASSERT_TRUE(kit.waitForWindowGone("MessageBox")) << "no refusal this time";
+    const std::optional<ProbeWindow> taken =
+        dialog.waitForPageControl(kCodecVideoFormat, [](const ProbeWindow& c) { return c.text != "jpeg-h264"; });
+    ASSERT_TRUE(taken);
+    const std::string chosen = taken->text;
+    ASSERT_TRUE(dialog.clickButton("OK"));
+    ASSERT_TRUE(kit.waitForWindowGone(wq::e2e::CameraDialogSteps::kDialog));
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
+    EXPECT_TRUE(waitForFormat(chosen));
+}
+
+} // namespace
