@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
+#include <QTimer>
 #include <QPaintEvent>
 #include <QScreen>
 
@@ -704,7 +705,30 @@ int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type)
     box.show();
     box.raise();
     box.activateWindow();
+    // The window system may give the keys back to the window the box opened over after the box
+    // showed, or not give them to the box at all (a drop-down list that closed as its entry was
+    // taken, and opened the box on the way): while the box is the topmost modal window and
+    // another window of the program has the keys, the box takes them back, or Return would press
+    // that dialog's default button instead of answering. Another program's window keeps them.
+    const auto takeKeys = [&box] {
+        QWidget* active = QApplication::activeWindow();
+        if (box.isVisible() && active != nullptr && active != &box && QApplication::activeModalWidget() == &box) {
+            box.raise();
+            box.activateWindow();
+        }
+    };
+    const QMetaObject::Connection keepKeys = QObject::connect(
+        qApp, &QApplication::focusChanged, &box, [&box, takeKeys](QWidget*, QWidget* now) {
+            if (now != nullptr && now->window() != &box)
+                QTimer::singleShot(0, &box, takeKeys);
+        });
+    QTimer lookAgain;
+    lookAgain.setInterval(50);
+    QObject::connect(&lookAgain, &QTimer::timeout, &box, takeKeys);
+    lookAgain.start();
     box.exec();
+    lookAgain.stop();
+    QObject::disconnect(keepKeys);
     // Back to the owner when it shows (a hidden owner, a manager's message window, leaves them
     // to the window that had them before, or to the main window).
     const auto takes = [](HWND window) { return window && IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window); };

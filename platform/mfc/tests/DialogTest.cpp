@@ -4,6 +4,7 @@
 #include "platform/mfc/tests/TypeKeys.h"
 #include "platform/win/MessagePump.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -288,4 +289,32 @@ TEST(DialogTest, ADialogEndedOverARunningModalDialogGivesTheKeysBackToThatDialog
     EXPECT_EQ(running.DoModal(), IDCANCEL);
     EXPECT_TRUE(keysBack) << "the keys went to the frame under the running dialog";
     frame.DestroyWindow();
+}
+
+TEST(DialogTest, AMessageBoxTakesTheKeysBackWhenItsOwnerIsActivatedAfterItShowed)
+{
+    // A list whose entry opens a question as it closes hands the keys back to its dialog only
+    // after the question showed (the window system's order): the question takes them back, so
+    // that Return answers it and does not press the dialog's default button.
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog owner;
+    ASSERT_TRUE(owner.Create(kTemplate, nullptr));
+    owner.ShowWindow(SW_SHOW);
+    bool boxHadTheKeys = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != dialog && top->isVisible() && top->isWindow())
+                top->activateWindow();
+        boxHadTheKeys = wq::win::PumpMessagesUntil(
+            [&] { return QApplication::activeWindow() == dialog && dialog->isActiveWindow(); }, 5000);
+        if (boxHadTheKeys)
+            wq::mfc::test::Press(Qt::Key_Return);
+        else
+            dialog->close(); // the test ends either way
+    });
+    const int answer = ::MessageBoxW(owner.GetSafeHwnd(), u"Change the codec?", u"Question", MB_YESNO);
+    ASSERT_TRUE(boxHadTheKeys) << "the owner kept the keys under the question";
+    owner.DestroyWindow();
 }
