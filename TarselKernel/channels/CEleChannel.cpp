@@ -293,4 +293,72 @@ void CEleChannel::CopyBaseValues(const CEleChannel& from, CEleChannel& to)
     CopySimpleAlarmRule(&from, &to);
 }
 
+bool CEleChannel::CatchUp(const CEleChannel& base, const CEleChannel& now)
+{
+    if (!CatchUpFits(base, now))
+        return false;
+    CatchUpValues(base, now);
+    return true;
+}
+
+bool CEleChannel::CatchUpFitsBase(const CEleChannel& base, const CEleChannel& now) const
+{
+    const auto alike = [this](const CEleChannel& other) {
+        return other.GetClassNameW() == GetClassNameW() && other.GetGuid() == GetGuid() &&
+               other.channel_id == channel_id && other.vmodel.CompareNoCase(vmodel) == 0 &&
+               other.subchannels.size() == subchannels.size();
+    };
+    if (!alike(base) || !alike(now))
+        return false;
+    for (size_t i = 0; i < subchannels.size(); ++i)
+        if (!subchannels[i]->CatchUpFits(*base.subchannels[i], *now.subchannels[i]))
+            return false;
+    return true;
+}
+
+void CEleChannel::CatchUpValues(const CEleChannel& base, const CEleChannel& now)
+{
+    if (GetName() == base.GetName() && GetName() != now.GetName())
+        SetName(now.GetName());
+    CatchUpMap(common, base.common, now.common);
+    // The state is the recorder's alone.
+    state = now.state;
+    state_attributes = now.state_attributes;
+    for (size_t i = 0; i < subchannels.size(); ++i)
+        subchannels[i]->CatchUpValues(*base.subchannels[i], *now.subchannels[i]);
+}
+
+void CEleChannel::CatchUpMap(CMapStringToString& mine, const CMapStringToString& base, const CMapStringToString& now)
+{
+    // Read whole before the map changes: its positions do not outlast a removal.
+    std::vector<std::pair<CString, CString>> taken;
+    for (POSITION pos = now.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CString value;
+        now.GetNextAssoc(pos, key, value);
+        taken.emplace_back(key, value);
+    }
+    for (const auto& [key, value] : taken) {
+        CString held;
+        CString was;
+        const bool holds = mine.Lookup(key, held);
+        const bool had = base.Lookup(key, was);
+        // Still as the base had it (or absent from both): the new value is taken.
+        if (holds == had && held == was && (!holds || held != value))
+            mine.SetAt(key, value);
+    }
+    std::vector<CString> removed;
+    for (POSITION pos = base.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CString was;
+        base.GetNextAssoc(pos, key, was);
+        CString held;
+        CString value;
+        if (!now.Lookup(key, value) && mine.Lookup(key, held) && held == was)
+            removed.push_back(key);
+    }
+    for (const CString& key : removed)
+        mine.RemoveKey(key);
+}
+
 } // namespace wq

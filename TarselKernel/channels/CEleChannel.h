@@ -93,6 +93,17 @@ public:
     /** Keeps the recorder's default values of the masked section from a parsed reply. */
     virtual void SaveXmlToDefaultValue(CXMLParser& reply, unsigned long mask);
 
+    /**
+     * This copy of a channel catches up with the channel as read again (`now`, after another
+     * client's change) since the copy was taken (`base`, the channel as it was then): value by
+     * value, wherever this copy still holds the base's value, it takes the new one; what this copy
+     * changed itself stays. Values are replaced in place: the copy's maps, records and
+     * sub-channels keep their addresses. Returns false, changing nothing, when the copy cannot
+     * follow value by value (the three differ in class, model, id or sub-channels, or the class
+     * keeps settings the catch-up does not know); the caller then keeps the copy as it is.
+     */
+    bool CatchUp(const CEleChannel& base, const CEleChannel& now);
+
     bool IsAlarmState() const { return alarm_count > 0; }
     /** The name with the state for the trees: " - Init", " - Unknow", " - VL", or " - N" with
      *  " - Rec" and " - A" as the state attributes and alarms say. */
@@ -187,6 +198,19 @@ protected:
 
     /** The value of the key in the map; empty for a missing key or map. */
     static CString MapValue(const CMapStringToString* map, const WCHAR* key);
+
+    /** Whether CatchUp can follow `now` value by value (the class and its sub-channels alike);
+     *  none of the base's: a class says what it keeps. */
+    virtual bool CatchUpFits(const CEleChannel& /*base*/, const CEleChannel& /*now*/) const { return false; }
+    /** CatchUp's values once they fit: the base's part is the name, the common map and the
+     *  sub-channels; the state follows `now`. */
+    virtual void CatchUpValues(const CEleChannel& base, const CEleChannel& now);
+    /** The base's half of CatchUpFits: the same class, model and id, and as many sub-channels,
+     *  each of which fits. */
+    bool CatchUpFitsBase(const CEleChannel& base, const CEleChannel& now) const;
+    /** The map takes each value that changed from `base` to `now` where it still holds the base's
+     *  (a key added or removed too). */
+    static void CatchUpMap(CMapStringToString& mine, const CMapStringToString& base, const CMapStringToString& now);
 
 private:
     static std::vector<std::shared_ptr<CEleDIO>> ClonePoints(const std::vector<std::shared_ptr<CEleDIO>>& points);

@@ -94,6 +94,10 @@ public:
     CEleChannelSanyo_video_setting defaultVideoSetting;
     CEleChannelSanyo_image_setting defaultImageSetting;
 
+protected:
+    /** Its sections are fields of its own, which a copy does not follow value by value. */
+    bool CatchUpFits(const CEleChannel&, const CEleChannel&) const override { return false; }
+
 private:
     /** The text of the addressed value, or null. */
     CString* Value(const CString& section, const CString& attribute, bool forWriting);

@@ -15,6 +15,34 @@ namespace {
 const MemberSpec kCommon{u"common", MemberKind::Map, [](CEleChannel& c) -> void* { return &c.common; }, nullptr,
                          nullptr, CopyRole::None};
 
+/** A record catches up value by value (CEleChannel::CatchUp): a field, flag or nested record
+ *  still as in `base` takes `now`'s; a list's items only while the three lists are as long (an
+ *  item added or removed on either side leaves the list as it is, so that no item moves). */
+void CatchUpRecordValues(const RecordDesc& desc, void* mine, const void* base, const void* now)
+{
+    auto* b = const_cast<void*>(base);
+    auto* n = const_cast<void*>(now);
+    for (const FieldDesc& field : desc.fields) {
+        CString& held = field.get(mine);
+        if (held == field.get(b) && held != field.get(n))
+            held = field.get(n);
+    }
+    for (const FlagDesc& flag : desc.flags) {
+        bool& held = *flag.get(mine);
+        if (held == *flag.get(b))
+            held = *flag.get(n);
+    }
+    for (const SubDesc& sub : desc.subs)
+        CatchUpRecordValues(sub.desc(), sub.get(mine), sub.get(b), sub.get(n));
+    for (const ListDesc& list : desc.lists) {
+        const size_t count = list.size(mine);
+        if (list.size(base) != count || list.size(now) != count)
+            continue;
+        for (size_t i = 0; i < count; ++i)
+            CatchUpRecordValues(list.item(), list.at(mine, i), list.at(b, i), list.at(n, i));
+    }
+}
+
 } // namespace
 
 VendorTable::VendorTable(VendorSpec source) : spec(std::move(source))
@@ -357,6 +385,41 @@ CMapStringToString* CEleChannelVendor::SettingsMap(std::u16string_view name)
 const CMapStringToString* CEleChannelVendor::SettingsMap(std::u16string_view name) const
 {
     return const_cast<CEleChannelVendor*>(this)->SettingsMap(name);
+}
+
+bool CEleChannelVendor::CatchUpFits(const CEleChannel& base, const CEleChannel& now) const
+{
+    const auto* b = dynamic_cast<const CEleChannelVendor*>(&base);
+    const auto* n = dynamic_cast<const CEleChannelVendor*>(&now);
+    return b != nullptr && n != nullptr && &b->m_table == &m_table && &n->m_table == &m_table &&
+           CatchUpFitsBase(base, now);
+}
+
+void CEleChannelVendor::CatchUpValues(const CEleChannel& base, const CEleChannel& now)
+{
+    CEleChannel::CatchUpValues(base, now);
+    const auto& b = static_cast<const CEleChannelVendor&>(base);
+    const auto& n = static_cast<const CEleChannelVendor&>(now);
+    // The common map was the base's; the vendor's members follow.
+    for (size_t i = 1; i < m_table.members.size(); ++i) {
+        const Member& member = *m_table.members[i];
+        void* mine = Get(member);
+        const void* was = b.Get(member);
+        const void* is = n.Get(member);
+        switch (member.spec.kind) {
+        case MemberKind::Map:
+            CatchUpMap(*static_cast<CMapStringToString*>(mine), *static_cast<const CMapStringToString*>(was),
+                       *static_cast<const CMapStringToString*>(is));
+            break;
+        case MemberKind::Flag:
+            if (*static_cast<bool*>(mine) == *static_cast<const bool*>(was))
+                *static_cast<bool*>(mine) = *static_cast<const bool*>(is);
+            break;
+        case MemberKind::Record:
+            chan::CatchUpRecordValues(member.spec.desc(), mine, was, is);
+            break;
+        }
+    }
 }
 
 } // namespace wq

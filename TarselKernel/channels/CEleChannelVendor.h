@@ -239,6 +239,12 @@ public:
 protected:
     CEleChannelVendor(CVantorUnit* unit, const chan::VendorTable& table);
 
+    /** A channel of the same vendor table whose sub-channels fit too. */
+    bool CatchUpFits(const CEleChannel& base, const CEleChannel& now) const override;
+    /** The base's values, then every member of the table: maps key by key, records field by
+     *  field (a list item by item while the three are as long), flags. */
+    void CatchUpValues(const CEleChannel& base, const CEleChannel& now) override;
+
     const chan::VendorTable& GetTable() const { return m_table; }
     /** The member of that name as its type (the table's name, which may differ from the C++ one). */
     template <typename T>

@@ -1,6 +1,8 @@
 #include "TarselKernel/units/CBaseClient.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <log4cpp/Category.hh>
 
@@ -36,6 +38,12 @@ uint64_t WeightOf(const ReceivedXmlRecord& r)
                          size_t(r.headerText2.GetLength()) + size_t(r.body.GetLength()) +
                          size_t(r.requestBody.GetLength());
     return 2 * uint64_t(units) + sizeof(ReceivedXmlRecord);
+}
+
+/** What a transaction entry holds: its texts in UTF-16, and a fixed share for the rest. */
+uint64_t TransactionWeightOf(const CString& name, const CString& body)
+{
+    return 2 * (uint64_t(name.GetLength()) + uint64_t(body.GetLength())) + sizeof(TransactionEntry);
 }
 
 } // namespace
@@ -248,17 +256,132 @@ void CBaseClient::ReportRefused(const ClientRequest& request, const char* reason
     PushXmlRecord(ReceivedXmlRecord(request.id, request.messageId, u"NONE", u"", u"", request.body, true));
 }
 
-void CBaseClient::AddTransaction(const GUID& wire, const GUID& request, const CString& name, const CString& body)
+void CBaseClient::SetTransactionClock(TransactionClock clock)
 {
     std::lock_guard<std::mutex> lock(m_transactionLock);
-    if (FindWire(m_transactions, wire) != m_transactions.end())
+    m_transactionClock = std::move(clock);
+}
+
+void CBaseClient::SetTransactionLifetime(std::chrono::seconds lifetime)
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    m_transactionLifetime = lifetime;
+}
+
+std::chrono::seconds CBaseClient::TransactionLifetime() const
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    return m_transactionLifetime;
+}
+
+void CBaseClient::SetTransactionLimits(size_t maxEntries, uint64_t maxBytes)
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    m_maxTransactions = maxEntries;
+    m_maxTransactionBytes = maxBytes;
+}
+
+uint64_t CBaseClient::TransactionBytes() const
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    return m_transactionBytes;
+}
+
+CBaseClient::TransactionIt CBaseClient::EraseTransaction(TransactionIt it, bool givenUp)
+{
+    m_transactionBytes -= TransactionWeightOf(it->messageName, it->body);
+    if (givenUp) {
+        m_givenUp.push_back(it->wire);
+        if (m_givenUp.size() > kGivenUpTransactionsKept)
+            m_givenUp.pop_front();
+    }
+    return m_transactions.erase(it);
+}
+
+void CBaseClient::TakeExpiredTransactions(std::vector<TransactionEntry>& expired)
+{
+    if (m_transactions.empty())
         return;
-    TransactionEntry entry;
-    entry.wire = wire;
-    entry.request = request;
-    entry.messageName = name;
-    entry.body = body;
-    m_transactions.push_back(std::move(entry));
+    const auto now = m_transactionClock ? m_transactionClock() : std::chrono::steady_clock::now();
+    for (auto it = m_transactions.begin(); it != m_transactions.end();) {
+        if (now - it->sentAt >= m_transactionLifetime) {
+            expired.push_back(*it); // a copy: the erase weighs the entry
+            it = EraseTransaction(it, true);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void CBaseClient::ReportGivenUp(const std::vector<TransactionEntry>& expired)
+{
+    for (const TransactionEntry& entry : expired) {
+        // An entry kept after a one-message reply was answered: it only goes.
+        if (entry.answered)
+            continue;
+        WQ_LOG(Log(), 300, 0x0C010205, "request %s got no reply in time: given up", entry.messageName.ToUtf8().c_str());
+        ReceivedXmlRecord record(entry.request, entry.messageName, u"NONE", u"", u"", entry.body, true);
+        record.unanswered = true;
+        PushXmlRecord(std::move(record));
+    }
+}
+
+void CBaseClient::ExpireTransactions()
+{
+    std::vector<TransactionEntry> expired;
+    {
+        std::lock_guard<std::mutex> lock(m_transactionLock);
+        TakeExpiredTransactions(expired);
+    }
+    ReportGivenUp(expired);
+}
+
+bool CBaseClient::IsTransactionGivenUp(const GUID& wire) const
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    return std::find(m_givenUp.begin(), m_givenUp.end(), wire) != m_givenUp.end();
+}
+
+bool CBaseClient::AddTransaction(const GUID& wire, const GUID& request, const CString& name, const CString& body)
+{
+    std::vector<TransactionEntry> expired;
+    bool entered = true;
+    size_t count = 0;
+    uint64_t bytes = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_transactionLock);
+        TakeExpiredTransactions(expired);
+        if (FindWire(m_transactions, wire) == m_transactions.end()) {
+            const uint64_t weight = TransactionWeightOf(name, body);
+            const auto full = [&] {
+                return m_transactions.size() + 1 > m_maxTransactions ||
+                       m_transactionBytes + weight > m_maxTransactionBytes;
+            };
+            // Room is made only from entries whose request was answered already, oldest first
+            // (as the bound on those does: a further reply to them matches no request).
+            for (auto it = m_transactions.begin(); full() && it != m_transactions.end();)
+                it = it->answered ? EraseTransaction(it, false) : std::next(it);
+            if (full()) {
+                entered = false;
+                count = m_transactions.size();
+                bytes = m_transactionBytes;
+            } else {
+                TransactionEntry entry;
+                entry.wire = wire;
+                entry.request = request;
+                entry.messageName = name;
+                entry.body = body;
+                entry.sentAt = m_transactionClock ? m_transactionClock() : std::chrono::steady_clock::now();
+                m_transactionBytes += weight;
+                m_transactions.push_back(std::move(entry));
+            }
+        }
+    }
+    ReportGivenUp(expired);
+    if (!entered)
+        WQ_LOG(Log(), 300, 0x0C010206, "transaction table full (%zu entries, %llu bytes): request %s refused", count,
+               static_cast<unsigned long long>(bytes), name.ToUtf8().c_str());
+    return entered;
 }
 
 bool CBaseClient::FindTransaction(const GUID& wire, TransactionEntry& entry) const
@@ -287,7 +410,7 @@ void CBaseClient::RemoveTransaction(const GUID& wire)
     std::lock_guard<std::mutex> lock(m_transactionLock);
     auto it = FindWire(m_transactions, wire);
     if (it != m_transactions.end())
-        m_transactions.erase(it);
+        EraseTransaction(it, false);
 }
 
 void CBaseClient::MarkTransactionBegun(const GUID& wire)
@@ -304,6 +427,27 @@ void CBaseClient::MarkTransactionFailed(const GUID& wire)
     for (auto& entry : m_transactions)
         if (entry.wire == wire)
             entry.failed = true;
+}
+
+void CBaseClient::MarkTransactionAnswered(const GUID& wire)
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    auto it = FindWire(m_transactions, wire);
+    if (it == m_transactions.end() || it->answered)
+        return;
+    it->answered = true;
+    // Oldest first: the table keeps the order in which the requests left.
+    size_t answered = 0;
+    for (const TransactionEntry& entry : m_transactions)
+        answered += entry.answered ? 1 : 0;
+    for (auto e = m_transactions.begin(); answered > kMaxAnsweredTransactions && e != m_transactions.end();) {
+        if (e->answered) {
+            e = EraseTransaction(e, false);
+            --answered;
+        } else {
+            ++e;
+        }
+    }
 }
 
 void CBaseClient::CountTransactionProgress(const GUID& wire)
@@ -325,6 +469,9 @@ void CBaseClient::ClearTransactions()
 {
     std::lock_guard<std::mutex> lock(m_transactionLock);
     m_transactions.clear();
+    m_transactionBytes = 0;
+    // The table lives as long as one connection: no late reply comes on the next one.
+    m_givenUp.clear();
 }
 
 size_t CBaseClient::TransactionCount() const

@@ -8,6 +8,7 @@
 // does not fit with its peer (TCP holds a broker back) instead of dropping it.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -93,12 +94,54 @@ public:
     size_t OutgoingCount() const;
 
     // Transaction table. Locked: the pipe client's reader and writer use it at once.
-    void AddTransaction(const GUID& wire, const GUID& request, const CString& name, const CString& body);
+    //
+    // A peer that never answers (a recorder that drops requests) must not grow the table over a
+    // long session: an entry whose request got no reply within the transaction lifetime is given
+    // up, and the table is bounded by entries and bytes besides. A request given up without any
+    // reply reaches the unit as a failed record without body, marked unanswered, so that a caller
+    // still waiting for it learns it failed; a reply that comes after its entry went is dropped
+    // with a log line.
+
+    /** Longer than any caller waits for a reply (the unit's waiting list gives up after 180 s by
+     *  default and lengthens this when it waits longer). */
+    static constexpr std::chrono::seconds kDefaultTransactionLifetime{300};
+    /** The safety net beyond the lifetime: far more than replies outstanding at one time. */
+    static constexpr size_t kDefaultMaxTransactions = 16384;
+    static constexpr uint64_t kDefaultMaxTransactionBytes = 64ull * 1024u * 1024u;
+    /** How many given-up transactions are remembered, so that their late replies are known. */
+    static constexpr size_t kGivenUpTransactionsKept = 1024;
+    using TransactionClock = std::function<std::chrono::steady_clock::time_point()>;
+    /** The clock the table ages by (the steady clock by default; tests step their own). Set
+     *  before requests are sent; it must not call back into the client. */
+    void SetTransactionClock(TransactionClock clock);
+    void SetTransactionLifetime(std::chrono::seconds lifetime);
+    std::chrono::seconds TransactionLifetime() const;
+    /** Bounds of the table. An entry beyond them is refused: the entries of requests that got a
+     *  one-message reply make room first (oldest first); one whose request still waits for its
+     *  reply within the lifetime is never dropped for it. */
+    void SetTransactionLimits(size_t maxEntries, uint64_t maxBytes);
+    /** Enters a transaction (nothing when its wire GUID is there already); false when the table
+     *  is full, and the request then must not go. Gives up expired entries first. */
+    bool AddTransaction(const GUID& wire, const GUID& request, const CString& name, const CString& body);
+    /** Gives up the entries older than the lifetime. The transports call it on every pass; any
+     *  thread. */
+    void ExpireTransactions();
+    /** Whether the transaction was given up (by age or to make room) on this connection. */
+    bool IsTransactionGivenUp(const GUID& wire) const;
+    /** What the table holds, in the measure of its byte bound. */
+    uint64_t TransactionBytes() const;
     bool FindTransaction(const GUID& wire, GUID& request, CString& name, CString& body) const;
     bool FindTransaction(const GUID& wire, TransactionEntry& entry) const;
     void RemoveTransaction(const GUID& wire);
     void MarkTransactionBegun(const GUID& wire);
     void MarkTransactionFailed(const GUID& wire);
+    /** A one-message reply answered the transaction. The entry stays, since a recorder may
+     *  answer a request again (a search's partial list, then its final one) and an end part
+     *  removes it; of the entries answered so, only the newest kMaxAnsweredTransactions are
+     *  kept, so that a recorder that answers every request in one message does not grow the
+     *  table. */
+    void MarkTransactionAnswered(const GUID& wire);
+    static constexpr size_t kMaxAnsweredTransactions = 64;
     void CountTransactionProgress(const GUID& wire);
     bool HasTransactionProgress(const GUID& wire) const;
     void ClearTransactions();
@@ -132,8 +175,23 @@ protected:
     virtual log4cpp::Category& Log() const;
 
 private:
+    using TransactionIt = std::vector<TransactionEntry>::iterator;
+    /** Under the transaction lock: erases the entry, keeps the byte count and, when `givenUp`,
+     *  remembers its wire GUID. */
+    TransactionIt EraseTransaction(TransactionIt it, bool givenUp);
+    /** Under the transaction lock: moves the expired entries out. */
+    void TakeExpiredTransactions(std::vector<TransactionEntry>& expired);
+    /** Outside the lock: tells the unit of the requests given up without reply. */
+    void ReportGivenUp(const std::vector<TransactionEntry>& expired);
+
     std::deque<ClientRequest> m_outgoing;
     std::vector<TransactionEntry> m_transactions;
+    uint64_t m_transactionBytes = 0;
+    std::deque<GUID> m_givenUp;
+    TransactionClock m_transactionClock;
+    std::chrono::seconds m_transactionLifetime = kDefaultTransactionLifetime;
+    size_t m_maxTransactions = kDefaultMaxTransactions;
+    uint64_t m_maxTransactionBytes = kDefaultMaxTransactionBytes;
     mutable std::mutex m_outgoingLock;
     mutable std::mutex m_transactionLock;
     std::atomic<bool> m_connected{false};

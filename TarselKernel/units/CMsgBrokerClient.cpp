@@ -140,8 +140,9 @@ void CMsgBrokerClient::Run(const concurrency::StopToken& stop)
                     break;
                 continue;
             }
+            ExpireTransactions();
             // Asleep until a request is queued, the unit takes a record while reading is paused,
-            // the connection closes, or a stop; the bound only guards.
+            // the connection closes, or a stop; the bound only guards (and ages the table).
             if (!stop.waitForWake(kLongestSleep))
                 break;
         }
@@ -246,7 +247,10 @@ void CMsgBrokerClient::SendRequest(WQMBPassiveClient& client, const ClientReques
     const GUID wire = WireGuid(tid);
     // Entered before the request goes: its reply is handled on the reading thread and may come
     // back before the request call returns here.
-    AddTransaction(wire, request.id, request.messageId, request.body);
+    if (!AddTransaction(wire, request.id, request.messageId, request.body)) {
+        ReportRefused(request, "too many requests wait for their replies");
+        return;
+    }
     bool taken = false;
     try {
         WQMBBytes payload(new char[body.size() + 1]);
@@ -278,10 +282,23 @@ void CMsgBrokerClient::HandleFrame(const WQMBMessage& frame)
     const WCHAR* type = TypeText(frame.msg_type());
     const uint8_t bodyType = frame.body_type();
     TransactionEntry entry;
+    // A reply to a request given up without reply: the unit was told that it failed.
+    if ((frame.msg_type() == kMsgReply || frame.msg_state() != kStateAtomic) && IsTransactionGivenUp(wire)) {
+        WQ_LOG(BrokerLog(), 400, 0x0C010309, "late reply %s on transaction %s given up: dropped",
+               frame.msg_id().text().c_str(), frame.tid().c_str());
+        return;
+    }
     switch (frame.msg_state()) {
     case kStateAtomic: {
         if (bodyType != kBodyXml)
             return;
+        // A reply in one message to a request of ours answers that request: it carries the
+        // request's GUID and body, as the parts of a longer reply do.
+        if (frame.msg_type() == kMsgReply && FindTransaction(wire, entry)) {
+            MarkTransactionAnswered(wire);
+            PushXmlRecord(ReceivedXmlRecord(entry.request, name, type, u"ATOMIC", Utf8Text(frame), entry.body.GetString()));
+            return;
+        }
         GUID fresh = GUID_NULL;
         CoCreateGuid(&fresh);
         PushXmlRecord(ReceivedXmlRecord(fresh, name, type, u"ATOMIC", Utf8Text(frame), u""));

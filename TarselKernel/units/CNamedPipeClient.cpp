@@ -145,7 +145,10 @@ void CNamedPipeClient::WriteThread(const concurrency::StopToken& stop)
                 ReportRefused(request, "the request is larger than one pipe message");
                 return;
             }
-            AddTransaction(wire, request.id, request.messageId, request.body);
+            if (!AddTransaction(wire, request.id, request.messageId, request.body)) {
+                ReportRefused(request, "too many requests wait for their replies");
+                return;
+            }
             std::lock_guard<std::mutex> lock(m_pipeMutex);
             DWORD written = 0;
             if (!IsConnected() ||
@@ -154,8 +157,10 @@ void CNamedPipeClient::WriteThread(const concurrency::StopToken& stop)
                 ReportRefused(request, "no simulator is connected");
             }
         });
-        if (!sent)
+        if (!sent) {
+            ExpireTransactions();
             stop.waitFor(kIdlePollMs);
+        }
     }
 }
 
@@ -196,9 +201,16 @@ void CNamedPipeClient::HandleMessage(const std::string& utf8)
         return;
     GUID wire = GUID_NULL;
     TransactionEntry entry;
-    if (!guidText.empty() && win::GuidFromString(guidText, wire) && FindTransaction(wire, entry)) {
-        record.id = entry.request;
-        record.requestBody = entry.body;
+    if (!guidText.empty() && win::GuidFromString(guidText, wire)) {
+        if (FindTransaction(wire, entry)) {
+            record.id = entry.request;
+            record.requestBody = entry.body;
+        } else if (IsTransactionGivenUp(wire)) {
+            // The request was given up without reply and the unit told that it failed.
+            WQ_LOG(Log(), 400, 0x0C010402, "late reply %s on transaction %s given up: dropped",
+                   record.messageId.ToUtf8().c_str(), guidText.c_str());
+            return;
+        }
     }
     PushXmlRecord(std::move(record));
 }

@@ -112,11 +112,13 @@ void CVantorUnit::StartService()
         line.Format(u"Connect to VantorSim (%s)", m_simulatorName);
         WriteLog(line, true);
         m_pipeClient = std::make_shared<CNamedPipeClient>(GetSafeHwnd());
+        m_pipeClient->SetTransactionLifetime(ClientTransactionLifetime());
         m_pipeClient->Start(m_simulatorName);
     }
     line.Format(u"Connect to Orvalis (%s:%d)", m_address, static_cast<int>(m_port));
     WriteLog(line, false);
     m_brokerClient = std::make_shared<CMsgBrokerClient>(GetSafeHwnd());
+    m_brokerClient->SetTransactionLifetime(ClientTransactionLifetime());
     m_brokerClient->Start(m_address, m_port);
     m_loggedOn = false;
     m_logonPending = false;
@@ -186,6 +188,21 @@ bool CVantorUnit::SendOnlyToVantor(const WCHAR* messageName, const WCHAR* body, 
     }
     transaction = m_brokerClient->Send(name, text);
     return true;
+}
+
+std::chrono::seconds CVantorUnit::ClientTransactionLifetime() const
+{
+    // The clients keep a transaction at least as long as a waiting entry waits for its reply.
+    return std::max(CBaseClient::kDefaultTransactionLifetime, std::chrono::seconds(m_waitingLimit));
+}
+
+void CVantorUnit::SetWaitingLimit(int seconds)
+{
+    m_waitingLimit = seconds;
+    if (m_brokerClient != nullptr)
+        m_brokerClient->SetTransactionLifetime(ClientTransactionLifetime());
+    if (m_pipeClient != nullptr)
+        m_pipeClient->SetTransactionLifetime(ClientTransactionLifetime());
 }
 
 void CVantorUnit::PushToWaiting(const WCHAR* text, GUID transaction, bool flag)
@@ -263,7 +280,12 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
         return 0;
 
     if (record.failed && record.body.IsEmpty()) {
-        ReportFailure(record.id, record.messageId, "refused by the transport");
+        if (!record.unanswered)
+            ReportFailure(record.id, record.messageId, "refused by the transport");
+        else if (IsSendGuidWaiting(record.id))
+            // The transport gave the request up; a waiting entry whose own limit ran out has told
+            // the controller already and is gone.
+            ReportFailure(record.id, record.messageId, "no reply in time");
         return 0;
     }
     CString line;

@@ -109,6 +109,8 @@ public:
     bool IsBrokerClientRunning() const;
     bool HasPipeClient() const { return m_pipeClient != nullptr; }
     bool HasBrokerClient() const { return m_brokerClient != nullptr; }
+    /** The broker client while the service runs; null otherwise. */
+    std::shared_ptr<CMsgBrokerClient> BrokerClient() const { return m_brokerClient; }
 
     // Waiting list.
     void PushToWaiting(const WCHAR* text, GUID transaction, bool flag);
@@ -119,7 +121,8 @@ public:
     void ClearWaiting();
     const std::vector<WaitingEntry>& Waiting() const { return m_waiting; }
     /** Entries older than this many seconds are dropped and reported failed (0: never). */
-    void SetWaitingLimit(int seconds) { m_waitingLimit = seconds; }
+    /** Also lengthens the clients' transaction lifetime to it (see ClientTransactionLifetime). */
+    void SetWaitingLimit(int seconds);
     int GetWaitingLimit() const { return m_waitingLimit; }
     /** Drops the expired entries now (the window timer calls it every second). */
     void ExpireWaiting();
@@ -215,6 +218,8 @@ private:
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void WriteLog(const CString& line, bool alsoCategory);
     void ReportFailure(const GUID& transaction, const CString& messageName, const char* reason);
+    /** The clients' transaction lifetime: their default, or the waiting limit when longer. */
+    std::chrono::seconds ClientTransactionLifetime() const;
     const ConfigCameraDevice* FindModel(const WCHAR* model) const;
     void InitialWrapper();
     void CreateSubWrapper(IEleWrapper* parent, GUID recorder, GUID& created, const WCHAR* name, const WCHAR* groupTag);

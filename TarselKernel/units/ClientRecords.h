@@ -4,6 +4,7 @@
 // requests waiting to be sent, transactions in flight, received XML messages and received binary
 // payloads.
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct TransactionEntry {
     int32_t begun = 0;
     /** An error part arrived: the end part is still handed over, marked failed. */
     bool failed = false;
+    /** A one-message reply answered it; the entry stays for a further reply (see
+     *  CBaseClient::MarkTransactionAnswered). */
+    bool answered = false;
+    /** When the request left (the client's transaction clock): the entry is given up once it
+     *  is older than the client's transaction lifetime. */
+    std::chrono::steady_clock::time_point sentAt{};
 };
 
 /** One received XML message. */
@@ -49,6 +56,9 @@ struct ReceivedXmlRecord {
     CString requestBody;
     /** The request failed: refused by the transport (empty body) or answered by an error part. */
     bool failed = false;
+    /** With failed and an empty body: no reply came within the transaction lifetime and the
+     *  transport gave the request up (rather than refusing to send it). */
+    bool unanswered = false;
 };
 
 /** One received binary payload (an image block). */

@@ -3,6 +3,7 @@
 #include "platform/d3d9/Internal.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -153,9 +154,40 @@ struct Taps {
 /** Floats after a blended row's last texel, which the column steps may read and ignore. */
 constexpr size_t kLineSlack = 32;
 
+/** What a plane's taps are made from: a tile's successive pictures, and a wall's tiles of one
+ *  size, are drawn with the same ones again and again. */
+struct TapsKey {
+    int count;
+    float c0, step;
+    int size;
+    DWORD mode;
+    bool linear;
+    bool operator==(const TapsKey&) const = default;
+};
+
+/** The taps for `key`, made once for the draws that share them: the newest sixteen kinds are
+ *  kept, the least recently used going first (a draw uses six, so none of its own goes while
+ *  it draws). Per drawing thread. */
+const Taps& cachedTaps(const TapsKey& key)
+{
+    thread_local std::vector<std::pair<TapsKey, std::unique_ptr<Taps>>> recent; // least recent first
+    for (auto it = recent.rbegin(); it != recent.rend(); ++it)
+        if (it->first == key) {
+            std::rotate(it.base() - 1, it.base(), recent.end());
+            return *recent.back().second;
+        }
+    if (recent.size() >= 16)
+        recent.erase(recent.begin());
+    auto taps = std::make_unique<Taps>();
+    taps->build(key.count, key.c0, key.step, key.size, key.mode, key.linear);
+    recent.emplace_back(key, std::move(taps));
+    return *recent.back().second;
+}
+
 struct Plane {
     const PixelStore* store;
-    Taps columns, rows;
+    const Taps* columns;
+    const Taps* rows;
 };
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -442,6 +474,43 @@ int convertFixedAvx2(const uint8_t* y, const int16_t* u, const int16_t* v, uint3
     return k;
 }
 
+const bool kHaveAvx512Bw = __builtin_cpu_supports("avx512bw");
+
+/** The byte lanes' order of the packed pixels below: lane l of the first (second) vector holds
+ *  pixels 8l..8l+3 (8l+4..8l+7); these qword indices put sixteen in a row for each store. */
+__attribute__((target("avx512f"))) inline void storePixelLanesAvx512(uint32_t* out, __m512i p0, __m512i p1)
+{
+    const __m512i first = _mm512_set_epi64(11, 10, 3, 2, 9, 8, 1, 0);
+    const __m512i second = _mm512_set_epi64(15, 14, 7, 6, 13, 12, 5, 4);
+    _mm512_storeu_si512(out, _mm512_permutex2var_epi64(p0, first, p1));
+    _mm512_storeu_si512(out + 16, _mm512_permutex2var_epi64(p0, second, p1));
+}
+
+/** The same as convertFixedAvx2, thirty-two pixels at a time: a tile drawn at its picture's size
+ *  spent a fifth of the render thread's time here. */
+__attribute__((target("avx512f,avx512bw")))
+int convertFixedAvx512(const uint8_t* y, const int16_t* u, const int16_t* v, uint32_t* out, int n)
+{
+    const __m512i cy = _mm512_set1_epi16(kFixY), vr = _mm512_set1_epi16(kFixVr), ug = _mm512_set1_epi16(kFixUg),
+                  vg = _mm512_set1_epi16(kFixVg), ub = _mm512_set1_epi16(kFixUb), off = _mm512_set1_epi16(kFixOffset),
+                  alpha = _mm512_set1_epi16(255);
+    int k = 0;
+    for (; k + 32 <= n; k += 32) {
+        __m512i Y = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + k)));
+        __m512i U = _mm512_loadu_si512(u + k);
+        __m512i V = _mm512_loadu_si512(v + k);
+        __m512i yt = _mm512_add_epi16(_mm512_mulhi_epi16(_mm512_slli_epi16(Y, 7), cy), off);
+        __m512i R = _mm512_srai_epi16(_mm512_add_epi16(yt, _mm512_mulhi_epi16(V, vr)), 5);
+        __m512i G = _mm512_srai_epi16(
+            _mm512_sub_epi16(_mm512_sub_epi16(yt, _mm512_mulhi_epi16(U, ug)), _mm512_mulhi_epi16(V, vg)), 5);
+        __m512i B = _mm512_srai_epi16(_mm512_add_epi16(yt, _mm512_mulhi_epi16(U, ub)), 5);
+        __m512i br = _mm512_packus_epi16(B, R), ga = _mm512_packus_epi16(G, alpha);
+        __m512i bg = _mm512_unpacklo_epi8(br, ga), ra = _mm512_unpackhi_epi8(br, ga);
+        storePixelLanesAvx512(out + k, _mm512_unpacklo_epi16(bg, ra), _mm512_unpackhi_epi16(bg, ra));
+    }
+    return k;
+}
+
 int convertFixedSse2(const uint8_t* y, const int16_t* u, const int16_t* v, uint32_t* out, int n)
 {
     const __m128i cy = _mm_set1_epi16(kFixY), vr = _mm_set1_epi16(kFixVr), ug = _mm_set1_epi16(kFixUg),
@@ -470,7 +539,10 @@ void convertFixed(const uint8_t* y, const int16_t* u, const int16_t* v, uint32_t
 {
     int k = 0;
 #if defined(__x86_64__) || defined(__i386__)
-    k = kHaveAvx2 ? convertFixedAvx2(y, u, v, out, n) : convertFixedSse2(y, u, v, out, n);
+    if (kHaveAvx512Bw && wideDrawVectors())
+        k = convertFixedAvx512(y, u, v, out, n);
+    k += kHaveAvx2 ? convertFixedAvx2(y + k, u + k, v + k, out + k, n - k)
+                   : convertFixedSse2(y + k, u + k, v + k, out + k, n - k);
 #endif
     convertFixedScalar(y, u, v, out, k, n);
 }
@@ -500,14 +572,29 @@ __attribute__((target("avx2"))) int blendQuartersAvx2(const uint8_t* a, const ui
     }
     return k;
 }
+
+__attribute__((target("avx512f,avx512bw"))) int blendQuartersAvx512(const uint8_t* a, const uint8_t* b, int wb,
+                                                                    int16_t* out, int n)
+{
+    const __m512i weightA = _mm512_set1_epi16(int16_t(4 - wb)), weightB = _mm512_set1_epi16(int16_t(wb));
+    int k = 0;
+    for (; k + 32 <= n; k += 32) {
+        const __m512i va = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + k)));
+        const __m512i vb = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + k)));
+        _mm512_storeu_si512(out + k, _mm512_add_epi16(_mm512_mullo_epi16(va, weightA), _mm512_mullo_epi16(vb, weightB)));
+    }
+    return k;
+}
 #endif
 
 void blendQuarters(const uint8_t* a, const uint8_t* b, int wb, int16_t* out, int n)
 {
     int k = 0;
 #if defined(__x86_64__) || defined(__i386__)
+    if (kHaveAvx512Bw && wideDrawVectors())
+        k = blendQuartersAvx512(a, b, wb, out, n);
     if (kHaveAvx2)
-        k = blendQuartersAvx2(a, b, wb, out, n);
+        k += blendQuartersAvx2(a + k, b + k, wb, out + k, n - k);
 #endif
     blendQuartersScalar(a, b, wb, out, k, n);
 }
@@ -546,14 +633,38 @@ __attribute__((target("avx2"))) int upsampleChromaAvx2(const int16_t* q, int16_t
     }
     return t;
 }
+
+/** Thirty-two pairs at a time, as above; the interleaved lanes are put in order by one
+ *  permutation per store. */
+__attribute__((target("avx512f,avx512bw"))) int upsampleChromaAvx512(const int16_t* q, int16_t* out, int pairs)
+{
+    const __m512i centre = _mm512_set1_epi16(kChromaCentre);
+    const __m512i first = _mm512_set_epi64(11, 10, 3, 2, 9, 8, 1, 0);
+    const __m512i second = _mm512_set_epi64(15, 14, 7, 6, 13, 12, 5, 4);
+    int t = 0;
+    for (; t + 32 <= pairs; t += 32) {
+        const __m512i q0 = _mm512_loadu_si512(q + t);
+        const __m512i q1 = _mm512_loadu_si512(q + t + 1);
+        const __m512i q2 = _mm512_loadu_si512(q + t + 2);
+        const __m512i mid = _mm512_add_epi16(q1, _mm512_add_epi16(q1, q1));
+        const __m512i even = _mm512_slli_epi16(_mm512_sub_epi16(_mm512_add_epi16(q0, mid), centre), 4);
+        const __m512i odd = _mm512_slli_epi16(_mm512_sub_epi16(_mm512_add_epi16(mid, q2), centre), 4);
+        const __m512i lo = _mm512_unpacklo_epi16(even, odd), hi = _mm512_unpackhi_epi16(even, odd);
+        _mm512_storeu_si512(out + 2 * t, _mm512_permutex2var_epi64(lo, first, hi));
+        _mm512_storeu_si512(out + 2 * t + 32, _mm512_permutex2var_epi64(lo, second, hi));
+    }
+    return t;
+}
 #endif
 
 void upsampleChroma(const int16_t* q, int16_t* out, int pairs)
 {
     int t = 0;
 #if defined(__x86_64__) || defined(__i386__)
+    if (kHaveAvx512Bw && wideDrawVectors())
+        t = upsampleChromaAvx512(q, out, pairs);
     if (kHaveAvx2)
-        t = upsampleChromaAvx2(q, out, pairs);
+        t += upsampleChromaAvx2(q + t, out + 2 * t, pairs - t);
 #endif
     upsampleChromaScalar(q, out, t, pairs);
 }
@@ -691,15 +802,15 @@ bool drawYuvQuad(const RasterState& st, const FastQuad& q)
         DWORD filter = minifying ? s.minFilter : s.magFilter;
         bool linear = filter == D3DTEXF_LINEAR || filter == D3DTEXF_ANISOTROPIC;
         planes[i].store = s.texture;
-        planes[i].columns.build(nx, u0, du, int(s.texture->width), s.addressU, linear);
-        planes[i].rows.build(ny, v0, dv, int(s.texture->height), s.addressV, linear);
+        planes[i].columns = &cachedTaps({nx, u0, du, int(s.texture->width), s.addressU, linear});
+        planes[i].rows = &cachedTaps({ny, v0, dv, int(s.texture->height), s.addressV, linear});
     }
 
     // Blending whole source rows first pays when the tile enlarges its source; when it shrinks
     // it, most of that row is never read.
     bool gatherDirect[3];
     for (int i = 0; i < 3; ++i)
-        gatherDirect[i] = 2 * nx < planes[i].columns.hi - planes[i].columns.lo + 1;
+        gatherDirect[i] = 2 * nx < planes[i].columns->hi - planes[i].columns->lo + 1;
     parallelRows(ny, rowsPerTask(nx), [&](int begin, int end) {
         std::vector<float> line[3], values[3];
         for (int i = 0; i < 3; ++i) {
@@ -709,15 +820,15 @@ bool drawYuvQuad(const RasterState& st, const FastQuad& q)
         for (int r = begin; r < end; ++r) {
             for (int i = 0; i < 3; ++i) {
                 const auto& p = planes[i];
-                const uint8_t* a = p.store->row(UINT(p.rows.i0[r]));
-                const uint8_t* b = p.store->row(UINT(p.rows.i1[r]));
+                const uint8_t* a = p.store->row(UINT(p.rows->i0[r]));
+                const uint8_t* b = p.store->row(UINT(p.rows->i1[r]));
                 if (gatherDirect[i]) {
-                    gatherBilinear(a, b, p.rows.f[r], p.columns.i0.data(), p.columns.i1.data(), p.columns.f.data(),
+                    gatherBilinear(a, b, p.rows->f[r], p.columns->i0.data(), p.columns->i1.data(), p.columns->f.data(),
                                    values[i].data(), nx);
                     continue;
                 }
-                blendRows(a, b, p.rows.f[r], line[i].data(), p.columns.lo, p.columns.hi);
-                gatherColumns(line[i].data(), p.columns, values[i].data(), nx);
+                blendRows(a, b, p.rows->f[r], line[i].data(), p.columns->lo, p.columns->hi);
+                gatherColumns(line[i].data(), *p.columns, values[i].data(), nx);
             }
             auto* out = reinterpret_cast<uint32_t*>(st.target->row(UINT(py0 + r))) + px0;
             convertRow(values[0].data(), values[1].data(), values[2].data(), out, nx);

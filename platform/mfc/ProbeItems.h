@@ -4,6 +4,8 @@
 // tests (switched on by WQ_WINDOW_PROBE only): the probe sends every window it lists the
 // registered message ProbeItemsMessage() with a ProbeItemSink* in wParam; a control with items
 // the layer does not know (a report control's rows) adds the ones it shows and answers non-zero.
+// A list view whose rows' check boxes are drawn by a layer above tells their state through
+// ProbeRowCheckMessage().
 
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/MfcTypes.h"
@@ -24,5 +26,13 @@ protected:
 
 /** The registered message "WqProbeItems". */
 WQ_MFC_API UINT ProbeItemsMessage();
+
+/** The registered message "WqProbeRowCheck": sent to a list view without the list's own check
+ *  boxes, wParam a row. A list of a layer above that draws check boxes in its cells answers
+ *  ProbeRowTicked or ProbeRowUnticked for the row's first box; 0 (any list that does not
+ *  know it) means no box. */
+WQ_MFC_API UINT ProbeRowCheckMessage();
+inline constexpr LRESULT ProbeRowTicked = 1;
+inline constexpr LRESULT ProbeRowUnticked = 2;
 
 } // namespace wq::mfc

@@ -118,8 +118,11 @@ void RendererOperator::sendOwedRequest()
 
 void RendererOperator::requestMoreBelowLowMark(size_t count)
 {
+    // Only a feed this queue refused or stopped waits for the word: below the low mark with
+    // nothing refused, the decoder and the source read on anyway, and a request for more at every
+    // pop (ten a second a tile) only woke both threads to pass it on.
     const double t = now();
-    if (int(count) < m_lowMark && GapPassed(t, m_lastResume)) {
+    if (m_moreOwed && int(count) < m_lowMark && GapPassed(t, m_lastResume)) {
         m_lastResume = t;
         m_moreOwed = false;
         feedControl(true);

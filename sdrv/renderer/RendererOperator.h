@@ -148,8 +148,8 @@ private:
     /** Worker, each cycle: the request for more that a refused decoder waits for, when the gap
      *  between two requests held it back at the last pop (no later pop may come to send it). */
     void sendOwedRequest();
-    /** Under the render lock: feedControl(true) when `count` is below the low mark, at most once
-     *  in the gap. */
+    /** Under the render lock: feedControl(true) when a refusal is owed its request for more and
+     *  `count` is below the low mark, at most once in the gap. */
     void requestMoreBelowLowMark(size_t count);
 
     PlayState m_playState;

@@ -166,6 +166,7 @@ void VideoRenderDx9Imp::renderAllWindows()
     // go: the operators' submits never wait for a drawing pass. A frame submitted meanwhile
     // waits for the next pass, as it would have behind the lock.
     m_passFrames.clear(); // what a pass that a graphics exception cut short left behind
+    m_passWindows.clear();
     {
         std::lock_guard queues(m_queueLock);
         for (auto& [window, queue] : m_frameQueues)
@@ -182,28 +183,30 @@ void VideoRenderDx9Imp::renderAllWindows()
                 }
             continue;
         }
-        if (checkDevice())
+        if (checkDevice()) {
             renderWindow(window, *frame);
-        else
+            m_passWindows.push_back(window);
+        } else {
             frame->videos.clear();
+        }
     }
     m_passFrames.clear();
+    // A window whose renderer left it while the pass drew (its window is about to be destroyed)
+    // goes before the presents, not at the next pass: presented, it failed as a gone window.
+    applyPendingRemovals();
     renderSystem->_swapAllRenderTargetBuffers(false);
     updateFps();
 }
 
 void VideoRenderDx9Imp::updateFps()
 {
+    // Only the pass's windows: a wall's pass draws a few of its tiles, and walking every window's
+    // rate after each one made the passes' cost grow with the square of the tiles.
     std::lock_guard queues(m_queueLock);
-    // Updated in place: the set of windows rarely changes, so a pass makes and frees no nodes.
-    for (auto it = m_fps.begin(); it != m_fps.end();)
-        it = m_overlayRenderers.count(it->first) ? std::next(it) : m_fps.erase(it);
-    for (const auto& entry : m_overlayRenderers) {
-        if (graphics::RenderWindow* window = m_core->getRenderWindow(entry.first))
-            m_fps[entry.first] = window->getFPS();
-        else
-            m_fps.erase(entry.first);
-    }
+    for (HWND window : m_passWindows)
+        if (graphics::RenderWindow* renderWindow = m_core->getRenderWindow(window))
+            m_fps[window] = renderWindow->getFPS();
+    m_passWindows.clear();
 }
 
 float VideoRenderDx9Imp::getFps(HWND window) const
@@ -266,12 +269,23 @@ bool VideoRenderDx9Imp::createRenderWindow(HWND window)
 
 void VideoRenderDx9Imp::destroyWindowResources(HWND window)
 {
+    {
+        std::lock_guard queues(m_queueLock);
+        m_fps.erase(window);
+    }
     m_overlayRenderers.erase(window);
     if (auto* renderSystem = m_renderSystem.load())
         renderSystem->destroyRenderWindow(window);
 }
 
-void VideoRenderDx9Imp::destroyOverlayRenderers() { m_overlayRenderers.clear(); }
+void VideoRenderDx9Imp::destroyOverlayRenderers()
+{
+    {
+        std::lock_guard queues(m_queueLock);
+        m_fps.clear();
+    }
+    m_overlayRenderers.clear();
+}
 
 bool VideoRenderDx9Imp::checkDevice()
 {

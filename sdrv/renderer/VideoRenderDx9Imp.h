@@ -137,6 +137,7 @@ private:
     void onDeviceLost();
     void onDeviceReset();
     void waitForWork();
+    /** The rates of the windows presented in the pass (only a presented window's rate moves). */
     void updateFps();
 
     // Drawing (VideoRenderDx9Imp_Draw.cpp)
@@ -180,6 +181,7 @@ private:
     /** The frames of one pass, taken from their queues and drawn after the queue lock is let go;
      *  kept from pass to pass so that a pass allocates nothing. Render thread. */
     std::vector<std::pair<HWND, std::shared_ptr<RenderFrame>>> m_passFrames;
+    std::vector<HWND> m_passWindows; //< the windows drawn in the pass; render thread
     uint32_t m_lastCycleTime = 0;
 
     // The wake-up of the quick-cycle wait: private to this renderer (a submit of another

@@ -199,6 +199,12 @@ TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)
         const ProbeWindow* now = w.byHandle(all->handle);
         return now != nullptr && now->check == 1;
     }));
+    // Each row's select box ticked, as the probe reads the list's drawn boxes.
+    EXPECT_EQ(found[0].check, 0);
+    ASSERT_TRUE(kit.waitUntil("both rows ticked", [&](const ProgramWindows& w) {
+        const std::vector<ProbeItem> now = rows(w);
+        return now.size() == 2 && now[0].check == 1 && now[1].check == 1;
+    }));
     ASSERT_TRUE(kit.clickControlIn(kFindDialog, kFindInstall));
 
     // The run ends with Next, which closes the auto-find dialog; the new channels' settings open.

@@ -151,8 +151,14 @@ TEST_F(e2eVideoServerInstall, OneInputOfAVideoServerIsInstalledAsANewChannel)
         return true;
     }, wq::e2e::kWaitSeconds)) << "the inputs' pictures did not show";
 
-    // The second input ticked with a click on its select box, then Install.
+    // The second input ticked with a click on its select box (the probe reads the list's drawn
+    // boxes), then Install.
+    EXPECT_EQ(found[1].check, 0);
     kit.desktop().click(QPoint(list->rect.left() + 26, found[1].rect.center().y()));
+    ASSERT_TRUE(kit.waitUntil("the second input ticked", [&](const ProgramWindows& w) {
+        const std::vector<ProbeItem> now = rows(w);
+        return now.size() == 6 && now[1].check == 1 && now[0].check == 0 && now[2].check == 0;
+    }));
     ASSERT_TRUE(kit.clickControlIn(kServerDialog, kServerInstall));
     ASSERT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-WQDV.Install"));
 
@@ -175,7 +181,8 @@ TEST_F(e2eVideoServerInstall, OneInputOfAVideoServerIsInstalledAsANewChannel)
         channels = tree ? tree->items : std::vector<ProbeItem>{};
         return channels.size() == 1;
     }));
-    EXPECT_NE(channels[0].text.find("WQD:virtual - Camera 3"), std::string::npos) << channels[0].text;
+    // Listed with the server's address, where the input is reached.
+    EXPECT_NE(channels[0].text.find("192.168.1.241 - WQD:virtual - Camera 3"), std::string::npos) << channels[0].text;
     ASSERT_TRUE(kit.clickControlIn(kServerSettings, kServerSettingsOk));
     ASSERT_TRUE(kit.waitForWindowGone(kServerSettings));
 

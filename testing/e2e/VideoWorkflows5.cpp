@@ -2,7 +2,9 @@
 // the camera's settings from the configuration mode, finds the video tab along the tab row,
 // opens sub-stream 1's encoder parameters, picks another rate control, OK, Apply sends the
 // sub-stream's video to the recorder, and the camera opened again shows the rate control the
-// recorder now holds.
+// recorder now holds. A recording sub-stream switched off while keeping its recording (No to
+// stopping it first), on again, and off once more is asked again whether to stop its recording
+// first, since it still records.
 //
 // The recorder's only camera is an IQeye IQ862 with the video settings of --video-settings: its
 // main stream and two sub-streams (the first streaming H.264 with variable bit rate), its choices
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -110,6 +113,76 @@ TEST_F(e2eVideoPages5, ASubStreamsEncoderValueChangedInItsDialogReachesTheRecord
     ASSERT_TRUE(dialog.showPage());
     ASSERT_TRUE(openSub1Parameters());
     EXPECT_TRUE(waitForRateControl("CBR"));
+}
+
+constexpr int kSubStreamBoxS = 2680; //< sub-stream 1's on box of the IQEye video page
+constexpr const char* kDisableQuestionS = "Would you like to disable sub channel 1?";
+constexpr const char* kEnableQuestionS = "Would you like to enable sub channel 1?";
+constexpr const char* kStopQuestionS = "Would you like to stop recording sub channel 1 first?";
+
+/** The same camera: its recording sub-stream 1 switched off, on and off again. */
+class e2eSubStreamSwitchS : public e2eVideoPages5 {
+protected:
+    /** Clicks the sub-stream's box once it is enabled and shows `checked`. */
+    bool clickBox(bool checked)
+    {
+        const std::optional<ProbeWindow> box = dialog.waitForPageControl(
+            kSubStreamBoxS, [checked](const ProbeWindow& c) { return c.enabled && c.check == (checked ? 1 : 0); });
+        if (!box)
+            return false;
+        kit.click(box->rect);
+        return true;
+    }
+    /** Waits for the question (the only box shown), answers it with the button of that text by a
+     *  click, and waits until it is gone; false when another question, or none, comes. */
+    bool answer(const std::string& question, const std::string& button)
+    {
+        std::optional<ProbeWindow> chosen;
+        std::string asked;
+        if (!kit.waitUntil("the question \"" + question + "\"", [&](const ProgramWindows& w) {
+                const ProbeWindow* box = w.shownOfType("MessageBox");
+                if (box == nullptr)
+                    return false;
+                asked = box->text;
+                const ProbeWindow* yesNo = w.find([&](const ProbeWindow& b) {
+                    return b.visible && b.type == "MessageBoxButton" && b.parent == box->handle &&
+                           b.text.find(button) != std::string::npos;
+                });
+                if (yesNo != nullptr)
+                    chosen = *yesNo;
+                return chosen.has_value();
+            }))
+            return false;
+        EXPECT_EQ(asked, question);
+        if (asked != question)
+            return false;
+        kit.click(chosen->rect);
+        return kit.waitUntil("the question \"" + question + "\" answered", [&](const ProgramWindows& w) {
+            const ProbeWindow* box = w.shownOfType("MessageBox");
+            return box == nullptr || box->text != question;
+        });
+    }
+};
+
+TEST_F(e2eSubStreamSwitchS, ARecordingSubStreamSwitchedOffOnAndOffAgainIsAskedToStopItsRecordingAgain)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
+
+    // Off, recording as it was.
+    ASSERT_TRUE(clickBox(true));
+    ASSERT_TRUE(answer(kDisableQuestionS, "Yes"));
+    ASSERT_TRUE(answer(kStopQuestionS, "No"));
+    // On again.
+    ASSERT_TRUE(clickBox(false));
+    ASSERT_TRUE(answer(kEnableQuestionS, "Yes"));
+    // Off again: it still records, so it is asked again.
+    ASSERT_TRUE(clickBox(true));
+    ASSERT_TRUE(answer(kDisableQuestionS, "Yes"));
+    ASSERT_TRUE(answer(kStopQuestionS, "Yes"));
+    EXPECT_TRUE(dialog.waitForPageControl(kSubStreamBoxS, [](const ProbeWindow& c) { return c.enabled && c.check == 0; }));
 }
 
 } // namespace

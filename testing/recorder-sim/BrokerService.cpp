@@ -284,29 +284,36 @@ bool BrokerService::answer(Connection& connection, const ReceivedRequest& reques
     const WQMBTransactionID tid(request.tid);
     std::vector<std::vector<uint8_t>>& wires = connection.wires;
     std::string& body = connection.replyBody;
-    if (reply.multiPart) {
-        wires.resize(2 + reply.blocks.size() + (reply.withProgress ? 1 : 0));
-        uint32_t part = 0;
-        ComposeBodyInto(body, request.name, "reply", reply.result, reply.beginContent);
-        Wire(kMsgReply, request.name, tid, kStateBegin, part + 1, request.senderType, body, wires[part]);
-        ++part;
-        for (const ReplyBlock& block : reply.blocks) {
-            Wire(kMsgReply, request.name, tid, kStateProgress, part + 1, request.senderType, block.bytes, wires[part],
-                 block.bodyType);
-            ++part;
+    const auto messagesOf = [](const Reply& r) {
+        return r.multiPart ? 2 + r.blocks.size() + (r.withProgress ? 1 : 0) : size_t(1);
+    };
+    size_t count = messagesOf(reply);
+    for (const Reply& more : reply.followUps)
+        count += messagesOf(more);
+    wires.resize(count);
+    size_t next = 0;
+    const auto compose = [&](const Reply& r) {
+        if (r.multiPart) {
+            uint32_t seq = 1;
+            ComposeBodyInto(body, request.name, "reply", r.result, r.beginContent);
+            Wire(kMsgReply, request.name, tid, kStateBegin, seq++, request.senderType, body, wires[next++]);
+            for (const ReplyBlock& block : r.blocks)
+                Wire(kMsgReply, request.name, tid, kStateProgress, seq++, request.senderType, block.bytes,
+                     wires[next++], block.bodyType);
+            if (r.withProgress) {
+                ComposeBodyInto(body, request.name, "reply", r.result, r.content);
+                Wire(kMsgReply, request.name, tid, kStateProgress, seq++, request.senderType, body, wires[next++]);
+            }
+            ComposeBodyInto(body, request.name, "reply", r.result, r.withProgress ? "" : r.content);
+            Wire(kMsgReply, request.name, tid, kStateEnd, seq, request.senderType, body, wires[next++]);
+        } else {
+            ComposeBodyInto(body, request.name, "reply", r.result, r.content);
+            Wire(kMsgReply, request.name, tid, kStateAtomic, 1, request.senderType, body, wires[next++]);
         }
-        if (reply.withProgress) {
-            ComposeBodyInto(body, request.name, "reply", reply.result, reply.content);
-            Wire(kMsgReply, request.name, tid, kStateProgress, part + 1, request.senderType, body, wires[part]);
-            ++part;
-        }
-        ComposeBodyInto(body, request.name, "reply", reply.result, reply.withProgress ? "" : reply.content);
-        Wire(kMsgReply, request.name, tid, kStateEnd, part + 1, request.senderType, body, wires[part]);
-    } else {
-        wires.resize(1);
-        ComposeBodyInto(body, request.name, "reply", reply.result, reply.content);
-        Wire(kMsgReply, request.name, tid, kStateAtomic, 1, request.senderType, body, wires[0]);
-    }
+    };
+    compose(reply);
+    for (const Reply& more : reply.followUps)
+        compose(more);
 
     BrokerFault fault;
     if (takeFault(request.name, fault)) {

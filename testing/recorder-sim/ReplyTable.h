@@ -38,6 +38,10 @@ struct Reply {
     bool withProgress = true;
     /** Binary progress parts sent after the begin part. */
     std::vector<ReplyBlock> blocks;
+    /** Further replies sent right after this one under the request's transaction, as a
+     *  recorder answers some searches twice (a partial list, then the rest); their own
+     *  follow-ups are not sent. */
+    std::vector<Reply> followUps;
 };
 
 class ReplyTable {

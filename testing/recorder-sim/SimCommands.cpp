@@ -34,6 +34,8 @@ const char* SimCommandHelp()
            "                           the recorder refuses the camera's codec changes with the error\n"
            "                           code (-9002 without one); answers \"codec CAMERA refused CODE\"\n"
            "  codec CAMERA accept      it takes them again; answers \"codec CAMERA accepted\"\n"
+           "  set CAMERA MAP/KEY VALUE another client sets one value of the camera's settings\n"
+           "                           (network/rtsp_port); answers \"set CAMERA MAP/KEY\"\n"
            "  quit                     end the program; answers \"bye\"\n"
            "CAMERA is a channel id (2:0), the first camera without it; a command that fails answers\n"
            "\"error\" and why.\n";
@@ -47,11 +49,23 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
 std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
                           const RenameCamera& rename)
 {
-    return RunSimCommand(sim, line, quit, rename, RefuseCodec());
+    return RunSimCommand(sim, line, quit, rename, RefuseCodec(), SetCameraValue());
 }
 
 std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
                           const RenameCamera& rename, const RefuseCodec& refuseCodec)
+{
+    return RunSimCommand(sim, line, quit, rename, refuseCodec, SetCameraValue());
+}
+
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename, const SetCameraValue& set)
+{
+    return RunSimCommand(sim, line, quit, rename, RefuseCodec(), set);
+}
+
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename, const RefuseCodec& refuseCodec, const SetCameraValue& set)
 {
     const std::vector<std::string> words = Words(line);
     if (words.empty())
@@ -106,6 +120,17 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
         if (!refuseCodec(words[1], code))
             return "error no camera " + words[1];
         return accept ? "codec " + words[1] + " accepted" : "codec " + words[1] + " refused " + code;
+    }
+    if (verb == "set") {
+        if (words.size() < 4)
+            return "error set takes a camera, MAP/KEY and a value";
+        if (!set)
+            return "error the recorder's cameras have no settings";
+        std::string value = words[3];
+        for (size_t i = 4; i < words.size(); ++i)
+            value += " " + words[i];
+        return set(words[1], words[2], value) ? "set " + words[1] + " " + words[2]
+                                              : "error no camera " + words[1] + " with " + words[2];
     }
     if (verb == "quit" && words.size() == 1) {
         if (quit)

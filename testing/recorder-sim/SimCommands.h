@@ -15,6 +15,8 @@
 //                           the recorder refuses the camera's codec changes with the error
 //                           code (-9002 without one); answers "codec CAMERA refused CODE"
 //     codec CAMERA accept   it takes them again; answers "codec CAMERA accepted"
+//     set CAMERA MAP/KEY VALUE  another client sets one value of the camera's settings
+//                           ("network/rtsp_port"); answers "set CAMERA MAP/KEY"
 //     quit                  ends the program; answers "bye"
 //
 // CAMERA is a channel id ("2:0"); without it the first camera. A command that cannot be done
@@ -40,6 +42,12 @@ using RenameCamera = std::function<bool(const std::string& camera, const std::st
 /** The same, with "rename" (none without `rename`). */
 std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
                           const RenameCamera& rename);
+/** What "set" does: another client sets the value of "MAP/KEY" in the camera's settings; false
+ *  when there is no such camera or map. */
+using SetCameraValue = std::function<bool(const std::string& camera, const std::string& key, const std::string& value)>;
+/** The same, with "rename" and "set" (none without theirs). */
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename, const SetCameraValue& set);
 
 /** What "codec" does: the recorder refuses the camera's codec changes with the code (accepts
  *  them again for an empty one); false when there is no such camera. */
@@ -47,6 +55,9 @@ using RefuseCodec = std::function<bool(const std::string& camera, const std::str
 /** The same, with "rename" and "codec" (none without their function). */
 std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
                           const RenameCamera& rename, const RefuseCodec& refuseCodec);
+/** The same, with "rename", "codec" and "set". */
+std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::function<void()>& quit,
+                          const RenameCamera& rename, const RefuseCodec& refuseCodec, const SetCameraValue& set);
 
 /** Splits what arrives on a command stream into lines. A line longer than kMaxLine bytes is
  *  not kept: it is reported, once it ends, as too long, so that a writer that never ends its

@@ -112,6 +112,10 @@ void ReadCommands(wq::sim::RecorderSim& sim, wq::sim::SimCameraModel& cameras, c
     const wq::sim::RefuseCodec refuseCodec = [&cameras](const std::string& camera, const std::string& code) {
         return cameras.RefuseCodecChanges(camera, code);
     };
+    const wq::sim::SetCameraValue set = [&cameras](const std::string& camera, const std::string& key,
+                                                   const std::string& value) {
+        return cameras.SetByAnotherClient(camera, key, value);
+    };
     bool quitting = false; // no command after "quit" runs, whatever else was already written
     const auto quit = [&quitting] {
         quitting = true;
@@ -132,7 +136,7 @@ void ReadCommands(wq::sim::RecorderSim& sim, wq::sim::SimCameraModel& cameras, c
             if (quitting)
                 return;
             const std::string answer = tooLong ? "error the line is too long"
-                                               : wq::sim::RunSimCommand(sim, line, quit, rename, refuseCodec);
+                                               : wq::sim::RunSimCommand(sim, line, quit, rename, refuseCodec, set);
             std::printf("%s\n", answer.c_str());
             std::fflush(stdout);
         });

@@ -6,6 +6,7 @@
 #include "Pelion/common/rules/ListSortRules.h"
 #include "platform/mfc/Cursor.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/ProbeItems.h"
 
 #include <algorithm>
 
@@ -29,6 +30,7 @@ UINT TextAlign(int format)
 } // namespace
 
 const UINT CXListCtrl::kKeySettled = RegisterWindowMessageW(u"CXListCtrl.KeySettled");
+const UINT CXListCtrl::kProbeRowCheck = wq::mfc::ProbeRowCheckMessage();
 
 BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
     ON_WM_LBUTTONDOWN()
@@ -46,6 +48,7 @@ BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
     ON_REGISTERED_MESSAGE(WM_XEDIT_KILL_FOCUS, &CXListCtrl::OnXEditKillFocus)
     ON_REGISTERED_MESSAGE(WM_XEDIT_VK_ESCAPE, &CXListCtrl::OnXEditEscape)
     ON_REGISTERED_MESSAGE(CXListCtrl::kKeySettled, &CXListCtrl::OnKeySettled)
+    ON_REGISTERED_MESSAGE(CXListCtrl::kProbeRowCheck, &CXListCtrl::OnProbeRowCheck)
 END_MESSAGE_MAP()
 
 CXListCtrl::CXListCtrl(BOOL sortable) : m_sortable(sortable) { ReadColours(); }
@@ -263,11 +266,46 @@ BOOL CXListCtrl::SetEnabled(int row, BOOL enabled, int column)
 
 BOOL CXListCtrl::SetItemText(int row, int column, const WCHAR* text)
 {
-    if (Cell(row, column) == nullptr)
+    XListCellData* cell = Cell(row, column);
+    if (cell == nullptr)
         return FALSE;
-    const BOOL done = CListCtrl::SetItemText(row, column, text);
+    BOOL done = FALSE;
+    if (cell->bMasked || cell->bPasswordEditable) {
+        cell->secret = text != nullptr ? CString(text) : CString();
+        done = CListCtrl::SetItemText(row, column, MaskText(cell->secret));
+    } else {
+        done = CListCtrl::SetItemText(row, column, text);
+    }
     InvalidateCell(row, column);
     return done;
+}
+
+CString CXListCtrl::GetItemSecret(int row, int column) const
+{
+    const XListCellData* cell = Cell(row, column);
+    if (cell != nullptr && (cell->bMasked || cell->bPasswordEditable))
+        return cell->secret;
+    return GetItemText(row, column);
+}
+
+CString CXListCtrl::MaskText(const CString& secret)
+{
+    return secret.IsEmpty() ? CString() : CString(u"********");
+}
+
+template <class Set>
+BOOL CXListCtrl::SetSecretFlag(int row, int column, Set set)
+{
+    XListCellData* cell = Cell(row, column);
+    if (cell == nullptr)
+        return FALSE;
+    if (!cell->bMasked && !cell->bPasswordEditable) {
+        cell->secret = GetItemText(row, column);
+        CListCtrl::SetItemText(row, column, MaskText(cell->secret));
+    }
+    set(*cell);
+    InvalidateCell(row, column);
+    return TRUE;
 }
 
 template <class Set>
@@ -328,12 +366,12 @@ BOOL CXListCtrl::SetButton(int row, int column)
 
 BOOL CXListCtrl::SetPasswordEdit(int row, int column)
 {
-    return SetFlag(row, column, [](XListCellData& cell) { cell.bPasswordEditable = TRUE; });
+    return SetSecretFlag(row, column, [](XListCellData& cell) { cell.bPasswordEditable = TRUE; });
 }
 
 BOOL CXListCtrl::SetMasked(int row, int column)
 {
-    return SetFlag(row, column, [](XListCellData& cell) { cell.bMasked = TRUE; });
+    return SetSecretFlag(row, column, [](XListCellData& cell) { cell.bMasked = TRUE; });
 }
 
 BOOL CXListCtrl::SetEdit(int row, int column)
@@ -435,7 +473,7 @@ void CXListCtrl::DrawMasked(CDC* dc, const CRect& cell, int row, int column, COL
 {
     SelectionColours(row, column, text, back);
     dc->FillSolidRect(&cell, back);
-    const CString secret = GetItemText(row, column);
+    const CString secret = GetItemSecret(row, column);
     if (secret.IsEmpty())
         return;
     LVCOLUMNW format{LVCF_FMT, LVCFMT_LEFT, 0, nullptr, 0, 0};
@@ -635,6 +673,17 @@ LRESULT CXListCtrl::OnKeySettled(WPARAM key, LPARAM previous)
     return 0;
 }
 
+LRESULT CXListCtrl::OnProbeRowCheck(WPARAM rowParam, LPARAM)
+{
+    const int row = static_cast<int>(rowParam);
+    for (int column = 0; column < GetColumns(); ++column) {
+        const XListCellData* cell = Cell(row, column);
+        if (cell != nullptr && cell->nCheckedState >= 0)
+            return cell->nCheckedState == 1 ? wq::mfc::ProbeRowTicked : wq::mfc::ProbeRowUnticked;
+    }
+    return 0;
+}
+
 void CXListCtrl::BeginCellEdit(int row, int column, DWORD extraStyle)
 {
     if (Cell(row, column) == nullptr || GetColumnWidth(column) < ListRowRules::kMinEditColumnWidth
@@ -648,7 +697,7 @@ void CXListCtrl::BeginCellEdit(int row, int column, DWORD extraStyle)
     CRect client;
     GetClientRect(&client);
     const CRect place = ListRowRules::EditorRect(line, offset, GetColumnWidth(column), client.right);
-    m_editInitial = GetItemText(row, column);
+    m_editInitial = GetItemSecret(row, column);
     DestroyInPlaceEditor();
     auto editor = std::make_unique<CXEdit>(this, m_editInitial);
     LVCOLUMNW format{LVCF_FMT, LVCFMT_LEFT, 0, nullptr, 0, 0};

@@ -50,7 +50,13 @@ public:
     BOOL SetCheckbox(int row, int column, int state);
     BOOL GetEnabled(int row, int column = 0) const;
     BOOL SetEnabled(int row, BOOL enabled, int column = 0);
+    /** A masked or password cell keeps `text` as its secret; its item text is only a mask. */
     BOOL SetItemText(int row, int column, const WCHAR* text);
+    /** The secret of a masked or password cell; the item text of any other cell. */
+    CString GetItemSecret(int row, int column) const;
+    /** The item text a masked cell shows to whatever reads the list: fixed, whatever the
+     *  secret's length; empty for an empty secret. */
+    static CString MaskText(const CString& secret);
     /** Marks the cell as a picture cell and loads the picture (TRUE for good indices, whether
      *  or not it loaded: a picture that failed draws nothing). */
     BOOL SetItemPicture(int row, int column, const void* data, int size);
@@ -58,6 +64,7 @@ public:
     /** The cell is a picture cell whose picture loaded. */
     bool HasItemPicture(int row, int column) const;
     BOOL SetButton(int row, int column);
+    /** Both take the cell's text so far as its secret and leave a mask as its item text. */
     BOOL SetPasswordEdit(int row, int column);
     BOOL SetMasked(int row, int column);
     BOOL SetEdit(int row, int column);
@@ -94,6 +101,9 @@ public:
     afx_msg void OnClick(NMHDR* header, LRESULT* result);
     LRESULT OnXEditKillFocus(WPARAM, LPARAM);
     LRESULT OnXEditEscape(WPARAM, LPARAM);
+    /** The window probe's question (ProbeItems.h): the state of the row's first check box. */
+    LRESULT OnProbeRowCheck(WPARAM row, LPARAM);
+    static const UINT kProbeRowCheck;
     /** Posted behind a key: keeps the selection off disabled rows. */
     LRESULT OnKeySettled(WPARAM key, LPARAM previous);
     static const UINT kKeySettled;
@@ -118,6 +128,9 @@ private:
     void CommitEdit();
     template <class Set>
     BOOL SetFlag(int row, int column, Set set);
+    /** Makes the cell a secret one (by `set`), moving its item text into the secret. */
+    template <class Set>
+    BOOL SetSecretFlag(int row, int column, Set set);
     /** Makes the rows as high as a picture cell (64 pixels). */
     void UsePictureRows();
     void SubclassHeader();

@@ -14,6 +14,9 @@ struct XListCellData {
     BOOL bEditable = FALSE;
     BOOL bPasswordEditable = FALSE; //< edited with masked input, shown as asterisks
     BOOL bMasked = FALSE;           //< shown as asterisks, not editable
+    /** The text of a masked or password cell: kept here, never as the list item's text, which
+     *  anything that reads the window (a probe, an accessibility reader) can read. */
+    CString secret;
     BOOL bButton = FALSE;
     BOOL bPicture = FALSE;
     COLORREF crText = 0;

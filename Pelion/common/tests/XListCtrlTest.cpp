@@ -7,6 +7,7 @@
 #include "Pelion/common/rules/ListRowRules.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
 #include "platform/mfc/Cursor.h"
+#include "platform/mfc/ProbeItems.h"
 #include "platform/mfc/QtBridge.h"
 
 #include <QHeaderView>
@@ -215,7 +216,7 @@ TEST_F(XListTest, LosingTheFocusCommitsOnceAndNarrowColumnsOrDisabledRowsOpenNoE
     QTest::keyClicks(EditorWidget(), "secret");
     list.SetFocus(); // the editor loses the focus
     EXPECT_EQ(nullptr, list.Editor());
-    EXPECT_EQ(CString(u"secret"), list.GetItemText(2, 1));
+    EXPECT_EQ(CString(u"secret"), list.GetItemSecret(2, 1));
     EXPECT_EQ((std::vector<Sent>{{WM_XLISTCTRL_EDIT_END, 2, 1}}), host.sent);
 
     list.SetEdit(3, 1);
@@ -227,6 +228,66 @@ TEST_F(XListTest, LosingTheFocusCommitsOnceAndNarrowColumnsOrDisabledRowsOpenNoE
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At(0, 0));
     EXPECT_EQ(nullptr, list.Editor());
     EXPECT_EQ(1u, host.sent.size());
+}
+
+TEST_F(XListTest, SecretCellsKeepTheirTextOutOfTheItemsAndTheEditorStillEditsIt)
+{
+    // Whatever reads the window (a probe, an accessibility reader) reads the items' texts: a
+    // masked or password cell leaves only a fixed mask there, however it got its text.
+    list.SetItemText(0, 1, u"hunter2");
+    list.SetMasked(0, 1); // filled plainly first
+    list.SetPasswordEdit(1, 1);
+    list.SetItemText(1, 1, u"opensesame");
+    list.SetMasked(2, 1);
+    list.SetItemText(2, 1, u"");
+    const auto itemTexts = [&](int row) {
+        return std::make_pair(list.GetItemText(row, 1), CString(view->topLevelItem(row)->text(1).toStdU16String().c_str()));
+    };
+    struct Case {
+        int row;
+        const char16_t* secret;
+        const char16_t* shown;
+    };
+    for (const Case& c : {Case{0, u"hunter2", u"********"}, Case{1, u"opensesame", u"********"}, Case{2, u"", u""}}) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(list.GetItemSecret(c.row, 1), c.secret);
+        EXPECT_EQ(itemTexts(c.row).first, c.shown);
+        EXPECT_EQ(itemTexts(c.row).second, c.shown);
+    }
+    EXPECT_EQ(list.GetItemSecret(3, 1), u"10.0.0.1"); // a plain cell: its text
+
+    // The editor opens on the secret, and what it commits becomes the secret.
+    Click(1, 1);
+    QLineEdit* editor = EditorWidget();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QString("opensesame"));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "letmein");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(list.GetItemSecret(1, 1), u"letmein");
+    EXPECT_EQ(itemTexts(1).second, u"********");
+    // Escape puts the secret back, still out of the item.
+    Click(1, 1);
+    ASSERT_NE(EditorWidget(), nullptr);
+    QTest::keyClicks(EditorWidget(), "x");
+    QTest::keyClick(EditorWidget(), Qt::Key_Escape);
+    EXPECT_EQ(list.GetItemSecret(1, 1), u"letmein");
+    EXPECT_EQ(itemTexts(1).first, u"********");
+}
+
+TEST_F(XListTest, TheWindowProbeIsToldTheRowsFirstBox)
+{
+    // The boxes are drawn in the cells, so the list tells the probe their state itself.
+    list.SetCheckbox(0, 2, 1);
+    list.SetCheckbox(1, 1, 0);
+    list.SetCheckbox(1, 2, 1); // a second box of the row: the first counts
+    const auto told = [&](int row) { return list.SendMessage(wq::mfc::ProbeRowCheckMessage(), static_cast<WPARAM>(row), 0); };
+    EXPECT_EQ(told(0), wq::mfc::ProbeRowTicked);
+    EXPECT_EQ(told(1), wq::mfc::ProbeRowUnticked);
+    EXPECT_EQ(told(2), 0); // no box
+    EXPECT_EQ(told(9), 0); // no row
+    Click(0, 2);
+    EXPECT_EQ(told(0), wq::mfc::ProbeRowUnticked);
 }
 
 TEST_F(XListTest, ErasingLeavesTheRowsAndFillsOnlyWhatNoRowCovers)

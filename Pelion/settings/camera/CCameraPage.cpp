@@ -118,15 +118,14 @@ bool CCameraPage::Validate()
 
 void CCameraPage::EnableControls(BOOL editable) { CBasicPage::EnableControls(editable); }
 
-void CCameraPage::SendImmediate(const FieldRow& row)
+bool CCameraPage::SendImmediate(const FieldRow& row)
 {
     wq::CEleChannel* channel = Channel();
     if (channel == nullptr || row.key == nullptr || Fields() == nullptr || m_loading)
-        return;
+        return false;
     ChannelStore(*channel).Set(row.key, Fields()->Value(row.control));
     Controller()->UpdateVantorLensetup(*channel, row.group);
-    // Sent: nothing of it is left to save.
-    ClearModified();
+    return true;
 }
 
 COLORREF CCameraPage::StatusLineColour() const { return StatusColour(m_status); }

@@ -11,9 +11,10 @@
 // - load: nothing of the previous channel stays; loading never writes or sends; the modified flag
 //   ends as `ModifiedAfterLoad` says (by default: the channel still holds unsent changes of the
 //   page's sections);
-// - save: only into the channel the page loaded; a group is written whole when one of its values
-//   differs (credentials and the element name compared exactly) and its bit is added to the
-//   channel's change mask; a bit is never cleared, so that two pages editing one section (the
+// - save: only into the channel the page loaded; of a group only the values the user changed are
+//   written (credentials and the element name compared exactly), the others keep what the channel
+//   holds (another client's change that the channel caught up with), and the group's bit is added
+//   to the channel's change mask; a bit is never cleared, so that two pages editing one section (the
 //   connection page's account and the video page's name, both in the common section) each reach
 //   the recorder;
 // - validation of the fields the user can edit, in table order, naming the first bad label;
@@ -105,8 +106,10 @@ protected:
      *  the page's sections. */
     virtual bool ModifiedAfterLoad(const wq::CEleChannel& channel) const;
     /** An immediate row changed: its value is written into the channel and its section sent at
-     *  once (`UpdateVantorLensetup` with the row's group); the page has nothing left to save. */
-    void SendImmediate(const pelion::settings::FieldRow& row) override;
+     *  once (`UpdateVantorLensetup` with the row's group); nothing of it is left to save, while
+     *  the page's other edits still are. False, and nothing sent, during a load or without a
+     *  channel. */
+    bool SendImmediate(const pelion::settings::FieldRow& row) override;
 
     /** A motion page's list, drawn and edited over the live preview while the page is shown
      *  (editable while the page's controls are). The page keeps the list; the preview holds it

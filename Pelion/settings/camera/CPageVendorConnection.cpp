@@ -177,6 +177,9 @@ void CPageVendorConnection::OnLoadChannel(wq::CEleChannel& channel)
         if (shown)
             ShowStored(i, store.Get(list.key));
     }
+    m_loadedCodes.clear();
+    for (const ConnectionList& list : m_policy.lists)
+        m_loadedCodes.push_back(ListCode(list.control));
     UpdateCameraIdState();
 }
 
@@ -190,6 +193,9 @@ uint32_t CPageVendorConnection::OnSaveChannel(wq::CEleChannel& channel)
         // A list with nothing chosen keeps what the camera holds; a camera that is no video server
         // never gets a PTZ choice.
         if (!ListShown(list) || code.IsEmpty() || code.CompareNoCase(store.Get(list.key)) == 0)
+            continue;
+        // A choice left as loaded keeps what the camera holds now (another client's change).
+        if (i < m_loadedCodes.size() && code.CompareNoCase(m_loadedCodes[i]) == 0)
             continue;
         store.Set(list.key, code);
         written |= 0x2;

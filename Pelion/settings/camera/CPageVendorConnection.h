@@ -60,5 +60,7 @@ private:
     /** Per list: its items as filled (the row's, the profile's, or a stored value the list
      *  lacks, each with its code). */
     std::vector<std::vector<ShownChoice>> m_items;
+    /** Per list: the code it showed after the last load. */
+    std::vector<CString> m_loadedCodes;
     bool m_videoServer = false;
 };

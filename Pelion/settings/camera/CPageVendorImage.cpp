@@ -293,7 +293,6 @@ void CPageVendorImage::OnHScroll(UINT code, UINT position, CScrollBar* bar)
             m_hundredths[i] = now;
             ChannelStore(*channel).Set(control.key, HundredthsText(now));
             Controller()->UpdateVantorLensetup(*channel, kImageSection);
-            ClearModified();
         }
     }
     CCameraPage::OnHScroll(code, position, bar);
@@ -392,9 +391,9 @@ void CPageVendorImage::SendCode(size_t index)
     if (channel == nullptr || code.IsEmpty())
         return;
     ChannelStore(*channel).Set(m_policy.controls[index].key, code);
+    // Sent: nothing of it is left to save (the list is not one of the table's, so it marked
+    // nothing), and what other edits left to save stays.
     Controller()->UpdateVantorLensetup(*channel, kImageSection);
-    // Sent: nothing of it is left to save.
-    ClearModified();
 }
 
 BOOL CPageVendorImage::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -10,6 +10,7 @@
 #include "TarselKernel/elements/CEleSchedule.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/EleXml.h"
+#include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 
 namespace pelion::settings {
@@ -87,9 +88,19 @@ void RecordingBlock::FillLevels(wq::CEleChannel& channel)
     fill(m_ids.post, post, CommonValue(channel, u"post_recording_id"));
 }
 
+bool RecordingBlock::HasStorage(const wq::CEleChannel& channel)
+{
+    if (!channel.assigned_volume.IsEmpty())
+        return true;
+    const wq::CVantorUnit* unit = channel.GetVantorUnit();
+    return unit != nullptr && unit->GetChannelRecordVolume(channel.channel_id.GetString()) != nullptr;
+}
+
 void RecordingBlock::Load(wq::CEleChannel& channel, bool enabled)
 {
     m_channel = &channel;
+    m_hadStorage = HasStorage(channel);
+    KeepLoaded(channel);
     FillLevels(channel);
     if (m_ids.channelId != 0)
         m_page.SetDlgItemText(m_ids.channelId, channel.channel_id);
@@ -102,6 +113,8 @@ void RecordingBlock::Load(wq::CEleChannel& channel, bool enabled)
 void RecordingBlock::Load(wq::CEleChannel& channel, bool enabled, bool streamOn)
 {
     m_channel = &channel;
+    m_hadStorage = HasStorage(channel);
+    KeepLoaded(channel);
     FillLevels(channel);
     m_page.SetupRecordSchedule(&channel, enabled ? TRUE : FALSE, streamOn ? TRUE : FALSE, &m_schedules,
                                m_page.GetDlgItem(m_ids.editSchedule), m_page.GetDlgItem(m_ids.newSchedule));
@@ -118,28 +131,48 @@ CString RecordingBlock::SelectedLevel(int control) const
     return id;
 }
 
+void RecordingBlock::KeepLoaded(const wq::CEleChannel& channel)
+{
+    m_loaded = {channel.GetName(), CommonValue(channel, u"pre_recording_id"),
+                CommonValue(channel, u"post_recording_id"), CommonValue(channel, u"rec_schedule")};
+}
+
 uint32_t RecordingBlock::Save(wq::CEleChannel& channel)
 {
     // Nothing selected: the stored value stays, and counts as unchanged.
     const auto chosen = [&](const CString& shown, const WCHAR* key) {
         return shown.IsEmpty() ? CommonValue(channel, key) : shown;
     };
-    const CString name = m_page.GetControlText(m_ids.name);
+    const CString name = m_ids.name != 0 ? m_page.GetControlText(m_ids.name) : channel.GetName();
     const CString pre = chosen(SelectedLevel(m_ids.pre), u"pre_recording_id");
     const CString post = chosen(SelectedLevel(m_ids.post), u"post_recording_id");
     const CString schedule =
         chosen(m_schedules.GetSafeHwnd() != nullptr ? m_schedules.GetSelectedScheduleId() : CString(), u"rec_schedule");
-    const bool changed = name != channel.GetName() ||
-                         pre.CompareNoCase(CommonValue(channel, u"pre_recording_id")) != 0 ||
-                         post.CompareNoCase(CommonValue(channel, u"post_recording_id")) != 0 ||
-                         schedule.CompareNoCase(CommonValue(channel, u"rec_schedule")) != 0;
-    if (!changed)
+    // A value is written when it differs from what the channel held when the block was loaded
+    // and from what it holds now: one left as loaded keeps the channel's (another client's change
+    // it caught up with).
+    const bool loaded = m_channel == &channel;
+    const auto differs = [](const CString& a, const CString& b, bool exact) {
+        return exact ? a != b : a.CompareNoCase(b) != 0;
+    };
+    const auto changed = [&](const CString& shown, const CString& was, const CString& now, bool exact) {
+        return (!loaded || differs(shown, was, exact)) && differs(shown, now, exact);
+    };
+    const bool newName = changed(name, m_loaded.name, channel.GetName(), true);
+    const bool newPre = changed(pre, m_loaded.pre, CommonValue(channel, u"pre_recording_id"), false);
+    const bool newPost = changed(post, m_loaded.post, CommonValue(channel, u"post_recording_id"), false);
+    const bool newSchedule = changed(schedule, m_loaded.schedule, CommonValue(channel, u"rec_schedule"), false);
+    if (!newName && !newPre && !newPost && !newSchedule)
         return 0;
-    channel.SetName(name);
-    channel.common.SetAt(u"pre_recording_id", pre);
-    channel.common.SetAt(u"post_recording_id", post);
-    channel.common.SetAt(u"rec_schedule", schedule);
-    m_page.Controller()->ControlVantorAlarmConfirmUserEvent_Schedule(channel, schedule);
+    if (newName)
+        channel.SetName(name);
+    if (newPre)
+        channel.common.SetAt(u"pre_recording_id", pre);
+    if (newPost)
+        channel.common.SetAt(u"post_recording_id", post);
+    if (newSchedule)
+        channel.common.SetAt(u"rec_schedule", schedule);
+    m_page.Controller()->ControlVantorAlarmConfirmUserEvent_Schedule(channel, CommonValue(channel, u"rec_schedule"));
     return kRecordingCommon;
 }
 
@@ -171,9 +204,16 @@ void RecordingBlock::Refresh(wq::CEleChannel* channel, bool enabled)
         return;
     CWnd* edit = m_page.GetDlgItem(m_ids.editSchedule);
     CWnd* create = m_page.GetDlgItem(m_ids.newSchedule);
+    // A volume chosen on the storage page counts as the channel's storage from now on.
+    if (!channel->assigned_volume.IsEmpty())
+        m_hadStorage = true;
     if (channel->assigned_volume.IsEmpty()) {
-        // Without storage nothing is recorded.
-        m_schedules.SelectSchedule0();
+        // Storage taken away: nothing is recorded, so the schedule goes too. A channel that had
+        // none to begin with keeps the schedule it holds, as its load showed it: a refresh after
+        // the page's own send changes nothing of its storage and must not stop its recording
+        // behind the operator's back.
+        if (m_hadStorage)
+            m_schedules.SelectSchedule0();
         for (CWnd* control : {static_cast<CWnd*>(&m_schedules), edit, create})
             if (control != nullptr)
                 control->EnableWindow(FALSE);

@@ -360,9 +360,22 @@ void CSettingPageCatalog::OnElementUpdated(const wq::CElementBase* element)
     // client's change, or the late notice of an earlier send) must not take those edits away.
     std::vector<CBasicPage*> edited = PagesWithEdits();
     // A camera page writes only into the channel copy it loaded, and what it sends goes from
-    // that copy: while one of them holds edits the copy stays, and so do all of them.
-    if (!edited.empty() && CatalogueIsCamera(m_shown.get()))
+    // that copy: while one of them holds edits the copy stays, and catches up with the recorder
+    // wherever it still holds what it was taken with; the untouched pages show it again, the
+    // edited ones keep their edits (and write only those). A copy that cannot catch up value by
+    // value stays as it is, and all of its pages wait for the notice that follows their send.
+    if (!edited.empty() && CatalogueIsCamera(m_shown.get())) {
+        auto* copy = static_cast<wq::CEleChannel*>(m_shown.get());
+        const auto* base = dynamic_cast<const wq::CEleChannel*>(m_reference.get());
+        const auto* now = dynamic_cast<const wq::CEleChannel*>(given);
+        if (base == nullptr || now == nullptr || !copy->CatchUp(*base, *now))
+            return;
+        std::vector<CBasicPage*> outer = std::exchange(m_keptPages, std::move(edited));
+        // The same copy again: the base of the next catch-up is the channel as read now.
+        Show(m_shown, *given, nullptr, {});
+        m_keptPages = std::move(outer);
         return;
+    }
     // The user's pending choice goes into the copy to show, never into the kernel's element.
     std::shared_ptr<wq::CElementBase> clone = CloneOf(given);
     if (clone == nullptr)

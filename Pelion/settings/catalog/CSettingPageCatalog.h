@@ -65,9 +65,11 @@ public:
      * The kernel reports a changed element: the pages reload when it is the shown element, or a
      * sub-channel of it (then from the live parent); the user's pending volume choice stays.
      * What the user changed and has not applied is never loaded over: a page of an element tree
-     * that holds such edits keeps them while the others follow the update; a camera's pages,
-     * each bound to the very channel copy it loaded, all wait while one of them holds edits (the
-     * send of those edits brings the next update).
+     * that holds such edits keeps them while the others follow the update. A camera's pages are
+     * each bound to the very channel copy they loaded: while one of them holds edits, that copy
+     * catches up with the update wherever it still holds what it was taken with, and the pages
+     * without edits show it again; a copy that cannot catch up value by value stays, and all of
+     * its pages wait (the send of their edits brings the next update).
      */
     void OnElementUpdated(const wq::CElementBase* element);
 

@@ -273,8 +273,12 @@ CString CDlgCameraModifySetting::GetChannelItemText(const wq::CEleChannel* chann
 {
     if (channel == nullptr)
         return u"Unknow";
-    const CString address = wq::CCameraUtility::IsCameraWqFake(channel->vmodel.GetString())
-                                ? CString(u"local")
+    const WCHAR* model = channel->vmodel.GetString();
+    // The maker's video-server inputs and generic devices have no network section of their
+    // own: the address they are reached at is the server's.
+    const CString address = wq::CCameraUtility::IsCameraWqFake(model) ? CString(u"local")
+                            : wq::CCameraUtility::IsCameraWqVirtual(model) || wq::CCameraUtility::IsCameraWqGeneric(model)
+                                ? channel->GetIPAddress()
                                 : channel->GetValue(u"wq:network", u"ip_addr");
     CString text;
     text.Format(u"%s - %s - %s", address.GetString(), channel->vmodel.GetString(), channel->GetName().GetString());

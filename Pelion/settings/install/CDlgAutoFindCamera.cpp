@@ -418,9 +418,10 @@ void CDlgAutoFindCamera::AddCameraRow(const FoundCameraInfo& record, bool enable
     m_list.SetItemText(row, 1, pelion::Trans(u"@#Use@@1-26-090219"));
     const CString* texts[] = {&record.macAddress, &record.ipAddress, &record.portId, &record.connectionPort,
                               &record.model,      &record.loginId,   &record.password};
+    // Masked before it is filled: the password is only ever the cell's secret, never its text.
+    m_list.SetMasked(row, 8);
     for (int column = 2; column <= 8; ++column)
         m_list.SetItemText(row, column, *texts[column - 2]);
-    m_list.SetMasked(row, 8);
     m_list.SetEnabled(row, enabled ? TRUE : FALSE, 0);
     StoreRowGuid(m_list, row, snapshot);
     m_install.EnableWindow(TRUE);
@@ -439,9 +440,9 @@ void CDlgAutoFindCamera::AddServerChannelRow(const FoundCameraInfo& record, bool
     const CString* texts[] = {&record.serverName, &record.serverMac, &record.serverAddress, &record.streamPort,
                               &record.messagePort, &record.loginId,  &record.password,      &record.channelId,
                               &record.channelModel, &record.channelMac};
+    m_list.SetMasked(row, 7);
     for (int column = 1; column <= 10; ++column)
         m_list.SetItemText(row, column, *texts[column - 1]);
-    m_list.SetMasked(row, 7);
     m_list.SetEnabled(row, enabled ? TRUE : FALSE, 0);
     StoreRowGuid(m_list, row, snapshot);
     m_install.EnableWindow(TRUE);
@@ -668,7 +669,7 @@ void CDlgAutoFindCamera::OnInstall()
             record.streamPort = m_list.GetItemText(row, 4);
             record.messagePort = m_list.GetItemText(row, 5);
             record.loginId = m_list.GetItemText(row, 6);
-            record.password = m_list.GetItemText(row, 7);
+            record.password = m_list.GetItemSecret(row, 7);
             record.portId = m_list.GetItemText(row, 8);
             record.channelModel = m_list.GetItemText(row, 9);
             record.channelMac = m_list.GetItemText(row, 10);
@@ -685,7 +686,7 @@ void CDlgAutoFindCamera::OnInstall()
             record.model = m_list.GetItemText(row, 6);
             record.portId = m_list.GetItemText(row, 4);
             record.loginId = m_list.GetItemText(row, 7);
-            record.password = m_list.GetItemText(row, 8);
+            record.password = m_list.GetItemSecret(row, 8);
             record.connectionPort = m_list.GetItemText(row, 5);
         }
         m_pending.push_back(record);

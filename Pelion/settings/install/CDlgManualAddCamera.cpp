@@ -371,15 +371,16 @@ void CDlgManualAddCamera::AddEntryRow(FoundCameraInfo record, const CString& por
     m_list.SetItemText(row, kManualUseColumn, pelion::Trans(u"@#Use@@1-59-090219"));
     m_list.SetItemText(row, 5, record.connectionPort);
     m_list.SetItemText(row, 3, record.loginId);
-    m_list.SetItemText(row, 4, record.password);
     m_list.SetItemText(row, 1, record.model);
     m_list.SetItemText(row, 8, record.messagePort);
     m_list.SetItemText(row, 7, record.streamPort);
     m_list.SetItemText(row, 9, record.codec);
     m_list.SetItemText(row, 10, record.protocol);
     m_list.SetItemText(row, 11, record.url);
-    // The password cell is drawn masked whether or not it can be edited.
+    // The password cell is drawn masked whether or not it can be edited; it holds the password
+    // as its secret, never as its text.
     m_list.SetMasked(row, 4);
+    m_list.SetItemText(row, 4, record.password);
     const ManualModelKind kind = ManualModelKindOf(record.model, record.familyOverride);
     if (kind == ManualModelKind::WqdVirtual) {
         for (const int column : {5, 3, 2, 8, 7})
@@ -584,7 +585,7 @@ LRESULT CDlgManualAddCamera::OnListEditEnd(WPARAM rowParam, LPARAM column)
     c.ipAddress = m_list.GetItemText(row, 0);
     c.connectionPort = m_list.GetItemText(row, 5);
     c.loginId = m_list.GetItemText(row, 3);
-    c.password = m_list.GetItemText(row, 4);
+    c.password = m_list.GetItemSecret(row, 4);
     c.messagePort = m_list.GetItemText(row, 8);
     c.streamPort = m_list.GetItemText(row, 7);
     c.url = m_list.GetItemText(row, 11);

@@ -102,10 +102,7 @@ BOOL CBasicPage::OnCommand(WPARAM wParam, LPARAM lParam)
     if (m_fields) {
         const FieldChange change = m_fields->OnCommand(wParam, lParam);
         if (change != FieldChange::None)
-            MarkModified();
-        if (change == FieldChange::Immediate)
-            if (const FieldRow* row = m_fields->Row(LOWORD(wParam)))
-                SendImmediate(*row);
+            NoteFieldChange(change, m_fields->Row(LOWORD(wParam)));
     }
     return CPropertyPage::OnCommand(wParam, lParam);
 }
@@ -116,10 +113,16 @@ void CBasicPage::OnSliderScroll(UINT code, CScrollBar* bar)
         return;
     const FieldChange change = m_fields->OnScroll(bar->GetSafeHwnd(), code);
     if (change != FieldChange::None)
-        MarkModified();
-    if (change == FieldChange::Immediate)
-        if (const FieldRow* row = m_fields->Row(::GetDlgCtrlID(bar->GetSafeHwnd())))
-            SendImmediate(*row);
+        NoteFieldChange(change, m_fields->Row(::GetDlgCtrlID(bar->GetSafeHwnd())));
+}
+
+void CBasicPage::NoteFieldChange(FieldChange change, const FieldRow* row)
+{
+    // A change sent at once leaves nothing of itself to save; the page keeps what other edits
+    // left to save, so their Apply is not lost.
+    if (change == FieldChange::Immediate && row != nullptr && SendImmediate(*row))
+        return;
+    MarkModified();
 }
 
 void CBasicPage::OnHScroll(UINT code, UINT position, CScrollBar* bar)

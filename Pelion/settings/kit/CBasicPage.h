@@ -140,8 +140,10 @@ protected:
     /** Gives the page its field table (before its window is made). */
     void UseFields(std::vector<pelion::settings::FieldRow> rows);
     pelion::settings::PageFields* Fields() const { return m_fields.get(); }
-    /** An immediate row changed; the page sends its value at once. */
-    virtual void SendImmediate(const pelion::settings::FieldRow&) {}
+    /** An immediate row changed; the page sends its value at once. True when it was sent: that
+     *  change is not left to a save (edits made before it still are). False, as here: the change
+     *  marks the page modified, as any edit does. */
+    virtual bool SendImmediate(const pelion::settings::FieldRow&) { return false; }
     afx_msg void OnDestroy();
     /** Sliders of the field table: a change once a slider comes to rest. */
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
@@ -154,6 +156,8 @@ protected:
 
 private:
     void OnSliderScroll(UINT code, CScrollBar* bar);
+    /** A table control changed: the page is modified unless the change was sent at once. */
+    void NoteFieldChange(pelion::settings::FieldChange change, const pelion::settings::FieldRow* row);
 
     wq::TarselBackground* m_controller;
     CConfigViewerHost* m_hosts[3] = {nullptr, nullptr, nullptr};

@@ -225,6 +225,7 @@ void PageFields::Load(const FieldStore& record)
     }
     Read();
     m_loaded = m_values;
+    m_hasLoaded = true;
     UpdateDependents();
 }
 
@@ -259,10 +260,22 @@ bool PageFields::KeepsStored(size_t i) const
     return (row.secret && m_values[i] == kStoredSecretMark) || (row.kind == FieldKind::List && m_values[i].IsEmpty());
 }
 
+bool PageFields::Changed(size_t i, bool exact) const
+{
+    // Before any load nothing was shown from a record: every value is the page's own.
+    return !m_hasLoaded || !Same(m_values[i], m_loaded[i], CaseMatters(i, exact));
+}
+
+bool PageFields::CaseMatters(size_t i, bool exact) const
+{
+    // A secret typed over is what the user typed, letter for letter.
+    return exact || m_rows[i].exact || m_rows[i].secret;
+}
+
 void PageFields::Store(FieldStore& record) const
 {
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].key != nullptr && !KeepsStored(i))
+        if (m_rows[i].key != nullptr && !KeepsStored(i) && Changed(i, true))
             record.Set(m_rows[i].key, m_values[i]);
 }
 
@@ -287,22 +300,16 @@ bool PageFields::SecretTyped(int control) const
 unsigned PageFields::CompareAndWrite(FieldStore& record, unsigned groups, bool exact) const
 {
     unsigned written = 0;
-    for (unsigned bit = 1; bit != 0 && bit <= groups; bit <<= 1) {
-        if ((groups & bit) == 0)
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const FieldRow& row = m_rows[i];
+        if (row.group == 0 || (groups & row.group) == 0 || row.key == nullptr || KeepsStored(i))
             continue;
-        bool differs = false;
-        for (size_t i = 0; i < m_rows.size() && !differs; ++i) {
-            const bool caseMatters = exact || m_rows[i].exact;
-            differs = m_rows[i].group == bit && m_rows[i].key != nullptr && !KeepsStored(i) &&
-                      !Same(m_values[i], m_loaded[i], caseMatters) &&
-                      !Same(m_values[i], record.Get(m_rows[i].key), caseMatters);
-        }
-        if (!differs)
+        // Only what the user changed is written: a field left alone keeps what the record holds
+        // now, which may be another client's change made since the page was loaded.
+        if (!Changed(i, exact) || Same(m_values[i], record.Get(row.key), CaseMatters(i, exact)))
             continue;
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].group == bit && m_rows[i].key != nullptr && !KeepsStored(i))
-                record.Set(m_rows[i].key, m_values[i]);
-        written |= bit;
+        record.Set(row.key, m_values[i]);
+        written |= row.group;
     }
     return written;
 }

@@ -3,9 +3,10 @@
 // A settings page as data: one row per control, saying which field of the edited record it
 // shows, how it reads and writes that field, how it is checked, which check box enables it and
 // which group of fields it is compared and written with. `PageFields` loads a record into the
-// page's controls, reads them back, checks them, writes them into a record (whole, or group by
-// group when something of the group changed) and tells which notifications are edits. A page
-// class keeps only its table and the rules that are truly its own.
+// page's controls, reads them back, checks them, writes into a record the fields the user changed
+// since the load (the others keep what the record holds, which may be another client's change)
+// and tells which notifications are edits. A page class keeps only its table and the rules that
+// are truly its own.
 //
 // Thread: the user-interface thread only.
 
@@ -139,15 +140,19 @@ public:
     /** Shows a value in a control (as a load would) and keeps it. */
     void Show(int control, const CString& value);
 
-    /** Writes every keyed value into the record (but a secret not typed over and a list with
-     *  nothing selected, which keep what the record holds). */
+    /** Writes into the record the keyed values the user changed since the last load (letter case
+     *  counts), but a secret not typed over and a list with nothing selected, which keep what the
+     *  record holds. A field left alone keeps the record's value, so that another client's change
+     *  of it made since the load stays. Before any load every keyed value is written (a page that
+     *  fills a new record). */
     void Store(FieldStore& record) const;
-    /** For each group of `groups`: when some value differs both from what its control showed
-     *  after the last load and from the record's (letter case ignored unless `exact` or the row's
-     *  own flag), writes every value of the group but those that keep the record's (as Store).
-     *  A control that can only show a value in its own form (an address box, a slider with no
-     *  stored number) is therefore no change until the user changes it. Returns the groups
-     *  written. */
+    /** For each row of a group of `groups` whose value differs both from what its control showed
+     *  after the last load and from the record's (letter case ignored unless `exact`, the row's
+     *  own flag or a secret): writes that value (but those that keep the record's, as Store). The other
+     *  fields of the group keep what the record holds, so that another client's change of them
+     *  since the load stays. A control that can only show a value in its own form (an address
+     *  box, a slider with no stored number) is therefore no change until the user changes it.
+     *  Returns the groups written. */
     unsigned CompareAndWrite(FieldStore& record, unsigned groups, bool exact = false) const;
     /** The values now shown count as loaded (after a save, so that later edits are seen). */
     void KeepAsLoaded();
@@ -190,12 +195,17 @@ private:
     bool RowEditable(const FieldRow& row) const;
     /** The value is what the record keeps: a secret not typed over, a list without selection. */
     bool KeepsStored(size_t i) const;
+    /** The user changed the value since the last load (any value counts before a load). */
+    bool Changed(size_t i, bool exact) const;
+    /** Letter case counts for the row: asked for, the row's flag, or a secret. */
+    bool CaseMatters(size_t i, bool exact) const;
     size_t IndexOf(int control) const;
 
     CWnd& m_page;
     std::vector<FieldRow> m_rows;
     std::vector<CString> m_values;
     std::vector<CString> m_loaded; //< what each control showed after the last load
+    bool m_hasLoaded = false;      //< a record was loaded (else every value is the page's own)
     bool m_editable = true;
 };
 

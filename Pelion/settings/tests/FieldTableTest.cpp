@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -148,6 +149,51 @@ TEST_F(FieldTableTest, CompareAndWriteWritesOnlyTheGroupsThatChanged)
     EXPECT_EQ(fields->CompareAndWrite(other, 2), 2u);
     EXPECT_EQ(other.values[u"auth"], u"Y");
     EXPECT_EQ(other.values[u"port"], u"8") << "group 1 was not asked for";
+}
+
+TEST_F(FieldTableTest, OnlyTheFieldsTheUserChangedAreWrittenOverAnotherClientsChange)
+{
+    record.values = {{u"name", u"cam"}, {u"port", u"8"}, {u"auth", u"N"}, {u"user", u"op"}, {u"mode", u"None"}};
+    fields->Load(record);
+    // The user changes the name; meanwhile another client changes the port, of the same group,
+    // and the user name of another one.
+    page.SetDlgItemText(kName, u"door");
+    fields->Read();
+    MapRecord now = record;
+    now.values[u"port"] = u"9";
+    now.values[u"user"] = u"theirs";
+
+    struct Case {
+        const char* what;
+        std::function<unsigned(MapRecord&)> write;
+        unsigned groups;
+    };
+    for (const Case& c : {
+             Case{"compare and write", [&](MapRecord& r) { return fields->CompareAndWrite(r, 1 | 2); }, 1u},
+             Case{"store", [&](MapRecord& r) { fields->Store(r); return 0u; }, 0u},
+         }) {
+        MapRecord target = now;
+        EXPECT_EQ(c.write(target), c.groups) << c.what;
+        EXPECT_EQ(target.values[u"name"], u"door") << c.what << ": what the user changed";
+        EXPECT_EQ(target.values[u"port"], u"9") << c.what << ": the other client's change of the group stays";
+        EXPECT_EQ(target.values[u"user"], u"theirs") << c.what;
+        EXPECT_EQ(target.values[u"auth"], u"N") << c.what;
+    }
+
+    // A value changed back to what was loaded is no change either; before any load a page's
+    // values are all its own.
+    page.SetDlgItemText(kName, u"cam");
+    fields->Read();
+    MapRecord target = now;
+    target.values[u"name"] = u"renamed";
+    EXPECT_EQ(fields->CompareAndWrite(target, 1 | 2), 0u);
+    EXPECT_EQ(target.values[u"name"], u"renamed");
+    PageFields fresh(page, fields->Rows());
+    fresh.Read();
+    MapRecord empty;
+    fresh.Store(empty);
+    EXPECT_EQ(empty.values[u"name"], u"cam");
+    EXPECT_EQ(empty.values[u"port"], u"8");
 }
 
 TEST_F(FieldTableTest, ValidationStopsAtTheFirstRefusalAndSkipsRowsOfAnUntickedBox)

@@ -5,6 +5,7 @@
 // Apply sends it.
 
 #include "Pelion/settings/camera/CPageCameraConnection.h"
+#include "Pelion/settings/kit/CBasicPage.h"
 #include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/ChannelStore.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
@@ -60,12 +61,14 @@ protected:
     /** What the kernel's camera holds now. */
     CString Held(const char16_t* id, const char16_t* key) const { return ChannelStore(*Stored(id)).Get(key); }
     /** Another client gives the recorder's mail sender another server; the rest stays. */
-    void AnotherClientSetsMailServer(const std::string& server)
+    void AnotherClientSetsMailServer(const std::string& server) { AnotherClientSetsMail("server", server); }
+    /** Another client sets one attribute of the recorder's mail sender; the rest stays. */
+    void AnotherClientSetsMail(const std::string& changed, const std::string& to)
     {
         std::string sender = "<wq:sender";
         for (const char* attribute : {"mail_addr", "server", "port", "with_auth", "account", "passwd", "authtype"}) {
             const std::string value =
-                std::string(attribute) == "server" ? server : recorder->admin().setting("wq:sender", attribute);
+                std::string(attribute) == changed ? to : recorder->admin().setting("wq:sender", attribute);
             sender += std::string(" ") + attribute + "='" + wq::sim::XmlEscape(value) + "'";
         }
         recorder->admin().answerAnotherClient(
@@ -106,6 +109,50 @@ TEST_F(UnappliedEditsTest, ACameraNoticeLeavesTheOperatorsEditAndApplySendsIt)
         Settle();
         EXPECT_EQ(page.GetControlText(IDC_CAMERA_HTTP_PORT), u"8080");
         EXPECT_FALSE(page.IsModified());
+    });
+}
+
+TEST_F(UnappliedEditsTest, AnotherClientsChangeOfTheEditedGroupStaysAndTheUntouchedPagesShowIt)
+{
+    Open(Stored(u"2:0"), [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& connection = static_cast<CBasicPage&>(*catalogue.Page(u"CPagePanasonicConnection"));
+        auto& video = static_cast<CBasicPage&>(*catalogue.Page(u"CPagePanasonicVideo"));
+        ASSERT_EQ(video.GetControlText(IDC_RECORD_CHANNEL_NAME), u"Yard");
+
+        // The operator types the HTTP port; another client changes the RTSP port, of the same
+        // group, and renames the camera, which the video page shows.
+        TypeInto(connection, IDC_CAMERA_HTTP_PORT, "8080");
+        ASSERT_TRUE(cameras.SetByAnotherClient("2:0", "network/rtsp_port", "8554"));
+        ASSERT_TRUE(cameras.RenameByAnotherClient("2:0", "Back yard"));
+        EXPECT_TRUE(PumpUntil([&] { return video.GetControlText(IDC_RECORD_CHANNEL_NAME) == u"Back yard"; }))
+            << "the untouched page follows the recorder";
+        ASSERT_TRUE(PumpUntil([&] { return Held(u"2:0", u"network/rtsp_port") == u"8554"; }));
+        Settle();
+        EXPECT_FALSE(video.IsModified());
+        EXPECT_EQ(connection.GetControlText(IDC_CAMERA_HTTP_PORT), u"8080") << "the edited one keeps its edit";
+        EXPECT_TRUE(connection.IsModified());
+
+        // Applied: the operator's port, and the other client's change of the same group stays.
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("2:0", "http_port='8080'"));
+        EXPECT_NE(cameras.Detail("2:0").find("rtsp_port='8554'"), std::string::npos) << cameras.Detail("2:0");
+        EXPECT_NE(cameras.Detail("2:0").find("Back yard"), std::string::npos);
+
+        // The other way round: the video page edited, the connection page follows another
+        // client's change of the account, which goes with the name in the common group.
+        ASSERT_TRUE(PumpUntil([&] { return Held(u"2:0", u"network/http_port") == u"8080"; }));
+        Settle();
+        TypeInto(video, IDC_RECORD_CHANNEL_NAME, "Garden");
+        ASSERT_TRUE(video.IsModified());
+        ASSERT_TRUE(cameras.SetByAnotherClient("2:0", "common/login_id", "operator"));
+        EXPECT_TRUE(PumpUntil([&] { return connection.GetControlText(IDC_CAMERA_ACCOUNT) == u"operator"; }));
+        EXPECT_EQ(video.GetControlText(IDC_RECORD_CHANNEL_NAME), u"Garden");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(PumpUntil([&] { return Stored(u"2:0")->GetName() == u"Garden"; }));
+        EXPECT_NE(cameras.Detail("2:0").find("login_id='operator'"), std::string::npos) << cameras.Detail("2:0");
+
+        EXPECT_FALSE(cameras.SetByAnotherClient("2:0", "nothing/key", "1")) << "a map the camera lacks";
+        EXPECT_FALSE(cameras.SetByAnotherClient("9:0", "network/rtsp_port", "1"));
     });
 }
 
@@ -156,8 +203,16 @@ TEST_F(UnappliedEditsTest, ARecorderNoticeKeepsADraggedOrderWhileTheUntouchedPag
         }));
         Settle();
         EXPECT_EQ(mail.GetControlText(IDC_MAIL_SERVER), u"mine.example.invalid");
+        // Another client's change of a field the operator left alone stays through Apply.
+        AnotherClientSetsMail("port", "2525");
+        ASSERT_TRUE(PumpUntil([&] {
+            const auto* held = wq::TarselBackground::RecorderOf(*unit);
+            return held != nullptr && held->port == u"2525";
+        }));
+        Settle();
         EXPECT_TRUE(dialog.Apply()) << (boxes.texts.empty() ? std::string() : boxes.texts.back().ToUtf8());
         EXPECT_TRUE(PumpUntil([&] { return recorder->admin().setting("wq:sender", "server") == "mine.example.invalid"; }));
+        EXPECT_EQ(recorder->admin().setting("wq:sender", "port"), "2525");
     });
 }
 

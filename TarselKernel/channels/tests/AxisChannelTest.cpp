@@ -14,6 +14,33 @@ const std::u16string kStreams =
 
 } // namespace
 
+TEST(AxisChannel, ACopysMotionWindowsCatchUpOnlyWhileNoneIsAddedOrRemoved)
+{
+    CEleChannelAxis read(nullptr);
+    read.motion.groups.resize(2);
+    read.motion.groups[0].sensitivity = u"50";
+    read.motion.groups[1].sensitivity = u"60";
+    const std::unique_ptr<CEleChannel> base = CElementBase::CloneAs<CEleChannel>(read);
+    std::unique_ptr<CEleChannel> made = CElementBase::CloneAs<CEleChannel>(read);
+    auto& copy = static_cast<CEleChannelAxis&>(*made);
+    copy.motion.groups[0].sensitivity = u"10";
+    read.motion.groups[0].sensitivity = u"90";
+    read.motion.groups[1].sensitivity = u"70";
+    const CEleChannelAxis_motion_group* first = &copy.motion.groups[0];
+    ASSERT_TRUE(copy.CatchUp(*base, read));
+    EXPECT_EQ(U8(copy.motion.groups[0].sensitivity), "10");
+    EXPECT_EQ(U8(copy.motion.groups[1].sensitivity), "70");
+    EXPECT_EQ(&copy.motion.groups[0], first) << "no window moves";
+
+    // Another client added a window: the copy's windows stay as they are.
+    const std::unique_ptr<CEleChannel> again = CElementBase::CloneAs<CEleChannel>(read);
+    read.motion.groups.emplace_back();
+    read.motion.groups[1].sensitivity = u"80";
+    ASSERT_TRUE(copy.CatchUp(*again, read));
+    EXPECT_EQ(copy.motion.groups.size(), 2u);
+    EXPECT_EQ(U8(copy.motion.groups[1].sensitivity), "70");
+}
+
 TEST(AxisChannel, GoldenSections)
 {
     ExpectGolden<CEleChannelAxis>({

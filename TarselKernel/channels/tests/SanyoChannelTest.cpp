@@ -23,6 +23,20 @@ std::string Inner(const CString& body)
 
 } // namespace
 
+TEST(SanyoChannel, ACopyDoesNotCatchUpValueByValue)
+{
+    CEleChannelSanyo read(nullptr);
+    read.networkSetting.http_port = u"80";
+    const std::unique_ptr<CEleChannel> base = CElementBase::CloneAs<CEleChannel>(read);
+    std::unique_ptr<CEleChannel> made = CElementBase::CloneAs<CEleChannel>(read);
+    read.networkSetting.http_port = u"81";
+    read.common[u"login_id"] = u"operator";
+    EXPECT_FALSE(made->CatchUp(*base, read)) << "its sections are fields of its own";
+    EXPECT_EQ(U8(static_cast<CEleChannelSanyo&>(*made).networkSetting.http_port), "80");
+    CString login;
+    EXPECT_FALSE(made->common.Lookup(u"login_id", login)) << "nothing changes";
+}
+
 TEST(SanyoChannel, UpdateBodies)
 {
     struct Case {

@@ -181,6 +181,52 @@ TYPED_TEST(VendorChannel, CloneIsADeepCopyWithTheSameGuid)
     EXPECT_NE(clone->dio_points[0].get(), channel.dio_points[0].get());
 }
 
+TYPED_TEST(VendorChannel, ACopyCatchesUpWhereItStillHoldsWhatItWasTakenWith)
+{
+    TypeParam read(nullptr);
+    read.SetXML(Detail(u"<wq:common login_id='admin'/><wq:network ip_addr='1.1.1.1' http_port='80' rtsp_port='554' "
+                       u"ftp_port='21'/><wq:image hue='2' contrast='3'/>")
+                    .c_str());
+    read.SetName(u"door");
+    Vid(read).video_codecs = u"h264";
+    const std::unique_ptr<CEleChannel> base = CElementBase::CloneAs<CEleChannel>(read);
+    std::unique_ptr<CEleChannel> made = CElementBase::CloneAs<CEleChannel>(read);
+    auto& copy = static_cast<TypeParam&>(*made);
+    // The copy's own changes.
+    Net(copy)[u"http_port"] = u"8080";
+    Img(copy)[u"hue"] = u"7";
+    // Another client's, of the same sections and of others.
+    TypeParam& now = read;
+    Net(now)[u"rtsp_port"] = u"8554";
+    Net(now)[u"http_port"] = u"81";
+    Net(now).RemoveKey(u"ftp_port");
+    Net(now)[u"https_port"] = u"443";
+    Img(now)[u"contrast"] = u"4";
+    now.common[u"login_id"] = u"operator";
+    now.SetName(u"front door");
+    Vid(now).video_codecs = u"mjpeg";
+    const CMapStringToString* network = &Net(copy);
+
+    ASSERT_TRUE(copy.CatchUp(*base, now));
+    EXPECT_EQ(U8(Net(copy)[u"http_port"]), "8080") << "what the copy changed stays";
+    EXPECT_EQ(U8(Img(copy)[u"hue"]), "7");
+    EXPECT_EQ(U8(Net(copy)[u"rtsp_port"]), "8554") << "the rest follows, section by section";
+    EXPECT_EQ(U8(Net(copy)[u"https_port"]), "443");
+    CString gone;
+    EXPECT_FALSE(Net(copy).Lookup(u"ftp_port", gone));
+    EXPECT_EQ(U8(Img(copy)[u"contrast"]), "4");
+    EXPECT_EQ(U8(copy.common[u"login_id"]), "operator");
+    EXPECT_EQ(U8(copy.GetName()), "front door");
+    EXPECT_EQ(U8(Vid(copy).video_codecs), "mjpeg") << "a record field by field";
+    EXPECT_EQ(&Net(copy), network) << "in place";
+
+    // A channel that is not the same one changes nothing.
+    TypeParam stranger(nullptr);
+    stranger.SetXML(Detail(u"<wq:network http_port='99'/>").c_str());
+    EXPECT_FALSE(copy.CatchUp(*base, stranger));
+    EXPECT_EQ(U8(Net(copy)[u"rtsp_port"]), "8554");
+}
+
 TYPED_TEST(VendorChannel, ValuesOfTheSharedSections)
 {
     TypeParam channel(nullptr);

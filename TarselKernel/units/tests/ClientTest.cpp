@@ -11,6 +11,7 @@
 #include "platform/ipc/NamedPipe.h"
 #include "platform/win/WinError.h"
 #include "testing/recorder-sim/PipeRecorder.h"
+#include "xutil/tests/LogCapture.h"
 
 namespace wq {
 namespace {
@@ -126,6 +127,232 @@ TEST_F(BrokerClientTest, RepliesAreMatchedToTheirRequestByTransaction)
         std::this_thread::sleep_for(30ms);
         EXPECT_FALSE(client.HasXmlRecord()); // the end part after progress hands over nothing
     }
+}
+
+TEST_F(BrokerClientTest, AOneMessageReplyAnswersItsRequestAndSoDoesALaterReplyToIt)
+{
+    // A search some recorders answer twice under the request's transaction: a partial list in
+    // one message, then the final list in parts. Both reach the unit as answers to the request.
+    const auto [id, wire] = Request(u"Control.Vantor.Camera-Quiron.AutoFind", u"<find login_passwd='x'/>");
+    ASSERT_TRUE(wire);
+    SendFrame(broker, kMsgReply, "Control.Vantor.Camera-Quiron.AutoFind", wire->tid(), kStateAtomic, kBodyXml, kXml);
+    auto records = TakeXml(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, id);
+    EXPECT_EQ(records[0].headerText1, u"REPLY");
+    EXPECT_EQ(records[0].headerText2, u"ATOMIC");
+    EXPECT_EQ(records[0].requestBody, u"<find login_passwd='x'/>");
+    EXPECT_EQ(client.TransactionCount(), 1u);
+    for (const uint8_t state : {kStateBegin, kStateProgress, kStateEnd})
+        SendFrame(broker, kMsgReply, "Control.Vantor.Camera-Quiron.AutoFind", wire->tid(), state, kBodyXml, kXml);
+    records = TakeXml(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, id);
+    EXPECT_EQ(records[0].headerText2, u"PROGRESS");
+    EXPECT_TRUE(WaitFor([&] { return client.TransactionCount() == 0; }));
+
+    // A one-message reply to no request of ours matches none.
+    SendFrame(broker, kMsgReply, "Control.Vantor.Camera-Quiron.AutoFind", WQMBTransactionID::Generate(), kStateAtomic,
+              kBodyXml, kXml);
+    records = TakeXml(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records[0].id, id);
+    EXPECT_NE(records[0].id, GUID_NULL);
+    EXPECT_TRUE(records[0].requestBody.IsEmpty());
+}
+
+TEST(BrokerClientTransactions, OnlyTheNewestTransactionsAnsweredInOneMessageAreKept)
+{
+    CMsgBrokerClient client(nullptr);
+    const auto guid = [](uint32_t n) {
+        GUID g = GUID_NULL;
+        g.Data1 = n + 1;
+        return g;
+    };
+    const uint32_t count = static_cast<uint32_t>(CBaseClient::kMaxAnsweredTransactions) + 6;
+    client.AddTransaction(guid(1000), guid(2000), u"Query.Vantor.Global.ChannelList", u"<q/>"); // not answered
+    for (uint32_t n = 0; n < count; ++n) {
+        client.AddTransaction(guid(n), guid(n + 500), u"Control.Vantor.Camera-Dorvo.AutoFind", u"<f/>");
+        client.MarkTransactionAnswered(guid(n));
+        client.MarkTransactionAnswered(guid(n)); // twice counts once
+    }
+    EXPECT_EQ(client.TransactionCount(), CBaseClient::kMaxAnsweredTransactions + 1);
+    TransactionEntry entry;
+    EXPECT_TRUE(client.FindTransaction(guid(1000), entry));
+    EXPECT_FALSE(client.FindTransaction(guid(5), entry));
+    EXPECT_TRUE(client.FindTransaction(guid(6), entry));
+    EXPECT_TRUE(client.FindTransaction(guid(count - 1), entry));
+}
+
+/** The client's transaction clock, stepped by the test: nothing waits for time to pass. */
+class TransactionTestClock {
+public:
+    CBaseClient::TransactionClock clock()
+    {
+        return [this] { return m_base + std::chrono::seconds(m_elapsed.load()); };
+    }
+    void advance(std::chrono::seconds by) { m_elapsed += by.count(); }
+
+private:
+    const std::chrono::steady_clock::time_point m_base = std::chrono::steady_clock::now();
+    std::atomic<int64_t> m_elapsed{0};
+};
+
+GUID WireOf(const WQMBTransactionID& tid)
+{
+    GUID guid = GUID_NULL;
+    win::GuidFromString(tid.text(), guid);
+    return guid;
+}
+
+TEST_F(BrokerClientTest, ARequestWithoutReplyIsGivenUpAfterItsLifetimeAndItsLateReplyDropped)
+{
+    testing::LogCapture log("wq.vms.pelion.message_broker_client");
+    TransactionTestClock clock;
+    client.SetTransactionClock(clock.clock());
+    const auto lifetime = client.TransactionLifetime();
+    ASSERT_GE(lifetime, std::chrono::seconds(180)); // the unit's waiting list gives up first
+    const std::string name = "Query.Vantor.Global.SystemBasic";
+    // Records up to a notification sent last: the frames before it were handled by then.
+    const auto recordsUpToMarker = [&] {
+        SendFrame(broker, kMsgNotification, "Notification.Vantor.Global.NewAlarmCreated",
+                  WQMBTransactionID::Generate(), kStateAtomic, kBodyXml, kXml);
+        std::vector<ReceivedXmlRecord> out;
+        WaitFor([&] {
+            ReceivedXmlRecord r;
+            while (client.PopXmlRecord(r))
+                out.push_back(r);
+            return !out.empty() && out.back().headerText1 == u"NOTIFICATION";
+        });
+        EXPECT_FALSE(out.empty());
+        if (!out.empty())
+            out.pop_back();
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> replyStates; // sent before the clock moves
+        std::chrono::seconds age;
+        const char16_t* handedOver;       // state text of the one record handed over, or null
+        bool givenUp;                     // a failure record follows and the entry is gone
+    };
+    const std::chrono::seconds second(1);
+    const Case cases[] = {
+        {"end part in time", {kStateBegin, kStateEnd}, lifetime - second, u"", false},
+        {"no reply within the lifetime", {}, lifetime, nullptr, true},
+        {"one-message reply, then aged out", {kStateAtomic}, lifetime, u"ATOMIC", false},
+        {"no reply yet, a second short of it", {}, lifetime - second, nullptr, false},
+    };
+    WQMBTransactionID givenUpTid;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [id, wire] = Request(u"Query.Vantor.Global.SystemBasic", u"<q/>");
+        ASSERT_TRUE(wire);
+        for (const uint8_t state : c.replyStates)
+            SendFrame(broker, kMsgReply, name, wire->tid(), state, kBodyXml, kXml);
+        if (!c.replyStates.empty()) {
+            ASSERT_TRUE(WaitFor([&] { return client.HasXmlRecord(); }));
+        }
+        clock.advance(c.age);
+        client.ExpireTransactions();
+        const auto records = recordsUpToMarker();
+        size_t next = 0;
+        if (c.handedOver != nullptr) {
+            ASSERT_GT(records.size(), next);
+            EXPECT_EQ(records[next].id, id);
+            EXPECT_EQ(records[next].headerText2, c.handedOver);
+            EXPECT_FALSE(records[next].failed);
+            ++next;
+        }
+        if (c.givenUp) {
+            ASSERT_GT(records.size(), next);
+            EXPECT_EQ(records[next].id, id);
+            EXPECT_TRUE(records[next].failed);
+            EXPECT_TRUE(records[next].unanswered);
+            EXPECT_TRUE(records[next].body.IsEmpty());
+            EXPECT_EQ(records[next].requestBody, u"<q/>");
+            ++next;
+            givenUpTid = wire->tid();
+        }
+        EXPECT_EQ(records.size(), next);
+        TransactionEntry entry;
+        const bool waits = c.replyStates.empty() && !c.givenUp;
+        EXPECT_EQ(client.FindTransaction(WireOf(wire->tid()), entry), waits);
+        EXPECT_EQ(client.IsTransactionGivenUp(WireOf(wire->tid())), c.givenUp || c.replyStates == std::vector<uint8_t>{kStateAtomic});
+    }
+
+    // The reply that comes after its entry went is dropped with a log line, in one message or
+    // in parts.
+    for (const uint8_t state : {kStateAtomic, kStateBegin, kStateProgress, kStateEnd})
+        SendFrame(broker, kMsgReply, name, givenUpTid, state, kBodyXml, kXml);
+    EXPECT_TRUE(recordsUpToMarker().empty());
+    EXPECT_EQ(log.count("late reply " + name + " on transaction " + givenUpTid.text() + " given up: dropped"), 4u);
+}
+
+TEST(BrokerClientTransactions, TheTableIsBoundedByEntriesAndBytesWithoutDroppingARequestWithinItsWait)
+{
+    CMsgBrokerClient client(nullptr);
+    TransactionTestClock clock;
+    client.SetTransactionClock(clock.clock());
+    const auto guid = [](uint32_t n) {
+        GUID g = GUID_NULL;
+        g.Data1 = n + 1;
+        return g;
+    };
+    const CString name(u"Query.Vantor.Global.ChannelList");
+    ASSERT_TRUE(client.AddTransaction(guid(0), guid(100), name, u"<q/>"));
+    const uint64_t one = client.TransactionBytes();
+
+    // By entries: a full table refuses a new entry; an entry answered in one message makes room.
+    client.SetTransactionLimits(3, 1000 * one);
+    ASSERT_TRUE(client.AddTransaction(guid(1), guid(101), name, u"<q/>"));
+    ASSERT_TRUE(client.AddTransaction(guid(2), guid(102), name, u"<q/>"));
+    EXPECT_FALSE(client.AddTransaction(guid(3), guid(103), name, u"<q/>"));
+    EXPECT_TRUE(client.AddTransaction(guid(1), guid(101), name, u"<q/>")); // already there
+    client.MarkTransactionAnswered(guid(1));
+    EXPECT_TRUE(client.AddTransaction(guid(3), guid(103), name, u"<q/>"));
+    TransactionEntry entry;
+    EXPECT_FALSE(client.FindTransaction(guid(1), entry));
+    for (const uint32_t waiting : {0u, 2u, 3u})
+        EXPECT_TRUE(client.FindTransaction(guid(waiting), entry)) << waiting;
+    EXPECT_EQ(client.TransactionBytes(), 3 * one);
+
+    // By bytes: a large body does not fit where a small one does.
+    client.SetTransactionLimits(100, 4 * one + 100);
+    EXPECT_FALSE(client.AddTransaction(guid(4), guid(104), name, CString(u'x', 200)));
+    EXPECT_TRUE(client.AddTransaction(guid(5), guid(105), name, u"<q/>"));
+    EXPECT_EQ(client.TransactionCount(), 4u);
+    EXPECT_EQ(client.XmlRecordCount(), 0u);
+
+    // Age frees the table: the entries go, each reported unanswered, and the new one fits.
+    clock.advance(client.TransactionLifetime());
+    EXPECT_TRUE(client.AddTransaction(guid(4), guid(104), name, CString(u'x', 200)));
+    EXPECT_EQ(client.TransactionCount(), 1u);
+    EXPECT_EQ(client.XmlRecordCount(), 4u);
+    ReceivedXmlRecord record;
+    ASSERT_TRUE(client.PopXmlRecord(record));
+    EXPECT_EQ(record.id, guid(100));
+    EXPECT_TRUE(record.unanswered);
+    for (const uint32_t gone : {0u, 2u, 3u, 5u})
+        EXPECT_TRUE(client.IsTransactionGivenUp(guid(gone))) << gone;
+    client.RemoveTransaction(guid(4));
+    EXPECT_EQ(client.TransactionBytes(), 0u);
+}
+
+TEST_F(BrokerClientTest, ARequestThatFindsTheTableFullIsRefusedNotSent)
+{
+    client.SetTransactionLimits(0, 0);
+    const GUID id = client.Send(u"Query.Vantor.Global.SystemBasic", u"<q/>");
+    const auto records = TakeXml(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, id);
+    EXPECT_TRUE(records[0].failed);
+    EXPECT_FALSE(records[0].unanswered);
+    EXPECT_TRUE(records[0].body.IsEmpty());
+    client.SetTransactionLimits(CBaseClient::kDefaultMaxTransactions, CBaseClient::kDefaultMaxTransactionBytes);
+    const auto [next, wire] = Request(u"Query.Vantor.Global.ChannelList", u"<b/>");
+    ASSERT_TRUE(wire);
+    EXPECT_EQ(wire->payloadText(), "<b/>"); // the refused request never went
 }
 
 TEST_F(BrokerClientTest, NotificationsAndImageBlocks)

@@ -1,7 +1,9 @@
 #include <unistd.h>
+#include <atomic>
 
 #include "TarselKernel/bodies/CVantorMsgFactory.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
+#include "TarselKernel/units/CMsgBrokerClient.h"
 #include "TarselKernel/units/CVantorUnitList.h"
 #include "TarselKernel/units/tests/UnitsTestSupport.h"
 #include "messaging/message.h"
@@ -187,6 +189,42 @@ TEST(UnitImages, OversizedImageIsDroppedAndTheNextIsHandedOver)
     EXPECT_EQ(controller.images[0].first, transaction);
     EXPECT_EQ(controller.images[0].second, "jpeg bytes");
     EXPECT_EQ(controller.threads.back(), std::this_thread::get_id());
+}
+
+TEST(UnitWaiting, ARequestTheClientGivesUpFailsOnlyWhereACallerStillWaits)
+{
+    test::LogFolder logs;
+    RecordingController controller;
+    CVantorUnitList list(&controller);
+    testing::FakeBroker broker;
+    CVantorUnit* unit = list.AddUnit(Settings(u"127.0.0.1", broker.port()));
+    unit->StartService();
+    ASSERT_TRUE(broker.accept());
+    ASSERT_TRUE(PumpUntil([&] { return controller.connected == 1; }));
+    const auto client = unit->BrokerClient();
+    ASSERT_TRUE(client);
+    // The client keeps a transaction at least as long as the waiting list waits.
+    unit->SetWaitingLimit(900);
+    EXPECT_EQ(client->TransactionLifetime(), std::chrono::seconds(900));
+    unit->SetWaitingLimit(0);
+    EXPECT_EQ(client->TransactionLifetime(), CBaseClient::kDefaultTransactionLifetime);
+
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<int64_t> elapsed{0};
+    client->SetTransactionClock([&] { return start + std::chrono::seconds(elapsed.load()); });
+    GUID waited = GUID_NULL, unwaited = GUID_NULL;
+    ASSERT_TRUE(unit->SendToVantor(u"Query.Vantor.Global.SystemBasic", u"<q/>", waited));
+    unit->PushToWaiting(u"Query.Vantor.Global.SystemBasic", waited, false);
+    ASSERT_TRUE(unit->SendToVantor(u"Query.Vantor.Storage.VolumeUsageDetail", u"<v/>", unwaited));
+    ASSERT_TRUE(PumpUntil([&] { return client->TransactionCount() == 2; }));
+    elapsed = client->TransactionLifetime().count();
+    client->ExpireTransactions();
+    ASSERT_TRUE(PumpUntil([&] { return !client->HasXmlRecord() && !controller.failed.empty(); }));
+    ASSERT_EQ(controller.failed.size(), 1u);
+    EXPECT_EQ(controller.failed[0], waited);
+    EXPECT_TRUE(unit->IsNoMoreWating());
+    EXPECT_TRUE(controller.xml.empty());
+    unit->StopService();
 }
 
 TEST(UnitWaiting, ListOperationsAndExpiry)

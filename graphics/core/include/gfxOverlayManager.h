@@ -2,8 +2,10 @@
 
 #include "graphics/core/include/gfxMath.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace wq::graphics {
@@ -121,9 +123,16 @@ private:
     OverlayElementFactory* getOverlayElementFactory(const std::string& typeName);
     void destroyOverlayElementByFactory(OverlayElement* element);
 
+    /** The overlays shown in `viewport`, in the order of their names. */
+    const std::vector<Overlay*>& overlaysOf(Viewport* viewport);
+
     OverlayMap m_overlays;
     ElementMap m_elements;
     FactoryMap m_factories;
+    /** The overlays by viewport, made again when an overlay is made, destroyed or moved to
+     *  another viewport: each window's draw looks up its own instead of walking every window's. */
+    std::unordered_map<Viewport*, std::vector<Overlay*>> m_byViewport;
+    uint64_t m_indexedAt = ~uint64_t(0);
 };
 
 } // namespace wq::graphics

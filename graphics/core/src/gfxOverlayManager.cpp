@@ -5,11 +5,14 @@
 #include "graphics/core/src/gfxSourceFile.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace wq::graphics {
 
 namespace {
 const char* const kSourceFile = "graphics/core/src/gfxOverlayManager.cpp";
+/** Counts the changes of which overlay shows in which viewport (made, destroyed, attached). */
+std::atomic<uint64_t> g_overlayPlacements{0};
 }
 
 OverlayElementFactory::~OverlayElementFactory() = default;
@@ -54,6 +57,7 @@ void Overlay::setZOrder(unsigned short zOrder)
 void Overlay::attachToViewport(Viewport* viewport)
 {
     m_viewport = viewport;
+    ++g_overlayPlacements;
     _notifyViewPortDimensionChanged();
 }
 
@@ -208,6 +212,7 @@ Overlay* OverlayManager::createOverlay(const std::string& name)
     }
     auto* overlay = new Overlay(name);
     m_overlays.emplace(name, overlay);
+    ++g_overlayPlacements;
     return overlay;
 }
 
@@ -226,6 +231,7 @@ void OverlayManager::destroyOverlay(const std::string& name)
     }
     delete it->second;
     m_overlays.erase(it);
+    ++g_overlayPlacements;
 }
 
 void OverlayManager::destroyOverlay(Overlay* overlay)
@@ -240,6 +246,7 @@ void OverlayManager::destroyAllOverlay()
     for (auto& entry : m_overlays)
         delete entry.second;
     m_overlays.clear();
+    ++g_overlayPlacements;
 }
 
 void OverlayManager::addOverlayElementFactory(OverlayElementFactory* factory)
@@ -311,18 +318,34 @@ void OverlayManager::destroyAllOverlayElement()
     }
 }
 
+const std::vector<Overlay*>& OverlayManager::overlaysOf(Viewport* viewport)
+{
+    static const std::vector<Overlay*> kNone;
+    const uint64_t placements = g_overlayPlacements.load();
+    if (placements != m_indexedAt) {
+        m_byViewport.clear();
+        for (auto& entry : m_overlays)
+            if (Viewport* shown = entry.second->getViewport())
+                m_byViewport[shown].push_back(entry.second);
+        m_indexedAt = placements;
+    }
+    const auto it = m_byViewport.find(viewport);
+    return it == m_byViewport.end() ? kNone : it->second;
+}
+
 void OverlayManager::_notifyViewPortDimensionChanged(Viewport* viewport)
 {
-    for (auto& entry : m_overlays)
-        if (entry.second->getViewport() == viewport)
-            entry.second->_notifyViewPortDimensionChanged();
+    // A copy: what the overlays do on a resize is not theirs to keep from changing the index.
+    const std::vector<Overlay*> shown = overlaysOf(viewport);
+    for (Overlay* overlay : shown)
+        overlay->_notifyViewPortDimensionChanged();
 }
 
 void OverlayManager::_queueOverlaysForRendering(RenderQueue* queue, Viewport* viewport)
 {
-    for (auto& entry : m_overlays)
-        if (entry.second->getViewport() == viewport)
-            entry.second->_updateRenderQueue(queue);
+    // Queueing makes, destroys and moves no overlay, so the index stays as it is meanwhile.
+    for (Overlay* overlay : overlaysOf(viewport))
+        overlay->_updateRenderQueue(queue);
 }
 
 OverlayElementFactory* OverlayManager::getOverlayElementFactory(const std::string& typeName)

@@ -200,6 +200,28 @@ TEST_F(OverlayTest, QueueingFollowsVisibilityAndViewport)
     for (auto& g : groups)
         queued += g.second->size();
     EXPECT_EQ(queued, 0u);
+
+    // Moved, made and destroyed after a draw: each viewport's next draw queues what it shows now.
+    const auto queuedIn = [&](Viewport* viewport) {
+        queue._clear();
+        manager._queueOverlaysForRendering(&queue, viewport);
+        size_t n = 0;
+        for (auto& group : queue.getRenderGroups())
+            for (auto& g : group.second->getPriorityGroups())
+                n += g.second->size();
+        return n;
+    };
+    EXPECT_EQ(queuedIn(v2), 1u);
+    second->attachToViewport(v1);
+    EXPECT_EQ(queuedIn(v2), 0u);
+    EXPECT_EQ(queuedIn(v1), 1u) << "b2 moved here; b1 still hidden";
+    Overlay* third = manager.createOverlay("third");
+    third->add2DElement(box("b3"));
+    third->show();
+    third->attachToViewport(v2);
+    EXPECT_EQ(queuedIn(v2), 1u);
+    manager.destroyOverlay(third);
+    EXPECT_EQ(queuedIn(v2), 0u);
 }
 
 TEST_F(OverlayTest, RegistryErrorsAndTeardownOrders)

@@ -301,6 +301,8 @@ TEST_F(YuvTest, UnscaledAndScaledTilesMatchTheGeneralPathOnARandomFrame)
         {"1:1 whole frame", -0.5f, -0.5f, 63.5f, 47.5f, 0, 0, 1, 1, D3DTADDRESS_WRAP, false, true},
         {"1:1 whole frame, clamped, threads", -0.5f, -0.5f, 63.5f, 47.5f, 0, 0, 1, 1, D3DTADDRESS_CLAMP, true, true},
         {"1:1 odd crop", 4.5f, 6.5f, 37.5f, 29.5f, 3 / w, 5 / h, 36 / w, 28 / h, D3DTADDRESS_WRAP, false, true},
+        {"1:1 odd crop, 256-bit vectors", 4.5f, 6.5f, 37.5f, 29.5f, 3 / w, 5 / h, 36 / w, 28 / h, D3DTADDRESS_WRAP, false,
+         true},
         {"1:1 whole frame, mirrored", -0.5f, -0.5f, 63.5f, 47.5f, 0, 0, 1, 1, D3DTADDRESS_MIRROR, false, false},
         {"2:1 down", 9.5f, 3.5f, 41.5f, 27.5f, 0, 0, 1, 1, D3DTADDRESS_WRAP, false, false},
         {"1:2 up", -0.5f, -0.5f, 63.5f, 47.5f, 0.25f, 0.25f, 0.75f, 0.75f, D3DTADDRESS_WRAP, true, false},

@@ -167,7 +167,12 @@ void ListRows(HWND list, std::string& out)
         const bool boxes = (::SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_CHECKBOXES) != 0;
         const auto checkImage = static_cast<unsigned>(
             (::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) >> 12);
-        const unsigned state = !boxes ? 0u : checkImage == 2 ? kItemChecked : kItemUnchecked;
+        unsigned state = !boxes ? 0u : checkImage == 2 ? kItemChecked : kItemUnchecked;
+        if (!boxes) {
+            // Boxes drawn in the cells by a list of a layer above: it tells their state.
+            const LRESULT drawn = ::SendMessageW(list, ProbeRowCheckMessage(), static_cast<WPARAM>(row), 0);
+            state = drawn == ProbeRowTicked ? kItemChecked : drawn == ProbeRowUnticked ? kItemUnchecked : 0u;
+        }
         out += "item\t" + Handle(list) + '\t' + std::to_string(row) + '\t' + (selected ? "1" : "0") + '\t' +
             Rect(ScreenRect(list, r)) + '\t' + Escaped(text) + '\t' + std::to_string(state) + '\n';
     }
@@ -390,6 +395,12 @@ namespace wq::mfc {
 UINT ProbeItemsMessage()
 {
     static const UINT message = ::RegisterWindowMessageW(u"WqProbeItems");
+    return message;
+}
+
+UINT ProbeRowCheckMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(u"WqProbeRowCheck");
     return message;
 }
 

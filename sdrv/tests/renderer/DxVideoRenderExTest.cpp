@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -55,10 +56,34 @@ public:
         const auto it = m_asked.find(window);
         return it == m_asked.end() ? 0 : it->second;
     }
+    /** `hook` runs once, on the first look at `window`'s client area from a thread other than
+     *  `caller` (the render thread, inside its pass). */
+    void onceOnLook(HWND window, std::thread::id caller, std::function<void()> hook)
+    {
+        std::lock_guard lock(m_countLock);
+        m_hookWindow = window;
+        m_hookCaller = caller;
+        m_hook = std::move(hook);
+    }
+    bool getClientRect(HWND window, RECT* rect) override
+    {
+        std::function<void()> hook;
+        {
+            std::lock_guard lock(m_countLock);
+            if (m_hook && window == m_hookWindow && std::this_thread::get_id() != m_hookCaller)
+                hook = std::exchange(m_hook, {});
+        }
+        if (hook)
+            hook();
+        return ImageWindowHost::getClientRect(window, rect);
+    }
 
 private:
     mutable std::mutex m_countLock;
     std::map<HWND, int> m_asked;
+    HWND m_hookWindow = nullptr;
+    std::thread::id m_hookCaller;
+    std::function<void()> m_hook;
 };
 
 class DxVideoRenderExTest : public ::testing::Test {
@@ -202,6 +227,41 @@ TEST_F(DxVideoRenderExTest, AFrameWaitingWhenTheRendererLeavesItsWindowIsNotPres
         ASSERT_TRUE(presentedTo(other, shown)) << "the other window's frame " << shown;
     }
     EXPECT_EQ(host->asked(tile), askedBefore) << "a frame was presented into the gone window";
+}
+
+// The window leaves the render engine while the render thread draws it (its frame already taken
+// for the pass): the pass presents the other windows and not that one, whose window is about to go.
+TEST_F(DxVideoRenderExTest, AWindowRemovedWhileItsFrameIsDrawnIsNotPresentedByThatPass)
+{
+    const HWND other = TestWindow(24);
+    host->setWindow(other, 160, 120, d3d9::monitorHandle(0));
+    DxVideoRenderEx second;
+    second.attach(other);
+    const auto presentedTo = [&](HWND window, int count) {
+        for (int i = 0; i < 2000 && host->presentCount(window) < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return host->presentCount(window) >= count;
+    };
+    renderer->draw(true);
+    ASSERT_TRUE(presentedTo(tile, 1));
+    ASSERT_TRUE(presentedTo(other, 1));
+    std::atomic<int> askedAtRemoval{-1};
+    host->onceOnLook(tile, std::this_thread::get_id(), [&] {
+        askedAtRemoval = host->asked(tile);
+        engine->removeWindow(tile);
+    });
+    {
+        RenderLock noPass; // both frames wait for one pass
+        renderer->draw(true);
+        second.draw(true);
+    }
+    ASSERT_TRUE(presentedTo(other, 2)) << "the pass went on with the other window";
+    for (int shown = 3; shown <= 4; ++shown) {
+        second.draw(true);
+        ASSERT_TRUE(presentedTo(other, shown));
+    }
+    ASSERT_GE(askedAtRemoval.load(), 1) << "the removal came inside the pass";
+    EXPECT_EQ(host->asked(tile), askedAtRemoval.load()) << "presented after its removal";
 }
 
 TEST_F(DxVideoRenderExTest, PictureReachesTheDestinationInTheWindow)

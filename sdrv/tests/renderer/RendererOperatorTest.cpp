@@ -116,24 +116,30 @@ TEST_F(RendererOperatorTest, ARequestForMoreHeldBackByTheGapIsSentByALaterCycleW
     feeds.clear();
     for (int i = 0; i < 30; ++i)
         op.pushData(std::make_shared<InformationData>(9, 0));
-    while (op.queued() > 5) // below the low mark: the request for more
+    while (op.queued() > 0)
         op.cycle();
-    ASSERT_EQ(feeds, std::vector<bool>{true});
+    EXPECT_TRUE(feeds.empty()) << "below the low mark with nothing refused, the feed reads on unasked";
+    for (int i = 0; i < 31; ++i)
+        op.pushData(std::make_shared<InformationData>(9, 0));
+    clock.AdvanceMs(150);
+    while (op.queued() > 5) // below the low mark: the request for more the refusal is owed
+        op.cycle();
+    ASSERT_EQ(feeds, (std::vector<bool>{false, true}));
     int refused = 0;
     for (int i = 0; i < 30; ++i) // a burst past the high mark at once
         refused += !op.pushData(std::make_shared<InformationData>(9, 0));
     EXPECT_EQ(refused, 5);
     while (op.queued() > 0) // drained within 0.1 s of the last request: the gap holds it back
         op.cycle();
-    EXPECT_EQ(feeds, (std::vector<bool>{true, false}));
+    EXPECT_EQ(feeds, (std::vector<bool>{false, true, false}));
     op.cycle();
-    EXPECT_EQ(feeds, (std::vector<bool>{true, false})) << "still within the gap";
+    EXPECT_EQ(feeds, (std::vector<bool>{false, true, false})) << "still within the gap";
     clock.AdvanceMs(150);
     op.cycle();
-    EXPECT_EQ(feeds, (std::vector<bool>{true, false, true})) << "the refused decoder is not left to its bound";
+    EXPECT_EQ(feeds, (std::vector<bool>{false, true, false, true})) << "the refused decoder is not left to its bound";
     clock.AdvanceMs(150);
     op.cycle();
-    EXPECT_EQ(feeds, (std::vector<bool>{true, false, true})) << "once";
+    EXPECT_EQ(feeds, (std::vector<bool>{false, true, false, true})) << "once";
 }
 
 TEST_F(RendererOperatorTest, ADueRecordIsPresentedAndTheNextCycleDoesNotWait)

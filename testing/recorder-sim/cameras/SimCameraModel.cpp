@@ -4,6 +4,7 @@
 
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/CEleChannel.h"
+#include "TarselKernel/channels/CEleChannelVendor.h"
 #include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
@@ -319,6 +320,30 @@ bool SimCameraModel::RenameByAnotherClient(const std::string& id, const std::str
         m_names[id] = name; // Edit holds the model's lock
         channel.SetName(CString(name.c_str()));
     });
+}
+
+bool SimCameraModel::SetByAnotherClient(const std::string& id, const std::string& key, const std::string& value)
+{
+    const size_t slash = key.find('/');
+    if (m_broker == nullptr || slash == 0 || slash == std::string::npos || slash + 1 == key.size())
+        return false;
+    const CString map(key.substr(0, slash).c_str());
+    const CString entry(key.substr(slash + 1).c_str());
+    bool set = false;
+    if (!Edit(id, [&](CEleChannel& channel) {
+            auto* vendor = dynamic_cast<CEleChannelVendor*>(&channel);
+            CMapStringToString* settings = map == u"common" ? &channel.common
+                                           : vendor != nullptr ? vendor->SettingsMap(std::u16string_view(map.GetString()))
+                                                               : nullptr;
+            if (settings != nullptr)
+                settings->SetAt(entry, CString(value.c_str()));
+            set = settings != nullptr;
+        }) ||
+        !set)
+        return false;
+    m_broker->notify("Notification.Vantor.Global.CameraSettingChanged",
+                     "<wq:action_history channel='" + XmlEscape(id) + "' message_id='another-client'/>");
+    return true;
 }
 
 bool SimCameraModel::SetSections(const std::string& id, const std::string& sections)

@@ -60,6 +60,10 @@ public:
      *  section names other codecs than the camera's) with the error code, keeping everything it
      *  has; an empty code accepts them again. False when there is no such camera. */
     bool RefuseCodecChanges(const std::string& id, const std::string& code);
+    /** Another client sets one value of the camera's settings, named as the settings pages name
+     *  it ("network/rtsp_port": a map of the camera's class and a key), notified as a change of
+     *  its settings. False when there is no such camera or map. */
+    bool SetByAnotherClient(const std::string& id, const std::string& key, const std::string& value);
     /** Reads sections into the camera as a recorder's detail carries them ("<wq:video ...>...</wq:video>"),
      *  so that the camera starts with them; false when there is no such camera. */
     bool SetSections(const std::string& id, const std::string& sections);

@@ -59,6 +59,28 @@ std::string SimServerDigest(const std::string& password)
     return wq::CVantorMsgFactory::PasswordDigest(CString(password.c_str())).ToUtf8();
 }
 
+/** The families whose recorder answers a search twice. */
+bool SimInstallTwoReplies(const std::string& word) { return word == "Quiron" || word == "Dorvo"; }
+
+/** A search's reply listing the cameras from `first` to `last`. */
+template <class It>
+Reply SimInstallCameraList(It first, It last)
+{
+    Reply reply;
+    reply.content = "<wq:camera_list>";
+    for (It it = first; it != last; ++it) {
+        const SimFoundCamera& c = **it;
+        reply.content += "<wq:camera ip_addr='" + SimInstallEscape(c.ipAddr) + "' mac_addr='" +
+                         SimInstallEscape(c.macAddr) + "' vmodel='" + SimInstallEscape(c.vmodel) + "' http_port='" +
+                         SimInstallEscape(c.httpPort) + "' rtsp_port='" + SimInstallEscape(c.rtspPort) + "' cam_id='" +
+                         SimInstallEscape(c.camId) + "' sub_mask='" + SimInstallEscape(c.subMask) +
+                         "' default_router='" + SimInstallEscape(c.defaultRouter) + "' control_type='" +
+                         SimInstallEscape(c.controlType) + "'/>";
+    }
+    reply.content += "</wq:camera_list>";
+    return reply;
+}
+
 } // namespace
 
 std::vector<SimVideoServer> SimDefaultVideoServers()
@@ -253,20 +275,24 @@ void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
         if (camera.supported)
             m_cameras.AddSupportedModel(camera.vmodel);
     }
+    // The snapshots of the families answered in two replies are asked with the Quiron requests.
+    if (words.count("Quiron") != 0 || words.count("Dorvo") != 0)
+        for (const char* grab : {"Quiron", "Quiron2"})
+            words.insert(grab);
     for (const std::string& word : words) {
         replies.setComputed("Control.Vantor.Camera-" + word + ".AutoFind", [this, word](const WQMBMessage&) {
-            Reply reply;
-            reply.content = "<wq:camera_list>";
+            std::vector<const SimFoundCamera*> listed;
             for (const SimFoundCamera& c : m_found)
                 if (c.word == word && c.searchable)
-                    reply.content += "<wq:camera ip_addr='" + SimInstallEscape(c.ipAddr) + "' mac_addr='" +
-                                     SimInstallEscape(c.macAddr) + "' vmodel='" + SimInstallEscape(c.vmodel) +
-                                     "' http_port='" + SimInstallEscape(c.httpPort) + "' rtsp_port='" +
-                                     SimInstallEscape(c.rtspPort) + "' cam_id='" + SimInstallEscape(c.camId) +
-                                     "' sub_mask='" + SimInstallEscape(c.subMask) + "' default_router='" +
-                                     SimInstallEscape(c.defaultRouter) + "' control_type='" +
-                                     SimInstallEscape(c.controlType) + "'/>";
-            reply.content += "</wq:camera_list>";
+                    listed.push_back(&c);
+            if (!SimInstallTwoReplies(word))
+                return SimInstallCameraList(listed.begin(), listed.end());
+            // The first reply, in one message, lists the cameras that answered the recorder's
+            // first round; the second, in parts under the same transaction, the rest.
+            const auto half = listed.begin() + static_cast<std::ptrdiff_t>((listed.size() + 1) / 2);
+            Reply reply = SimInstallCameraList(listed.begin(), half);
+            reply.multiPart = false;
+            reply.followUps.push_back(SimInstallCameraList(half, listed.end()));
             return reply;
         });
         replies.setComputed("Control.Vantor.Camera-" + word + ".GetImage", [this](const WQMBMessage& request) {

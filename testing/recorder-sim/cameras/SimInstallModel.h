@@ -65,7 +65,10 @@ public:
                              std::vector<SimVideoServer> servers = SimDefaultVideoServers());
 
     /** Answers the auto-find, picture and install requests of every vendor word found, and the
-     *  video-server search with its pictures and installs. */
+     *  video-server search with its pictures and installs. A Quiron or Dorvo search is answered
+     *  twice under its transaction, as those recorders do: the first half of the cameras in one
+     *  message, the rest in a reply of parts; their pictures are asked with the Quiron
+     *  requests. */
     void Install(ReplyTable& replies, BrokerService& broker);
 
     const std::vector<SimFoundCamera>& Found() const { return m_found; }

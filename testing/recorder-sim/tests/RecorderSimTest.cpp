@@ -431,6 +431,8 @@ TEST_F(SimTestBedTest, CommandsRaiseAlarmsWithTheirEventsAndEndThem)
         {"restart 70000", "error restart takes a port from 0 to 65535"},
         {"restart 12x", "error restart takes a port from 0 to 65535"},
         {"dance", "error unknown command dance"},
+        {"set 1:0 network/rtsp_port", "error set takes a camera, MAP/KEY and a value"},
+        {"set 1:0 network/rtsp_port 8554", "error the recorder's cameras have no settings"},
     };
     for (const auto& [line, answer] : refused)
         EXPECT_EQ(run(line), answer) << line;

@@ -127,10 +127,10 @@ protected:
     void OnLoadChannel(wq::CEleChannel& channel) override { block.Load(channel, IsEditable() != FALSE); }
     uint32_t OnSaveChannel(wq::CEleChannel& channel) override { return block.Save(channel); }
     bool OnValidatePage() override { return block.Validate(); }
-    void SendImmediate(const FieldRow& row) override
+    bool SendImmediate(const FieldRow& row) override
     {
         sent.push_back(Fields()->Value(row.control));
-        CCameraPage::SendImmediate(row);
+        return CCameraPage::SendImmediate(row);
     }
 };
 
@@ -238,7 +238,7 @@ TEST_F(CameraFrameTest, ASaveWritesTheChangedGroupsAddsTheirBitsAndNeverClearsOn
     EXPECT_TRUE(Common(*channel, u"login_passwd") == u"n3w-pass");
     EXPECT_EQ(Common(*channel, u"login_id"), u"admin");
     EXPECT_EQ(Network(*channel, u"http_port"), u"8081");
-    EXPECT_EQ(Network(*channel, u"ip_addr"), u"192.168.0.101") << "the group is written whole, as shown";
+    EXPECT_EQ(Network(*channel, u"ip_addr"), u"192.168.0.101") << "a field left alone keeps what the channel holds";
     EXPECT_EQ(Network(*channel, u"rtsp_port"), u"554");
 
     // The password not typed over stays what the camera had, even when its group is written.
@@ -389,6 +389,23 @@ TEST_F(CameraFrameTest, ASliderSendsItsSectionOnceWhenItComesToRest)
     EXPECT_EQ(page->sent, std::vector<CString>{u"30"});
 }
 
+TEST_F(CameraFrameTest, AChangeSentAtOnceLeavesTheEditsNotSentToTheSave)
+{
+    page->LoadFromChannel(door.get());
+    page->GetDlgItem(IDC_CAMERA_HTTP_PORT)->SetFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    ASSERT_EQ(Text(IDC_CAMERA_HTTP_PORT), u"801");
+    ASSERT_TRUE(page->IsModified());
+
+    page->GetDlgItem(kBrightness)->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_TRUE(PumpUntil([&] { return !page->sent.empty(); }, 5000));
+    EXPECT_TRUE(page->IsModified()) << "the port is still to be saved";
+    page->SaveToChannel(door.get());
+    EXPECT_EQ(Network(*door, u"http_port"), u"801");
+    EXPECT_EQ(door->modified_sections, 0x2u) << "the brightness has gone already";
+}
+
 TEST_F(CameraFrameTest, TheRecordingBlockShowsTheRecordersLevelsAndFollowsTheStorage)
 {
     door->common.SetAt(u"pre_recording_id", u"1");
@@ -405,6 +422,11 @@ TEST_F(CameraFrameTest, TheRecordingBlockShowsTheRecordersLevelsAndFollowsTheSto
         EXPECT_FALSE(page->GetDlgItem(id)->IsWindowEnabled()) << id;
     page->SaveToChannel(door.get());
     EXPECT_EQ(door->modified_sections, 0u) << "a level shown as stored is no change";
+    // A refresh (after a send of the page's own) changes nothing of storage it never had.
+    page->RefreshSchedule();
+    EXPECT_EQ(page->block.Schedules().GetSelectedScheduleId(), u"1");
+    EXPECT_FALSE(page->GetDlgItem(IDC_RECORD_SCHEDULE)->IsWindowEnabled());
+    EXPECT_FALSE(page->IsModified());
 
     // Without a schedule of its own the channel shows "disable".
     door->common.SetAt(u"rec_schedule", u"");
@@ -427,6 +449,25 @@ TEST_F(CameraFrameTest, TheRecordingBlockShowsTheRecordersLevelsAndFollowsTheSto
     door->assigned_volume.Empty();
     page->RefreshSchedule();
     EXPECT_EQ(page->block.Schedules().GetSelectedScheduleId(), u"0") << "no storage, no recording";
+}
+
+TEST_F(CameraFrameTest, TheRecordingBlockWritesWhatTheUserChangedAndKeepsTheChannelsOtherValues)
+{
+    door->common.SetAt(u"pre_recording_id", u"1");
+    page->LoadFromChannel(door.get());
+    ASSERT_EQ(page->block.SelectedLevel(IDC_RECORD_PRE), u"1");
+    // The user renames the camera; meanwhile the channel took another client's levels and
+    // schedule (a copy catching up with the recorder).
+    Type(IDC_RECORD_CHANNEL_NAME, u"Porch");
+    door->common.SetAt(u"pre_recording_id", u"2");
+    door->common.SetAt(u"post_recording_id", u"3");
+    door->common.SetAt(u"rec_schedule", u"5");
+    page->SaveToChannel(door.get());
+    EXPECT_EQ(door->modified_sections, 0x1u);
+    EXPECT_EQ(door->GetName(), u"Porch");
+    EXPECT_EQ(Common(*door, u"pre_recording_id"), u"2") << "a level left as loaded keeps the channel's";
+    EXPECT_EQ(Common(*door, u"post_recording_id"), u"3");
+    EXPECT_EQ(Common(*door, u"rec_schedule"), u"5");
 }
 
 /** A preview that tells what the page asked of it, and whether the page held the list's lock. */

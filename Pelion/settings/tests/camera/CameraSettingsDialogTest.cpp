@@ -10,6 +10,7 @@
 #include "Pelion/settings/catalog/TarselSettingsKernel.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/tests/camera/CameraFixture.h"
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/TypeKeys.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
@@ -115,6 +116,34 @@ TEST_F(CameraSettingsDialogTest, ListsThePickedCamerasLeavingOutAnUnknownOneAndS
         EXPECT_EQ(Connection(dialog).PageForm(), CPageCameraConnection::Form::WithRtsp);
         EXPECT_EQ(Asked(kLeaveQuestion), 0) << "nothing changed";
     });
+}
+
+TEST_F(CameraSettingsDialogTest, EachChannelIsListedWithTheAddressItIsReachedAt)
+{
+    // A video server's input and a generic device keep their address in their connection (they
+    // have no network section): listed without it, an input read " - WQD:virtual - Camera 3".
+    wq::CEleChannelWqVirtual input(nullptr);
+    input.vmodel = u"WQD:virtual";
+    input.SetName(u"Camera 3");
+    input.connect_info.svr_ip_addr = u"192.168.1.241";
+    wq::CEleChannelWqGeneric generic(nullptr);
+    generic.vmodel = u"WQD:generic";
+    generic.SetName(u"Gate");
+    generic.connect_info.svr_ip_addr = u"10.0.0.7";
+    const wq::CEleChannel* door = Stored(u"1:0");
+    ASSERT_NE(door, nullptr);
+    ASSERT_FALSE(door->GetValue(u"wq:network", u"ip_addr").IsEmpty());
+    const struct {
+        const wq::CEleChannel* channel;
+        CString label;
+    } cases[] = {
+        {&input, u"192.168.1.241 - WQD:virtual - Camera 3"},
+        {&generic, u"10.0.0.7 - WQD:generic - Gate"},
+        {door, door->GetValue(u"wq:network", u"ip_addr") + u" - Toshiba:IK-WB16A - Door"},
+        {nullptr, u"Unknow"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CDlgCameraModifySetting::GetChannelItemText(c.channel), c.label) << c.label.ToUtf8();
 }
 
 TEST_F(CameraSettingsDialogTest, ApplyWritesTheCameraOnTheRecorderAndReopeningShowsIt)

@@ -256,12 +256,14 @@ TEST_F(VideoPagesQSimTest, ACodecChangeAndASubStreamSwitchAreAskedAndSentAtOnce)
         EXPECT_TRUE(page->Checked(sub2.enable));
         EXPECT_TRUE(Enabled(*page, sub2.format));
 
-        // A sub-stream that does not record (the camera has no storage) is switched off with one
-        // question.
+        // The sends at once keep what the streams record by, though the camera has no storage.
+        EXPECT_FALSE(page->IsModified());
+        for (const char* stream : {"35:0", "35:1", "35:2"})
+            EXPECT_NE(cameras.Detail(stream).find("rec_schedule='1'"), std::string::npos) << stream;
         boxes.texts.clear();
-        EXPECT_TRUE(RecorderHas("35:1", "rec_schedule='0'"));
+        boxes.answers = {IDYES, IDYES};
         Tick(*page, sub1.enable, false);
-        ASSERT_EQ(boxes.texts.size(), 1u);
+        ASSERT_EQ(boxes.texts.size(), 2u);
         EXPECT_EQ(boxes.texts[0], u"Would you like to disable sub channel 1?");
         EXPECT_TRUE(RecorderHas("35:1", "enabled='N' video_codecs"));
         EXPECT_FALSE(Enabled(*page, sub1.format));
@@ -307,6 +309,45 @@ TEST_F(VideoPagesQSimTest, ASubStreamSwitchedOffWithoutStoppingItsRecordingGoesO
         EXPECT_NE(cameras.Detail("35:1").find("rec_schedule='1'"), std::string::npos) << cameras.Detail("35:1");
     });
 }
+
+/** The answer to stopping the recording when a recording sub-stream is first switched off. */
+class VideoPagesQSimSwitchBackS : public VideoPagesQSimTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VideoPagesQSimSwitchBackS, ASubStreamSwitchedOffOnAndOffAgainIsAskedToStopRecordingWhileItRecords)
+{
+    const bool stopped = GetParam() == IDYES;
+    SwitchRecordingSub1Off({IDYES, GetParam()}, [&](CPageIQEyeVideoV2& page) {
+        const IQEyeStreamIdsQ& sub1 = kIQEyeStreamsQ[1];
+        ASSERT_FALSE(page.Checked(sub1.enable));
+        ASSERT_TRUE(RecorderHas("35:1", "enabled='N' video_codecs"));
+
+        // On again: its schedule, and the main stream's, stay what they were.
+        boxes.texts.clear();
+        boxes.answers = {IDYES};
+        Tick(page, sub1.enable, true);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_TRUE(RecorderHas("35:1", "enabled='Y' video_codecs"));
+        const std::string schedule = stopped ? "rec_schedule='0'" : "rec_schedule='1'";
+        EXPECT_NE(cameras.Detail("35:1").find(schedule), std::string::npos) << cameras.Detail("35:1");
+        EXPECT_NE(cameras.Detail("35:0").find("rec_schedule='1'"), std::string::npos);
+        EXPECT_FALSE(page.IsModified());
+
+        // Off again: asked to stop the recording exactly while it still records.
+        boxes.texts.clear();
+        boxes.answers = {IDYES, IDYES};
+        Tick(page, sub1.enable, false);
+        ASSERT_EQ(boxes.texts.size(), stopped ? 1u : 2u);
+        if (!stopped) {
+            EXPECT_EQ(boxes.texts[1], u"Would you like to stop recording sub channel 1 first?");
+        }
+        EXPECT_TRUE(RecorderHas("35:1", "enabled='N' video_codecs"));
+        EXPECT_TRUE(RecorderHas("35:1", "rec_schedule='0'"));
+        EXPECT_FALSE(page.Checked(sub1.enable));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(StopAnswer, VideoPagesQSimSwitchBackS, ::testing::Values(IDNO, IDYES),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == IDYES ? "Stopped" : "Kept"; });
 
 TEST_F(VideoPagesQSimTest, AMainCroppingWindowDrawnOnTheSnapshotIsSentWithTheMotionWindowsOff)
 {

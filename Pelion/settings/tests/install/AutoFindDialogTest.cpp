@@ -79,7 +79,9 @@ TEST_F(AutoFindDialogTest, SearchListsTheVendorsCamerasWithTheirSnapshots)
         ASSERT_TRUE(listed);
         EXPECT_EQ(list.GetItemText(0, 3), u"192.168.1.211");
         EXPECT_EQ(list.GetItemText(0, 6), u"Hikvision:DS-2CD");
-        EXPECT_EQ(list.GetItemText(0, 8), u"admin"); // drawn masked
+        // The password is the cell's secret: its item text, which a window reader reads, is a mask.
+        EXPECT_EQ(list.GetItemSecret(0, 8), u"admin");
+        EXPECT_EQ(list.GetItemText(0, 8), CXListCtrl::MaskText(u"admin"));
         // The camera with another password refuses its picture.
         pictured = PumpUntil([&] { return list.HasItemPicture(0, 9); });
         refused = PumpUntil([&] { return controller->GetPendingImageCount() == 0; }) && !list.HasItemPicture(1, 9);
@@ -245,7 +247,8 @@ TEST_F(AutoFindVideoServerTest, InputsAreListedPicturedAndOneIsInstalledOnTheRec
             const std::vector<CString> first{u"Harbour", u"00:1C:27:00:03:41", u"192.168.1.241", u"6002",
                                              u"6001", u"admin", u"admin", u"1", u"WQD:VS4", u"00:1C:27:00:04:11"};
             for (int column = 1; column <= 10; ++column)
-                EXPECT_EQ(list.GetItemText(0, column), first[size_t(column - 1)]) << column;
+                EXPECT_EQ(list.GetItemSecret(0, column), first[size_t(column - 1)]) << column;
+            EXPECT_EQ(list.GetItemText(0, 7), CXListCtrl::MaskText(u"admin"));
             EXPECT_EQ(list.GetItemText(3, 8), u"4");
             EXPECT_EQ(list.GetItemText(4, 1), u"Depot");
             EXPECT_EQ(list.GetItemText(5, 8), u"2");
@@ -399,6 +402,89 @@ TEST_F(AutoFindModelChoiceTest, AnUnknownModelIsLeftOutOnCancelAndInstalledAsThe
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_NE(sent[2].find("ip_addr='192.168.1.203'"), std::string::npos) << sent[2];
     EXPECT_NE(sent[2].find("vmodel='" + offered.ToUtf8() + "'"), std::string::npos) << sent[2];
+}
+
+/** The usual network, three Quiron cameras and a Dorvo camera that no search finds: the
+ *  recorder answers a search of these two families twice, the first half of what it found in
+ *  one message, the rest in a reply of parts. */
+std::vector<wq::sim::SimFoundCamera> AutoFindTwoReplyNetwork()
+{
+    std::vector<wq::sim::SimFoundCamera> found = wq::sim::SimDefaultFoundCameras();
+    wq::sim::SimFoundCamera quiron = found.front();
+    quiron.word = "Quiron";
+    quiron.camId.clear();
+    for (const char* last : {"161", "162", "163"}) {
+        quiron.vmodel = "Quiron:QN-" + std::string(last);
+        quiron.ipAddr = "192.168.1." + std::string(last);
+        quiron.macAddr = "00:80:F0:00:01:" + std::string(last).substr(1);
+        found.push_back(quiron);
+    }
+    wq::sim::SimFoundCamera dorvo = quiron;
+    dorvo.word = "Dorvo";
+    dorvo.vmodel = "Dorvo:DV-100";
+    dorvo.ipAddr = "10.0.6.20";
+    dorvo.searchable = false;
+    found.push_back(dorvo);
+    return found;
+}
+
+class AutoFindTwoReplyTest : public AutoFindDialogTest {
+protected:
+    void InstallModels(wq::sim::RecorderSim& sim) override
+    {
+        cameras.Install(sim.replies(), sim.broker());
+        twoReplyNetwork.Install(sim.replies(), sim.broker());
+    }
+    wq::sim::SimInstallModel twoReplyNetwork{cameras, AutoFindTwoReplyNetwork()};
+};
+
+TEST_F(AutoFindTwoReplyTest, QuironAndDorvoSearchesShowWhatBothRepliesFound)
+{
+    CDlgAutoFindCamera dialog(unit->m_vantorGuid, kAutoFindTestMask | (1u << 6) | (1u << 29), *controller);
+    QTimer next;
+    next.setInterval(20);
+    QObject::connect(&next, &QTimer::timeout, [&] {
+        CDlgCancelBusyControlJr* busy = dialog.BusyDialog();
+        if (busy != nullptr && busy->State() == 1 && busy->IsButtonEnabled(CDlgCancelBusyControlJr::BusyButtonId))
+            busy->ClickButton(CDlgCancelBusyControlJr::BusyButtonId);
+    });
+    next.start();
+    const INT_PTR result = pelion::test::RunModal(dialog, [&] {
+        auto& list = dialog.List();
+        // Nothing found in either reply: said once, when the second has come.
+        Search(dialog, u"Dorvo");
+        ASSERT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }));
+        EXPECT_EQ(boxes.texts[0], u"Can't find any Dorvo cameras!");
+        EXPECT_EQ(list.GetItemCount(), 0);
+        EXPECT_EQ(CDlgAutoFindCamera::FoundCameraCount, 0);
+
+        // Two cameras in the first reply and one in the second: all three listed, counted and
+        // pictured, and the list open for installing once the second has come.
+        Search(dialog, u"Quiron");
+        ASSERT_TRUE(PumpUntil([&] {
+            return list.GetItemCount() == 3 && dialog.GetDlgItem(ires::IDC_AUTO_FIND_INSTALL)->IsWindowEnabled();
+        }));
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(list.GetItemText(row, 3), CString(("192.168.1.16" + std::to_string(row + 1)).c_str())) << row;
+        EXPECT_EQ(CDlgAutoFindCamera::FoundCameraCount, 3);
+        EXPECT_TRUE(dialog.GetDlgItem(ires::IDC_AUTO_FIND_ALL)->IsWindowEnabled());
+        EXPECT_TRUE(dialog.GetDlgItem(ires::IDC_AUTO_FIND_FOUND)->IsWindowVisible());
+        EXPECT_TRUE(PumpUntil([&] { return controller->GetPendingImageCount() == 0; }));
+        for (int row = 0; row < 3; ++row)
+            EXPECT_TRUE(list.HasItemPicture(row, 9)) << row;
+
+        // The camera of the second reply installs like any other.
+        list.SetCheckbox(2, 0, 1);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ires::IDC_AUTO_FIND_INSTALL, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    std::vector<GUID> channels;
+    dialog.GetInstalledChannelGuids(channels);
+    ASSERT_EQ(channels.size(), 1u);
+    const auto* channel = dynamic_cast<const wq::CEleChannel*>(wq::CElementContainer::Of(unit)->Find(channels[0]));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->GetIPAddress(), u"192.168.1.163");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // questions for a camera listed twice, and an install run that adds the camera the search cannot
 // find and keeps the unreachable one listed.
 
+#include "Pelion/common/controls/CXEdit.h"
 #include "Pelion/common/controls/XListMessages.h"
 #include "Pelion/settings/install/CDlgManualAddCamera.h"
 #include "Pelion/settings/tests/KernelFixture.h"
@@ -16,7 +17,13 @@
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimInstallModel.h"
 
+#include "platform/mfc/QtBridge.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <mutex>
 
@@ -340,6 +347,67 @@ TEST_F(InstallManualTest, InstallAddsTheCameraAndKeepsTheUnreachableOneListed)
     EXPECT_NE(sent[2].find("ip_addr='10.9.9.9'"), std::string::npos) << sent[2];
     for (const CString& text : boxes.texts)
         EXPECT_EQ(text.Find(u"admin"), -1) << "a password was shown: " << text.ToUtf8();
+}
+
+TEST_F(InstallManualTest, PasswordsStayOutOfTheListsTextsAndAnEditedOneIsInstalled)
+{
+    // A row's password is the cell's secret, not its item text (which a window probe or an
+    // accessibility reader reads in the clear); the in-place editor still edits it, and the
+    // install sends the edited one.
+    CDlgManualAddCamera dialog(unit->m_vantorGuid, mask, *controller);
+    boxes.answer = IDNO;
+    bool editedInPlace = false;
+    std::vector<CString> texts;
+    // Next, once the run shows it completed.
+    QTimer next;
+    next.setInterval(20);
+    QObject::connect(&next, &QTimer::timeout, [&] {
+        CDlgCancelBusyControlJr* busy = dialog.BusyDialog();
+        if (busy != nullptr && busy->State() == 1 && busy->IsButtonEnabled(CDlgCancelBusyControlJr::BusyButtonId))
+            busy->ClickButton(CDlgCancelBusyControlJr::BusyButtonId);
+    });
+    next.start();
+    const INT_PTR result = pelion::test::RunModal(dialog, [&] {
+        CXListCtrl& list = dialog.List();
+        Choose(dialog, u"Axis", u"Axis:P1344");
+        Type(dialog, 10, 0, 5, 20, u"operator", u"wrongpw");
+        Click(dialog, mres::IDC_MANUAL_ADD);
+        ASSERT_EQ(list.GetItemCount(), 1);
+        EXPECT_EQ(list.GetItemSecret(0, 4), u"wrongpw");
+
+        auto* view = qobject_cast<QTreeWidget*>(wq::mfc::WidgetOf(list));
+        ASSERT_NE(view, nullptr);
+        const QRect line = view->visualItemRect(view->topLevelItem(0));
+        const int left = view->header()->sectionViewportPosition(4);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(left + view->columnWidth(4) / 2, line.center().y()));
+        ASSERT_NE(list.Editor(), nullptr);
+        auto* editor = qobject_cast<QLineEdit*>(wq::mfc::WidgetOf(*list.Editor()));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(editor->text(), QString("wrongpw"));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "admin");
+        QTest::keyClick(editor, Qt::Key_Return);
+        editedInPlace = list.Editor() == nullptr && dialog.Pending().size() == 1 && dialog.Pending()[0].password == u"admin";
+        for (int column = 0; column < list.GetColumns(); ++column) {
+            texts.push_back(list.GetItemText(0, column));
+            texts.push_back(CString(view->topLevelItem(0)->text(column).toStdU16String().c_str()));
+        }
+        Click(dialog, mres::IDC_MANUAL_INSTALL); // Next ends the dialog with OK
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(editedInPlace);
+    for (const CString& text : texts) {
+        EXPECT_EQ(text.Find(u"admin"), -1) << text.ToUtf8();
+        EXPECT_EQ(text.Find(u"wrongpw"), -1) << text.ToUtf8();
+    }
+    const std::vector<std::string> sent = Installs();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("login_passwd='admin'"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find("login_id='operator'"), std::string::npos) << sent[0];
+    std::vector<GUID> channels;
+    dialog.GetInstalledChannelGuids(channels);
+    EXPECT_EQ(channels.size(), 1u);
 }
 
 } // namespace
