@@ -93,6 +93,30 @@ TEST_F(VideoCodecRefusalKSimTest, ARefusedCodecChangeIsPutBackOnTheQuiron2PageAn
     });
 }
 
+TEST_F(VideoCodecRefusalKSimTest, TwoCodecChangesRefusedInTurnPutBackWhatTheCameraHeldBeforeTheFirst)
+{
+    ASSERT_TRUE(cameras.RefuseCodecChanges("13:0", "-9002"));
+    Open(u"13:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CCameraVideoPage>(catalogue, u"CPageQuiron2Video");
+        ASSERT_NE(page, nullptr);
+        // Both leave before the recorder answers either (in whichever order it then answers).
+        recorder->broker().setFault(
+            wq::sim::FaultSwitch{wq::sim::BrokerFault::HoldReply, "Update.Vantor.Camera-Quiron2.Video", false});
+        boxes.answer = IDYES;
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"h264");
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        EXPECT_EQ(page->LoadedVideoCodec(), u"jpeg");
+        EXPECT_TRUE(page->AwaitsCodecAnswer());
+        ASSERT_TRUE(PumpUntil([&] { return recorder->broker().heldCount() >= 1; }));
+        recorder->broker().setFault(wq::sim::FaultSwitch{});
+        recorder->broker().releaseHeld();
+        ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && boxes.texts.size() >= 3; }));
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), u"jpeg-h264");
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kRecordingFormatList), u"h264");
+        EXPECT_NE(ElementCodecs(u"13:0").find("video_codecs='jpeg-h264'"), std::string::npos) << ElementCodecs(u"13:0");
+    });
+}
+
 TEST_F(VideoCodecRefusalKSimTest, EveryVideoPageWithACodecRequestPutsItsCodecsBackOnARefusal)
 {
     // The pages that send the codecs with their video section, and those that send the
