@@ -22,7 +22,7 @@ constexpr size_t kCodecAnswersKeptK = 16;
 constexpr const WCHAR* kCodecRefusedK =
     u"@#The recorder refused the codec change (%s); the camera keeps its codecs.@@2-Video Page-261219";
 constexpr const WCHAR* kCodecUnansweredK =
-    u"@#The recorder did not answer the codec change; the camera keeps its codecs.@@2-Video Page-261219";
+    u"@#The recorder did not answer the codec change; the codecs shown are those it held before.@@2-Video Page-261219";
 
 } // namespace
 
