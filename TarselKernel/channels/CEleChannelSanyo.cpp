@@ -324,4 +324,24 @@ void CEleChannelSanyo::SetValue(const CString& section, const CString& attribute
         *target = value;
 }
 
+void CEleChannelSanyo::CatchUpValues(const CEleChannel& base, const CEleChannel& now)
+{
+    CEleChannelVendor::CatchUpValues(base, now);
+    // CatchUpFits made sure that both are of this class.
+    const auto& b = static_cast<const CEleChannelSanyo&>(base);
+    const auto& n = static_cast<const CEleChannelSanyo&>(now);
+    chan::CatchUpRecord(CEleChannelSanyo_network_setting::Desc(), &networkSetting, &b.networkSetting,
+                        &n.networkSetting);
+    // The firmware versions are the camera's to tell, read only.
+    if (networkSetting.firmware == b.networkSetting.firmware)
+        networkSetting.firmware = n.networkSetting.firmware;
+    chan::CatchUpRecord(CEleChannelSanyo_video_setting::Desc(), &videoSetting, &b.videoSetting, &n.videoSetting);
+    chan::CatchUpRecord(CEleChannelSanyo_image_setting::Desc(), &imageSetting, &b.imageSetting, &n.imageSetting);
+    chan::CatchUpRecord(CEleChannelSanyo_motion_setting::Desc(), &motionSetting, &b.motionSetting, &n.motionSetting);
+    chan::CatchUpRecord(CEleChannelSanyo_video_setting::Desc(), &defaultVideoSetting, &b.defaultVideoSetting,
+                        &n.defaultVideoSetting);
+    chan::CatchUpRecord(CEleChannelSanyo_image_setting::Desc(), &defaultImageSetting, &b.defaultImageSetting,
+                        &n.defaultImageSetting);
+}
+
 } // namespace wq

@@ -95,8 +95,8 @@ public:
     CEleChannelSanyo_image_setting defaultImageSetting;
 
 protected:
-    /** Its sections are fields of its own, which a copy does not follow value by value. */
-    bool CatchUpFits(const CEleChannel&, const CEleChannel&) const override { return false; }
+    /** The base's values, then its own records, field by field. */
+    void CatchUpValues(const CEleChannel& base, const CEleChannel& now) override;
 
 private:
     /** The text of the addressed value, or null. */

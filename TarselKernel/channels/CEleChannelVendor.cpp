@@ -15,34 +15,6 @@ namespace {
 const MemberSpec kCommon{u"common", MemberKind::Map, [](CEleChannel& c) -> void* { return &c.common; }, nullptr,
                          nullptr, CopyRole::None};
 
-/** A record catches up value by value (CEleChannel::CatchUp): a field, flag or nested record
- *  still as in `base` takes `now`'s; a list's items only while the three lists are as long (an
- *  item added or removed on either side leaves the list as it is, so that no item moves). */
-void CatchUpRecordValues(const RecordDesc& desc, void* mine, const void* base, const void* now)
-{
-    auto* b = const_cast<void*>(base);
-    auto* n = const_cast<void*>(now);
-    for (const FieldDesc& field : desc.fields) {
-        CString& held = field.get(mine);
-        if (held == field.get(b) && held != field.get(n))
-            held = field.get(n);
-    }
-    for (const FlagDesc& flag : desc.flags) {
-        bool& held = *flag.get(mine);
-        if (held == *flag.get(b))
-            held = *flag.get(n);
-    }
-    for (const SubDesc& sub : desc.subs)
-        CatchUpRecordValues(sub.desc(), sub.get(mine), sub.get(b), sub.get(n));
-    for (const ListDesc& list : desc.lists) {
-        const size_t count = list.size(mine);
-        if (list.size(base) != count || list.size(now) != count)
-            continue;
-        for (size_t i = 0; i < count; ++i)
-            CatchUpRecordValues(list.item(), list.at(mine, i), list.at(b, i), list.at(n, i));
-    }
-}
-
 } // namespace
 
 VendorTable::VendorTable(VendorSpec source) : spec(std::move(source))
@@ -416,7 +388,7 @@ void CEleChannelVendor::CatchUpValues(const CEleChannel& base, const CEleChannel
                 *static_cast<bool*>(mine) = *static_cast<const bool*>(is);
             break;
         case MemberKind::Record:
-            chan::CatchUpRecordValues(member.spec.desc(), mine, was, is);
+            chan::CatchUpRecord(member.spec.desc(), mine, was, is);
             break;
         }
     }

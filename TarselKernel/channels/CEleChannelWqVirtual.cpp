@@ -59,6 +59,40 @@ std::unique_ptr<CElementBase> CEleChannelWqRemote::Clone() const
     return copy;
 }
 
+bool CEleChannelWqRemote::CatchUpFits(const CEleChannel& base, const CEleChannel& now) const
+{
+    return dynamic_cast<const CEleChannelWqRemote*>(&base) != nullptr &&
+           dynamic_cast<const CEleChannelWqRemote*>(&now) != nullptr && CatchUpFitsBase(base, now);
+}
+
+void CEleChannelWqRemote::CatchUpValues(const CEleChannel& base, const CEleChannel& now)
+{
+    CEleChannel::CatchUpValues(base, now);
+    const auto& was = static_cast<const CEleChannelWqRemote&>(base).connect_info;
+    const auto& is = static_cast<const CEleChannelWqRemote&>(now).connect_info;
+    CEleChannelWqVirtual_ConnetInfo& mine = connect_info;
+    const auto follow = [](CString& held, const CString& before, const CString& after) {
+        if (held == before)
+            held = after;
+    };
+    for (CString CEleChannelWqVirtual_ConnetInfo::*field :
+         {&CEleChannelWqVirtual_ConnetInfo::svr_name, &CEleChannelWqVirtual_ConnetInfo::svr_ip_addr,
+          &CEleChannelWqVirtual_ConnetInfo::svr_stream_port, &CEleChannelWqVirtual_ConnetInfo::svr_message_port,
+          &CEleChannelWqVirtual_ConnetInfo::svr_login_id, &CEleChannelWqVirtual_ConnetInfo::svr_mac})
+        follow(mine.*field, was.*field, is.*field);
+    // A password set here is sent at the next write; the recorder's digest is followed otherwise.
+    if (!mine.passwd_edited)
+        follow(mine.svr_login_passwd, was.svr_login_passwd, is.svr_login_passwd);
+    follow(mine.channel_info.id, was.channel_info.id, is.channel_info.id);
+    follow(mine.channel_info.vmodel, was.channel_info.vmodel, is.channel_info.vmodel);
+    CatchUpMap(mine.channel_info.video, was.channel_info.video, is.channel_info.video);
+    CatchUpMap(mine.channel_info.mjpeg_setting, was.channel_info.mjpeg_setting, is.channel_info.mjpeg_setting);
+    CatchUpMap(mine.channel_info.mpeg4_setting, was.channel_info.mpeg4_setting, is.channel_info.mpeg4_setting);
+    CatchUpMap(mine.channel_info.h264_setting, was.channel_info.h264_setting, is.channel_info.h264_setting);
+    CatchUpMap(video, static_cast<const CEleChannelWqRemote&>(base).video,
+               static_cast<const CEleChannelWqRemote&>(now).video);
+}
+
 void CEleChannelWqRemote::ReadDetail(CXMLParser& doc)
 {
     ParseCommonInfo(doc);

@@ -67,6 +67,11 @@ public:
 protected:
     explicit CEleChannelWqRemote(CVantorUnit* unit);
     virtual std::unique_ptr<CEleChannelWqRemote> NewOfClass() const = 0;
+    /** A channel of the same class whose sub-channels fit. */
+    bool CatchUpFits(const CEleChannel& base, const CEleChannel& now) const override;
+    /** The base's values, the connection field by field (a password set here stays) and the
+     *  parameter maps key by key. */
+    void CatchUpValues(const CEleChannel& base, const CEleChannel& now) override;
 };
 
 class TARSELKERNEL_API CEleChannelWqVirtual final : public CEleChannelWqRemote {

@@ -70,6 +70,12 @@ struct TARSELKERNEL_API RecordDesc {
 /** Empties every field that reset does not keep, resets the nested records, empties the lists. */
 TARSELKERNEL_API void ResetRecord(const RecordDesc& desc, void* record);
 
+/** `mine`, a copy of a record taken when it was `base`, catches up with the record as it is `now`
+ *  (CEleChannel::CatchUp): a field, flag or nested record still as in `base` takes `now`'s; a
+ *  list's items only while the three lists are as long (an item added or removed on either side
+ *  leaves the list as it is, so that no item moves). Values are replaced in place. */
+TARSELKERNEL_API void CatchUpRecord(const RecordDesc& desc, void* mine, const void* base, const void* now);
+
 template <typename R>
 RecordDesc MakeRecordDesc(std::span<const FieldDesc> fields, std::span<const SubDesc> subs = {},
                           std::span<const ListDesc> lists = {}, std::span<const FlagDesc> flags = {})

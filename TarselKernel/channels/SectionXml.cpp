@@ -441,4 +441,29 @@ void ResetRecord(const RecordDesc& desc, void* record)
         list.clear(record);
 }
 
+void CatchUpRecord(const RecordDesc& desc, void* mine, const void* base, const void* now)
+{
+    auto* b = const_cast<void*>(base);
+    auto* n = const_cast<void*>(now);
+    for (const FieldDesc& field : desc.fields) {
+        CString& held = field.get(mine);
+        if (held == field.get(b) && held != field.get(n))
+            held = field.get(n);
+    }
+    for (const FlagDesc& flag : desc.flags) {
+        bool& held = *flag.get(mine);
+        if (held == *flag.get(b))
+            held = *flag.get(n);
+    }
+    for (const SubDesc& sub : desc.subs)
+        CatchUpRecord(sub.desc(), sub.get(mine), sub.get(b), sub.get(n));
+    for (const ListDesc& list : desc.lists) {
+        const size_t count = list.size(mine);
+        if (list.size(base) != count || list.size(now) != count)
+            continue;
+        for (size_t i = 0; i < count; ++i)
+            CatchUpRecord(list.item(), list.at(mine, i), list.at(b, i), list.at(n, i));
+    }
+}
+
 } // namespace wq::chan

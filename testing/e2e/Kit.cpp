@@ -411,6 +411,19 @@ bool Kit::waitForFocusIn(const std::string& type, int seconds)
     }, seconds);
 }
 
+bool Kit::pickFromList(const ProbeWindow& list, uint32_t keysym)
+{
+    click(list.rect);
+    if (!waitUntil("the list open", [&](const ProgramWindows& w) {
+            const ProbeWindow* box = w.byHandle(list.handle);
+            return box != nullptr && box->check == 1;
+        }))
+        return false;
+    key(keysym);
+    key(0xff0d); // Return
+    return true;
+}
+
 bool Kit::signIn()
 {
     const std::optional<ProbeWindow> logon = waitForWindow("CDlgLogon");

@@ -93,6 +93,10 @@ public:
     void doubleClick(const QRect& on) { m_desktop->doubleClick(on.center()); }
     void drag(const QRect& from, const QRect& to) { m_desktop->drag(from.center(), to.center()); }
     void key(uint32_t keysym) { m_desktop->key(keysym); }
+    /** Opens the drop-down list under the pointer, waits until it shows, then takes the entry
+     *  `keysym` (an arrow key) moves to with Return. Keys sent before the list is open would go
+     *  to the closed box, and the Return to the dialog's default button. */
+    bool pickFromList(const ProbeWindow& list, uint32_t keysym);
     void type(const std::string& text) { m_desktop->type(text); }
 
     // ---- the workflows' steps

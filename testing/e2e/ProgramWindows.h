@@ -35,7 +35,7 @@ struct ProbeWindow {
     bool focus = false;
     QRect rect; //< on the screen
     std::string text;
-    int check = -1; //< a button's check state (0, 1, 2), else -1
+    int check = -1; //< a button's check state (0, 1, 2), a combo box's list open (1) or not (0), else -1
     std::vector<ProbeItem> items;
 };
 

@@ -160,9 +160,7 @@ TEST_F(e2eVideoPages, AnH264ResolutionPickedOnTheVideoPageReachesTheRecorderAndS
     EXPECT_TRUE(waitForPageControl(kVideoH264Rate, [](const ProbeWindow& c) { return c.text == "10"; }));
 
     // The list opens under the pointer; the next resolution is taken with the keyboard.
-    kit.click(resolution->rect);
-    kit.key(kVideoKeyDown);
-    kit.key(kVideoKeyReturn);
+    ASSERT_TRUE(kit.pickFromList(*resolution, kVideoKeyDown));
     ASSERT_TRUE(waitForPageControl(kVideoH264Resolution, [](const ProbeWindow& c) { return c.text == "1280x720"; }));
     EXPECT_TRUE(waitForPageControl(kVideoH264Rate, [](const ProbeWindow& c) { return c.text == "10"; }))
         << "a rate the new resolution offers stays";

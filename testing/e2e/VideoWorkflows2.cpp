@@ -61,9 +61,7 @@ TEST_F(e2eVideoPages2, AVivotekIntraPeriodPickedOnTheVideoPageReachesTheRecorder
     EXPECT_TRUE(dialog.waitForPageControl(kVivotekH264Size, [](const ProbeWindow& c) { return c.text == "640x480"; }));
 
     // The list opens under the pointer; the next period is taken with the keyboard.
-    kit.click(period->rect);
-    kit.key(kVivotekKeyDown);
-    kit.key(kVivotekKeyReturn);
+    ASSERT_TRUE(kit.pickFromList(*period, kVivotekKeyDown));
     ASSERT_TRUE(dialog.waitForPageControl(kVivotekH264Period, [](const ProbeWindow& c) { return c.text == "1000"; }));
     const size_t before = kit.recorderRequests().size();
     ASSERT_TRUE(dialog.clickButton("Apply"));

@@ -64,9 +64,7 @@ TEST_F(e2eVideoPages3, APelcoImageSizePickedOnTheVideoPageNarrowsItsRatesReaches
 
     // The list opens under the pointer; the next size is taken with the keyboard. At that size
     // the camera streams H.264 beside JPEG at 3 fps only, with a GOV length of 4 to 12.
-    kit.click(size->rect);
-    kit.key(kPelcoKeyDown);
-    kit.key(kPelcoKeyReturn);
+    ASSERT_TRUE(kit.pickFromList(*size, kPelcoKeyDown));
     ASSERT_TRUE(dialog.waitForPageControl(kPelcoH264Size, [](const ProbeWindow& c) { return c.text == "2048x1536"; }));
     EXPECT_TRUE(dialog.waitForPageControl(kPelcoH264Rate, [](const ProbeWindow& c) { return c.text == "3.0"; }));
     EXPECT_TRUE(dialog.waitForPageControl(kPelcoH264Gov, [](const ProbeWindow& c) { return c.text == "4"; }))

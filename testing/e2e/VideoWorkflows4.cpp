@@ -59,9 +59,7 @@ TEST_F(e2eVideoPages4, ALilinJpegSizePickedOnTheVideoPageReachesTheRecorderAndSh
     EXPECT_TRUE(dialog.waitForPageControl(kLilinFrameRate, [](const ProbeWindow& c) { return !c.enabled && c.text == "10"; }))
         << "the H.264 stream is off while the camera streams JPEG";
 
-    kit.click(size->rect);
-    kit.key(kLilinKeyDown);
-    kit.key(kLilinKeyReturn);
+    ASSERT_TRUE(kit.pickFromList(*size, kLilinKeyDown));
     ASSERT_TRUE(dialog.waitForPageControl(kLilinResolution, [](const ProbeWindow& c) { return c.text == "320x240"; }));
     const size_t before = kit.recorderRequests().size();
     ASSERT_TRUE(dialog.clickButton("Apply"));

@@ -2,7 +2,7 @@
 // Pelco camera's settings from the configuration mode, picks another video format on its video
 // page and says Yes to the codec question; the recorder refuses the camera's codec request, the
 // page says why and shows the format the camera keeps. Once the recorder takes codec changes
-// again, the same change stays on the page.
+// again, the same change stays.
 //
 // The recorder's only camera is an IXE30DN with the video settings of --video-settings (JPEG and
 // H.264, recording H.264); the recorder reads commands, and "codec 1:0 refuse" makes it refuse.
@@ -23,7 +23,9 @@ using wq::e2e::KitOptions;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr int kCodecWheelUp = 4; //< the pointer's button of a wheel turned up
+constexpr uint32_t kCodecKeyReturn = 0xff0d;
+constexpr uint32_t kCodecKeyDown = 0xff54;
+constexpr uint32_t kCodecKeyUp = 0xff52;
 constexpr int kCodecVideoFormat = 1332; //< every video page's video format list
 
 KitOptions CodecRefusalKitOptions()
@@ -57,32 +59,20 @@ protected:
         return dialog.waitForPageControl(kCodecVideoFormat,
                                          [&](const ProbeWindow& c) { return c.enabled && c.text == text; });
     }
-    /** Takes the format above the shown one with the wheel over the list (one input, with no
-     *  drop-down list between it and the question), as the operator may; the codec question
-     *  comes up. */
-    std::optional<ProbeWindow> pickFormatAbove(const ProbeWindow& list)
+    /** Takes the format next to the shown one with the keyboard (`key` down or up), as the
+     *  operator does; the codec question comes up. */
+    std::optional<ProbeWindow> pickFormat(const ProbeWindow& list, uint32_t key)
     {
-        kit.desktop().moveTo(list.rect.center());
-        kit.desktop().click(list.rect.center(), kCodecWheelUp);
+        if (!kit.pickFromList(list, key))
+            return std::nullopt;
         return kit.waitForWindow("MessageBox");
     }
-    /** Clicks the shown message box's button of that text ("&Yes", "OK"), as the operator
-     *  does. */
-    bool pressBoxButton(const std::string& text)
+    /** Answers the shown message box with Return (its first button: Yes, or OK). */
+    bool answerBox()
     {
-        std::optional<ProbeWindow> button;
-        kit.waitUntil("a message box button " + text, [&](const ProgramWindows& w) {
-            const ProbeWindow* box = w.shownOfType("MessageBox");
-            const ProbeWindow* found = box == nullptr ? nullptr : w.find([&](const ProbeWindow& c) {
-                return c.type == "MessageBoxButton" && c.visible && c.text == text && w.isInside(c, *box);
-            });
-            if (found != nullptr)
-                button = *found;
-            return button.has_value();
-        });
-        if (!button)
+        if (!kit.waitForFocusIn("MessageBox"))
             return false;
-        kit.click(button->rect);
+        kit.key(kCodecKeyReturn);
         return true;
     }
     /** The message box that says that text, once it shows. */
@@ -113,28 +103,34 @@ TEST_F(e2eVideoPagesK, ACodecChangeTheRecorderRefusesIsPutBackOnTheVideoPageAndS
     ASSERT_TRUE(kit.recorderCommand("codec 1:0 refuse", "codec 1:0 refused -9002"));
 
     const size_t before = kit.recorderRequests().size();
-    std::optional<ProbeWindow> question = pickFormatAbove(*format);
+    std::optional<ProbeWindow> question = pickFormat(*format, kCodecKeyUp);
     ASSERT_TRUE(question);
     EXPECT_NE(question->text.find("Would you like to change"), std::string::npos) << question->text;
-    ASSERT_TRUE(pressBoxButton("&Yes"));
+    ASSERT_TRUE(answerBox());
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Pelco.Video", before));
     const std::optional<ProbeWindow> told = waitForBoxSaying("refused the codec change");
     ASSERT_TRUE(told);
     EXPECT_NE(told->text.find("Control Camera Device Failure"), std::string::npos) << told->text;
-    ASSERT_TRUE(pressBoxButton("OK"));
+    ASSERT_TRUE(answerBox());
     ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
     format = waitForFormat("jpeg-h264");
     ASSERT_TRUE(format) << "the format the camera keeps";
 
-    // Taken again: the request leaves, no refusal comes, and the page keeps the new format.
+    // Taken again: the page keeps the new format, and so does the camera opened again.
     ASSERT_TRUE(kit.recorderCommand("codec 1:0 accept", "codec 1:0 accepted"));
-    const size_t again = kit.recorderRequests().size();
-    question = pickFormatAbove(*format);
+    question = pickFormat(*format, kCodecKeyUp);
     ASSERT_TRUE(question);
-    ASSERT_TRUE(pressBoxButton("&Yes"));
-    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Pelco.Video", again));
-    ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
-    EXPECT_TRUE(waitForFormat("h264"));
+    ASSERT_TRUE(answerBox());
+    ASSERT_TRUE(kit.waitForWindowGone("MessageBox")) << "no refusal this time";
+    const std::optional<ProbeWindow> taken =
+        dialog.waitForPageControl(kCodecVideoFormat, [](const ProbeWindow& c) { return c.text != "jpeg-h264"; });
+    ASSERT_TRUE(taken);
+    const std::string chosen = taken->text;
+    ASSERT_TRUE(dialog.clickButton("OK"));
+    ASSERT_TRUE(kit.waitForWindowGone(wq::e2e::CameraDialogSteps::kDialog));
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
+    EXPECT_TRUE(waitForFormat(chosen));
 }
 
 } // namespace

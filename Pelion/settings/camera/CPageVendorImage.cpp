@@ -278,6 +278,17 @@ void CPageVendorImage::OnLoadChannel(wq::CEleChannel& channel)
     }
     UpdateAvailability();
     m_filling = false;
+    m_loadedValues = ShownValues();
+}
+
+std::vector<CString> CPageVendorImage::ShownValues() const
+{
+    std::vector<CString> shown;
+    for (const ImageControl& control : m_policy.controls)
+        shown.push_back(control.kind == ImageKind::Coded        ? CodeOf(control.control)
+                        : control.kind == ImageKind::Hundredths ? GetControlText(control.display)
+                                                                : CString());
+    return shown;
 }
 
 void CPageVendorImage::OnHScroll(UINT code, UINT position, CScrollBar* bar)
@@ -307,14 +318,16 @@ void CPageVendorImage::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 uint32_t CPageVendorImage::OnSaveChannel(wq::CEleChannel& channel)
 {
     ChannelStore store(channel);
+    // A value shown as it was loaded keeps what the channel holds now (another client's change).
+    const std::vector<CString> shown = ShownValues();
     for (size_t i = 0; i < m_policy.controls.size(); ++i) {
         const ImageControl& control = m_policy.controls[i];
-        const CString code = control.kind == ImageKind::Coded ? CodeOf(control.control) : CString();
-        if (!code.IsEmpty())
-            store.Set(control.key, code);
-        if (control.kind == ImageKind::Hundredths && !GetControlText(control.display).IsEmpty())
-            store.Set(control.key, GetControlText(control.display));
+        if (shown[i].IsEmpty() || (i < m_loadedValues.size() && shown[i].CompareNoCase(m_loadedValues[i]) == 0))
+            continue;
+        if (control.kind == ImageKind::Coded || control.kind == ImageKind::Hundredths)
+            store.Set(control.key, shown[i]);
     }
+    m_loadedValues = shown;
     // The image change the channel held when it was shown is sent again with the values shown.
     return m_policy.modifiedByUnsent ? kImageSection : 0;
 }

@@ -48,6 +48,8 @@ private:
     };
     size_t IndexOf(int control) const;
     void FillItems(size_t index, const std::vector<CString>& texts);
+    /** Per control: the code a coded list shows, the text beside a slider of hundredths. */
+    std::vector<CString> ShownValues() const;
     /** Enables every control that is offered and whose control it depends on shows its value. */
     void UpdateAvailability();
     void ShowCode(size_t index, const CString& stored);
@@ -60,5 +62,6 @@ private:
     std::vector<bool> m_offered;                 //< per control
     std::vector<std::vector<CodedItem>> m_coded; //< per control: a coded list's items
     std::vector<int> m_hundredths;               //< per control: a slider of hundredths' value as sent
+    std::vector<CString> m_loadedValues;         //< per control: the code or text shown after the load
     bool m_filling = false;                      //< a load is filling the controls
 };

@@ -64,6 +64,31 @@ TEST(VirtualDeviceChannel, ReadsTheConnection)
     EXPECT_EQ(U8(channel.GetValue(u"wq:video", u"quality")), "high") << "video merges";
 }
 
+TEST(VirtualDeviceChannel, ACopyCatchesUpItsConnectionAndKeepsAPasswordSetHere)
+{
+    CEleChannelWqVirtual read(nullptr);
+    read.SetXML(kVirtualDetail);
+    const std::unique_ptr<CEleChannel> base = CElementBase::CloneAs<CEleChannel>(read);
+    std::unique_ptr<CEleChannel> made = CElementBase::CloneAs<CEleChannel>(read);
+    auto& copy = static_cast<CEleChannelWqVirtual&>(*made);
+    copy.connect_info.svr_stream_port = u"9000";
+    copy.connect_info.SetLoginPassword(u"mine");
+    read.connect_info.svr_stream_port = u"9100";
+    read.connect_info.svr_message_port = u"9200";
+    read.connect_info.svr_login_passwd = u"their-digest";
+    read.connect_info.channel_info.video[u"fps"] = u"12";
+    ASSERT_TRUE(copy.CatchUp(*base, read));
+    EXPECT_EQ(U8(copy.connect_info.svr_stream_port), "9000");
+    EXPECT_EQ(U8(copy.connect_info.svr_message_port), "9200");
+    EXPECT_TRUE(copy.connect_info.passwd_edited);
+    EXPECT_EQ(U8(copy.connect_info.svr_login_passwd), "mine") << "the password set here is the one to send";
+    EXPECT_EQ(U8(copy.connect_info.channel_info.video[u"fps"]), "12");
+
+    // A generic device's channel is not the virtual one's.
+    CEleChannelWqGeneric other(nullptr);
+    EXPECT_FALSE(copy.CatchUp(*base, other));
+}
+
 TEST(VirtualDeviceChannel, PasswordTravelsOnlyWhenSetAndOnlyAsDigest)
 {
     CEleChannelWqVirtual channel(nullptr);

@@ -23,18 +23,25 @@ std::string Inner(const CString& body)
 
 } // namespace
 
-TEST(SanyoChannel, ACopyDoesNotCatchUpValueByValue)
+TEST(SanyoChannel, ACopyCatchesUpItsOwnRecordsFieldByField)
 {
     CEleChannelSanyo read(nullptr);
     read.networkSetting.http_port = u"80";
+    read.networkSetting.rtsp_port = u"554";
+    read.videoSetting.h264.fps = u"30";
     const std::unique_ptr<CEleChannel> base = CElementBase::CloneAs<CEleChannel>(read);
     std::unique_ptr<CEleChannel> made = CElementBase::CloneAs<CEleChannel>(read);
+    auto& copy = static_cast<CEleChannelSanyo&>(*made);
+    copy.networkSetting.http_port = u"8080";
     read.networkSetting.http_port = u"81";
-    read.common[u"login_id"] = u"operator";
-    EXPECT_FALSE(made->CatchUp(*base, read)) << "its sections are fields of its own";
-    EXPECT_EQ(U8(static_cast<CEleChannelSanyo&>(*made).networkSetting.http_port), "80");
-    CString login;
-    EXPECT_FALSE(made->common.Lookup(u"login_id", login)) << "nothing changes";
+    read.networkSetting.rtsp_port = u"8554";
+    read.videoSetting.h264.fps = u"15";
+    read.imageSetting.gamma = u"2";
+    ASSERT_TRUE(copy.CatchUp(*base, read));
+    EXPECT_EQ(U8(copy.networkSetting.http_port), "8080") << "what the copy changed stays";
+    EXPECT_EQ(U8(copy.networkSetting.rtsp_port), "8554");
+    EXPECT_EQ(U8(copy.videoSetting.h264.fps), "15") << "a nested record too";
+    EXPECT_EQ(U8(copy.imageSetting.gamma), "2");
 }
 
 TEST(SanyoChannel, UpdateBodies)

@@ -218,7 +218,10 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         std::to_string(::GetDlgCtrlID(hwnd)) + '\t' + (::IsWindowVisible(hwnd) ? "1" : "0") + '\t' +
         (::IsWindowEnabled(hwnd) ? "1" : "0") + '\t' + (hwnd == focus ? "1" : "0") + '\t' + Rect(r) + '\t' +
         Escaped(text) + '\t' +
-        std::to_string(kind == QLatin1String("Button") ? static_cast<int>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0)) : -1) + '\n';
+        std::to_string(kind == QLatin1String("Button")     ? static_cast<int>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0))
+                       : kind == QLatin1String("ComboBox") ? static_cast<int>(::SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+                                                           : -1) +
+        '\n';
     if (kind == QLatin1String("SysTreeView32"))
         TreeItems(hwnd, out);
     else if (kind == QLatin1String("SysListView32"))

@@ -30,26 +30,22 @@ constexpr WORD kArecontEditChange = 0x0300; // EN_CHANGE
 constexpr WORD kArecontKillFocus = 0x0200;  // EN_KILLFOCUS
 constexpr UINT kArecontEndScroll = 8;       // SB_ENDSCROLL
 constexpr UINT kArecontSensorMs = 100;
-constexpr uint32_t kArecontMasks[3] = {0x9, 0x209, 0x409};
-constexpr uint32_t kArecontCommon = 0x1;
 constexpr uint32_t kArecontVideo = 0x8;
 
-RecordingControls ArecontBlockControls(int stream)
+const SubStreamPageSettings& ArecontSubStreamSettings()
 {
-    const ArecontStreamIds& ids = kArecontStreams[stream];
-    RecordingControls controls;
-    controls.schedule = ids.schedule;
-    controls.editSchedule = ids.editSchedule;
-    controls.newSchedule = ids.newSchedule;
-    controls.pre = ids.pre;
-    controls.post = ids.post;
-    if (stream != 0) {
-        controls.channelId = 0;
-        controls.name = 0;
-        controls.nameLabel = 0;
-        controls.enableChannel = 0;
-    }
-    return controls;
+    static const SubStreamPageSettings settings = [] {
+        SubStreamPageSettings made = SubStreamSettingsOf(
+            kArecontStreams, &ArecontStreamIds::group, {IDC_ARECONT_PREVIEW_SUB1, IDC_ARECONT_PREVIEW_SUB2},
+            {{{u"@#Would you like to enable sub channel 1?@@2-10-090219", u"@#Would you like to disable sub channel 1?@@2-10-090219",
+               u"@#Would you like to stop recording sub channel 1 first?@@2-10-090219"},
+              {u"@#Would you like to enable sub channel 2?@@2-10-090219", u"@#Would you like to disable sub channel 2?@@2-10-090219",
+               u"@#Would you like to stop recording sub channel 2 first?@@2-10-090219"}}});
+        // Sub-stream 2's questions bear the manager's name, sub-stream 1's the application title.
+        made.captions = {nullptr, u"@#Orvalis Manager@@2-10-090219"};
+        return made;
+    }();
+    return settings;
 }
 
 CString ArecontCommon(const wq::CEleChannel& channel, const WCHAR* key)
@@ -57,12 +53,6 @@ CString ArecontCommon(const wq::CEleChannel& channel, const WCHAR* key)
     CString value;
     channel.common.Lookup(key, value);
     return value;
-}
-
-CCameraVideoPage::SubStreamIds ArecontSubStreamIds(int stream)
-{
-    const ArecontStreamIds& ids = kArecontStreams[stream];
-    return {ids.enable, ids.group, ids.schedule, ids.pre, ids.post, ids.editSchedule, ids.newSchedule};
 }
 
 CString ArecontNumber(int value)
@@ -102,17 +92,10 @@ BEGIN_MESSAGE_MAP(CPageArecontVideoV2, CCameraVideoPage)
 END_MESSAGE_MAP()
 
 CPageArecontVideoV2::CPageArecontVideoV2(wq::TarselBackground* controller)
-    : CCameraVideoPage(IDD_ARECONT_VIDEO, controller, u"@#%s secs@@1-10-090219",
-                       u"@#Would you like to change main's [Video Codec] to %s?@@2-10-090219", ArecontBlockControls(0),
-                       CameraPageLayout{.placeholder = IDC_ARECONT_PREVIEW_MAIN, .link = 1614, .status = 0})
+    : CSubStreamVideoPage(IDD_ARECONT_VIDEO, controller, u"@#Would you like to change main's [Video Codec] to %s?@@2-10-090219",
+                          ArecontSubStreamSettings(),
+                          CameraPageLayout{.placeholder = IDC_ARECONT_PREVIEW_MAIN, .link = 1614, .status = 0})
 {
-    for (int i = 0; i < 3; ++i) {
-        m_streams[size_t(i)].ids = &kArecontStreams[i];
-        m_streams[size_t(i)].mask = kArecontMasks[i];
-        if (i != 0)
-            m_streams[size_t(i)].block =
-                std::make_unique<RecordingBlock>(*this, u"@#%s secs@@1-10-090219", ArecontBlockControls(i));
-    }
 }
 
 CPageArecontVideoV2::~CPageArecontVideoV2() = default;
@@ -121,9 +104,7 @@ HINSTANCE CPageArecontVideoV2::TemplateModule() const { return VideoPagesModuleA
 
 BOOL CPageArecontVideoV2::OnInitDialog()
 {
-    CCameraVideoPage::OnInitDialog();
-    for (int i = 1; i < 3; ++i)
-        m_streams[size_t(i)].block->Attach();
+    CSubStreamVideoPage::OnInitDialog();
     Controller()->RegMessage(GetSafeHwnd(), wq::wm_BK_MSG_GENERIC_GETIMAGE);
     for (const auto& [id, limit] : {std::pair{1417, 20}, std::pair{IDC_ARECONT_SENSOR_X, 4}, std::pair{IDC_ARECONT_SENSOR_Y, 4}})
         if (CWnd* edit = GetDlgItem(id))
@@ -131,26 +112,7 @@ BOOL CPageArecontVideoV2::OnInitDialog()
     return TRUE;
 }
 
-bool CPageArecontVideoV2::SubOn(int stream) const
-{
-    return m_streams[size_t(stream)].element != nullptr && Checked(kArecontStreams[stream].enable);
-}
-
 // ---- loading --------------------------------------------------------------------------------
-
-void CPageArecontVideoV2::LoadChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2)
-{
-    if (dynamic_cast<wq::CEleChannelArecont*>(channel) == nullptr)
-        return;
-    m_streams[1].element = dynamic_cast<wq::CEleChannelArecont*>(sub1);
-    m_streams[2].element = dynamic_cast<wq::CEleChannelArecont*>(sub2);
-    LoadFromChannel(channel);
-}
-
-void CPageArecontVideoV2::Reload()
-{
-    LoadChannels(m_streams[0].element, m_streams[1].element, m_streams[2].element);
-}
 
 void CPageArecontVideoV2::LoadProfile()
 {
@@ -218,30 +180,24 @@ void CPageArecontVideoV2::LoadStreams(wq::CEleChannel& channel)
     main.loadedCodec = video.video_codecs;
     m_loadedVideo = video.video_codecs;
     SelectOrAdd(kArecontStreams[0].format, video.video_codecs);
-    LoadSub(1);
-    LoadSub(2);
+    ShowSub(1);
+    ShowSub(2);
     ShowStreamValues();
     if (editable)
         RequestSnapshot();
     UpdateSetButton();
 }
 
-void CPageArecontVideoV2::LoadSub(int stream)
+void CPageArecontVideoV2::ShowSub(int stream)
 {
+    LoadSub(stream);
     Stream& sub = m_streams[size_t(stream)];
-    LoadSubStream(stream, sub.element, sub.element != nullptr && sub.element->video.enabled.CompareNoCase(u"Y") == 0,
-                  *sub.block, ArecontSubStreamIds(stream));
     if (sub.element == nullptr) {
         sub.loadedCodec.Empty();
         return;
     }
     sub.loadedCodec = sub.element->video.video_codecs;
     SelectOrAdd(kArecontStreams[stream].format, sub.loadedCodec);
-}
-
-bool CPageArecontVideoV2::ModifiedAfterLoad(const wq::CEleChannel& channel) const
-{
-    return StreamsMarked(channel, kArecontMasks[0], {m_streams[1].element, m_streams[2].element});
 }
 
 void CPageArecontVideoV2::ShowStreamValues()
@@ -338,15 +294,6 @@ ArecontStreamShown CPageArecontVideoV2::ShownStream(int stream) const
     return shown;
 }
 
-void CPageArecontVideoV2::SaveChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2)
-{
-    // Only the sub-channels this page was loaded with are written.
-    if (channel == nullptr || channel != m_streams[0].element || sub1 != m_streams[1].element ||
-        sub2 != m_streams[2].element)
-        return;
-    SaveToChannel(channel);
-}
-
 uint32_t CPageArecontVideoV2::SaveStreams(wq::CEleChannel& channel)
 {
     if (&channel != m_streams[0].element)
@@ -373,14 +320,13 @@ void CPageArecontVideoV2::WriteStreams(bool immediate)
             continue;
         wq::CEleChannelArecont& element = *sub.element;
         // The name follows the channel's exactly.
-        const bool common = WriteSubStreamCommon(element, name, i, *sub.block, ArecontSubStreamIds(i),
-                                                 /*exactName*/ true, /*renamed*/ false, immediate);
+        const bool common = WriteSubCommon(i, name, /*exactName*/ true, /*renamed*/ false, immediate);
         const bool video = WriteArecontStream(ShownStream(i), element.video, immediate);
         uint32_t bits = element.modified_sections & ~sub.mask;
         if (common)
             bits |= sub.mask & ~kArecontVideo;
         if (video)
-            bits |= sub.mask & ~kArecontCommon;
+            bits |= sub.mask & ~kCommonBit;
         // An immediate send carries the sub-channel whole.
         element.modified_sections = immediate ? (bits | sub.mask) : bits;
     }
@@ -434,7 +380,7 @@ BOOL CPageArecontVideoV2::OnCommand(WPARAM wParam, LPARAM lParam)
                 return TRUE;
             }
             if (i != 0 && id == ids.enable && code == kArecontClicked) {
-                OnEnableSubChannel(i);
+                OnEnableSub(i);
                 return TRUE;
             }
             if (id == ids.scene && code == kArecontClicked) {
@@ -508,20 +454,10 @@ void CPageArecontVideoV2::OnVideoFormatChange(int stream)
     }
 }
 
-void CPageArecontVideoV2::OnEnableSubChannel(int stream)
+void CPageArecontVideoV2::SendSubStreamSwitch()
 {
-    const bool first = stream == 1;
-    const SubStreamQuestions questions{
-        first ? u"@#Would you like to enable sub channel 1?@@2-10-090219" : u"@#Would you like to enable sub channel 2?@@2-10-090219",
-        first ? u"@#Would you like to disable sub channel 1?@@2-10-090219" : u"@#Would you like to disable sub channel 2?@@2-10-090219",
-        first ? u"@#Would you like to stop recording sub channel 1 first?@@2-10-090219"
-              : u"@#Would you like to stop recording sub channel 2 first?@@2-10-090219",
-        first ? wq::CAppTitle::GetTitle() : wq::ele::Tr(u"@#Orvalis Manager@@2-10-090219")};
-    Stream& sub = m_streams[size_t(stream)];
-    SwitchSubStream(stream, sub.element, *sub.block, ArecontSubStreamIds(stream), questions, [this] {
-        SaveAndSendStreams();
-        Reload();
-    });
+    SaveAndSendStreams();
+    Reload();
 }
 
 void CPageArecontVideoV2::OnHScroll(UINT code, UINT position, CScrollBar* bar)
@@ -554,8 +490,7 @@ void CPageArecontVideoV2::OnShowWindow(BOOL show, UINT status)
             KillTimer(kSensorTimer);
         m_timer = false;
     }
-    ShowSubStreamPreviews(show != FALSE, IDC_ARECONT_PREVIEW_SUB1, IDC_ARECONT_PREVIEW_SUB2,
-                          [this](int i) { return SubOn(i); });
+    ShowSubPreviews(show != FALSE);
 }
 
 void CPageArecontVideoV2::OnTimer(UINT_PTR id)

@@ -10,16 +10,18 @@
 //
 // A channel that lacks a sub-channel shows that stream switched off.
 
-#include "Pelion/settings/camera/video/CCameraVideoPage.h"
+#include "Pelion/settings/camera/video/CSubStreamVideoPage.h"
 #include "Pelion/settings/camera/video/VideoPageResourceA.h"
+#include "TarselKernel/channels/CEleChannelArecont.h"
 
 #include <array>
 
-namespace wq {
-class CEleChannelArecont;
-} // namespace wq
+/** What an Arecont stream keeps beside its element, its bits and its block. */
+struct ArecontStreamExtraS {
+    CString loadedCodec;
+};
 
-class CPageArecontVideoV2 : public CCameraVideoPage {
+class CPageArecontVideoV2 : public CSubStreamVideoPage<wq::CEleChannelArecont, ArecontStreamExtraS> {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -33,10 +35,6 @@ public:
     void LoadProfile() override;
     void RefreshSchedule() override;
 
-    /** Loads the channel and its two sub-channels (either may be null). */
-    void LoadChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2);
-    /** The catalogue's save of the three elements: each gets its changed sections in its mask. */
-    void SaveChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2);
 
     /** A sensor change waits for Set (the size or an offset differs from the channel's). */
     bool SensorChangePending() const;
@@ -46,11 +44,6 @@ public:
     int FrameLimit() const { return m_frameLimit; }
     /** The snapshot request this page sent last (GUID_NULL: none). */
     GUID SnapshotRequest() const { return m_snapshotRequest; }
-    /** The element of a stream (0 main, 1 and 2 the sub-streams); null when the channel lacks it. */
-    wq::CEleChannelArecont* StreamElement(int stream) const
-    {
-        return stream >= 0 && stream < 3 ? m_streams[size_t(stream)].element : nullptr;
-    }
 
 protected:
     HINSTANCE TemplateModule() const override;
@@ -59,7 +52,7 @@ protected:
     bool ValidateStreams() override;
     void EnableStreams(bool editable) override;
     void ApplyCodecControls() override {}
-    bool ModifiedAfterLoad(const wq::CEleChannel& channel) const override;
+    void SendSubStreamSwitch() override;
 
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnShowWindow(BOOL show, UINT status);
@@ -68,25 +61,15 @@ protected:
     afx_msg LRESULT OnGetImage(WPARAM wParam, LPARAM lParam);
 
 private:
-    struct Stream {
-        const pelion::settings::res::ArecontStreamIds* ids = nullptr;
-        wq::CEleChannelArecont* element = nullptr;
-        uint32_t mask = 0;     //< the page's bits on this element
-        CString loadedCodec;
-        std::unique_ptr<pelion::settings::RecordingBlock> block; //< sub-streams; the main one is the base's
-    };
-
-    bool SubOn(int stream) const;
-    void LoadSub(int stream);
+    /** Shows a sub-stream: its element, and the codec it was loaded with. */
+    void ShowSub(int stream);
     void ShowStreamValues();
     /** The stream's values as shown; `immediate` adds the codec list's text. */
     pelion::settings::video::ArecontStreamShown ShownStream(int stream) const;
     /** Writes the three elements (the catalogue's save or an immediate one); true when any wrote. */
     void WriteStreams(bool immediate);
     void SaveAndSendStreams();
-    void Reload();
     void OnVideoFormatChange(int stream);
-    void OnEnableSubChannel(int stream);
     void SelectSensorSize(const CString& width, const CString& height);
     void SetSensorOffsetRange(const CString& size);
     void UpdateSetButton();
@@ -96,7 +79,6 @@ private:
     void RequestSnapshot();
     bool Ask(const WCHAR* key, const CString& caption, const CString& codec = CString());
 
-    std::array<Stream, 3> m_streams;
     std::vector<CString> m_frameCaps;
     int m_frameLimit = 30;
     int m_xRange = 0;

@@ -21,35 +21,17 @@ namespace {
 constexpr WORD kHaldenSelChange = 1;       // CBN_SELCHANGE
 constexpr WORD kHaldenClicked = 0;         // BN_CLICKED
 constexpr WORD kHaldenEditChange = 0x0300; // EN_CHANGE
-constexpr uint32_t kHaldenMasks[3] = {0x9, 0x209, 0x409};
-constexpr uint32_t kHaldenCommon = 0x1;
 constexpr uint32_t kHaldenVideo = 0x8;
 constexpr int kHaldenDptzSliders[] = {IDC_HALDEN_ZOOM, IDC_HALDEN_HORIZONTAL, IDC_HALDEN_VERTICAL};
 constexpr int kHaldenDptzValues[] = {IDC_HALDEN_ZOOM_VALUE, IDC_HALDEN_HORIZONTAL_VALUE, IDC_HALDEN_VERTICAL_VALUE};
 constexpr int kHaldenDptzLabels[] = {IDC_HALDEN_ZOOM_LABEL, IDC_HALDEN_HORIZONTAL_LABEL, IDC_HALDEN_VERTICAL_LABEL};
 
-RecordingControls HaldenBlockControls(int stream)
+const SubStreamPageSettings& HaldenSubStreamSettings()
 {
-    const HaldenStreamIds& ids = kHaldenStreams[stream];
-    RecordingControls controls;
-    if (stream != 0) {
-        controls.channelId = 0;
-        controls.name = 0;
-        controls.nameLabel = 0;
-        controls.enableChannel = 0;
-    }
-    controls.schedule = ids.schedule;
-    controls.editSchedule = ids.editSchedule;
-    controls.newSchedule = ids.newSchedule;
-    controls.pre = ids.pre;
-    controls.post = ids.post;
-    return controls;
-}
-
-CCameraVideoPage::SubStreamIds HaldenSubStreamIds(int stream)
-{
-    const HaldenStreamIds& ids = kHaldenStreams[stream];
-    return {ids.enable, ids.group, ids.schedule, ids.pre, ids.post, ids.editSchedule, ids.newSchedule};
+    static const SubStreamPageSettings settings =
+        SubStreamSettingsOf(kHaldenStreams, &HaldenStreamIds::group, {kHaldenStreams[1].preview, kHaldenStreams[2].preview},
+                            kSubStreamQuestionKeys);
+    return settings;
 }
 
 CString HaldenSize(const CString& width, const CString& height)
@@ -77,17 +59,11 @@ BEGIN_MESSAGE_MAP(CPageHaldenVideo, CCameraVideoPage)
 END_MESSAGE_MAP()
 
 CPageHaldenVideo::CPageHaldenVideo(wq::TarselBackground* controller)
-    : CCameraVideoPage(IDD_HALDEN_VIDEO, controller, u"@#%s secs@@1-10-090219",
-                       u"@#Would you like to change [Video Codec] to %s, [Recording Codec] to %s ?@@2-65-090219",
-                       HaldenBlockControls(0),
-                       CameraPageLayout{.placeholder = kHaldenStreams[0].preview, .link = 1614, .status = 0})
+    : CSubStreamVideoPage(IDD_HALDEN_VIDEO, controller,
+                          u"@#Would you like to change [Video Codec] to %s, [Recording Codec] to %s ?@@2-65-090219",
+                          HaldenSubStreamSettings(),
+                          CameraPageLayout{.placeholder = kHaldenStreams[0].preview, .link = 1614, .status = 0})
 {
-    for (int i = 0; i < 3; ++i) {
-        m_streams[size_t(i)].mask = kHaldenMasks[i];
-        if (i != 0)
-            m_streams[size_t(i)].block =
-                std::make_unique<RecordingBlock>(*this, u"@#%s secs@@1-10-090219", HaldenBlockControls(i));
-    }
 }
 
 CPageHaldenVideo::~CPageHaldenVideo() = default;
@@ -96,39 +72,14 @@ HINSTANCE CPageHaldenVideo::TemplateModule() const { return VideoPagesModuleE();
 
 BOOL CPageHaldenVideo::OnInitDialog()
 {
-    CCameraVideoPage::OnInitDialog();
-    for (int i = 1; i < 3; ++i)
-        m_streams[size_t(i)].block->Attach();
+    CSubStreamVideoPage::OnInitDialog();
     for (const HaldenStreamIds& ids : kHaldenStreams)
         if (CWnd* edit = GetDlgItem(ids.bitrate))
             edit->SendMessage(EM_LIMITTEXT, 5);
     return TRUE;
 }
 
-wq::CEleChannelHalden* CPageHaldenVideo::StreamElement(int stream) const
-{
-    return stream >= 0 && stream < 3 ? m_streams[size_t(stream)].element : nullptr;
-}
-
-bool CPageHaldenVideo::On(int stream) const
-{
-    if (stream == 0)
-        return m_streams[0].element != nullptr;
-    return m_streams[size_t(stream)].element != nullptr && Checked(kHaldenStreams[stream].enable);
-}
-
 // ---- loading --------------------------------------------------------------------------------
-
-void CPageHaldenVideo::LoadChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2)
-{
-    if (dynamic_cast<wq::CEleChannelHalden*>(channel) == nullptr)
-        return;
-    m_streams[1].element = dynamic_cast<wq::CEleChannelHalden*>(sub1);
-    m_streams[2].element = dynamic_cast<wq::CEleChannelHalden*>(sub2);
-    LoadFromChannel(channel);
-}
-
-void CPageHaldenVideo::Reload() { LoadChannels(m_streams[0].element, m_streams[1].element, m_streams[2].element); }
 
 void CPageHaldenVideo::LoadProfile()
 {
@@ -192,18 +143,6 @@ void CPageHaldenVideo::LoadStreams(wq::CEleChannel& channel)
     LoadSub(1);
     LoadSub(2);
     ShowStreamValues();
-}
-
-void CPageHaldenVideo::LoadSub(int stream)
-{
-    Stream& sub = m_streams[size_t(stream)];
-    LoadSubStream(stream, sub.element, sub.element != nullptr && sub.element->video.enabled.CompareNoCase(u"Y") == 0,
-                  *sub.block, HaldenSubStreamIds(stream));
-}
-
-bool CPageHaldenVideo::ModifiedAfterLoad(const wq::CEleChannel& channel) const
-{
-    return StreamsMarked(channel, kHaldenMasks[0], {m_streams[1].element, m_streams[2].element});
 }
 
 void CPageHaldenVideo::ShowStreamValues()
@@ -357,7 +296,7 @@ void CPageHaldenVideo::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 void CPageHaldenVideo::OnShowWindow(BOOL show, UINT status)
 {
     CCameraVideoPage::OnShowWindow(show, status);
-    ShowSubStreamPreviews(show != FALSE, kHaldenStreams[1].preview, kHaldenStreams[2].preview, [this](int i) { return On(i); });
+    ShowSubPreviews(show != FALSE);
 }
 
 void CPageHaldenVideo::RefreshSchedule()
@@ -424,14 +363,10 @@ HaldenStreamShown CPageHaldenVideo::ShownStream(int stream) const
     return shown;
 }
 
-void CPageHaldenVideo::SaveChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2)
+void CPageHaldenVideo::SaveLoaded(wq::CEleChannel& channel)
 {
-    // Only the sub-channels this page was loaded with are written.
-    if (channel == nullptr || channel != m_streams[0].element || sub1 != m_streams[1].element ||
-        sub2 != m_streams[2].element)
-        return;
-    m_renamed = GetControlText(IDC_RECORD_CHANNEL_NAME) != channel->GetName();
-    SaveToChannel(channel);
+    m_renamed = GetControlText(IDC_RECORD_CHANNEL_NAME) != channel.GetName();
+    SaveToChannel(&channel);
     // The sub-streams followed the name in this save; the next one compares afresh.
     m_renamed = false;
 }
@@ -460,15 +395,14 @@ void CPageHaldenVideo::WriteStreams(bool immediate)
             continue;
         wq::CEleChannelHalden& element = *sub.element;
         // The names follow the channel's whatever their case; a renamed channel renames them.
-        const bool common = WriteSubStreamCommon(element, name, i, *sub.block, HaldenSubStreamIds(i),
-                                                 /*exactName*/ false, m_renamed, immediate);
+        const bool common = WriteSubCommon(i, name, /*exactName*/ false, m_renamed, immediate);
         const bool video = WriteHaldenStream(ShownStream(i), element.video);
         // An immediate send carries exactly the groups that changed; a save adds its bits.
         uint32_t bits = immediate ? 0 : element.modified_sections;
         if (common)
             bits |= sub.mask & ~kHaldenVideo;
         if (video)
-            bits |= sub.mask & ~kHaldenCommon;
+            bits |= sub.mask & ~kCommonBit;
         element.modified_sections = bits;
     }
 }
@@ -483,18 +417,8 @@ void CPageHaldenVideo::SaveAndSendNow()
     m_renamed = false;
 }
 
-void CPageHaldenVideo::OnEnableSub(int stream)
+void CPageHaldenVideo::SendSubStreamSwitch()
 {
-    const bool first = stream == 1;
-    const SubStreamQuestions questions{
-        first ? u"@#Would you like to enable sub channel 1?@@2-10-090625" : u"@#Would you like to enable sub channel 2?@@2-10-090625",
-        first ? u"@#Would you like to disable sub channel 1?@@2-10-090625" : u"@#Would you like to disable sub channel 2?@@2-10-090625",
-        first ? u"@#Would you like to stop recording sub channel 1 first?@@2-10-090625"
-              : u"@#Would you like to stop recording sub channel 2 first?@@2-10-090625",
-        wq::CAppTitle::GetTitle()};
-    Stream& sub = m_streams[size_t(stream)];
-    SwitchSubStream(stream, sub.element, *sub.block, HaldenSubStreamIds(stream), questions, [this] {
-        SaveAndSendNow();
-        Reload();
-    });
+    SaveAndSendNow();
+    Reload();
 }

@@ -10,18 +10,18 @@
 //
 // A channel that lacks a sub-channel shows that stream switched off and saves nothing of it.
 
-#include "Pelion/settings/camera/video/CCameraVideoPage.h"
+#include "Pelion/settings/camera/video/CSubStreamVideoPage.h"
 #include "Pelion/settings/camera/video/VideoPageRulesE.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
 
 #include <array>
 
 class CScrollBar;
 
-namespace wq {
-class CEleChannelHalden;
-} // namespace wq
+/** A Halden stream keeps nothing beside its element, its bits and its block. */
+struct HaldenStreamExtraS {};
 
-class CPageHaldenVideo : public CCameraVideoPage {
+class CPageHaldenVideo : public CSubStreamVideoPage<wq::CEleChannelHalden, HaldenStreamExtraS> {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -32,13 +32,6 @@ public:
     void LoadProfile() override;
     void RefreshSchedule() override;
 
-    /** Loads the channel and its two sub-channels (either may be null). */
-    void LoadChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2);
-    /** The catalogue's save of the three elements: each gets its changed sections in its mask. */
-    void SaveChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2);
-
-    /** The element of a stream (0 main, 1 and 2 the sub-streams); null when the channel lacks it. */
-    wq::CEleChannelHalden* StreamElement(int stream) const;
     const pelion::settings::video::HaldenBitRates& BitRates() const { return m_bitRates; }
 
 protected:
@@ -49,22 +42,16 @@ protected:
     void EnableStreams(bool editable) override;
     bool OnStreamCommand(int id, WORD code) override;
     void ApplyCodecControls() override {}
-    bool ModifiedAfterLoad(const wq::CEleChannel& channel) const override;
+    void SaveLoaded(wq::CEleChannel& channel) override;
+    void SendSubStreamSwitch() override;
 
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnShowWindow(BOOL show, UINT status);
 
 private:
-    struct Stream {
-        wq::CEleChannelHalden* element = nullptr;
-        uint32_t mask = 0; //< the page's bits on this element
-        std::unique_ptr<pelion::settings::RecordingBlock> block; //< sub-streams; the main one is the base's
-    };
-
     /** The main stream always; a sub-stream while its channel exists and its box is checked. */
-    bool On(int stream) const;
+    bool On(int stream) const { return stream == 0 ? m_streams[0].element != nullptr : SubOn(stream); }
     bool StreamEditable(int stream) const { return IsEditable() != FALSE && On(stream); }
-    void LoadSub(int stream);
     void ShowStreamValues();
     void ApplyCodecRule(int stream);
     void ApplyModeRule(int stream);
@@ -73,10 +60,7 @@ private:
     pelion::settings::video::HaldenStreamShown ShownStream(int stream) const;
     void WriteStreams(bool immediate);
     void SaveAndSendNow();
-    void Reload();
-    void OnEnableSub(int stream);
 
-    std::array<Stream, 3> m_streams;
     std::vector<CString> m_frameRanges;
     std::array<std::vector<CString>, 3> m_resolutions;
     pelion::settings::video::HaldenBitRates m_bitRates;

@@ -27,38 +27,24 @@ namespace {
 
 constexpr WORD kIQEyeQSelChange = 1; // CBN_SELCHANGE
 constexpr WORD kIQEyeQClicked = 0;   // BN_CLICKED
-constexpr uint32_t kIQEyeQMasks[3] = {0x9, 0x209, 0x409};
-constexpr uint32_t kIQEyeQCommon = 0x1;
 constexpr uint32_t kIQEyeQVideo = 0x8;
 
-RecordingControls IQEyeBlockControlsQ(int stream)
+const SubStreamPageSettings& IQEyeSubStreamSettingsQ()
 {
-    const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[stream];
-    RecordingControls controls;
-    controls.schedule = ids.schedule;
-    controls.editSchedule = ids.editSchedule;
-    controls.newSchedule = ids.newSchedule;
-    controls.pre = ids.pre;
-    controls.post = ids.post;
-    if (stream == 0) {
-        controls.channelId = IDC_IQEYEQ_CHANNEL_ID;
-        controls.name = IDC_IQEYEQ_NAME;
-        controls.nameLabel = IDC_IQEYEQ_NAME_LABEL;
-        controls.enableChannel = IDC_IQEYEQ_ENABLE_CHANNEL;
-    } else {
-        // A sub-stream is named after the channel: it has no name of its own.
-        controls.channelId = 0;
-        controls.name = 0;
-        controls.nameLabel = 0;
-        controls.enableChannel = 0;
-    }
-    return controls;
-}
-
-CCameraVideoPage::SubStreamIds IQEyeSubStreamIdsQ(int stream)
-{
-    const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[stream];
-    return {ids.enable, ids.frame, ids.schedule, ids.pre, ids.post, ids.editSchedule, ids.newSchedule};
+    static const SubStreamPageSettings settings = [] {
+        SubStreamPageSettings made = SubStreamSettingsOf(kIQEyeStreamsQ, &IQEyeStreamIdsQ::frame,
+                                                         {kIQEyeStreamsQ[1].preview, kIQEyeStreamsQ[2].preview},
+                                                         kSubStreamQuestionKeys);
+        // The main stream's block has the page's own id, name and enabling box.
+        made.blocks[0].channelId = IDC_IQEYEQ_CHANNEL_ID;
+        made.blocks[0].name = IDC_IQEYEQ_NAME;
+        made.blocks[0].nameLabel = IDC_IQEYEQ_NAME_LABEL;
+        made.blocks[0].enableChannel = IDC_IQEYEQ_ENABLE_CHANNEL;
+        // No to stopping the recording still switches the sub-stream off, recording as it was.
+        made.offWhileRecording = true;
+        return made;
+    }();
+    return settings;
 }
 
 CString IQEyeCommonQ(const wq::CEleChannel& channel, const WCHAR* key)
@@ -84,16 +70,10 @@ BEGIN_MESSAGE_MAP(CPageIQEyeVideoV2, CCameraVideoPage)
 END_MESSAGE_MAP()
 
 CPageIQEyeVideoV2::CPageIQEyeVideoV2(wq::TarselBackground* controller)
-    : CCameraVideoPage(IDD_IQEYE_VIDEO_V2, controller, u"@#%s secs@@1-10-090219",
-                       u"@#Would you like to change main's [Video Codec] to %s?@@2-10-090219", IQEyeBlockControlsQ(0),
-                       CameraPageLayout{.placeholder = kIQEyeStreamsQ[0].preview, .link = IDC_IQEYEQ_LINK, .status = 0})
+    : CSubStreamVideoPage(IDD_IQEYE_VIDEO_V2, controller, u"@#Would you like to change main's [Video Codec] to %s?@@2-10-090219",
+                          IQEyeSubStreamSettingsQ(),
+                          CameraPageLayout{.placeholder = kIQEyeStreamsQ[0].preview, .link = IDC_IQEYEQ_LINK, .status = 0})
 {
-    for (int i = 0; i < 3; ++i) {
-        m_streams[size_t(i)].mask = kIQEyeQMasks[i];
-        if (i != 0)
-            m_streams[size_t(i)].block =
-                std::make_unique<RecordingBlock>(*this, u"@#%s secs@@1-10-090219", IQEyeBlockControlsQ(i));
-    }
 }
 
 CPageIQEyeVideoV2::~CPageIQEyeVideoV2() = default;
@@ -102,9 +82,7 @@ HINSTANCE CPageIQEyeVideoV2::TemplateModule() const { return VideoPagesModuleQ()
 
 BOOL CPageIQEyeVideoV2::OnInitDialog()
 {
-    CCameraVideoPage::OnInitDialog();
-    for (int i = 1; i < 3; ++i)
-        m_streams[size_t(i)].block->Attach();
+    CSubStreamVideoPage::OnInitDialog();
     m_registered = Controller()->RegMessage(GetSafeHwnd(), wq::wm_BK_MSG_GENERIC_GETIMAGE);
     if (CWnd* name = GetDlgItem(IDC_IQEYEQ_NAME))
         name->SendMessage(EM_LIMITTEXT, 40);
@@ -119,36 +97,12 @@ void CPageIQEyeVideoV2::OnDestroy()
     CCameraVideoPage::OnDestroy();
 }
 
-wq::CEleChannelIQEye* CPageIQEyeVideoV2::StreamElement(int stream) const
-{
-    return stream >= 0 && stream < 3 ? m_streams[size_t(stream)].element : nullptr;
-}
-
 wq::CEleChannelIQEye* CPageIQEyeVideoV2::StreamEdit(int stream) const
 {
     return stream >= 0 && stream < 3 ? m_streams[size_t(stream)].edit.get() : nullptr;
 }
 
-bool CPageIQEyeVideoV2::SubOn(int stream) const
-{
-    return m_streams[size_t(stream)].element != nullptr && Checked(kIQEyeStreamsQ[stream].enable);
-}
-
 // ---- loading --------------------------------------------------------------------------------
-
-void CPageIQEyeVideoV2::LoadChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2)
-{
-    if (dynamic_cast<wq::CEleChannelIQEye*>(channel) == nullptr)
-        return;
-    m_streams[1].element = dynamic_cast<wq::CEleChannelIQEye*>(sub1);
-    m_streams[2].element = dynamic_cast<wq::CEleChannelIQEye*>(sub2);
-    LoadFromChannel(channel);
-}
-
-void CPageIQEyeVideoV2::Reload()
-{
-    LoadChannels(m_streams[0].element, m_streams[1].element, m_streams[2].element);
-}
 
 void CPageIQEyeVideoV2::LoadProfile()
 {
@@ -187,9 +141,7 @@ void CPageIQEyeVideoV2::ShowStream(int stream)
     Stream& shown = m_streams[size_t(stream)];
     const IQEyeStreamIdsQ& ids = kIQEyeStreamsQ[stream];
     if (stream != 0) {
-        LoadSubStream(stream, shown.element,
-                      shown.element != nullptr && shown.element->video.enabled.CompareNoCase(u"Y") == 0, *shown.block,
-                      IQEyeSubStreamIdsQ(stream));
+        LoadSub(stream);
         if (shown.element == nullptr) {
             shown.cropping = {};
             ShowSizeButton(stream);
@@ -210,11 +162,6 @@ void CPageIQEyeVideoV2::ShowSizeButton(int stream)
     SetDlgItemText(button, size.text);
     const bool on = stream == 0 ? shown.element != nullptr : SubOn(stream);
     EnableControl(button, size.croppable && on && IsEditable() != FALSE);
-}
-
-bool CPageIQEyeVideoV2::ModifiedAfterLoad(const wq::CEleChannel& channel) const
-{
-    return StreamsMarked(channel, kIQEyeQMasks[0], {m_streams[1].element, m_streams[2].element});
 }
 
 void CPageIQEyeVideoV2::RefreshSchedule()
@@ -249,15 +196,6 @@ IQEyeStreamShownQ CPageIQEyeVideoV2::ShownStream(int stream) const
     return shown;
 }
 
-void CPageIQEyeVideoV2::SaveChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2)
-{
-    // Only the elements this page was loaded with are written.
-    if (channel == nullptr || channel != m_streams[0].element || sub1 != m_streams[1].element ||
-        sub2 != m_streams[2].element)
-        return;
-    SaveToChannel(channel);
-}
-
 uint32_t CPageIQEyeVideoV2::SaveStreams(wq::CEleChannel& channel)
 {
     if (&channel != m_streams[0].element)
@@ -282,11 +220,10 @@ void CPageIQEyeVideoV2::WriteSubStreams()
         wq::CEleChannelIQEye& element = *sub.element;
         // The names follow the channel's exactly, letter case too; an immediate send tells the
         // recorder of the schedule as a save does.
-        if (WriteSubStreamCommon(element, name, i, *sub.block, IQEyeSubStreamIdsQ(i), /*exactName*/ true,
-                                 /*renamed*/ false, /*immediate*/ false))
+        if (WriteSubCommon(i, name, /*exactName*/ true, /*renamed*/ false, /*immediate*/ false))
             element.modified_sections |= sub.mask & ~kIQEyeQVideo;
         if (WriteIQEyeStreamQ(ShownStream(i), element.video))
-            element.modified_sections |= sub.mask & ~kIQEyeQCommon;
+            element.modified_sections |= sub.mask & ~kCommonBit;
     }
 }
 
@@ -456,22 +393,6 @@ void CPageIQEyeVideoV2::OnVideoParameters(int stream)
         MarkModified();
 }
 
-void CPageIQEyeVideoV2::OnEnableSub(int stream)
-{
-    const bool first = stream == 1;
-    // No to stopping the recording still switches the sub-stream off, recording as it was.
-    const SubStreamQuestions questions{
-        first ? u"@#Would you like to enable sub channel 1?@@2-10-090625" : u"@#Would you like to enable sub channel 2?@@2-10-090625",
-        first ? u"@#Would you like to disable sub channel 1?@@2-10-090625" : u"@#Would you like to disable sub channel 2?@@2-10-090625",
-        first ? u"@#Would you like to stop recording sub channel 1 first?@@2-10-090625"
-              : u"@#Would you like to stop recording sub channel 2 first?@@2-10-090625",
-        wq::CAppTitle::GetTitle(), /*offWhileRecording*/ true};
-    Stream& sub = m_streams[size_t(stream)];
-    SwitchSubStream(stream, sub.element, *sub.block, IQEyeSubStreamIdsQ(stream), questions, [this] {
-        SendStreamsAndReload();
-    });
-}
-
 void CPageIQEyeVideoV2::OnSensorSettings()
 {
     wq::CEleChannelIQEye* main = m_streams[0].element;
@@ -507,11 +428,11 @@ void CPageIQEyeVideoV2::ApplySensorWindow()
     }
     // The motion windows no longer fit the new window: off, in the same send as the window.
     ResetIQEyeMotionWindows(main->motion);
-    Controller()->UpdateVantorLensetup(*main, kIQEyeQMasks[0] | wq::CEleChannel::kSectionMotion);
+    Controller()->UpdateVantorLensetup(*main, kStreamMasks[0] | wq::CEleChannel::kSectionMotion);
     main->modified_sections = 0;
     for (int i = 1; i < 3; ++i)
         if (wq::CEleChannelIQEye* sub = m_streams[size_t(i)].element) {
-            Controller()->UpdateVantorLensetup(*sub, kIQEyeQMasks[i]);
+            Controller()->UpdateVantorLensetup(*sub, kStreamMasks[i]);
             sub->modified_sections = 0;
         }
     Reload();
@@ -534,7 +455,7 @@ void CPageIQEyeVideoV2::ReloadMotionPage()
 void CPageIQEyeVideoV2::OnShowWindow(BOOL show, UINT status)
 {
     CCameraVideoPage::OnShowWindow(show, status);
-    ShowSubStreamPreviews(show != FALSE, kIQEyeStreamsQ[1].preview, kIQEyeStreamsQ[2].preview, [this](int i) { return SubOn(i); });
+    ShowSubPreviews(show != FALSE);
 }
 
 void CPageIQEyeVideoV2::RequestSnapshot()

@@ -13,9 +13,10 @@
 //
 // Thread: the user-interface thread only; kernel notices arrive as messages sent on it.
 
-#include "Pelion/settings/camera/video/CCameraVideoPage.h"
 #include "Pelion/settings/camera/video/CDlgIQEyeVideoSettings.h"
+#include "Pelion/settings/camera/video/CSubStreamVideoPage.h"
 #include "Pelion/settings/camera/video/VideoPageRulesQ.h"
+#include "TarselKernel/channels/CEleChannelIQEye.h"
 
 #include <array>
 #include <memory>
@@ -23,11 +24,13 @@
 
 class CPageIQEyeMotion;
 
-namespace wq {
-class CEleChannelIQEye;
-} // namespace wq
+/** What an IQEye stream keeps beside its element, its bits and its block. */
+struct IQEyeStreamExtraS {
+    std::shared_ptr<wq::CEleChannelIQEye> edit; //< the working copy the per-stream dialog edits
+    pelion::settings::video::IQEyeWindowQ cropping; //< as shown or chosen
+};
 
-class CPageIQEyeVideoV2 : public CCameraVideoPage {
+class CPageIQEyeVideoV2 : public CSubStreamVideoPage<wq::CEleChannelIQEye, IQEyeStreamExtraS> {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -39,17 +42,9 @@ public:
     void LoadProfile() override;
     void RefreshSchedule() override;
 
-    /** Loads the channel and its two sub-channels (either may be null: that stream is shown off
-     *  and cannot be switched on). */
-    void LoadChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2);
-    /** The catalogue's save of the three elements it was loaded with: each gets its changed
-     *  sections in its own mask (main 0x1/0x8, sub-stream 1 0x201/0x208, sub-stream 2 0x401/0x408). */
-    void SaveChannels(wq::CEleChannel* channel, wq::CEleChannel* sub1, wq::CEleChannel* sub2);
     /** The motion page whose windows a new sensor window resets (null: none). */
     void SetMotionPage(CPageIQEyeMotion* motion) { m_motion = motion; }
 
-    /** The element of a stream (0 main, 1 and 2 the sub-streams); null when the channel lacks it. */
-    wq::CEleChannelIQEye* StreamElement(int stream) const;
     /** The working copy of a stream that the per-stream dialog edits. */
     wq::CEleChannelIQEye* StreamEdit(int stream) const;
     CDlgIQEyeVideoSettings& StreamDialog() { return m_dialog; }
@@ -64,22 +59,13 @@ protected:
     uint32_t SaveStreams(wq::CEleChannel& channel) override;
     void EnableStreams(bool editable) override;
     void ApplyCodecControls() override {}
-    bool ModifiedAfterLoad(const wq::CEleChannel& channel) const override;
+    void SendSubStreamSwitch() override { SendStreamsAndReload(); }
 
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnGetImage(WPARAM wParam, LPARAM lParam);
 
 private:
-    struct Stream {
-        wq::CEleChannelIQEye* element = nullptr;
-        std::shared_ptr<wq::CEleChannelIQEye> edit; //< the working copy the per-stream dialog edits
-        uint32_t mask = 0;                           //< the page's bits on this element
-        pelion::settings::video::IQEyeWindowQ cropping; //< as shown or chosen
-        std::unique_ptr<pelion::settings::RecordingBlock> block; //< sub-streams; the main one is the base's
-    };
-
-    bool SubOn(int stream) const;
     void ShowStream(int stream);
     void ShowSizeButton(int stream);
     pelion::settings::video::IQEyeStreamShownQ ShownStream(int stream) const;
@@ -91,19 +77,16 @@ private:
     void SaveAndSendStreams();
     /** The same without the schedules' refresh (a sub-stream switched refreshes them itself). */
     void SendStreamsAndReload();
-    void Reload();
     void RequestSnapshot();
     bool Ask(const WCHAR* key, const CString& value = CString());
 
     void OnVideoFormatChange(int stream);
     void OnVideoSize(int stream);
     void OnVideoParameters(int stream);
-    void OnEnableSub(int stream);
     void OnSensorSettings();
     void ApplySensorWindow();
     void ReloadMotionPage();
 
-    std::array<Stream, 3> m_streams;
     bool m_croppingSupported = true;
     std::vector<BYTE> m_snapshot;
     GUID m_snapshotRequest{};

@@ -2,6 +2,7 @@
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRules.cpp camera/video/VideoPageRules.h
   camera/video/CCameraVideoPage.cpp camera/video/CCameraVideoPage.h
+  camera/video/CSubStreamVideoPage.h
   camera/video/VideoPageResourceA.h camera/video/VideoTemplatesA.cpp
   camera/video/CPageArecontVideoV2.cpp camera/video/CPageArecontVideoV2.h
   camera/video/CPageAxisVideoV2.cpp camera/video/CPageAxisVideoV2.h

@@ -358,6 +358,10 @@ TEST_F(VideoPagesESimTest, HaldenChecksOnlyTheBitRatesInUseRenamesItsSubStreamsA
         EXPECT_EQ(boxes.texts[0], u"Would you like to enable sub channel 2?");
         EXPECT_TRUE(RecorderHas("26:2", "enabled='Y'"));
         EXPECT_TRUE(Enabled(page, sub2.resolution));
+        // The camera has no storage: the send still keeps what every stream records by.
+        EXPECT_FALSE(page.IsModified());
+        for (const char* stream : {"26:0", "26:1", "26:2"})
+            EXPECT_NE(cameras.Detail(stream).find("rec_schedule='1'"), std::string::npos) << stream;
     });
 }
 
