@@ -395,6 +395,10 @@ public:
     /** Writes the sections of `mask` of the edited channel to its recorder, then the changed
      *  points, the confirmation of the last section that left, and the sub-channels. */
     void UpdateVantorLensetup(CEleChannel& channel, unsigned long mask);
+    /** The same for a codec change carried by the video section: the video update's
+     *  transaction when it left, kept and answered as a codec change's (CodecAnswerK.h);
+     *  GUID_NULL otherwise. */
+    GUID UpdateVantorLensetupCodecs(CEleChannel& channel, unsigned long mask);
     void UpdateVantorCameraOneDIOConfig(CEleDIO* point);
     void UpdateSimpleAlarmRule(CEleChannel* channel);
     void UpdateVantorArecontMotion(CEleChannelArecont& channel);
@@ -712,6 +716,11 @@ private:
      *  are told (`body` null: unreadable, a refusal). True when a window told the operator. */
     bool CodecChangeAnswered(CVantorUnit& unit, GUID transaction, const CComPtr<IXMLDOMNode>& body,
                              CXMLParser& parser);
+    /** Keeps a codec change that left under `transaction` until it is answered. */
+    void KeepCodecChange(CVantorUnit& unit, const CString& channelId, GUID transaction, const CString& name);
+    /** The sends of UpdateVantorLensetup; the video section's transaction into `video` when
+     *  given. */
+    void SendLensetup(CEleChannel& channel, unsigned long mask, GUID* video);
     /** The kept codec change under `transaction` (every one of the unit when GUID_NULL) ended
      *  without an answer: the windows are told. */
     void CodecChangeUnanswered(CVantorUnit& unit, GUID transaction);

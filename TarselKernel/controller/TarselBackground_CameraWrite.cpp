@@ -72,6 +72,18 @@ void TarselBackground::SendConfirmation(CVantorUnit& unit, const CString& msgId,
 
 void TarselBackground::UpdateVantorLensetup(CEleChannel& channel, unsigned long mask)
 {
+    SendLensetup(channel, mask, nullptr);
+}
+
+GUID TarselBackground::UpdateVantorLensetupCodecs(CEleChannel& channel, unsigned long mask)
+{
+    GUID video = GUID_NULL;
+    SendLensetup(channel, mask, &video);
+    return video;
+}
+
+void TarselBackground::SendLensetup(CEleChannel& channel, unsigned long mask, GUID* video)
+{
     CVantorUnit* unit = channel.GetVantorUnit();
     CEleChannel* stored = StoredChannel(channel);
     if (unit == nullptr || stored == nullptr) {
@@ -109,8 +121,13 @@ void TarselBackground::UpdateVantorLensetup(CEleChannel& channel, unsigned long 
                     body = CVantorMsgFactory::CreateUpdateVantorCameraAxisSetMotion(channel, section.bit);
                 else
                     body = plan->sectionBody(channel, section.bit, u"update");
-                if (!SendChannelSettings(unit, channel.channel_id, name, body))
+                GUID transaction = GUID_NULL;
+                if (!SendChannelSettings(unit, channel.channel_id, name, body, transaction))
                     continue;
+                if (video != nullptr && section.bit == CEleChannel::kSectionVideo) {
+                    *video = transaction;
+                    KeepCodecChange(*unit, channel.channel_id, transaction, name);
+                }
                 if (arecont != nullptr && section.bit == CEleChannel::kSectionMotion)
                     arecont->MarkMotionSent();
                 if (section.recorded)

@@ -80,6 +80,17 @@ GUID TarselBackground::SendCodecChange(CEleChannel& channel, bool supported, con
     GUID transaction = GUID_NULL;
     if (!SendChannelSettings(unit, channel.channel_id, name, body, transaction))
         return GUID_NULL;
+    KeepCodecChange(*unit, channel.channel_id, transaction, name);
+    SendCameraRequest(unit, Control_Vantor_Alarm_ConfirmUserEvent,
+                      F::CreateControlVantorAlarmConfirmUserEvent_VideoCodec(name, VideoValues(channel)[u"video_codecs"],
+                                                                             channel.channel_id),
+                      false);
+    return transaction;
+}
+
+void TarselBackground::KeepCodecChange(CVantorUnit& unit, const CString& channelId, GUID transaction,
+                                       const CString& name)
+{
     if (m_codecChanges.size() >= kCodecChangesKept) {
         // The oldest is given up: its page is told so, rather than left waiting.
         const PendingCodecChange oldest = m_codecChanges.front();
@@ -88,12 +99,7 @@ GUID TarselBackground::SendCodecChange(CEleChannel& channel, bool supported, con
         else
             m_codecChanges.pop_front();
     }
-    m_codecChanges.push_back(PendingCodecChange{unit->m_vantorGuid, transaction, channel.channel_id, CString(name)});
-    SendCameraRequest(unit, Control_Vantor_Alarm_ConfirmUserEvent,
-                      F::CreateControlVantorAlarmConfirmUserEvent_VideoCodec(name, VideoValues(channel)[u"video_codecs"],
-                                                                             channel.channel_id),
-                      false);
-    return transaction;
+    m_codecChanges.push_back(PendingCodecChange{unit.m_vantorGuid, transaction, channelId, name});
 }
 
 namespace {

@@ -23,7 +23,6 @@ using wq::e2e::KitOptions;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kCodecKeyReturn = 0xff0d;
 constexpr uint32_t kCodecKeyDown = 0xff54;
 constexpr uint32_t kCodecKeyUp = 0xff52;
 constexpr int kCodecVideoFormat = 1332; //< every video page's video format list
@@ -67,12 +66,24 @@ protected:
             return std::nullopt;
         return kit.waitForWindow("MessageBox");
     }
-    /** Answers the shown message box with Return (its first button: Yes, or OK). */
+    /** Answers the shown message box with a click on its first button (Yes, or OK), as the
+     *  operator may: under load a box may not have the keys yet when a key would come. */
     bool answerBox()
     {
-        if (!kit.waitForFocusIn("MessageBox"))
+        std::optional<ProbeWindow> first;
+        if (!kit.waitUntil("a message box's buttons", [&](const ProgramWindows& w) {
+                const ProbeWindow* box = w.shownOfType("MessageBox");
+                if (box == nullptr)
+                    return false;
+                first.reset();
+                for (const ProbeWindow& b : w.all())
+                    if (b.visible && b.enabled && b.type == "MessageBoxButton" && b.parent == box->handle &&
+                        (!first || b.rect.left() < first->rect.left()))
+                        first = b;
+                return first.has_value();
+            }))
             return false;
-        kit.key(kCodecKeyReturn);
+        kit.click(first->rect);
         return true;
     }
     /** The message box that says that text, once it shows. */

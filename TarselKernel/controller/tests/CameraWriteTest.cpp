@@ -384,6 +384,27 @@ TEST_F(CameraWriteTest, ACodecChangeIsAnsweredUnderItsTransactionAcceptedRefused
     recorder->broker().releaseHeld();
 }
 
+TEST_F(CameraWriteTest, ACodecChangeCarriedByTheVideoSectionIsAnsweredLikeACodecRequest)
+{
+    ASSERT_TRUE(Settle([&] { return controller->IsAllVantorNoWating(); }));
+    CEleChannel* axis = AddChannel(u"7:0", u"Axis:P1344", u"Axis");
+    CodecAnswersK answers(*controller);
+    sim::Reply refusal;
+    refusal.result = "failure";
+    refusal.content = "<wq:error type='camera' code='-9002'/>";
+    recorder->replies().set("Update.Vantor.Camera-Axis.Video", refusal);
+
+    const GUID video =
+        controller->UpdateVantorLensetupCodecs(*axis, CEleChannel::kSectionCommon | CEleChannel::kSectionVideo);
+    ASSERT_NE(video, GUID_NULL);
+    ASSERT_TRUE(Settle([&] { return answers.seen.size() == 1; }));
+    EXPECT_EQ(answers.seen[0].transaction, video) << "the video section's, not the common one's";
+    EXPECT_EQ(answers.seen[0].answer.result, CodecAnswerResult::Refused);
+    EXPECT_EQ(answers.seen[0].answer.messageName, u"Update.Vantor.Camera-Axis.Video");
+    // Without the video section nothing is awaited.
+    EXPECT_EQ(controller->UpdateVantorLensetupCodecs(*axis, CEleChannel::kSectionCommon), GUID_NULL);
+}
+
 TEST_F(CameraWriteTest, RemovalDetachesFirstAndSendsOneRemovePerCamera)
 {
     CEleChannel* axis = AddChannel(u"1:0", u"Axis:P1344", u"Axis");

@@ -678,9 +678,17 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         const auto found = m_channels.find(id);
         if (found == m_channels.end())
             return Failure("channel");
+        // A codec change: a video section naming other codecs than the camera's, alone or with
+        // its streams.
         const auto refusal = m_codecRefusals.find(id);
-        const bool codecChange = !parts.empty() && std::all_of(parts.begin(), parts.end(), [](const auto& part) {
-            return part.second;
+        const std::string held = Utf8(found->second->GetXML(CEleChannel::kSectionVideo, u"update"));
+        const bool codecChange = std::any_of(parts.begin(), parts.end(), [&](const auto& part) {
+            for (const char* codec : {"video_codecs", "record_codec"}) {
+                const std::string asked = AttributeOf(part.first, "update_video", codec);
+                if (!asked.empty() && asked != AttributeOf(held, "update_video", codec))
+                    return true;
+            }
+            return false;
         });
         if (codecChange && refusal != m_codecRefusals.end()) {
             Reply refused;

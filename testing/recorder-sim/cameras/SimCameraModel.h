@@ -56,9 +56,9 @@ public:
     /** Another client renames the camera: listed and detailed under the new name, notified as
      *  a change of its settings. False when there is no such camera. */
     bool RenameByAnotherClient(const std::string& id, const std::string& name);
-    /** From now on the recorder refuses the camera's codec changes (a video update naming the
-     *  codecs alone) with the error code, keeping the codecs it has; an empty code accepts them
-     *  again. False when there is no such camera. */
+    /** From now on the recorder refuses the camera's codec changes (an update whose video
+     *  section names other codecs than the camera's) with the error code, keeping everything it
+     *  has; an empty code accepts them again. False when there is no such camera. */
     bool RefuseCodecChanges(const std::string& id, const std::string& code);
     /** Another client sets one value of the camera's settings, named as the settings pages name
      *  it ("network/rtsp_port": a map of the camera's class and a key), notified as a change of

@@ -133,7 +133,7 @@ void CCameraVideoPage::ConfirmCodecChange(bool videoList)
 void CCameraVideoPage::SendCodecChange(wq::CEleChannel& channel)
 {
     SaveToChannel(&channel);
-    SendNow(channel);
+    SendCodecsNow(channel);
     LoadFromChannel(&channel);
 }
 

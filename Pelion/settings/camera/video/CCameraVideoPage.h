@@ -117,7 +117,8 @@ protected:
     /** `write` has put the codecs shown into the channel and the camera's codec request left under
      *  `transaction` (GUID_NULL: nothing left). Called while the page still holds the codecs it
      *  was loaded with: a refusal, or no answer within the kernel's bound, writes those back with
-     *  `write`, shows them again and says why; when nothing left they are written back at once. */
+     *  `write` (when there is one), shows them again and says why; when nothing left they are
+     *  written back at once. */
     void AwaitCodecAnswer(wq::CEleChannel& channel, GUID transaction, CodecWriter write);
     /** The writer of a vendor whose video record (`record` of its channel class) keeps the
      *  codecs as video_codecs and record_codec. */
@@ -135,6 +136,12 @@ protected:
     }
     /** Sends the channel's marked sections now and takes them off its mask. */
     void SendNow(wq::CEleChannel& channel);
+    /** The same for a codec change that the video section carries: its answer is awaited as
+     *  the codec request's (AwaitCodecAnswer with SectionCodecWriter). */
+    void SendCodecsNow(wq::CEleChannel& channel);
+    /** Where the page's video section keeps the codecs, to put them back after a refusal; none:
+     *  the channel gets them back with the detail the kernel asks for again after it. */
+    virtual CodecWriter SectionCodecWriter() const { return {}; }
     /** The codec question for the changed list (the video format or the recording format). */
     void ConfirmCodecChange(bool videoList);
     /** The profile tag of the channel's model ("wq:video", or a tag below it); null when the

@@ -364,3 +364,8 @@ uint32_t CPageAxisVideoV2::SaveStreams(wq::CEleChannel& channel)
         return 0;
     return WriteAxisVideo(ShownValues(), axis->video, axis->default_video, true) ? kVideoSection : 0;
 }
+
+CCameraVideoPage::CodecWriter CPageAxisVideoV2::SectionCodecWriter() const
+{
+    return CodecWriterOf(&wq::CEleChannelAxis::video);
+}

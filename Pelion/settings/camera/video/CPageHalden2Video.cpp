@@ -158,7 +158,7 @@ void CPageHalden2Video::SendCodecChange(wq::CEleChannel& channel)
 {
     // The new codecs go with the video group: no separate codec request.
     SaveToChannel(&channel);
-    SendNow(channel);
+    SendCodecsNow(channel);
     LoadFromChannel(&channel);
     ClearModified();
 }
@@ -273,4 +273,9 @@ bool CPageHalden2Video::OnStreamCommand(int id, WORD code)
                 return true;
             }
     return false;
+}
+
+CCameraVideoPage::CodecWriter CPageHalden2Video::SectionCodecWriter() const
+{
+    return CodecWriterOf(&wq::CEleChannelHalden2::videoSetting);
 }

@@ -448,3 +448,8 @@ HBRUSH CPageSonyVideoV2::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
         dc->SetTextColor(RGB(255, 0, 0));
     return brush;
 }
+
+CCameraVideoPage::CodecWriter CPageSonyVideoV2::SectionCodecWriter() const
+{
+    return CodecWriterOf(&wq::CEleChannelSony::videoSetting);
+}

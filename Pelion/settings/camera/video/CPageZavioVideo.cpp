@@ -213,3 +213,8 @@ uint32_t CPageZavioVideo::SaveStreams(wq::CEleChannel& channel)
     // Written whole on every save, as the camera takes its streams.
     return kVideoSection;
 }
+
+CCameraVideoPage::CodecWriter CPageZavioVideo::SectionCodecWriter() const
+{
+    return CodecWriterOf(&wq::CEleChannelZavio::videoSetting);
+}

@@ -11,6 +11,7 @@
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/CodecAnswerK.h"
 #include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/controller/TarselBackground.h"
 #include "TarselKernel/elements/EleXml.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr size_t kCodecAnswersKeptK = 16;
 constexpr const WCHAR* kCodecRefusedK =
     u"@#The recorder refused the codec change (%s); the camera keeps its codecs.@@2-Video Page-261219";
 constexpr const WCHAR* kCodecUnansweredK =
-    u"@#The recorder did not answer the codec change; the camera keeps its codecs.@@2-Video Page-261219";
+    u"@#The recorder did not answer the codec change; the codecs shown are those it held before.@@2-Video Page-261219";
 
 } // namespace
 
@@ -29,18 +30,28 @@ const UINT CCameraVideoPage::kShowCodecRefusal = RegisterWindowMessageW(u"CCamer
 
 void CCameraVideoPage::AwaitCodecAnswer(wq::CEleChannel& channel, GUID transaction, CodecWriter write)
 {
-    if (!write)
-        return;
     if (transaction == GUID_NULL) {
         // Nothing left (the kernel said why where there was a reason to): the channel keeps what
         // the recorder holds.
-        write(channel, m_loadedVideo, m_loadedRecording);
+        if (write)
+            write(channel, m_loadedVideo, m_loadedRecording);
         return;
     }
     if (m_codecAnswers.size() >= kCodecAnswersKeptK)
         m_codecAnswers.erase(m_codecAnswers.begin());
     m_codecAnswers.push_back(
         AwaitedCodecAnswer{transaction, channel.GetGuid(), m_loadedVideo, m_loadedRecording, std::move(write)});
+}
+
+void CCameraVideoPage::SendCodecsNow(wq::CEleChannel& channel)
+{
+    const uint32_t mask = channel.modified_sections;
+    const GUID video = Controller()->UpdateVantorLensetupCodecs(channel, mask);
+    // Sent: nothing of it waits for the next save.
+    channel.modified_sections &= ~mask;
+    ClearModified();
+    if (video != GUID_NULL)
+        AwaitCodecAnswer(channel, video, SectionCodecWriter());
 }
 
 LRESULT CCameraVideoPage::OnCodecChangeAnswer(WPARAM, LPARAM lParam)
@@ -81,7 +92,7 @@ LRESULT CCameraVideoPage::OnCodecChangeAnswer(WPARAM, LPARAM lParam)
         channel = answer->channel;
     else if (shown != nullptr && shown->GetGuid() == done.channel)
         channel = shown;
-    if (channel != nullptr)
+    if (channel != nullptr && done.write)
         done.write(*channel, done.video, done.recording);
     // The lists show the codecs put back; the page's other edits stay as they are.
     if (shown != nullptr && shown->GetGuid() == done.channel) {

@@ -8,6 +8,7 @@
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
+#include "Pelion/settings/tests/camera/VideoCamerasA.h"
 #include "Pelion/settings/tests/camera/VideoCamerasB.h"
 #include "Pelion/settings/tests/camera/VideoCamerasD.h"
 #include "Pelion/settings/tests/camera/VideoCamerasE.h"
@@ -25,12 +26,13 @@ class VideoCodecRefusalKSimTest : public CameraPageSimFixture {
 protected:
     bool AddCameras(wq::sim::SimCameraModel& model) override
     {
-        return AddVideoCamerasB(model) && AddVideoCamerasE(model) && AddVideoDevicesD(model);
+        return AddVideoCamerasA(model) && AddVideoCamerasB(model) && AddVideoCamerasE(model) &&
+               AddVideoDevicesD(model);
     }
     std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
-        return {{u"11:0", false}, {u"13:0", true}, {u"21:0", false}, {u"23:0", true},
-                {u"25:0", true},  {u"28:0", true}, {u"34:0", true}};
+        return {{u"1:0", true},  {u"2:0", false}, {u"3:0", true},  {u"4:0", true},  {u"11:0", false}, {u"13:0", true},
+                {u"21:0", false}, {u"23:0", true}, {u"25:0", true}, {u"28:0", true}, {u"34:0", true}};
     }
     /** The Bosch camera streams MPEG-4, which its page lists beside JPEG. */
     void InstallModels(wq::sim::RecorderSim& sim) override
@@ -91,13 +93,40 @@ TEST_F(VideoCodecRefusalKSimTest, ARefusedCodecChangeIsPutBackOnTheQuiron2PageAn
     });
 }
 
+TEST_F(VideoCodecRefusalKSimTest, TwoCodecChangesRefusedInTurnPutBackWhatTheCameraHeldBeforeTheFirst)
+{
+    ASSERT_TRUE(cameras.RefuseCodecChanges("13:0", "-9002"));
+    Open(u"13:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CCameraVideoPage>(catalogue, u"CPageQuiron2Video");
+        ASSERT_NE(page, nullptr);
+        // Both leave before the recorder answers either (in whichever order it then answers).
+        recorder->broker().setFault(
+            wq::sim::FaultSwitch{wq::sim::BrokerFault::HoldReply, "Update.Vantor.Camera-Quiron2.Video", false});
+        boxes.answer = IDYES;
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"h264");
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        EXPECT_EQ(page->LoadedVideoCodec(), u"jpeg");
+        EXPECT_TRUE(page->AwaitsCodecAnswer());
+        ASSERT_TRUE(PumpUntil([&] { return recorder->broker().heldCount() >= 1; }));
+        recorder->broker().setFault(wq::sim::FaultSwitch{});
+        recorder->broker().releaseHeld();
+        ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && boxes.texts.size() >= 3; }));
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), u"jpeg-h264");
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kRecordingFormatList), u"h264");
+        EXPECT_NE(ElementCodecs(u"13:0").find("video_codecs='jpeg-h264'"), std::string::npos) << ElementCodecs(u"13:0");
+    });
+}
+
 TEST_F(VideoCodecRefusalKSimTest, EveryVideoPageWithACodecRequestPutsItsCodecsBackOnARefusal)
 {
+    // The pages that send the codecs with their video section, and those that send the
+    // camera's own codec request.
     const struct Case {
         const char16_t* camera;
         const char16_t* page;
     } cases[] = {
-        {u"11:0", u"CPageBoschVideo"},   {u"13:0", u"CPageQuiron2Video"}, {u"21:0", u"CPagePelcoVideo"},
+        {u"1:0", u"CPageAxisVideoV2"},   {u"3:0", u"CPageZavioVideo"},     {u"4:0", u"CPageSonyVideoV2"},
+        {u"2:0", u"CPageQuironVideoV2"}, {u"11:0", u"CPageBoschVideo"},   {u"13:0", u"CPageQuiron2Video"}, {u"21:0", u"CPagePelcoVideo"},
         {u"23:0", u"CPageSamsungVideo"}, {u"25:0", u"CPagePanasonicVideo"}, {u"28:0", u"CPageTessarVideo"},
         {u"34:0", u"CPageIQEyeVideo"},
     };
