@@ -23,7 +23,6 @@ using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kVideoKeyReturn = 0xff0d;
 constexpr uint32_t kVideoKeyDown = 0xff54;
 constexpr int kVideoH264Resolution = 2439; //< the Axis video page's H.264 resolution list
 constexpr int kVideoH264Rate = 2443;

@@ -21,7 +21,6 @@ namespace {
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 
-constexpr uint32_t kVivotekKeyReturn = 0xff0d;
 constexpr uint32_t kVivotekKeyDown = 0xff54;
 constexpr int kVivotekH264Period = 2794; //< the Vivotek video page's H.264 intra-frame period
 constexpr int kVivotekH264Size = 2301;

@@ -21,7 +21,6 @@ namespace {
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 
-constexpr uint32_t kPelcoKeyReturn = 0xff0d;
 constexpr uint32_t kPelcoKeyDown = 0xff54;
 constexpr int kPelcoH264Size = 2187; //< the Pelco video page's H.264 image size list
 constexpr int kPelcoH264Rate = 2188;

@@ -20,7 +20,6 @@ namespace {
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 
-constexpr uint32_t kLilinKeyReturn = 0xff0d;
 constexpr uint32_t kLilinKeyDown = 0xff54;
 constexpr int kLilinResolution = 1179; //< the JPEG resolution list
 constexpr int kLilinFrameRate = 2188;

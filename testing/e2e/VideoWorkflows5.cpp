@@ -26,7 +26,6 @@ using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kIQEyeKeyReturn = 0xff0d;
 constexpr uint32_t kIQEyeKeyUp = 0xff52;
 constexpr const char* kIQEyeStreamDialog = "CDlgIQEyeVideoSettings";
 constexpr int kIQEyeSub1Parameters = 2673; //< sub-stream 1's "Video Parameters..." button
@@ -87,20 +86,13 @@ TEST_F(e2eVideoPages5, ASubStreamsEncoderValueChangedInItsDialogReachesTheRecord
     // The profile's rate controls CBR and VBR; the sub-stream holds VBR.
     std::optional<ProbeWindow> rate = waitForRateControl("VBR");
     ASSERT_TRUE(rate);
-    kit.click(rate->rect);
-    kit.key(kIQEyeKeyUp);
-    kit.key(kIQEyeKeyReturn);
-    // Return picks the entry; when the list was not dropped it is the dialog's OK at once.
-    bool closed = false;
+    ASSERT_TRUE(kit.pickFromList(*rate, kIQEyeKeyUp));
     ASSERT_TRUE(kit.waitUntil("CBR picked", [&](const ProgramWindows& w) {
         const ProbeWindow* open = w.shownOfType(kIQEyeStreamDialog);
         const ProbeWindow* list = open != nullptr ? w.control(*open, kIQEyeRateControl) : nullptr;
-        closed = open == nullptr;
-        return closed || (list != nullptr && list->text == "CBR");
+        return list != nullptr && list->text == "CBR";
     }));
-    if (!closed) {
-        ASSERT_TRUE(kit.clickControlIn(kIQEyeStreamDialog, kIQEyeOk));
-    }
+    ASSERT_TRUE(kit.clickControlIn(kIQEyeStreamDialog, kIQEyeOk));
     ASSERT_TRUE(kit.waitForWindowGone(kIQEyeStreamDialog));
 
     const size_t before = kit.recorderRequests().size();

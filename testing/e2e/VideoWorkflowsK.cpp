@@ -23,7 +23,6 @@ using wq::e2e::KitOptions;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kCodecKeyDown = 0xff54;
 constexpr uint32_t kCodecKeyUp = 0xff52;
 constexpr int kCodecVideoFormat = 1332; //< every video page's video format list
 
