@@ -183,6 +183,15 @@ protected:
      *  cleared, and the page is no longer modified. */
     void SendStreamsNow(wq::CEleChannel& channel, const std::function<void()>& write,
                         std::initializer_list<wq::CEleChannel*> subChannels);
+    /** Writes what the page shows into the channel as the operator changed it: `asNow` (the
+     *  recording block, which compares with the channel itself) against the channel as it holds
+     *  now, then `asLoaded` (the streams, codecs, dialog values and sub-streams) against the
+     *  channel and its sub-channels as the page loaded them, so that a value left as loaded keeps
+     *  what the channel holds now (another client's change it caught up with) and only those the
+     *  operator changed are written. A channel that cannot be followed value by value is written
+     *  as it holds now. Returns the bits of both. */
+    uint32_t WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
+                                const std::function<uint32_t()>& asLoaded);
     /** Whether the page's sections of the channel (`mainMask`) or the common and video bits of
      *  a sub-channel (null ones skipped) are marked. */
     static bool StreamsMarked(const wq::CEleChannel& channel, uint32_t mainMask,
@@ -218,4 +227,7 @@ private:
     };
     std::vector<AwaitedCodecAnswer> m_codecAnswers; //< oldest first
     CString m_codecRefusal;                         //< what to say, until it is said
+    /** The channel (with its sub-channels) as the page showed it after the load or the last save;
+     *  the streams are written against it. */
+    std::unique_ptr<wq::CEleChannel> m_loadedChannel;
 };
