@@ -108,10 +108,11 @@ BOOL CCameraVideoPage::OnCommand(WPARAM wParam, LPARAM lParam)
 uint32_t CCameraVideoPage::WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
                                               const std::function<uint32_t()>& asLoaded)
 {
-    const std::unique_ptr<wq::CEleChannel> before =
-        m_loadedChannel != nullptr ? wq::CElementBase::CloneAs(channel) : nullptr;
+    const std::shared_ptr<const wq::CEleChannel> before = wq::CElementBase::CloneAs(channel);
+    m_beforeSave = before;
     const uint32_t now = asNow();
-    std::unique_ptr<wq::CEleChannel> held = before != nullptr ? wq::CElementBase::CloneAs(channel) : nullptr;
+    std::unique_ptr<wq::CEleChannel> held =
+        before != nullptr && m_loadedChannel != nullptr ? wq::CElementBase::CloneAs(channel) : nullptr;
     // What the page loaded, with what `asNow` has just written (the name the sub-streams follow).
     std::unique_ptr<wq::CEleChannel> loaded = held != nullptr ? wq::CElementBase::CloneAs(*held) : nullptr;
     if (loaded == nullptr || !loaded->CatchUp(*before, *m_loadedChannel) || !channel.CatchUp(*held, *loaded))
@@ -429,11 +430,14 @@ void CCameraVideoPage::SendStreamsNow(wq::CEleChannel& channel, const std::funct
             write();
             return 0u;
         });
-    Controller()->UpdateVantorLensetup(channel, channel.modified_sections);
+    // A codec change of a stream goes with its element's video section: a refusal puts back
+    // what that section carried.
+    const std::shared_ptr<const wq::CEleChannel> before = m_beforeSave;
+    SendSection(channel, channel.modified_sections, before);
     channel.modified_sections = 0;
     for (wq::CEleChannel* sub : subChannels)
         if (sub != nullptr) {
-            Controller()->UpdateVantorLensetup(*sub, sub->modified_sections);
+            SendSection(*sub, sub->modified_sections, before);
             sub->modified_sections = 0;
         }
     ClearModified();
