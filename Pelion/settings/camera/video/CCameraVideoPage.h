@@ -169,7 +169,8 @@ protected:
     /** Sends the channel's marked sections now and takes them off its mask. */
     void SendNow(wq::CEleChannel& channel);
     /** The same for a codec change that the video section carries: its answer is awaited as
-     *  the codec request's. */
+     *  the codec request's, and a refusal puts back the whole section as it was before the save
+     *  that wrote it (the recorder keeps all of it). */
     void SendCodecsNow(wq::CEleChannel& channel);
     /** Where the page's video section keeps the codecs (the pages whose section carries a codec
      *  change); none: a refused codec change reaches the channel with the detail the kernel asks

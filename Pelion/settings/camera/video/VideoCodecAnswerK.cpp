@@ -65,8 +65,14 @@ void CCameraVideoPage::SendCodecsNow(wq::CEleChannel& channel)
     // Sent: nothing of it waits for the next save.
     channel.modified_sections &= ~mask;
     ClearModified();
-    if (video != GUID_NULL)
-        AwaitCodecAnswer(channel, video, VideoSection().writeCodecs);
+    if (video == GUID_NULL)
+        return;
+    // The save that wrote the section has just run: what it found is what the recorder keeps.
+    const VideoSectionAccess section = VideoSection();
+    if (m_beforeSave != nullptr && m_beforeSave->GetGuid() == channel.GetGuid())
+        AwaitSectionAnswer(channel, video, section, m_beforeSave);
+    else
+        AwaitCodecAnswer(channel, video, section.writeCodecs);
 }
 
 void CCameraVideoPage::SendSection(wq::CEleChannel& element, uint32_t mask,

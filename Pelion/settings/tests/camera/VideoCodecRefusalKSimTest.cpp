@@ -170,6 +170,65 @@ TEST_F(VideoCodecRefusalKSimTest, EveryVideoPageWithACodecRequestPutsItsCodecsBa
     }
 }
 
+TEST_F(VideoCodecRefusalKSimTest, ARefusedCodecChangePutsBackTheStreamValuesTheVideoSectionCarriedWithIt)
+{
+    // The operator changes a stream value, then the codecs: both go in one video section, which
+    // the recorder refuses whole. The connection page holds an edit meanwhile, so that the
+    // camera's channel copy is kept through the recorder's notices rather than read again.
+    const struct Case {
+        const char16_t* camera;
+        const char16_t* page;
+        const char16_t* connectionPage;
+        int list;
+        const char16_t* changedTo;
+        std::function<CString(wq::CEleChannel&)> held; //< the stream value in the page's channel
+    } cases[] = {
+        {u"1:0", u"CPageAxisVideoV2", u"CPageAxisNetwork", pelion::settings::res::IDC_AXIS_H264_RESOLUTION,
+         u"1280x720",
+         [](wq::CEleChannel& c) { return dynamic_cast<wq::CEleChannelAxis&>(c).video.h264_setting.resolution; }},
+        {u"3:0", u"CPageZavioVideo", u"CPageZavioConnection", pelion::settings::res::IDC_ZAVIO_JPEG_RESOLUTION,
+         u"320x240",
+         [](wq::CEleChannel& c) { return dynamic_cast<wq::CEleChannelZavio&>(c).videoSetting.mjpeg_setting.width; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.page).ToUtf8());
+        ASSERT_TRUE(cameras.RefuseCodecChanges(CString(c.camera).ToUtf8(), "-9002"));
+        Open(c.camera, [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+            auto* connection = dynamic_cast<CBasicPage*>(catalogue.Page(c.connectionPage));
+            ASSERT_NE(connection, nullptr);
+            connection->SetDlgItemText(pelion::settings::res::IDC_CAMERA_HTTP_PORT, u"8080");
+            connection->SendMessage(WM_COMMAND, MAKEWPARAM(pelion::settings::res::IDC_CAMERA_HTTP_PORT, EN_CHANGE),
+                                    reinterpret_cast<LPARAM>(connection->GetDlgItem(pelion::settings::res::IDC_CAMERA_HTTP_PORT)->GetSafeHwnd()));
+            ASSERT_TRUE(connection->IsModified());
+            auto* page = ShowPage<CCameraVideoPage>(catalogue, c.page);
+            ASSERT_NE(page, nullptr);
+            const CString video = page->Shown(CCameraVideoPage::kVideoFormatList);
+            const CString shownValue = page->Shown(c.list);
+            const CString heldValue = c.held(*page->Channel());
+            Pick(*page, c.list, c.changedTo);
+            ASSERT_TRUE(page->IsModified());
+            CString other;
+            for (const CString& item : page->Items(CCameraVideoPage::kVideoFormatList))
+                if (other.IsEmpty() && item.CompareNoCase(video) != 0)
+                    other = item;
+            const size_t before = boxes.texts.size();
+            boxes.answer = IDYES;
+            Pick(*page, CCameraVideoPage::kVideoFormatList, other.GetString());
+            ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && boxes.texts.size() >= before + 2; }));
+            EXPECT_NE(boxes.texts.back().Find(u"refused the codec change"), -1) << boxes.texts.back().ToUtf8();
+            EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), video);
+            EXPECT_EQ(page->Shown(c.list), shownValue) << "the stream value the recorder kept";
+            EXPECT_EQ(c.held(*page->Channel()), heldValue);
+            EXPECT_FALSE(page->IsModified());
+            // The recorder's notices of what it took leave the page as the recorder holds it.
+            Settle();
+            EXPECT_EQ(page->Shown(c.list), shownValue);
+            EXPECT_EQ(c.held(*page->Channel()), heldValue);
+            EXPECT_TRUE(connection->IsModified());
+        });
+    }
+}
+
 /** The three-stream pages, each stream of its own element. */
 class ThreeStreamCodecRefusalKSimTest : public CameraPageSimFixture {
 protected:
