@@ -401,7 +401,9 @@ struct KindUse {
 };
 
 /** WQ_BENCH_SWITCH: every other round (the second, the fourth, ...) is measured with it, so that
- *  before and after come from the same run. "anchor": live anchors stay where the first picture
+ *  before and after come from the same run. "livepacing": live pictures wait for their times as a
+ *  recording's do, as the bench's tiles did before they followed the tile controller (which shows
+ *  live pictures as they arrive). "anchor": live anchors stay where the first picture
  *  put them, as before they moved to the pictures' steady arrival. "readwait": the sources
  *  wait for their records in a read of half a second, as before they rested in their operator's
  *  wait that an arrival ends. "frame2", "slice2": the
@@ -454,6 +456,9 @@ public:
             pipeline->renderer.timeChanged.connect([&host, i](double time) { host.shown(i, time); });
             if (switched && BenchSwitch() == "anchor")
                 pipeline->renderer.timingOptions().liveReanchor = 0;
+            if (switched && BenchSwitch() == "livepacing")
+                pipeline->renderer.modeChanged.connect(
+                    [&renderer = pipeline->renderer](int) { renderer.timingOptions().pacing = 1; });
             if (switched && BenchSwitch() == "readwait")
                 pipeline->source.setSourceSetup(
                     [](SourceInterface& source) { static_cast<WQSP2Source&>(source).setArrivalHook({}); });
