@@ -715,9 +715,12 @@ int main(int argc, char** argv)
     std::printf("  one stream decoded alone %.3f ms (the %d decoders take %.2f times that: they evict each "
                 "other's pictures from the caches); pipeline's ratio to it %.2f\n",
                 alone, tiles, inTurn / alone, pipeline / alone);
-    std::printf("  %d decoders on a thread each, paced at %d pictures/s, nothing drawn, %.3f ms; pipeline's "
-                "ratio to them %.2f\n",
-                tiles, kFps, paced, pipeline / paced);
+    // Live pictures come at the cameras' pace: decoding them so, with nothing else done, is the
+    // floor under any live pipeline's ratio to the decoders taking turns.
+    std::printf("  %d decoders on a thread each, paced at %d pictures/s, nothing drawn, %.3f ms (%.2f times the "
+                "decoders taking turns); pipeline's ratio to them %.2f\n",
+                tiles, kFps, paced, MedianOf(measured, [](const Round& m) { return m.pacedMs / m.inTurnMs; }),
+                MedianOf(measured, [](const Round& m) { return m.pipelineMs / m.pacedMs; }));
     // What a tile's decoder thread does beyond them is its operator's: records, queues, wake-ups.
     const auto decoderMs = [](const Round& m) {
         const auto it = m.kinds.find("wq-decoder");
