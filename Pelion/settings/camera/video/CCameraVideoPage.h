@@ -92,7 +92,8 @@ protected:
     // ---- what a vendor page adds --------------------------------------------------------------
     /** After the recording block: the profile's choices and the channel's stream values. */
     virtual void LoadStreams(wq::CEleChannel& channel) = 0;
-    /** Writes the streams when one value differs; returns the video bit when it did. */
+    /** Writes the streams when one value differs from the channel's, which then holds what the
+     *  page loaded (WriteAgainstLoaded); returns the video bit when it did. */
     virtual uint32_t SaveStreams(wq::CEleChannel& channel) = 0;
     /** After the name: the streams' own checks (reporting the first bad field). */
     virtual bool ValidateStreams() { return true; }
