@@ -313,6 +313,10 @@ pgm_sock_t* WQNPClient::Impl::open(const std::string& group, uint16_t port)
     if (RAND_bytes(identity, sizeof identity) != 1 || RAND_bytes(reinterpret_cast<uint8_t*>(&sourcePort), 2) != 1)
         return fail("connect_for_sender: random session identity");
     address.sa_addr.sport = static_cast<uint16_t>(sourcePort | 0x400);
+    // The transport refuses a source port equal to the data port (one connection in 32768 drew
+    // it and failed).
+    if (address.sa_addr.sport == address.sa_port)
+        address.sa_addr.sport = static_cast<uint16_t>(address.sa_addr.sport ^ 1);
     if (!pgm_gsi_create_from_data(&address.sa_addr.gsi, identity, sizeof identity))
         return fail("connect_for_sender: session identity");
     pgm_interface_req_t interfaceRequest{};
