@@ -401,7 +401,9 @@ struct KindUse {
 };
 
 /** WQ_BENCH_SWITCH: every other round (the second, the fourth, ...) is measured with it, so that
- *  before and after come from the same run. "anchor": live anchors stay where the first picture
+ *  before and after come from the same run. "livepacing": live pictures wait for their times as a
+ *  recording's do, as the bench's tiles did before they followed the tile controller (which shows
+ *  live pictures as they arrive). "anchor": live anchors stay where the first picture
  *  put them, as before they moved to the pictures' steady arrival. "readwait": the sources
  *  wait for their records in a read of half a second, as before they rested in their operator's
  *  wait that an arrival ends. "frame2", "slice2": the
@@ -454,6 +456,9 @@ public:
             pipeline->renderer.timeChanged.connect([&host, i](double time) { host.shown(i, time); });
             if (switched && BenchSwitch() == "anchor")
                 pipeline->renderer.timingOptions().liveReanchor = 0;
+            if (switched && BenchSwitch() == "livepacing")
+                pipeline->renderer.modeChanged.connect(
+                    [&renderer = pipeline->renderer](int) { renderer.timingOptions().pacing = 1; });
             if (switched && BenchSwitch() == "readwait")
                 pipeline->source.setSourceSetup(
                     [](SourceInterface& source) { static_cast<WQSP2Source&>(source).setArrivalHook({}); });
@@ -710,9 +715,12 @@ int main(int argc, char** argv)
     std::printf("  one stream decoded alone %.3f ms (the %d decoders take %.2f times that: they evict each "
                 "other's pictures from the caches); pipeline's ratio to it %.2f\n",
                 alone, tiles, inTurn / alone, pipeline / alone);
-    std::printf("  %d decoders on a thread each, paced at %d pictures/s, nothing drawn, %.3f ms; pipeline's "
-                "ratio to them %.2f\n",
-                tiles, kFps, paced, pipeline / paced);
+    // Live pictures come at the cameras' pace: decoding them so, with nothing else done, is the
+    // floor under any live pipeline's ratio to the decoders taking turns.
+    std::printf("  %d decoders on a thread each, paced at %d pictures/s, nothing drawn, %.3f ms (%.2f times the "
+                "decoders taking turns); pipeline's ratio to them %.2f\n",
+                tiles, kFps, paced, MedianOf(measured, [](const Round& m) { return m.pacedMs / m.inTurnMs; }),
+                MedianOf(measured, [](const Round& m) { return m.pipelineMs / m.pacedMs; }));
     // What a tile's decoder thread does beyond them is its operator's: records, queues, wake-ups.
     const auto decoderMs = [](const Round& m) {
         const auto it = m.kinds.find("wq-decoder");

@@ -6,6 +6,8 @@
 //
 // The recorder's only camera is an IXE30DN with the video settings of --video-settings (JPEG and
 // H.264, recording H.264); the recorder reads commands, and "codec 1:0 refuse" makes it refuse.
+// The same on the three-stream page of a second-generation IQEye camera (IQ862): the main
+// stream's codec, sent with the streams, is refused and the page shows the codec kept.
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
@@ -26,18 +28,22 @@ using wq::e2e::ProgramWindows;
 constexpr uint32_t kCodecKeyUp = 0xff52;
 constexpr int kCodecVideoFormat = 1332; //< every video page's video format list
 
-KitOptions CodecRefusalKitOptions()
+KitOptions CodecRefusalKitOptions(const char* camera)
 {
     KitOptions options;
     options.cameras = 0;
-    options.simulatorArguments = {"--camera", "1:0=Pelco:IXE30DN", "--video-settings"};
+    options.simulatorArguments = {"--camera", camera, "--video-settings"};
     options.recorderCommands = true;
     return options;
 }
 
 class e2eVideoPagesK : public ::testing::Test {
 protected:
-    e2eVideoPagesK() : kit(CodecRefusalKitOptions()) {}
+    e2eVideoPagesK(const char* camera = "1:0=Pelco:IXE30DN", const char* page = "CPagePelcoVideo",
+                   int formatList = kCodecVideoFormat)
+        : kit(CodecRefusalKitOptions(camera)), dialog{kit, page}, formatList(formatList)
+    {
+    }
     void SetUp() override
     {
         if (!kit.start()) {
@@ -54,7 +60,7 @@ protected:
     /** The page's video format list once it shows that text. */
     std::optional<ProbeWindow> waitForFormat(const std::string& text)
     {
-        return dialog.waitForPageControl(kCodecVideoFormat,
+        return dialog.waitForPageControl(formatList,
                                          [&](const ProbeWindow& c) { return c.enabled && c.text == text; });
     }
     /** Takes the format next to the shown one with the keyboard (`key` down or up), as the
@@ -99,7 +105,8 @@ protected:
     }
 
     Kit kit;
-    wq::e2e::CameraDialogSteps dialog{kit, "CPagePelcoVideo"};
+    wq::e2e::CameraDialogSteps dialog;
+    const int formatList;
 };
 
 TEST_F(e2eVideoPagesK, ACodecChangeTheRecorderRefusesIsPutBackOnTheVideoPageAndSaysWhy)
@@ -133,7 +140,7 @@ TEST_F(e2eVideoPagesK, ACodecChangeTheRecorderRefusesIsPutBackOnTheVideoPageAndS
     ASSERT_TRUE(answerBox());
     ASSERT_TRUE(kit.waitForWindowGone("MessageBox")) << "no refusal this time";
     const std::optional<ProbeWindow> taken =
-        dialog.waitForPageControl(kCodecVideoFormat, [](const ProbeWindow& c) { return c.text != "jpeg-h264"; });
+        dialog.waitForPageControl(formatList, [](const ProbeWindow& c) { return c.text != "jpeg-h264"; });
     ASSERT_TRUE(taken);
     const std::string chosen = taken->text;
     ASSERT_TRUE(dialog.clickButton("OK"));
@@ -141,6 +148,40 @@ TEST_F(e2eVideoPagesK, ACodecChangeTheRecorderRefusesIsPutBackOnTheVideoPageAndS
     ASSERT_TRUE(dialog.openCamera());
     ASSERT_TRUE(dialog.showPage());
     EXPECT_TRUE(waitForFormat(chosen));
+}
+
+constexpr uint32_t kCodecKeyDown = 0xff54;
+constexpr int kCodecMainFormatQ = 2650; //< the main stream's video format list of the three-stream IQEye page
+
+/** A second-generation IQEye camera: its main stream and two sub-streams, each with its codec. */
+class e2eThreeStreamCodecK : public e2eVideoPagesK {
+protected:
+    e2eThreeStreamCodecK() : e2eVideoPagesK("1:0=IQeye:IQ862", "CPageIQEyeVideoV2", kCodecMainFormatQ) {}
+};
+
+TEST_F(e2eThreeStreamCodecK, AStreamsCodecChangeTheRecorderRefusesIsPutBackOnTheThreeStreamPageAndSaysWhy)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
+    std::optional<ProbeWindow> format = waitForFormat("jpeg");
+    ASSERT_TRUE(format);
+    ASSERT_TRUE(kit.recorderCommand("codec 1:0 refuse", "codec 1:0 refused -9002"));
+
+    const size_t before = kit.recorderRequests().size();
+    const std::optional<ProbeWindow> question = pickFormat(*format, kCodecKeyDown);
+    ASSERT_TRUE(question);
+    EXPECT_NE(question->text.find("Would you like to change main's [Video Codec] to h264?"), std::string::npos)
+        << question->text;
+    ASSERT_TRUE(answerBox());
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-IQeye.Video", before));
+    const std::optional<ProbeWindow> told = waitForBoxSaying("refused the codec change");
+    ASSERT_TRUE(told);
+    EXPECT_NE(told->text.find("Control Camera Device Failure"), std::string::npos) << told->text;
+    ASSERT_TRUE(answerBox());
+    ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
+    EXPECT_TRUE(waitForFormat("jpeg")) << "the codec the camera keeps";
 }
 
 } // namespace

@@ -24,6 +24,10 @@ public:
     {
         renderer.attachWindow(window);
         m_pipeline->setRects({0, 0, 1, 1}, client);
+        // As the tile controller does on every play-mode change: live pictures are shown as they
+        // arrive, a recording's at their times.
+        m_pipeline->playModeChanged.connect(
+            [this](int mode) { m_pipeline->setTimestampPacing(mode != PlayState::kModeLive); });
         m_pipeline->start();
     }
 

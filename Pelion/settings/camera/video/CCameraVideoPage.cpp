@@ -50,12 +50,15 @@ void CCameraVideoPage::OnLoadChannel(wq::CEleChannel& channel)
     m_block.Load(channel, IsEditable() != FALSE);
     LoadStreams(channel);
     m_filling = false;
+    m_loadedChannel = wq::CElementBase::CloneAs(channel);
 }
 
 uint32_t CCameraVideoPage::OnSaveChannel(wq::CEleChannel& channel)
 {
-    const uint32_t common = m_block.Save(channel);
-    const uint32_t streams = SaveStreams(channel);
+    uint32_t common = 0;
+    uint32_t streams = 0;
+    WriteAgainstLoaded(
+        channel, [&] { return common = m_block.Save(channel); }, [&] { return streams = SaveStreams(channel); });
     // A section whose values all equal the channel's leaves the mask without its bit, whatever an
     // unsent earlier save of this page had marked; what another page marked in the common section
     // stays (the catalogue decides the mask from scratch on each save).
@@ -100,6 +103,28 @@ BOOL CCameraVideoPage::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
     }
     return CCameraPage::OnCommand(wParam, lParam);
+}
+
+uint32_t CCameraVideoPage::WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
+                                              const std::function<uint32_t()>& asLoaded)
+{
+    const std::shared_ptr<const wq::CEleChannel> before = wq::CElementBase::CloneAs(channel);
+    m_beforeSave = before;
+    const uint32_t now = asNow();
+    std::unique_ptr<wq::CEleChannel> held =
+        before != nullptr && m_loadedChannel != nullptr ? wq::CElementBase::CloneAs(channel) : nullptr;
+    // What the page loaded, with what `asNow` has just written (the name the sub-streams follow).
+    std::unique_ptr<wq::CEleChannel> loaded = held != nullptr ? wq::CElementBase::CloneAs(*held) : nullptr;
+    if (loaded == nullptr || !loaded->CatchUp(*before, *m_loadedChannel) || !channel.CatchUp(*held, *loaded))
+        return now | asLoaded();
+    // The channel holds what the page loaded: what the page shows is written against that...
+    const uint32_t written = asLoaded();
+    std::unique_ptr<wq::CEleChannel> shown = wq::CElementBase::CloneAs(channel);
+    // ...and every value it left as loaded takes what the channel held (another client's change).
+    channel.CatchUp(*loaded, *held);
+    if (shown != nullptr)
+        m_loadedChannel = std::move(shown);
+    return now | written;
 }
 
 void CCameraVideoPage::ProposeRecordingCodec()
@@ -399,13 +424,20 @@ void CCameraVideoPage::SwitchSubStream(int stream, wq::CEleChannel* element, Rec
 void CCameraVideoPage::SendStreamsNow(wq::CEleChannel& channel, const std::function<void()>& write,
                                       std::initializer_list<wq::CEleChannel*> subChannels)
 {
-    channel.modified_sections |= Block().Save(channel);
-    write();
-    Controller()->UpdateVantorLensetup(channel, channel.modified_sections);
+    WriteAgainstLoaded(
+        channel, [&] { return channel.modified_sections |= Block().Save(channel); },
+        [&] {
+            write();
+            return 0u;
+        });
+    // A codec change of a stream goes with its element's video section: a refusal puts back
+    // what that section carried.
+    const std::shared_ptr<const wq::CEleChannel> before = m_beforeSave;
+    SendSection(channel, channel.modified_sections, before);
     channel.modified_sections = 0;
     for (wq::CEleChannel* sub : subChannels)
         if (sub != nullptr) {
-            Controller()->UpdateVantorLensetup(*sub, sub->modified_sections);
+            SendSection(*sub, sub->modified_sections, before);
             sub->modified_sections = 0;
         }
     ClearModified();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace wq {
@@ -91,7 +92,8 @@ protected:
     // ---- what a vendor page adds --------------------------------------------------------------
     /** After the recording block: the profile's choices and the channel's stream values. */
     virtual void LoadStreams(wq::CEleChannel& channel) = 0;
-    /** Writes the streams when one value differs; returns the video bit when it did. */
+    /** Writes the streams when one value differs from the channel's, which then holds what the
+     *  page loaded (WriteAgainstLoaded); returns the video bit when it did. */
     virtual uint32_t SaveStreams(wq::CEleChannel& channel) = 0;
     /** After the name: the streams' own checks (reporting the first bad field). */
     virtual bool ValidateStreams() { return true; }
@@ -134,14 +136,50 @@ protected:
             return true;
         };
     }
+    /** Where a vendor's video section keeps its codecs: they are written and read there, and
+     *  the section is copied whole from another channel of the vendor's class (each false, or
+     *  empty, for a channel of another vendor). */
+    struct VideoSectionAccess {
+        CodecWriter writeCodecs;
+        std::function<std::pair<CString, CString>(const wq::CEleChannel&)> codecs; //< video, recording
+        std::function<bool(wq::CEleChannel& to, const wq::CEleChannel& from)> copy;
+        explicit operator bool() const { return static_cast<bool>(writeCodecs); }
+    };
+    /** The access of a vendor whose video record (`record` of its channel class) keeps the codecs
+     *  as video_codecs and record_codec. */
+    template <class Channel, class Record>
+    static VideoSectionAccess VideoSectionOf(Record Channel::*record)
+    {
+        VideoSectionAccess access;
+        access.writeCodecs = CodecWriterOf(record);
+        access.codecs = [record](const wq::CEleChannel& channel) {
+            const auto* vendor = dynamic_cast<const Channel*>(&channel);
+            return vendor != nullptr ? std::pair{(vendor->*record).video_codecs, (vendor->*record).record_codec}
+                                     : std::pair<CString, CString>{};
+        };
+        access.copy = [record](wq::CEleChannel& to, const wq::CEleChannel& from) {
+            auto* target = dynamic_cast<Channel*>(&to);
+            const auto* source = dynamic_cast<const Channel*>(&from);
+            if (target == nullptr || source == nullptr)
+                return false;
+            target->*record = source->*record;
+            return true;
+        };
+        return access;
+    }
     /** Sends the channel's marked sections now and takes them off its mask. */
     void SendNow(wq::CEleChannel& channel);
     /** The same for a codec change that the video section carries: its answer is awaited as
-     *  the codec request's (AwaitCodecAnswer with SectionCodecWriter). */
+     *  the codec request's, and a refusal puts back the whole section as it was before the save
+     *  that wrote it (the recorder keeps all of it). */
     void SendCodecsNow(wq::CEleChannel& channel);
-    /** Where the page's video section keeps the codecs, to put them back after a refusal; none:
-     *  the channel gets them back with the detail the kernel asks for again after it. */
-    virtual CodecWriter SectionCodecWriter() const { return {}; }
+    /** Where the page's video section keeps the codecs (the pages whose section carries a codec
+     *  change); none: a refused codec change reaches the channel with the detail the kernel asks
+     *  for again after it. */
+    virtual VideoSectionAccess VideoSection() const { return {}; }
+    /** After a refused codec change put back into the channel: the page shows the channel again
+     *  (the three-stream pages load the sub-channels with it). */
+    virtual void ReloadShown() { LoadFromChannel(Channel()); }
     /** The codec question for the changed list (the video format or the recording format). */
     void ConfirmCodecChange(bool videoList);
     /** The profile tag of the channel's model ("wq:video", or a tag below it); null when the
@@ -183,6 +221,15 @@ protected:
      *  cleared, and the page is no longer modified. */
     void SendStreamsNow(wq::CEleChannel& channel, const std::function<void()>& write,
                         std::initializer_list<wq::CEleChannel*> subChannels);
+    /** Writes what the page shows into the channel as the operator changed it: `asNow` (the
+     *  recording block, which compares with the channel itself) against the channel as it holds
+     *  now, then `asLoaded` (the streams, codecs, dialog values and sub-streams) against the
+     *  channel and its sub-channels as the page loaded them, so that a value left as loaded keeps
+     *  what the channel holds now (another client's change it caught up with) and only those the
+     *  operator changed are written. A channel that cannot be followed value by value is written
+     *  as it holds now. Returns the bits of both. */
+    uint32_t WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
+                                const std::function<uint32_t()>& asLoaded);
     /** Whether the page's sections of the channel (`mainMask`) or the common and video bits of
      *  a sub-channel (null ones skipped) are marked. */
     static bool StreamsMarked(const wq::CEleChannel& channel, uint32_t mainMask,
@@ -215,7 +262,27 @@ private:
         GUID channel;
         CString video, recording;
         CodecWriter write;
+        /** A video section sent with the codecs: the channel (with its sub-channels) before the
+         *  save that wrote it, and how the section is copied back from there; null: the codecs
+         *  alone are put back. */
+        std::shared_ptr<const wq::CEleChannel> before;
+        std::function<bool(wq::CEleChannel& to, const wq::CEleChannel& from)> copy;
     };
+    /** Awaits the answer to a video section that carried a codec change (see AwaitCodecAnswer). */
+    void AwaitSectionAnswer(wq::CEleChannel& element, GUID transaction, const VideoSectionAccess& section,
+                            std::shared_ptr<const wq::CEleChannel> before);
+    /** Sends an element's marked sections; when its video section carries other codecs than
+     *  `before` held, as a codec change whose answer is awaited. */
+    void SendSection(wq::CEleChannel& element, uint32_t mask, const std::shared_ptr<const wq::CEleChannel>& before);
+    /** Puts back into `element` what a refused request carried. */
+    static void PutBack(wq::CEleChannel& element, const AwaitedCodecAnswer& refused);
+    /** The element of that GUID: the channel itself or one of its sub-channels; null when none. */
+    static wq::CEleChannel* ElementOf(const wq::CEleChannel* channel, GUID guid);
     std::vector<AwaitedCodecAnswer> m_codecAnswers; //< oldest first
     CString m_codecRefusal;                         //< what to say, until it is said
+    /** The channel (with its sub-channels) as the page showed it after the load or the last save;
+     *  the streams are written against it. */
+    std::unique_ptr<wq::CEleChannel> m_loadedChannel;
+    /** The channel before the last save wrote into it: what a refused section is put back to. */
+    std::shared_ptr<const wq::CEleChannel> m_beforeSave;
 };

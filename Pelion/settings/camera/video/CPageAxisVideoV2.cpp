@@ -365,7 +365,7 @@ uint32_t CPageAxisVideoV2::SaveStreams(wq::CEleChannel& channel)
     return WriteAxisVideo(ShownValues(), axis->video, axis->default_video, true) ? kVideoSection : 0;
 }
 
-CCameraVideoPage::CodecWriter CPageAxisVideoV2::SectionCodecWriter() const
+CCameraVideoPage::VideoSectionAccess CPageAxisVideoV2::VideoSection() const
 {
-    return CodecWriterOf(&wq::CEleChannelAxis::video);
+    return VideoSectionOf(&wq::CEleChannelAxis::video);
 }

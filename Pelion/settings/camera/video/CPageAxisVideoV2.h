@@ -27,7 +27,7 @@ protected:
     void EnableStreams(bool editable) override;
     bool OnStreamCommand(int id, WORD code) override;
     void ApplyCodecControls() override;
-    CodecWriter SectionCodecWriter() const override;
+    VideoSectionAccess VideoSection() const override;
 
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
 

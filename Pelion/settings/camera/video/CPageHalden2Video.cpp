@@ -275,7 +275,7 @@ bool CPageHalden2Video::OnStreamCommand(int id, WORD code)
     return false;
 }
 
-CCameraVideoPage::CodecWriter CPageHalden2Video::SectionCodecWriter() const
+CCameraVideoPage::VideoSectionAccess CPageHalden2Video::VideoSection() const
 {
-    return CodecWriterOf(&wq::CEleChannelHalden2::videoSetting);
+    return VideoSectionOf(&wq::CEleChannelHalden2::videoSetting);
 }

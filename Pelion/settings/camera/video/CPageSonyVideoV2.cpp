@@ -449,7 +449,7 @@ HBRUSH CPageSonyVideoV2::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
     return brush;
 }
 
-CCameraVideoPage::CodecWriter CPageSonyVideoV2::SectionCodecWriter() const
+CCameraVideoPage::VideoSectionAccess CPageSonyVideoV2::VideoSection() const
 {
-    return CodecWriterOf(&wq::CEleChannelSony::videoSetting);
+    return VideoSectionOf(&wq::CEleChannelSony::videoSetting);
 }

@@ -214,7 +214,7 @@ uint32_t CPageZavioVideo::SaveStreams(wq::CEleChannel& channel)
     return kVideoSection;
 }
 
-CCameraVideoPage::CodecWriter CPageZavioVideo::SectionCodecWriter() const
+CCameraVideoPage::VideoSectionAccess CPageZavioVideo::VideoSection() const
 {
-    return CodecWriterOf(&wq::CEleChannelZavio::videoSetting);
+    return VideoSectionOf(&wq::CEleChannelZavio::videoSetting);
 }

@@ -24,7 +24,7 @@ protected:
     void EnableStreams(bool editable) override;
     bool OnStreamCommand(int id, WORD code) override;
     void ApplyCodecControls() override;
-    CodecWriter SectionCodecWriter() const override;
+    VideoSectionAccess VideoSection() const override;
     void ProposeRecordingCodec() override;
 
 private:

@@ -145,6 +145,10 @@ protected:
         }
     }
 
+    /** Each stream's codecs are those of its element's video record, sent with the streams. */
+    VideoSectionAccess VideoSection() const override { return VideoSectionOf(&Element::video); }
+    /** The three elements shown again. */
+    void ReloadShown() override { Reload(); }
     /** The catalogue's save of the loaded elements; a page that must look at them first adds it. */
     virtual void SaveLoaded(wq::CEleChannel& channel) { SaveToChannel(&channel); }
     /** A sub-stream switched on or off and confirmed: every stream is sent at once and the page

@@ -40,7 +40,22 @@ void CCameraVideoPage::AwaitCodecAnswer(wq::CEleChannel& channel, GUID transacti
     if (m_codecAnswers.size() >= kCodecAnswersKeptK)
         m_codecAnswers.erase(m_codecAnswers.begin());
     m_codecAnswers.push_back(
-        AwaitedCodecAnswer{transaction, channel.GetGuid(), m_loadedVideo, m_loadedRecording, std::move(write)});
+        AwaitedCodecAnswer{transaction, channel.GetGuid(), m_loadedVideo, m_loadedRecording, std::move(write), nullptr, {}});
+}
+
+void CCameraVideoPage::AwaitSectionAnswer(wq::CEleChannel& element, GUID transaction, const VideoSectionAccess& section,
+                                          std::shared_ptr<const wq::CEleChannel> before)
+{
+    const wq::CEleChannel* was = ElementOf(before.get(), element.GetGuid());
+    if (transaction == GUID_NULL || !section || was == nullptr) {
+        AwaitCodecAnswer(element, transaction, section.writeCodecs);
+        return;
+    }
+    const auto [video, recording] = section.codecs(*was);
+    if (m_codecAnswers.size() >= kCodecAnswersKeptK)
+        m_codecAnswers.erase(m_codecAnswers.begin());
+    m_codecAnswers.push_back(AwaitedCodecAnswer{transaction, element.GetGuid(), video, recording, section.writeCodecs,
+                                                std::move(before), section.copy});
 }
 
 void CCameraVideoPage::SendCodecsNow(wq::CEleChannel& channel)
@@ -50,8 +65,48 @@ void CCameraVideoPage::SendCodecsNow(wq::CEleChannel& channel)
     // Sent: nothing of it waits for the next save.
     channel.modified_sections &= ~mask;
     ClearModified();
-    if (video != GUID_NULL)
-        AwaitCodecAnswer(channel, video, SectionCodecWriter());
+    if (video == GUID_NULL)
+        return;
+    // The save that wrote the section has just run: what it found is what the recorder keeps.
+    const VideoSectionAccess section = VideoSection();
+    if (m_beforeSave != nullptr && m_beforeSave->GetGuid() == channel.GetGuid())
+        AwaitSectionAnswer(channel, video, section, m_beforeSave);
+    else
+        AwaitCodecAnswer(channel, video, section.writeCodecs);
+}
+
+void CCameraVideoPage::SendSection(wq::CEleChannel& element, uint32_t mask,
+                                   const std::shared_ptr<const wq::CEleChannel>& before)
+{
+    const VideoSectionAccess section = VideoSection();
+    const wq::CEleChannel* was = ElementOf(before.get(), element.GetGuid());
+    const auto differ = [](const std::pair<CString, CString>& a, const std::pair<CString, CString>& b) {
+        return a.first.CompareNoCase(b.first) != 0 || a.second.CompareNoCase(b.second) != 0;
+    };
+    if ((mask & kVideoSection) == 0 || !section || was == nullptr || !differ(section.codecs(element), section.codecs(*was))) {
+        Controller()->UpdateVantorLensetup(element, mask);
+        return;
+    }
+    AwaitSectionAnswer(element, Controller()->UpdateVantorLensetupCodecs(element, mask), section, before);
+}
+
+wq::CEleChannel* CCameraVideoPage::ElementOf(const wq::CEleChannel* channel, GUID guid)
+{
+    if (channel == nullptr)
+        return nullptr;
+    if (channel->GetGuid() == guid)
+        return const_cast<wq::CEleChannel*>(channel);
+    return channel->FindSubChannel(guid);
+}
+
+void CCameraVideoPage::PutBack(wq::CEleChannel& element, const AwaitedCodecAnswer& refused)
+{
+    // The whole section the recorder refused, where it went with the codecs; else the codecs.
+    const wq::CEleChannel* was = ElementOf(refused.before.get(), element.GetGuid());
+    if (was != nullptr && refused.copy && refused.copy(element, *was))
+        return;
+    if (refused.write)
+        refused.write(element, refused.video, refused.recording);
 }
 
 LRESULT CCameraVideoPage::OnCodecChangeAnswer(WPARAM, LPARAM lParam)
@@ -84,6 +139,10 @@ LRESULT CCameraVideoPage::OnCodecChangeAnswer(WPARAM, LPARAM lParam)
     if (later != m_codecAnswers.end()) {
         later->video = done.video;
         later->recording = done.recording;
+        if (done.before != nullptr) {
+            later->before = done.before;
+            later->copy = done.copy;
+        }
         return 0;
     }
     wq::CEleChannel* shown = Channel();
@@ -94,8 +153,21 @@ LRESULT CCameraVideoPage::OnCodecChangeAnswer(WPARAM, LPARAM lParam)
         channel = shown;
     if (channel != nullptr && done.write)
         done.write(*channel, done.video, done.recording);
+    // The page's own element (the channel or one of its sub-channels) gets back what the refused
+    // request carried, and so does the copy its next save compares with.
+    wq::CEleChannel* element = ElementOf(shown, done.channel);
+    if (element == nullptr)
+        return 0;
+    PutBack(*element, done);
+    if (wq::CEleChannel* kept = ElementOf(m_loadedChannel.get(), done.channel))
+        PutBack(*kept, done);
+    // Nothing edited since the send: the page shows the channel again, as the recorder holds it.
+    if (!IsModified()) {
+        ReloadShown();
+        return 0;
+    }
     // The lists show the codecs put back; the page's other edits stay as they are.
-    if (shown != nullptr && shown->GetGuid() == done.channel) {
+    if (element == shown) {
         m_loadedVideo = done.video;
         m_loadedRecording = done.recording;
         const bool filling = m_filling;

@@ -6,6 +6,7 @@ target_sources(wq_pelion_settings PRIVATE
 wq_add_test(pelion_video_pages_k_tests
   SOURCES
     tests/camera/VideoCodecRefusalKSimTest.cpp
+    tests/camera/VideoEditsKSimTest.cpp
     tests/camera/CameraPageSimFixture.h
     tests/KernelFixture.cpp tests/KernelFixture.h
   LIBS wq_pelion_settings TarselKernel wq_recorder_sim wq_recorder_sim_cameras wq_messaging Qt6::Widgets Qt6::Test

@@ -692,6 +692,9 @@ TEST_F(PanoramicVideoTest, ACodecChangeGoesOnlyWithValuesThePageCanSend)
     // Unlimited is saved as 0.
     dome->video.h264_setting.bitrate = u"512";
     dome->modified_sections = 0;
+    video->LoadFromChannel(dome.get());
+    ASSERT_EQ(Text(*video, IDC_PANO_BITRATE), u"512");
+    Choose(IDC_PANO_BITRATE, u"Unlimited");
     video->SaveToChannel(dome.get());
     EXPECT_EQ(dome->video.h264_setting.bitrate, u"0");
 }

@@ -4,7 +4,11 @@
 // channel holds them too, and the operator is told why. Once the recorder takes codec changes
 // again, the same change goes through.
 
+#include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
+#include "Pelion/settings/camera/video/VideoPageResourceA.h"
+#include "Pelion/settings/camera/video/VideoPageResourceE.h"
+#include "Pelion/settings/camera/video/VideoPageResourceQ.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
@@ -12,11 +16,18 @@
 #include "Pelion/settings/tests/camera/VideoCamerasB.h"
 #include "Pelion/settings/tests/camera/VideoCamerasD.h"
 #include "Pelion/settings/tests/camera/VideoCamerasE.h"
+#include "Pelion/settings/tests/camera/VideoCamerasQ.h"
+#include "TarselKernel/channels/CEleChannelArecont.h"
+#include "TarselKernel/channels/CEleChannelAxis.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
+#include "TarselKernel/channels/CEleChannelIQEye.h"
+#include "TarselKernel/channels/CEleChannelZavio.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/channels/CEleChannelBosch.h"
 #include "TarselKernel/controller/TarselBackground.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
+#include <functional>
 #include <string>
 
 namespace pelion::settings::test {
@@ -156,6 +167,150 @@ TEST_F(VideoCodecRefusalKSimTest, EveryVideoPageWithACodecRequestPutsItsCodecsBa
             EXPECT_NE(ElementCodecs(c.camera).find(Attribute("record_codec", recording)), std::string::npos)
                 << ElementCodecs(c.camera);
         });
+    }
+}
+
+TEST_F(VideoCodecRefusalKSimTest, ARefusedCodecChangePutsBackTheStreamValuesTheVideoSectionCarriedWithIt)
+{
+    // The operator changes a stream value, then the codecs: both go in one video section, which
+    // the recorder refuses whole. The connection page holds an edit meanwhile, so that the
+    // camera's channel copy is kept through the recorder's notices rather than read again.
+    const struct Case {
+        const char16_t* camera;
+        const char16_t* page;
+        const char16_t* connectionPage;
+        int list;
+        const char16_t* changedTo;
+        std::function<CString(wq::CEleChannel&)> held; //< the stream value in the page's channel
+    } cases[] = {
+        {u"1:0", u"CPageAxisVideoV2", u"CPageAxisNetwork", pelion::settings::res::IDC_AXIS_H264_RESOLUTION,
+         u"1280x720",
+         [](wq::CEleChannel& c) { return dynamic_cast<wq::CEleChannelAxis&>(c).video.h264_setting.resolution; }},
+        {u"3:0", u"CPageZavioVideo", u"CPageZavioConnection", pelion::settings::res::IDC_ZAVIO_JPEG_RESOLUTION,
+         u"320x240",
+         [](wq::CEleChannel& c) { return dynamic_cast<wq::CEleChannelZavio&>(c).videoSetting.mjpeg_setting.width; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.page).ToUtf8());
+        ASSERT_TRUE(cameras.RefuseCodecChanges(CString(c.camera).ToUtf8(), "-9002"));
+        Open(c.camera, [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+            auto* connection = dynamic_cast<CBasicPage*>(catalogue.Page(c.connectionPage));
+            ASSERT_NE(connection, nullptr);
+            connection->SetDlgItemText(pelion::settings::res::IDC_CAMERA_HTTP_PORT, u"8080");
+            connection->SendMessage(WM_COMMAND, MAKEWPARAM(pelion::settings::res::IDC_CAMERA_HTTP_PORT, EN_CHANGE),
+                                    reinterpret_cast<LPARAM>(connection->GetDlgItem(pelion::settings::res::IDC_CAMERA_HTTP_PORT)->GetSafeHwnd()));
+            ASSERT_TRUE(connection->IsModified());
+            auto* page = ShowPage<CCameraVideoPage>(catalogue, c.page);
+            ASSERT_NE(page, nullptr);
+            const CString video = page->Shown(CCameraVideoPage::kVideoFormatList);
+            const CString shownValue = page->Shown(c.list);
+            const CString heldValue = c.held(*page->Channel());
+            Pick(*page, c.list, c.changedTo);
+            ASSERT_TRUE(page->IsModified());
+            CString other;
+            for (const CString& item : page->Items(CCameraVideoPage::kVideoFormatList))
+                if (other.IsEmpty() && item.CompareNoCase(video) != 0)
+                    other = item;
+            const size_t before = boxes.texts.size();
+            boxes.answer = IDYES;
+            Pick(*page, CCameraVideoPage::kVideoFormatList, other.GetString());
+            ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && boxes.texts.size() >= before + 2; }));
+            EXPECT_NE(boxes.texts.back().Find(u"refused the codec change"), -1) << boxes.texts.back().ToUtf8();
+            EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), video);
+            EXPECT_EQ(page->Shown(c.list), shownValue) << "the stream value the recorder kept";
+            EXPECT_EQ(c.held(*page->Channel()), heldValue);
+            EXPECT_FALSE(page->IsModified());
+            // The recorder's notices of what it took leave the page as the recorder holds it.
+            Settle();
+            EXPECT_EQ(page->Shown(c.list), shownValue);
+            EXPECT_EQ(c.held(*page->Channel()), heldValue);
+            EXPECT_TRUE(connection->IsModified());
+        });
+    }
+}
+
+/** The three-stream pages, each stream of its own element. */
+class ThreeStreamCodecRefusalKSimTest : public CameraPageSimFixture {
+protected:
+    bool AddCameras(wq::sim::SimCameraModel& model) override
+    {
+        return AddArecontCameraA(model) && AddVideoCamerasE(model) && AddVideoCamerasQ(model);
+    }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
+    {
+        return {{u"5:0", true}, {u"26:0", true}, {u"35:0", true}};
+    }
+    bool AlsoReady() const override
+    {
+        for (const char16_t* id : {u"5:0", u"26:0", u"35:0"}) {
+            const wq::CEleChannel* camera = Stored(id);
+            if (camera->GetSubChannelCount() != 2 || !camera->GetSubChannel(0)->has_detail ||
+                !camera->GetSubChannel(1)->has_detail)
+                return false;
+        }
+        return true;
+    }
+    void SetUp() override
+    {
+        CameraPageSimFixture::SetUp();
+        if (!HasFatalFailure())
+            controller->InitialWqmbErrorMessage();
+    }
+};
+
+/** A stream's codec in the page's channel (0: the channel, 1 and 2 its sub-channels). */
+template <class Channel>
+CString StreamCodec(wq::CEleChannel& channel, int stream)
+{
+    wq::CEleChannel* element = stream == 0 ? &channel : channel.GetSubChannel(stream - 1);
+    return dynamic_cast<Channel&>(*element).video.video_codecs;
+}
+
+TEST_F(ThreeStreamCodecRefusalKSimTest, ARefusedCodecChangeSentWithTheStreamsIsPutBackOnThePageAndInTheChannel)
+{
+    using namespace pelion::settings::res;
+    const struct Case {
+        const char* what;
+        const char* refusing; //< the stream's camera element
+        const char16_t* camera;
+        const char16_t* page;
+        int stream;
+        int list;
+        const char16_t* changedTo;
+        std::function<CString(wq::CEleChannel&, int)> held;
+        int subSwitch; //< a sub-stream switched on sends the codec (0: the codec's own question)
+    } cases[] = {
+        {"Arecont main stream", "5:0", u"5:0", u"CPageArecontVideoV2", 0, kArecontStreams[0].format, u"mjpeg",
+         StreamCodec<wq::CEleChannelArecont>, 0},
+        {"Arecont sub-stream", "5:1", u"5:0", u"CPageArecontVideoV2", 1, kArecontStreams[1].format, u"h264",
+         StreamCodec<wq::CEleChannelArecont>, 0},
+        {"IQEye sub-stream", "35:1", u"35:0", u"CPageIQEyeVideoV2", 1, kIQEyeStreamsQ[1].format, u"jpeg-h264",
+         StreamCodec<wq::CEleChannelIQEye>, 0},
+        {"Halden main stream with a sub-stream switched on", "26:0", u"26:0", u"CPageHaldenVideo", 0,
+         kHaldenStreams[0].codec, u"mjpeg", StreamCodec<wq::CEleChannelHalden>, kHaldenStreams[2].enable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, "-9002"));
+        Open(c.camera, [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+            auto* page = ShowPage<CCameraVideoPage>(catalogue, c.page);
+            ASSERT_NE(page, nullptr);
+            const CString codec = page->Shown(c.list);
+            ASSERT_EQ(c.held(*page->Channel(), c.stream), codec);
+            boxes.texts.clear();
+            boxes.answer = IDYES;
+            Pick(*page, c.list, c.changedTo);
+            if (c.subSwitch != 0)
+                Tick(*page, c.subSwitch, true);
+            ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && boxes.texts.size() == 2; }))
+                << "asked, then told";
+            EXPECT_EQ(boxes.texts[1],
+                      u"The recorder refused the codec change (Control Camera Device Failure); the camera keeps its codecs.");
+            EXPECT_EQ(page->Shown(c.list), codec);
+            EXPECT_EQ(c.held(*page->Channel(), c.stream), codec);
+            EXPECT_FALSE(page->IsModified());
+        });
+        ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, ""));
     }
 }
 

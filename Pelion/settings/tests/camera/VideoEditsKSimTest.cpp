@@ -1,0 +1,101 @@
+// The video pages' own writes (streams, codecs, sub-streams) in the page container dialog against
+// the simulated recorder while another client changes the same camera: the operator changes one
+// stream value, another client changes another one of the same section, which the channel copy
+// catches up with while the page keeps the operator's edit; Apply (or a sub-stream switched on,
+// sent at once) leaves the recorder with both.
+
+#include "Pelion/settings/camera/video/CCameraVideoPage.h"
+#include "Pelion/settings/camera/video/VideoPageResourceA.h"
+#include "Pelion/settings/camera/video/VideoPageResourceE.h"
+#include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
+#include "Pelion/settings/tests/camera/VideoCamerasA.h"
+#include "Pelion/settings/tests/camera/VideoCamerasE.h"
+#include "TarselKernel/channels/CEleChannelAxis.h"
+#include "TarselKernel/channels/CEleChannelHalden.h"
+
+#include <functional>
+#include <string>
+
+namespace pelion::settings::test {
+namespace {
+
+using namespace pelion::settings::res;
+
+class VideoEditsKSimTest : public CameraPageSimFixture {
+protected:
+    bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasA(model) && AddVideoCamerasE(model); }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
+    {
+        return {{u"1:0", true}, {u"26:0", true}};
+    }
+    bool AlsoReady() const override
+    {
+        const wq::CEleChannel* halden = Stored(u"26:0");
+        return halden->GetSubChannelCount() == 2 && halden->GetSubChannel(1)->has_detail;
+    }
+};
+
+/** The main Halden stream's JPEG record (where its GOP is kept) of a channel. */
+wq::CEleChannelHalden_mjpeg_setting& HaldenJpeg(wq::CEleChannel& channel)
+{
+    return dynamic_cast<wq::CEleChannelHalden&>(channel).video.mjpeg;
+}
+
+TEST_F(VideoEditsKSimTest, AnotherClientsStreamChangeStaysWhenTheOperatorWritesAnotherStreamValue)
+{
+    const auto& halden = kHaldenStreams[0];
+    const struct Case {
+        const char* what;
+        const char* camera;
+        const char16_t* page;
+        std::function<void(wq::CEleChannel&)> otherClient;
+        std::function<bool(wq::CEleChannel&)> caughtUp; //< the page's channel copy holds the other's change
+        std::function<void(CCameraVideoPage&)> operatorEdit;
+        /** Sends the page: Apply, or an immediate send of the page's own. */
+        std::function<void(CProPageContainerDialog&, CCameraVideoPage&)> send;
+        std::vector<std::pair<const char*, std::string>> recorderHolds;
+    } cases[] = {
+        {"one stream, Apply", "1:0", u"CPageAxisVideoV2",
+         [](wq::CEleChannel& c) { dynamic_cast<wq::CEleChannelAxis&>(c).video.compression = u"50"; },
+         [](wq::CEleChannel& c) { return dynamic_cast<wq::CEleChannelAxis&>(c).video.compression == u"50"; },
+         [](CCameraVideoPage& page) { Pick(page, IDC_AXIS_H264_RESOLUTION, u"1280x720"); },
+         [](CProPageContainerDialog& dialog, CCameraVideoPage&) { EXPECT_TRUE(dialog.Apply()); },
+         {{"1:0", "resolution='1280x720'"}, {"1:0", "compression='50'"}}},
+        {"three streams, Apply", "26:0", u"CPageHaldenVideo",
+         [](wq::CEleChannel& c) { HaldenJpeg(c).GOV_Length = u"45"; },
+         [](wq::CEleChannel& c) { return HaldenJpeg(c).GOV_Length == u"45"; },
+         [&](CCameraVideoPage& page) { Type(page, halden.bitrate, "4000", halden.codec); },
+         [](CProPageContainerDialog& dialog, CCameraVideoPage&) { EXPECT_TRUE(dialog.Apply()); },
+         {{"26:0", "TargetBitrate='4000'"}, {"26:0", "GOV.Length='45'"}}},
+        {"three streams, a sub-stream switched on", "26:0", u"CPageHaldenVideo",
+         [](wq::CEleChannel& c) { HaldenJpeg(c).GOV_Length = u"40"; },
+         [](wq::CEleChannel& c) { return HaldenJpeg(c).GOV_Length == u"40"; },
+         [&](CCameraVideoPage& page) { Type(page, halden.bitrate, "3000", halden.codec); },
+         [this](CProPageContainerDialog&, CCameraVideoPage& page) {
+             boxes.answer = IDYES;
+             Tick(page, kHaldenStreams[2].enable, true);
+         },
+         {{"26:0", "TargetBitrate='3000'"}, {"26:0", "GOV.Length='40'"}, {"26:2", "enabled='Y'"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(CString(c.camera).GetString(), [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+            auto* page = ShowPage<CCameraVideoPage>(catalogue, c.page);
+            ASSERT_NE(page, nullptr);
+            c.operatorEdit(*page);
+            ASSERT_TRUE(page->IsModified());
+            ASSERT_TRUE(cameras.ChangeByAnotherClient(c.camera, c.otherClient));
+            ASSERT_TRUE(PumpUntil([&] { return c.caughtUp(*page->Channel()); })) << "the copy catches up";
+            Settle();
+            ASSERT_TRUE(page->IsModified()) << "the operator's edit stays";
+            c.send(dialog, *page);
+            for (const auto& [camera, text] : c.recorderHolds)
+                EXPECT_TRUE(RecorderHas(camera, text)) << text << "\n" << cameras.Detail(camera);
+        });
+    }
+}
+
+} // namespace
+} // namespace pelion::settings::test
