@@ -76,11 +76,10 @@ WQNPSessionGate MakeGate()
                            int64_t{kPeerExpirySeconds} * 1000000000);
 }
 
-int64_t RealNs()
+/** Whether sequence number `a` comes before `b` (they wrap around). */
+bool SequenceBefore(uint32_t a, uint32_t b)
 {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+    return static_cast<int32_t>(a - b) < 0;
 }
 
 int64_t SteadyNs()
@@ -112,8 +111,7 @@ int OpenGroupSocket(const sockaddr_storage& group, uint32_t interfaceIndex, uint
     membership.imr_ifindex = static_cast<int>(interfaceIndex);
     // The transport binds the port for reuse by port (all sockets on it must); being bound to the
     // group's address, this socket is no candidate for the unicast packets of the port.
-    const bool ready = AttachFilter(fd, filter) && ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) == 0
-        && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0
+    const bool ready = AttachFilter(fd, filter) && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0
         && ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) == 0
         && ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_ALL, &off, sizeof off) == 0
         && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
@@ -185,8 +183,11 @@ struct WQNPClient::Impl {
 
     pgm_sock_t* open(const std::string& group, uint16_t port);
     void receive(const concurrency::StopToken& stop);
-    /** Checks the datagrams of sessions the transport does not let through yet. */
+    /** Checks the datagrams of sessions the transport does not let through yet, and hands out
+     *  those of sessions catching up. */
     void admit();
+    /** Hands out a datagram the transport delivered for `session` with sequence `sequence`. */
+    void deliver(const WQNPSession& session, uint32_t sequence, const uint8_t* data, size_t size);
     bool attachTransportFilter();
     /** Closes the admission socket and empties the list (the transport's socket is closed). */
     void forgetSessions();
@@ -213,14 +214,28 @@ struct WQNPClient::Impl {
     // The receiving thread's (and connect's while no thread runs).
     WQNPReceiveGuard m_guard;
     WQNPSessionGate m_gate;
-    /** A session just let through: its packets that reached the system before the transport's
-     *  filter named it (by their receive stamps) went to the admission socket alone, and are
-     *  handed out from there; later ones come through the transport. */
+    /** A session just let through. Which of its packets reached the transport's socket after the
+     *  filter named it is known only when the transport hands out its first one: the transport
+     *  starts its window there. Until then the admission socket (which sees them all) hands them
+     *  out; from then on the transport alone, skipping by sequence number what the admission
+     *  socket handed out already. */
     struct CatchingUp {
         WQNPSession session;
-        int64_t untilNs; //< wall clock, as the system stamps received packets
+        uint32_t next;                //< the sequence number after the last one handed out
+        bool transportStarted = false; //< the transport handed out one of the session's packets
     };
-    std::vector<CatchingUp> m_catchingUp;
+    std::vector<CatchingUp> m_catchingUp; //< bounded by the gate's capacity
+    CatchingUp* catchingUp(const WQNPSession& session)
+    {
+        const auto found = std::find_if(m_catchingUp.begin(), m_catchingUp.end(),
+                                        [&](const CatchingUp& c) { return c.session == session; });
+        return found == m_catchingUp.end() ? nullptr : &*found;
+    }
+    /** Forgets the sessions the gate no longer lets through. */
+    void forgetLeftSessions()
+    {
+        std::erase_if(m_catchingUp, [&](const CatchingUp& c) { return !m_gate.admitted(c.session); });
+    }
     std::array<std::array<uint8_t, kWQNPMacSize>, kRecentDatagrams> m_recent{};
     size_t m_recentNext = 0;
     int64_t m_lastExpiryNs = 0;
@@ -298,6 +313,10 @@ pgm_sock_t* WQNPClient::Impl::open(const std::string& group, uint16_t port)
     if (RAND_bytes(identity, sizeof identity) != 1 || RAND_bytes(reinterpret_cast<uint8_t*>(&sourcePort), 2) != 1)
         return fail("connect_for_sender: random session identity");
     address.sa_addr.sport = static_cast<uint16_t>(sourcePort | 0x400);
+    // The transport refuses a source port equal to the data port (one connection in 32768 drew
+    // it and failed).
+    if (address.sa_addr.sport == address.sa_port)
+        address.sa_addr.sport = static_cast<uint16_t>(address.sa_addr.sport ^ 1);
     if (!pgm_gsi_create_from_data(&address.sa_addr.gsi, identity, sizeof identity))
         return fail("connect_for_sender: session identity");
     pgm_interface_req_t interfaceRequest{};
@@ -362,50 +381,52 @@ bool WQNPClient::Impl::attachTransportFilter()
 void WQNPClient::Impl::admit()
 {
     uint8_t packet[kMtu * 2];
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
     for (int i = 0; i < kAdmissionBatch; ++i) {
-        iovec part{packet, sizeof packet};
-        msghdr message{};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t received = ::recvmsg(m_admissionFd, &message, MSG_DONTWAIT);
-        if (received < 0) {
-            // What arrives from now on came after every filter attached so far.
-            m_catchingUp.clear();
+        const ssize_t received = ::recv(m_admissionFd, packet, sizeof packet, MSG_DONTWAIT);
+        if (received < 0)
             return;
-        }
-        int64_t receivedNs = 0;
-        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c))
-            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
-                timespec stamp;
-                std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-                receivedNs = int64_t{stamp.tv_sec} * 1000000000 + stamp.tv_nsec;
-            }
         WQNPPacket read;
         if (!ReadWQNPPacket(packet, static_cast<size_t>(received), read))
             continue;
         const int64_t now = SteadyNs();
         if (m_gate.admitted(read.session)) {
             m_gate.heard(read.session, now);
-            const auto late = std::find_if(m_catchingUp.begin(), m_catchingUp.end(),
-                                           [&](const CatchingUp& c) { return c.session == read.session; });
-            if (late == m_catchingUp.end() || receivedNs > late->untilNs)
-                continue; // the transport has it
+            CatchingUp* late = catchingUp(read.session);
+            if (late == nullptr || late->transportStarted || !read.isData() || SequenceBefore(read.sequence, late->next))
+                continue; // the transport has it, or it was handed out already
+            late->next = read.sequence + 1;
+            m_owner.dispatch(read.payload, read.payloadSize, NowUs());
+            continue;
         }
         if (!read.isData())
             continue;
         const WQNPCheck check = m_owner.dispatch(read.payload, read.payloadSize, NowUs());
-        if (check != WQNPCheck::Accepted || m_gate.admitted(read.session))
+        if (check != WQNPCheck::Accepted)
             continue;
         // A datagram of the session passed the checks: the transport may keep state for it now.
         if (m_gate.admit(read.session, now)) {
             attachTransportFilter();
-            if (m_catchingUp.size() < m_gate.capacity())
-                m_catchingUp.push_back({read.session, RealNs()});
+            forgetLeftSessions(); // the least recently heard may have made room
+            m_catchingUp.push_back({read.session, read.sequence + 1});
         }
     }
+}
+
+void WQNPClient::Impl::deliver(const WQNPSession& session, uint32_t sequence, const uint8_t* data, size_t size)
+{
+    if (catchingUp(session) != nullptr) {
+        // The session's packets that reached the admission socket before this one did are
+        // handed out first, in their order.
+        admit();
+        if (CatchingUp* late = catchingUp(session)) {
+            late->transportStarted = true;
+            if (SequenceBefore(sequence, late->next))
+                return; // handed out from the admission socket
+            // The transport is past what the admission socket handed out: it alone has the rest.
+            std::erase_if(m_catchingUp, [&](const CatchingUp& c) { return c.session == session; });
+        }
+    }
+    m_owner.dispatch(data, size, NowUs());
 }
 
 bool WQNPClient::Impl::isRecentCopy(const uint8_t* datagram) const
@@ -441,27 +462,33 @@ void WQNPClient::Impl::logDrop(WQNPCheck check, const uint8_t* data, size_t size
 void WQNPClient::Impl::receive(const concurrency::StopToken& stop)
 {
     XmlLibraryUse xmlUse;
-    std::vector<uint8_t> buffer(kMtu * 2);
     while (!stop.stopRequested()) {
         admit();
         const int64_t now = SteadyNs();
         if (now - m_lastExpiryNs > 1000000000) {
             m_lastExpiryNs = now;
-            if (m_gate.expire(now))
+            if (m_gate.expire(now)) {
                 attachTransportFilter();
+                forgetLeftSessions();
+            }
         }
         int timeoutMs = 1000;
         size_t length = 0;
         PgmError error;
-        const int status = pgm_recv(m_socket, buffer.data(), buffer.size(), 0, &length, &error.error);
+        pgm_msgv_t message{};
+        const int status = pgm_recvmsg(m_socket, &message, 0, &length, &error.error);
         switch (status) {
         case PGM_IO_STATUS_NORMAL: {
-            if (length != kWQNPDatagramSize) {
+            const pgm_sk_buff_t* skb = message.msgv_len == 1 ? message.msgv_skb[0] : nullptr;
+            if (skb == nullptr || length != kWQNPDatagramSize || skb->len != length) {
                 WQ_LOG(Log(), kError, kErrorCode, "recv: not a complete message???");
                 ++m_dropped;
                 continue;
             }
-            m_owner.dispatch(buffer.data(), length, NowUs());
+            WQNPSession session;
+            std::copy(std::begin(skb->tsi.gsi.identifier), std::end(skb->tsi.gsi.identifier), session.gsi.begin());
+            session.sourcePort = ntohs(skb->tsi.sport);
+            deliver(session, skb->sequence, static_cast<const uint8_t*>(skb->data), skb->len);
             continue;
         }
         case PGM_IO_STATUS_RESET:

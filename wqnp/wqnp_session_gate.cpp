@@ -59,6 +59,7 @@ bool ReadWQNPPacket(const uint8_t* data, size_t size, WQNPPacket& out)
         size_t at = kHeaderBytes + kDataHeaderBytes;
         if (size < at)
             return false;
+        packet.sequence = static_cast<uint32_t>(BigEndian16(data + kHeaderBytes)) << 16 | BigEndian16(data + kHeaderBytes + 2);
         if (data[5] & kOptionsPresent) {
             // The options start with their total length, which the payload follows.
             if (size < at + 4 || (data[at] & 0x7f) != kOptionLength || data[at + 1] != 4)

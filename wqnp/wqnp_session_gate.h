@@ -47,6 +47,8 @@ enum class WQNPPacketType : uint8_t {
 struct WQNPPacket {
     uint8_t type = 0xff;
     WQNPSession session;
+    /** For data packets: the sender's sequence number of the packet. */
+    uint32_t sequence = 0;
     /** For data packets: the application bytes after the data header and its options. */
     const uint8_t* payload = nullptr;
     size_t payloadSize = 0;

@@ -65,12 +65,45 @@ CWinMsgDispatcher::AlertHook CWinMsgDispatcher::SetAlertHook(AlertHook hook)
 CWinMsgDispatcher::CWinMsgDispatcher()
 {
     InitializeCriticalSection(&m_lock);
+    m_goneObserver = win::AddWindowGoneObserver([this](HWND hwnd) { OnWindowGone(hwnd); });
 }
 
 CWinMsgDispatcher::~CWinMsgDispatcher()
 {
+    win::RemoveWindowGoneObserver(m_goneObserver);
     m_entries.clear();
     DeleteCriticalSection(&m_lock);
+}
+
+void CWinMsgDispatcher::Forget(HWND hwnd)
+{
+    for (auto& entry : m_entries)
+        std::erase(entry->windows, hwnd);
+}
+
+void CWinMsgDispatcher::OnWindowGone(HWND hwnd)
+{
+    // Another thread may hold the lock while it sends to a window of this thread: waiting here
+    // would never end.
+    if (TryEnterCriticalSection(&m_lock)) {
+        ForgetGone();
+        Forget(hwnd);
+        LeaveCriticalSection(&m_lock);
+        return;
+    }
+    std::lock_guard<std::mutex> gone(m_goneMutex);
+    m_gone.push_back(hwnd);
+}
+
+void CWinMsgDispatcher::ForgetGone()
+{
+    std::vector<HWND> gone;
+    {
+        std::lock_guard<std::mutex> lock(m_goneMutex);
+        gone.swap(m_gone);
+    }
+    for (HWND hwnd : gone)
+        Forget(hwnd);
 }
 
 CWinMsgDispatcher::Entry* CWinMsgDispatcher::Find(UINT msg)
@@ -85,6 +118,7 @@ CWinMsgDispatcher::Entry* CWinMsgDispatcher::Find(UINT msg)
 bool CWinMsgDispatcher::Reg(HWND wnd, UINT msg)
 {
     Lock lock(m_lock);
+    ForgetGone();
     if (!IsLive(wnd))
         return false;
     if (Entry* entry = Find(msg)) {
@@ -99,6 +133,7 @@ bool CWinMsgDispatcher::Reg(HWND wnd, UINT msg)
 void CWinMsgDispatcher::UnReg(HWND wnd, UINT msg)
 {
     Lock lock(m_lock);
+    ForgetGone();
     if (Entry* entry = Find(msg))
         std::erase(entry->windows, wnd);
 }
@@ -106,13 +141,14 @@ void CWinMsgDispatcher::UnReg(HWND wnd, UINT msg)
 void CWinMsgDispatcher::UnReg(HWND wnd)
 {
     Lock lock(m_lock);
-    for (auto& entry : m_entries)
-        std::erase(entry->windows, wnd);
+    ForgetGone();
+    Forget(wnd);
 }
 
 std::vector<HWND> CWinMsgDispatcher::GetWindows(UINT msg)
 {
     Lock lock(m_lock);
+    ForgetGone();
     Entry* entry = Find(msg);
     return entry ? entry->windows : std::vector<HWND>{};
 }
@@ -125,6 +161,7 @@ void CWinMsgDispatcher::DropDead(Entry& entry)
 void CWinMsgDispatcher::NodifyMessage(bool post, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Lock lock(m_lock);
+    ForgetGone();
     Entry* entry = Find(msg);
     if (entry == nullptr)
         return;
@@ -145,6 +182,7 @@ void CWinMsgDispatcher::NodifyMessage(bool post, UINT msg, WPARAM wParam, LPARAM
 void CWinMsgDispatcher::ReverseNodifyMessage(bool post, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Lock lock(m_lock);
+    ForgetGone();
     Entry* entry = Find(msg);
     if (entry == nullptr)
         return;

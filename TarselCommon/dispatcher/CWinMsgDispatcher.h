@@ -5,6 +5,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CWnd;
@@ -13,8 +14,11 @@ namespace wq {
 
 /**
  * Carries registered window messages from non-window code to the windows that asked for them.
- * Four named, process-wide instances. Windows are kept by handle: a window whose handle is
- * destroyed is dropped at the next delivery.
+ * Four named, process-wide instances. Windows are kept by handle, and a handle is forgotten
+ * when its window is destroyed: the platform tells every dispatcher. When the window goes on
+ * another thread while this dispatcher is busy there, the handle is forgotten at the
+ * dispatcher's next call; a delivery never reaches it meanwhile, since it checks every handle
+ * just before its turn.
  *
  * Thread: every operation but GetInstance holds the dispatcher's recursive lock for its whole
  * duration, deliveries included, so a window may register or unregister from its handler.
@@ -70,9 +74,18 @@ private:
     void NodifyMessage(bool post, UINT msg, WPARAM wParam, LPARAM lParam);
     void ReverseNodifyMessage(bool post, UINT msg, WPARAM wParam, LPARAM lParam);
     static void DropDead(Entry& entry);
+    /** The platform's word that a window went: forgets it now when the lock is free (or held
+     *  by this thread), else notes it for the next call. Never blocks on the lock. */
+    void OnWindowGone(HWND hwnd);
+    /** Under the lock: forgets the windows noted as gone. */
+    void ForgetGone();
+    void Forget(HWND hwnd);
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     CRITICAL_SECTION m_lock;
+    std::mutex m_goneMutex; //< never held while delivering
+    std::vector<HWND> m_gone;
+    int m_goneObserver = 0;
 };
 
 } // namespace wq

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace wq {
@@ -119,6 +121,63 @@ TEST(DispatcherTest, HandlerMayChangeTheListDuringDelivery)
     dispatcher.SendMessageW(kMsg, 0, 0);
     EXPECT_EQ(log, std::vector<std::string>{"A"});
     EXPECT_EQ(w.log, std::vector<std::string>{"C"});
+}
+
+TEST(DispatcherTest, ADestroyedPageIsForgottenAtOnceAndANewPageGetsOnlyItsOwnMessages)
+{
+    const UINT other = RegisterWindowMessageW(u"wm_BK_MSG_DISPATCHER_OTHER");
+    CWinMsgDispatcher dispatcher;
+    Windows w;
+    HWND page = w.Add("page"), frame = w.Add("frame"), detached = w.Add("detached");
+    for (UINT msg : {kMsg, other})
+        for (HWND h : {page, frame, detached})
+            dispatcher.Reg(h, msg);
+
+    // Gone from every list as its window goes, before any delivery: also a handle taken out of
+    // the table without its last messages.
+    DestroyWindow(page);
+    win::DetachWindow(detached);
+    EXPECT_EQ(dispatcher.GetWindows(kMsg), std::vector<HWND>{frame});
+    EXPECT_EQ(dispatcher.GetWindows(other), std::vector<HWND>{frame});
+    dispatcher.SendMessageW(kMsg, 0, 0);
+    EXPECT_EQ(w.log, std::vector<std::string>{"frame"});
+
+    // The page opened again has a window of its own, registered for one message only.
+    w.log.clear();
+    HWND again = w.Add("again");
+    EXPECT_NE(again, page);
+    dispatcher.Reg(again, kMsg);
+    dispatcher.SendMessageW(other, 0, 0);
+    EXPECT_EQ(w.log, std::vector<std::string>{"frame"});
+    w.log.clear();
+    dispatcher.ReverserSendMessage(kMsg, 0, 0);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"again", "frame"}));
+}
+
+TEST(DispatcherTest, AWindowDestroyedWhileAnotherThreadDeliversIsForgottenAfterwards)
+{
+    // The other thread holds the dispatcher while its send waits for this thread: the window that
+    // goes meanwhile is noted, not waited for, and forgotten by the dispatcher's next call.
+    CWinMsgDispatcher dispatcher;
+    Windows w;
+    HWND gone = w.Add("gone");
+    win::MessageWindow handler([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
+        if (msg == kMsg)
+            DestroyWindow(gone);
+        return 0;
+    });
+    handler.Create();
+    dispatcher.Reg(handler.GetSafeHwnd(), kMsg);
+    dispatcher.Reg(gone, kMsg);
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+        dispatcher.SendMessageW(kMsg, 0, 0);
+        sent = true;
+    });
+    EXPECT_TRUE(win::PumpMessagesUntil([&] { return sent.load(); }, 20000));
+    sender.join();
+    EXPECT_TRUE(w.log.empty()); // destroyed before its turn
+    EXPECT_EQ(dispatcher.GetWindows(kMsg), std::vector<HWND>{handler.GetSafeHwnd()});
 }
 
 std::u16string g_alert;

@@ -205,6 +205,14 @@ void CNamedPipeClient::HandleMessage(const std::string& utf8)
         if (FindTransaction(wire, entry)) {
             record.id = entry.request;
             record.requestBody = entry.body;
+            // As on the broker: a part leaves the transaction for the parts after it, a reply in
+            // one message leaves it for a further reply under the same identifier (the newest
+            // few kept), and an end part is the last. A table that kept every answered entry for
+            // the connection's life would meet its bound in a busy session and refuse requests.
+            if (record.headerText2 == u"ATOMIC")
+                MarkTransactionAnswered(wire);
+            else if (record.headerText2 != u"PROGRESS")
+                RemoveTransaction(wire);
         } else if (IsTransactionGivenUp(wire)) {
             // The request was given up without reply and the unit told that it failed.
             WQ_LOG(Log(), 400, 0x0C010402, "late reply %s on transaction %s given up: dropped",

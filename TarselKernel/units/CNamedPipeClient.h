@@ -40,7 +40,9 @@ public:
      *  first "<", the body from there. The record's GUID is the text's, not yet the request's. */
     static ReceivedXmlRecord ParseMessage(const std::string& utf8, std::string& guidText);
     /** Turns one message read from the reply pipe into a record matched to its transaction.
-     *  The reader thread calls it; the fuzz program calls it directly. */
+     *  A matched end part (state empty) removes the transaction; see CBaseClient for what
+     *  stays after a part and after a reply in one message. The reader thread calls it; the
+     *  fuzz program calls it directly. */
     void HandleMessage(const std::string& utf8);
 
 protected:

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -147,15 +148,26 @@ public:
         it->second.destroying = true;
         return true;
     }
-    void Remove(HWND hwnd)
+    /** False when the handle was not there. */
+    bool Remove(HWND hwnd)
     {
         std::lock_guard lock(m_mutex);
-        m_windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+        return m_windows.erase(reinterpret_cast<uintptr_t>(hwnd)) != 0;
     }
-    void RemoveAllOf(const Mailbox* mailbox)
+    /** The handles removed. */
+    std::vector<HWND> RemoveAllOf(const Mailbox* mailbox)
     {
+        std::vector<HWND> removed;
         std::lock_guard lock(m_mutex);
-        std::erase_if(m_windows, [&](const auto& item) { return item.second.mailbox.get() == mailbox; });
+        for (auto it = m_windows.begin(); it != m_windows.end();) {
+            if (it->second.mailbox.get() == mailbox) {
+                removed.push_back(reinterpret_cast<HWND>(static_cast<uintptr_t>(it->first)));
+                it = m_windows.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return removed;
     }
 
 private:
@@ -164,8 +176,33 @@ private:
     std::unordered_map<uint64_t, WindowEntry> m_windows;
 };
 
+/** Who is told of handles that went away. Calls are made under the recursive lock, so that a
+ *  removal waits for a call under way on another thread, and an observer may remove itself. */
+struct WindowGoneObservers {
+    std::recursive_mutex mutex;
+    int next = 0;
+    std::map<int, wq::win::WindowGoneObserver> observers;
+
+    void Tell(HWND hwnd)
+    {
+        std::lock_guard lock(mutex);
+        const auto snapshot = observers; // an observer may add or remove one
+        for (const auto& [id, observer] : snapshot)
+            if (observers.count(id) != 0)
+                observer(hwnd);
+    }
+};
+
+WindowGoneObservers& GoneObservers()
+{
+    static WindowGoneObservers observers;
+    return observers;
+}
+
 WindowTable& Windows()
 {
+    // The observers are made first, so that they outlive the table at exit.
+    GoneObservers();
     static WindowTable table;
     return table;
 }
@@ -208,7 +245,8 @@ void Mailbox::HandleSends()
 
 void Mailbox::Shutdown()
 {
-    Windows().RemoveAllOf(this);
+    for (HWND hwnd : Windows().RemoveAllOf(this))
+        GoneObservers().Tell(hwnd);
     std::deque<std::shared_ptr<SendRequest>> pending;
     std::unique_ptr<Receiver> gone;
     {
@@ -358,6 +396,7 @@ BOOL DestroyWindow(HWND hwnd)
     entry.target->WindowProc(hwnd, WM_DESTROY, 0, 0);
     entry.target->WindowProc(hwnd, WM_NCDESTROY, 0, 0);
     Windows().Remove(hwnd);
+    GoneObservers().Tell(hwnd);
     return TRUE;
 }
 
@@ -484,7 +523,27 @@ MessageTarget* FindWindowTarget(HWND hwnd)
     return entry.target;
 }
 
-void DetachWindow(HWND hwnd) { Windows().Remove(hwnd); }
+void DetachWindow(HWND hwnd)
+{
+    if (Windows().Remove(hwnd))
+        GoneObservers().Tell(hwnd);
+}
+
+int AddWindowGoneObserver(WindowGoneObserver observer)
+{
+    auto& gone = GoneObservers();
+    std::lock_guard lock(gone.mutex);
+    const int id = ++gone.next;
+    gone.observers.emplace(id, std::move(observer));
+    return id;
+}
+
+void RemoveWindowGoneObserver(int id)
+{
+    auto& gone = GoneObservers();
+    std::lock_guard lock(gone.mutex);
+    gone.observers.erase(id);
+}
 
 bool IsWindowOnCurrentThread(HWND hwnd)
 {

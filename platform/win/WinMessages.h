@@ -87,6 +87,16 @@ WQ_WIN_API HWND AttachWindow(MessageTarget* target);
  *  window whose object goes away where DestroyWindow cannot run. */
 WQ_WIN_API void DetachWindow(HWND hwnd);
 
+/** Told of every handle that goes away for good: destroyed (after its WM_NCDESTROY), detached,
+ *  or ended with its thread. Runs on the thread that removed the handle; it must not block
+ *  (other threads may wait for that thread) nor destroy windows. */
+using WindowGoneObserver = std::function<void(HWND)>;
+/** Returns an id for RemoveWindowGoneObserver. Any thread. */
+WQ_WIN_API int AddWindowGoneObserver(WindowGoneObserver observer);
+/** Once it returns the observer is not called again (a call under way on another thread has
+ *  ended). Any thread, also from the observer itself. */
+WQ_WIN_API void RemoveWindowGoneObserver(int id);
+
 /** The id RegisterWindowMessageW gave the name, without registering it: 0 for a name no one in
  *  this process registered (so that names from outside cannot use up the range). Any thread. */
 WQ_WIN_API UINT FindRegisteredMessage(const WCHAR* name);

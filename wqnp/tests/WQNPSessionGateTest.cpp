@@ -28,11 +28,12 @@ WQNPSession Session(uint8_t first, uint16_t port)
 TEST(WQNPPacket, ReadsTheSessionAndTheDataBytes)
 {
     const std::vector<uint8_t> bytes = {'a', 'b', 'c', 'd'};
-    std::vector<uint8_t> odata = TransportPacket(kOdata, Session(9, 0x1234), 7, bytes);
+    std::vector<uint8_t> odata = TransportPacket(kOdata, Session(9, 0x1234), 0x01020307, bytes);
     WQNPPacket packet;
     ASSERT_TRUE(ReadWQNPPacket(odata.data(), odata.size(), packet));
     EXPECT_EQ(packet.session, Session(9, 0x1234));
     EXPECT_TRUE(packet.isData());
+    EXPECT_EQ(packet.sequence, 0x01020307u);
     ASSERT_EQ(packet.payloadSize, 4u);
     EXPECT_EQ(std::string(packet.payload, packet.payload + 4), "abcd");
 

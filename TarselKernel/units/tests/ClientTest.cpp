@@ -604,6 +604,59 @@ TEST(PipeClient, TransactionTableTakesTheReaderAndTheWriterAtOnce)
     SUCCEED();
 }
 
+TEST(PipeClient, AnEndPartRemovesItsTransactionAndAnAnsweredOneStaysForAFurtherReply)
+{
+    CNamedPipeClient client(nullptr);
+    const auto reply = [](const GUID& wire, const std::string& state) {
+        return win::GuidToString(wire) + ",Query.Vantor.Global.SearchRecord,REPLY," + state + "<r/>";
+    };
+    const auto take = [&](const GUID& expected) {
+        ReceivedXmlRecord r;
+        EXPECT_TRUE(client.PopXmlRecord(r));
+        EXPECT_EQ(r.id, expected);
+        EXPECT_EQ(r.requestBody, u"<q/>");
+    };
+    struct Case {
+        const char* states[2]; //< the replies to one request, in order (nullptr: none)
+        bool stays;            //< its entry is still there after them
+    };
+    const Case cases[] = {
+        {{"", nullptr}, false},              // an end part is the last
+        {{"PROGRESS", nullptr}, true},       // a part: more follow
+        {{"PROGRESS", ""}, false},           // parts, then the end
+        {{"ATOMIC", nullptr}, true},         // kept for a further reply under the same identifier
+        {{"ATOMIC", ""}, false},             // ... which is still matched, and ends it
+        {{"ATOMIC", "ATOMIC"}, true},
+    };
+    for (const Case& c : cases) {
+        GUID wire = GUID_NULL, request = GUID_NULL;
+        CoCreateGuid(&wire);
+        CoCreateGuid(&request);
+        ASSERT_TRUE(client.AddTransaction(wire, request, u"Query.Vantor.Global.SearchRecord", u"<q/>"));
+        for (const char* state : c.states) {
+            if (state == nullptr)
+                continue;
+            client.HandleMessage(reply(wire, state));
+            take(request);
+        }
+        TransactionEntry entry;
+        EXPECT_EQ(client.FindTransaction(wire, entry), c.stays) << c.states[0] << "/" << (c.states[1] ? c.states[1] : "-");
+        client.ClearTransactions();
+    }
+
+    // A busy session: many more requests answered than the table holds never meet its bound.
+    client.SetTransactionLimits(100, CBaseClient::kDefaultMaxTransactionBytes);
+    for (int n = 0; n < 1000; ++n) {
+        GUID wire = GUID_NULL, request = GUID_NULL;
+        CoCreateGuid(&wire);
+        CoCreateGuid(&request);
+        ASSERT_TRUE(client.AddTransaction(wire, request, u"Query.Vantor.Global.SearchRecord", u"<q/>")) << n;
+        client.HandleMessage(reply(wire, n % 2 == 0 ? "ATOMIC" : ""));
+        take(request);
+    }
+    EXPECT_LE(client.TransactionCount(), CBaseClient::kMaxAnsweredTransactions);
+}
+
 TEST(FeederPipe, ReadsEveryMessageAndTakesTheNextClient)
 {
     const std::string name = PipeName() + "-feeder";
