@@ -314,7 +314,7 @@ TEST(DialogTest, AMessageBoxTakesTheKeysBackWhenItsOwnerIsActivatedAfterItShowed
         else
             dialog->close(); // the test ends either way
     });
-    const int answer = ::MessageBoxW(owner.GetSafeHwnd(), u"Change the codec?", u"Question", MB_YESNO);
+    ::MessageBoxW(owner.GetSafeHwnd(), u"Change the codec?", u"Question", MB_YESNO); // answered by the timer
     ASSERT_TRUE(boxHadTheKeys) << "the owner kept the keys under the question";
     owner.DestroyWindow();
 }
