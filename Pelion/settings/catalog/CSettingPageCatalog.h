@@ -86,6 +86,11 @@ public:
     /** Writes the changed pages of the channel's model into the channel (and its sub-channels)
      *  and sends nothing: the camera settings dialog sends itself. */
     void StoreChannelPages(wq::CEleChannel* channel);
+    /** Sends the sections the pages marked on the channel and on its sub-channels, each element
+     *  with its own mask, and clears the masks. A shown page that wrote a change the recorder
+     *  answers into an element (AnsweredChannelSend) sends that element itself and awaits the
+     *  answer. */
+    void SendChannelSections(wq::CEleChannel& channel);
     /** The name of the schedule that the last save created (empty: none). */
     CString GetSavedElementId() const { return m_savedElementId; }
     /** The display and multi-monitor pages, from the program settings again. */
@@ -167,6 +172,8 @@ private:
     void SaveSchedule(wq::CEleSchedule& schedule);
     void SaveChannel(wq::CEleChannel& channel);
     static void ClearChannelMasks(wq::CEleChannel& channel);
+    /** One element of SendChannelSections. */
+    void SendElementSections(wq::CEleChannel& element);
     /** Stores the shown page of that slot when it is modified (or always); true when it stored. */
     bool StorePage(const char16_t* name, const pelion::settings::PageStore& store, bool always = false);
 

@@ -4,6 +4,7 @@
 
 #include "Pelion/settings/catalog/CatalogueParts.h"
 #include "Pelion/settings/catalog/SettingsKernel.h"
+#include "Pelion/settings/kit/AnsweredChannelSend.h"
 #include "Pelion/settings/kit/CBasicPage.h"
 #include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "Pelion/settings/kit/SettingsResources.h"
@@ -289,6 +290,33 @@ void CSettingPageCatalog::ClearChannelMasks(wq::CEleChannel& channel)
             sub->modified_sections = 0;
 }
 
+void CSettingPageCatalog::SendElementSections(wq::CEleChannel& element)
+{
+    const unsigned long mask = element.modified_sections;
+    const pelion::settings::AnsweredChannelSend::Send answered = [this](wq::CEleChannel& e, unsigned long m) {
+        return m_kernel.UpdateVantorLensetupCodecs(e, m);
+    };
+    bool sent = false;
+    for (CBasicPage* page : m_shownPages)
+        if (auto* hook = dynamic_cast<pelion::settings::AnsweredChannelSend*>(page);
+            hook != nullptr && hook->SendAnswered(element, mask, answered)) {
+            sent = true;
+            break;
+        }
+    if (!sent)
+        m_kernel.UpdateVantorLensetup(element, mask);
+    element.modified_sections = 0;
+}
+
+void CSettingPageCatalog::SendChannelSections(wq::CEleChannel& channel)
+{
+    SendElementSections(channel);
+    if (channel.HasSubChannel())
+        for (int i = 0; i < 2; ++i)
+            if (wq::CEleChannel* sub = channel.GetSubChannel(i))
+                SendElementSections(*sub);
+}
+
 void CSettingPageCatalog::SaveChannel(wq::CEleChannel& channel)
 {
     // The sub-channels' masks as well as the main one's: the shown clone lives across Applies,
@@ -296,11 +324,7 @@ void CSettingPageCatalog::SaveChannel(wq::CEleChannel& channel)
     ClearChannelMasks(channel);
     WriteChannelPages(channel, false);
     if (!channel.IsSameData(m_reference.get())) {
-        m_kernel.UpdateVantorLensetup(channel, channel.modified_sections);
-        if (channel.HasSubChannel())
-            for (int i = 0; i < 2; ++i)
-                if (wq::CEleChannel* sub = channel.GetSubChannel(i))
-                    m_kernel.UpdateVantorLensetup(*sub, sub->modified_sections);
+        SendChannelSections(channel);
         m_reference = CloneOf(&channel);
     }
     // What was sent is done with; a page that reads the masks on its next load sees no change.

@@ -9,6 +9,7 @@
 
 #include "platform/afx/CString.h"
 #include "platform/win/WinTypes.h"
+#include "platform/win/Guid.h"
 
 namespace wq {
 class CEleChannel;
@@ -57,6 +58,14 @@ public:
     // ---- camera channels ------------------------------------------------------------------------
     /** Writes the channel's settings sections of `mask` to its recorder. */
     virtual void UpdateVantorLensetup(wq::CEleChannel& channel, unsigned long mask) = 0;
+    /** The same for a codec change carried by the video section: the video update's transaction
+     *  when it left, answered as a codec change's (wm_BK_MSG_CODEC_CHANGE_ANSWER); GUID_NULL
+     *  otherwise. A kernel without codec answers sends it as any other update. */
+    virtual GUID UpdateVantorLensetupCodecs(wq::CEleChannel& channel, unsigned long mask)
+    {
+        UpdateVantorLensetup(channel, mask);
+        return GUID_NULL;
+    }
     virtual void UpdateSimpleAlarmRule(wq::CEleChannel& channel) = 0;
     /** The channel's recording volume as the storage page chose it. */
     virtual void UpdateChannelStorage(wq::CEleChannel& channel) = 0;

@@ -28,6 +28,10 @@ void TarselSettingsKernel::UpdateVantorLensetup(wq::CEleChannel& channel, unsign
 {
     m_controller.UpdateVantorLensetup(channel, mask);
 }
+GUID TarselSettingsKernel::UpdateVantorLensetupCodecs(wq::CEleChannel& channel, unsigned long mask)
+{
+    return m_controller.UpdateVantorLensetupCodecs(channel, mask);
+}
 void TarselSettingsKernel::UpdateSimpleAlarmRule(wq::CEleChannel& channel) { m_controller.UpdateSimpleAlarmRule(&channel); }
 void TarselSettingsKernel::UpdateChannelStorage(wq::CEleChannel& channel) { m_controller.UpdateChannelStorage(&channel); }
 void TarselSettingsKernel::UpdateVantorSystemBasic(wq::CEleVantor& recorder) { m_controller.UpdateVantorSystemBasic(recorder); }

@@ -31,6 +31,7 @@ public:
     wq::TarselBackground* PageController() override { return &m_controller; }
 
     void UpdateVantorLensetup(wq::CEleChannel& channel, unsigned long mask) override;
+    GUID UpdateVantorLensetupCodecs(wq::CEleChannel& channel, unsigned long mask) override;
     void UpdateSimpleAlarmRule(wq::CEleChannel& channel) override;
     void UpdateChannelStorage(wq::CEleChannel& channel) override;
     void UpdateVantorSystemBasic(wq::CEleVantor& recorder) override;

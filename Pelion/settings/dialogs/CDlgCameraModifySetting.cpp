@@ -350,14 +350,7 @@ void CDlgCameraModifySetting::RefreshChannelItem(const wq::CEleChannel* channel)
 void CDlgCameraModifySetting::SendChannel(wq::CEleChannel& channel)
 {
     m_catalogue->StoreChannelPages(&channel);
-    m_kernel.UpdateVantorLensetup(channel, channel.modified_sections);
-    channel.modified_sections = 0;
-    if (channel.HasSubChannel())
-        for (int i = 0; i < 2; ++i)
-            if (wq::CEleChannel* sub = channel.GetSubChannel(i)) {
-                m_kernel.UpdateVantorLensetup(*sub, sub->modified_sections);
-                sub->modified_sections = 0;
-            }
+    m_catalogue->SendChannelSections(channel);
     if (CSettingPageCatalog::HasVolumeChoice(channel))
         m_kernel.UpdateChannelStorage(channel);
     m_kernel.UpdateSimpleAlarmRule(channel);

@@ -64,6 +64,17 @@ uint32_t CCameraVideoPage::OnSaveChannel(wq::CEleChannel& channel)
     // stays (the catalogue decides the mask from scratch on each save).
     if (streams == 0)
         channel.modified_sections &= ~kVideoSection;
+    // The elements whose video section now carries a codec change: the catalogue's send of them
+    // is answered as the immediate ones are. The page's bits are the mask the catalogue sends
+    // the channel with; a sub-channel carries its own.
+    m_savedCodecChanges.clear();
+    const uint32_t bits = common | streams | channel.modified_sections;
+    if (CarriesCodecChange(channel, bits, m_beforeSave.get()))
+        m_savedCodecChanges.push_back(channel.GetGuid());
+    for (int i = 0; i < channel.GetSubChannelCount(); ++i)
+        if (const wq::CEleChannel* sub = channel.GetSubChannel(i);
+            sub != nullptr && CarriesCodecChange(*sub, sub->modified_sections, m_beforeSave.get()))
+            m_savedCodecChanges.push_back(sub->GetGuid());
     return common | streams;
 }
 
@@ -424,6 +435,8 @@ void CCameraVideoPage::SwitchSubStream(int stream, wq::CEleChannel* element, Rec
 void CCameraVideoPage::SendStreamsNow(wq::CEleChannel& channel, const std::function<void()>& write,
                                       std::initializer_list<wq::CEleChannel*> subChannels)
 {
+    // Sent here: the catalogue's next send carries nothing of this save.
+    m_savedCodecChanges.clear();
     WriteAgainstLoaded(
         channel, [&] { return channel.modified_sections |= Block().Save(channel); },
         [&] {

@@ -16,6 +16,7 @@
 #include "Pelion/settings/camera/CCameraPage.h"
 #include "Pelion/settings/camera/RecordingBlock.h"
 #include "Pelion/settings/camera/video/VideoPageRules.h"
+#include "Pelion/settings/kit/AnsweredChannelSend.h"
 
 #include <functional>
 #include <initializer_list>
@@ -27,7 +28,7 @@ namespace wq {
 class CCameraProfileTag;
 } // namespace wq
 
-class CCameraVideoPage : public CCameraPage {
+class CCameraVideoPage : public CCameraPage, public pelion::settings::AnsweredChannelSend {
     DECLARE_MESSAGE_MAP()
 
 public:
@@ -61,6 +62,12 @@ public:
     void EnableControls(BOOL editable) override;
     void RefreshSchedule() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    /** The catalogue's send of an element into which the page's last save wrote other codecs
+     *  than it held before (a page whose streams carry their codecs without the question): sent
+     *  as a codec change whose answer is awaited as an immediate one's, a refusal putting back
+     *  the whole section. */
+    bool SendAnswered(wq::CEleChannel& element, unsigned long mask, const Send& send) override;
 
     /** Whether a codec request of the page still waits for the recorder's answer. */
     bool AwaitsCodecAnswer() const { return !m_codecAnswers.empty(); }
@@ -180,6 +187,11 @@ protected:
     /** After a refused codec change put back into the channel: the page shows the channel again
      *  (the three-stream pages load the sub-channels with it). */
     virtual void ReloadShown() { LoadFromChannel(Channel()); }
+    /** After a refused codec change put back into an element of the page (the channel, or a
+     *  sub-channel of a three-stream page) while the page holds other edits: the lists show the
+     *  codecs the element holds again, and the other edits stay. Called while the page fills its
+     *  controls. */
+    virtual void ShowCodecsPutBack(wq::CEleChannel& element, const CString& video, const CString& recording);
     /** The codec question for the changed list (the video format or the recording format). */
     void ConfirmCodecChange(bool videoList);
     /** The profile tag of the channel's model ("wq:video", or a tag below it); null when the
@@ -271,6 +283,8 @@ private:
     /** Awaits the answer to a video section that carried a codec change (see AwaitCodecAnswer). */
     void AwaitSectionAnswer(wq::CEleChannel& element, GUID transaction, const VideoSectionAccess& section,
                             std::shared_ptr<const wq::CEleChannel> before);
+    /** Whether the element's sections of `mask` carry other codecs than `before` held. */
+    bool CarriesCodecChange(const wq::CEleChannel& element, uint32_t mask, const wq::CEleChannel* before) const;
     /** Sends an element's marked sections; when its video section carries other codecs than
      *  `before` held, as a codec change whose answer is awaited. */
     void SendSection(wq::CEleChannel& element, uint32_t mask, const std::shared_ptr<const wq::CEleChannel>& before);
@@ -285,4 +299,7 @@ private:
     std::unique_ptr<wq::CEleChannel> m_loadedChannel;
     /** The channel before the last save wrote into it: what a refused section is put back to. */
     std::shared_ptr<const wq::CEleChannel> m_beforeSave;
+    /** The elements into which the last save (not an immediate send) wrote a codec change: the
+     *  catalogue's send of each is the page's (SendAnswered). */
+    std::vector<GUID> m_savedCodecChanges;
 };

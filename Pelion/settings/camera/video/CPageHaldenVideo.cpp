@@ -184,6 +184,15 @@ void CPageHaldenVideo::ShowStreamValues()
             SelectOrAdd(kHaldenStreams[i].fps, element->video.mjpeg.FPS);
 }
 
+void CPageHaldenVideo::ShowStreamCodec(int stream)
+{
+    // The stream's other values are kept whatever its codec: only what the codec enables follows.
+    if (const wq::CEleChannelHalden* element = m_streams[size_t(stream)].element) {
+        SelectOrAdd(kHaldenStreams[stream].codec, element->video.video_codecs);
+        ApplyCodecRule(stream);
+    }
+}
+
 // ---- the rules ------------------------------------------------------------------------------
 
 void CPageHaldenVideo::ApplyCodecRule(int stream)

@@ -44,6 +44,7 @@ protected:
     void ApplyCodecControls() override {}
     void SaveLoaded(wq::CEleChannel& channel) override;
     void SendSubStreamSwitch() override;
+    void ShowStreamCodec(int stream) override;
 
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnShowWindow(BOOL show, UINT status);

@@ -153,6 +153,15 @@ void CPageIQEyeVideoV2::ShowStream(int stream)
     ShowSizeButton(stream);
 }
 
+void CPageIQEyeVideoV2::ShowStreamCodec(int stream)
+{
+    // The encoder values live in the stream's own dialog: only the list and the size button.
+    if (const wq::CEleChannelIQEye* element = m_streams[size_t(stream)].element) {
+        SelectOrAdd(kIQEyeStreamsQ[stream].format, element->video.video_codecs);
+        ShowSizeButton(stream);
+    }
+}
+
 void CPageIQEyeVideoV2::ShowSizeButton(int stream)
 {
     const Stream& shown = m_streams[size_t(stream)];

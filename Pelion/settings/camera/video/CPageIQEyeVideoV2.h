@@ -60,6 +60,7 @@ protected:
     void EnableStreams(bool editable) override;
     void ApplyCodecControls() override {}
     void SendSubStreamSwitch() override { SendStreamsAndReload(); }
+    void ShowStreamCodec(int stream) override;
 
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnDestroy();

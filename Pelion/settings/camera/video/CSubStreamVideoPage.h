@@ -149,6 +149,25 @@ protected:
     VideoSectionAccess VideoSection() const override { return VideoSectionOf(&Element::video); }
     /** The three elements shown again. */
     void ReloadShown() override { Reload(); }
+    /** The stream of that element shows its codec again (ShowStreamCodec); the main stream's
+     *  codecs are also those the page compares the codec pair with. */
+    void ShowCodecsPutBack(wq::CEleChannel& element, const CString& video, const CString& recording) override
+    {
+        for (int i = 0; i < 3; ++i) {
+            const Element* stream = m_streams[size_t(i)].element;
+            if (stream == nullptr || stream->GetGuid() != element.GetGuid())
+                continue;
+            if (i == 0) {
+                m_loadedVideo = video;
+                m_loadedRecording = recording;
+            }
+            ShowStreamCodec(i);
+        }
+    }
+    /** The stream's codec list shows the codec its element holds, with what follows from it on
+     *  the page; the stream's other values stay as shown. A page whose other stream values
+     *  follow the codec leaves the list as it is. */
+    virtual void ShowStreamCodec(int) {}
     /** The catalogue's save of the loaded elements; a page that must look at them first adds it. */
     virtual void SaveLoaded(wq::CEleChannel& channel) { SaveToChannel(&channel); }
     /** A sub-stream switched on or off and confirmed: every stream is sent at once and the page

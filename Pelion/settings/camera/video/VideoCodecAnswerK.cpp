@@ -60,6 +60,8 @@ void CCameraVideoPage::AwaitSectionAnswer(wq::CEleChannel& element, GUID transac
 
 void CCameraVideoPage::SendCodecsNow(wq::CEleChannel& channel)
 {
+    // Sent here, not by the catalogue.
+    m_savedCodecChanges.clear();
     const uint32_t mask = channel.modified_sections;
     const GUID video = Controller()->UpdateVantorLensetupCodecs(channel, mask);
     // Sent: nothing of it waits for the next save.
@@ -75,19 +77,41 @@ void CCameraVideoPage::SendCodecsNow(wq::CEleChannel& channel)
         AwaitCodecAnswer(channel, video, section.writeCodecs);
 }
 
+bool CCameraVideoPage::CarriesCodecChange(const wq::CEleChannel& element, uint32_t mask,
+                                          const wq::CEleChannel* before) const
+{
+    const VideoSectionAccess section = VideoSection();
+    const wq::CEleChannel* was = ElementOf(before, element.GetGuid());
+    if ((mask & kVideoSection) == 0 || !section || was == nullptr)
+        return false;
+    const auto [video, recording] = section.codecs(element);
+    const auto [wasVideo, wasRecording] = section.codecs(*was);
+    return video.CompareNoCase(wasVideo) != 0 || recording.CompareNoCase(wasRecording) != 0;
+}
+
 void CCameraVideoPage::SendSection(wq::CEleChannel& element, uint32_t mask,
                                    const std::shared_ptr<const wq::CEleChannel>& before)
 {
-    const VideoSectionAccess section = VideoSection();
-    const wq::CEleChannel* was = ElementOf(before.get(), element.GetGuid());
-    const auto differ = [](const std::pair<CString, CString>& a, const std::pair<CString, CString>& b) {
-        return a.first.CompareNoCase(b.first) != 0 || a.second.CompareNoCase(b.second) != 0;
-    };
-    if ((mask & kVideoSection) == 0 || !section || was == nullptr || !differ(section.codecs(element), section.codecs(*was))) {
+    if (!CarriesCodecChange(element, mask, before.get())) {
         Controller()->UpdateVantorLensetup(element, mask);
         return;
     }
-    AwaitSectionAnswer(element, Controller()->UpdateVantorLensetupCodecs(element, mask), section, before);
+    AwaitSectionAnswer(element, Controller()->UpdateVantorLensetupCodecs(element, mask), VideoSection(), before);
+}
+
+bool CCameraVideoPage::SendAnswered(wq::CEleChannel& element, unsigned long mask, const Send& send)
+{
+    const auto saved = std::find(m_savedCodecChanges.begin(), m_savedCodecChanges.end(), element.GetGuid());
+    if (saved == m_savedCodecChanges.end())
+        return false;
+    m_savedCodecChanges.erase(saved);
+    // The element as the catalogue sends it: still the codecs that save wrote, against what the
+    // channel held before it (what the recorder keeps on a refusal).
+    const std::shared_ptr<const wq::CEleChannel> before = m_beforeSave;
+    if (!send || !CarriesCodecChange(element, mask, before.get()))
+        return false;
+    AwaitSectionAnswer(element, send(element, mask), VideoSection(), before);
+    return true;
 }
 
 wq::CEleChannel* CCameraVideoPage::ElementOf(const wq::CEleChannel* channel, GUID guid)
@@ -167,15 +191,20 @@ LRESULT CCameraVideoPage::OnCodecChangeAnswer(WPARAM, LPARAM lParam)
         return 0;
     }
     // The lists show the codecs put back; the page's other edits stay as they are.
-    if (element == shown) {
-        m_loadedVideo = done.video;
-        m_loadedRecording = done.recording;
-        const bool filling = m_filling;
-        m_filling = true;
-        ApplyCodecControls();
-        m_filling = filling;
-    }
+    const bool filling = m_filling;
+    m_filling = true;
+    ShowCodecsPutBack(*element, done.video, done.recording);
+    m_filling = filling;
     return 0;
+}
+
+void CCameraVideoPage::ShowCodecsPutBack(wq::CEleChannel& element, const CString& video, const CString& recording)
+{
+    if (&element != Channel())
+        return;
+    m_loadedVideo = video;
+    m_loadedRecording = recording;
+    ApplyCodecControls();
 }
 
 LRESULT CCameraVideoPage::OnShowCodecRefusal(WPARAM, LPARAM)

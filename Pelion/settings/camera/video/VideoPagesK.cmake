@@ -1,6 +1,7 @@
 # The answer to a video page's codec request: the codecs put back on a refusal.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoCodecAnswerK.cpp
+  kit/AnsweredChannelSend.h
 )
 
 wq_add_test(pelion_video_pages_k_tests

@@ -10,6 +10,7 @@
 #include "Pelion/settings/camera/video/VideoPageResourceE.h"
 #include "Pelion/settings/camera/video/VideoPageResourceQ.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
+#include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasA.h"
@@ -309,6 +310,137 @@ TEST_F(ThreeStreamCodecRefusalKSimTest, ARefusedCodecChangeSentWithTheStreamsIsP
             EXPECT_EQ(page->Shown(c.list), codec);
             EXPECT_EQ(c.held(*page->Channel(), c.stream), codec);
             EXPECT_FALSE(page->IsModified());
+        });
+        ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, ""));
+    }
+}
+
+} // namespace
+} // namespace pelion::settings::test
+
+namespace pelion::settings::test {
+namespace {
+
+TEST_F(ThreeStreamCodecRefusalKSimTest, ACodecChangeAppliedWithTheStreamsIsAnsweredAsOneSentAtOnce)
+{
+    // The Halden page asks nothing about a stream's codec: the change waits for Apply, whose
+    // send (the page container's or the camera settings dialog's) awaits the recorder's answer as
+    // the page's own sends do.
+    using namespace pelion::settings::res;
+    const struct Case {
+        const char* what;
+        const char* refusing; //< the stream's camera element
+        int stream;
+        bool cameraDialog; //< Apply of the camera settings dialog, else of the page container
+    } cases[] = {
+        {"main stream, page container", "26:0", 0, false},
+        {"sub-stream 1, camera settings dialog", "26:1", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int list = kHaldenStreams[c.stream].codec;
+        ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, "-9002"));
+        const auto act = [&](CSettingPageCatalog& catalogue, const std::function<void()>& apply) {
+            auto* page = ShowPage<CCameraVideoPage>(catalogue, u"CPageHaldenVideo");
+            ASSERT_NE(page, nullptr);
+            const CString codec = page->Shown(list);
+            ASSERT_NE(codec, u"mjpeg");
+            ASSERT_EQ(StreamCodec<wq::CEleChannelHalden>(*page->Channel(), c.stream), codec);
+            boxes.texts.clear();
+            Pick(*page, list, u"mjpeg");
+            ASSERT_TRUE(page->IsModified());
+            apply();
+            EXPECT_TRUE(page->AwaitsCodecAnswer());
+            ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && !boxes.texts.empty(); })) << "told";
+            Settle();
+            ASSERT_EQ(boxes.texts.size(), 1u) << "the page's message alone";
+            EXPECT_EQ(boxes.texts[0],
+                      u"The recorder refused the codec change (Control Camera Device Failure); the camera keeps its codecs.");
+            EXPECT_EQ(page->Shown(list), codec);
+            EXPECT_EQ(StreamCodec<wq::CEleChannelHalden>(*page->Channel(), c.stream), codec);
+            EXPECT_FALSE(page->IsModified());
+            EXPECT_TRUE(RecorderHas(c.refusing, "video_codecs='" + codec.ToUtf8() + "'"));
+
+            // Taken again: the same change applied reaches the camera and stays on the page.
+            ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, ""));
+            Pick(*page, list, u"mjpeg");
+            apply();
+            EXPECT_TRUE(RecorderHas(c.refusing, "video_codecs='mjpeg'"));
+            ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer(); }));
+            Settle();
+            EXPECT_EQ(boxes.texts.size(), 1u);
+            EXPECT_EQ(page->Shown(list), u"mjpeg");
+            EXPECT_EQ(StreamCodec<wq::CEleChannelHalden>(*page->Channel(), c.stream), u"mjpeg");
+        };
+        if (c.cameraDialog) {
+            CDlgCameraModifySetting dialog(nullptr, controller.get());
+            dialog.SetChannelList({Stored(u"26:0")->GetGuid()});
+            pelion::test::RunModal(dialog, [&] {
+                act(dialog.Catalogue(), [&] {
+                    CWnd* button = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+                    ASSERT_NE(button, nullptr);
+                    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgCameraModifySetting::kApply, BN_CLICKED),
+                                       reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+                });
+                boxes.answer = IDYES; //< the quit question
+            });
+        } else {
+            Open(u"26:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+                act(catalogue, [&] { EXPECT_TRUE(dialog.Apply()); });
+            });
+        }
+        ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, ""));
+    }
+}
+
+TEST_F(ThreeStreamCodecRefusalKSimTest, AStreamEditedWhileItsCodecAnswerIsAwaitedShowsTheCodecPutBackAndKeepsTheEdit)
+{
+    // The operator renames the camera while the recorder has not yet answered the codec change
+    // that Apply sent: the refusal shows the stream's codec again, the name stays as typed, and
+    // the next Apply sends the name without the refused codec.
+    using namespace pelion::settings::res;
+    const struct Case {
+        const char* what;
+        const char* refusing;
+        int stream;
+        const char* name;
+    } cases[] = {
+        {"main stream", "26:0", 0, "Mill North"},
+        {"sub-stream 1", "26:1", 1, "Mill South"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int list = kHaldenStreams[c.stream].codec;
+        ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, "-9002"));
+        Open(u"26:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+            auto* page = ShowPage<CCameraVideoPage>(catalogue, u"CPageHaldenVideo");
+            ASSERT_NE(page, nullptr);
+            const CString codec = page->Shown(list);
+            boxes.texts.clear();
+            Pick(*page, list, u"mjpeg");
+            recorder->broker().setFault(
+                wq::sim::FaultSwitch{wq::sim::BrokerFault::HoldReply, "Update.Vantor.Camera-Halden.Video", false});
+            EXPECT_TRUE(dialog.Apply());
+            ASSERT_TRUE(PumpUntil([&] { return recorder->broker().heldCount() >= 1; }));
+            Type(*page, IDC_RECORD_CHANNEL_NAME, c.name, kHaldenStreams[0].codec);
+            ASSERT_TRUE(page->IsModified());
+            recorder->broker().setFault(wq::sim::FaultSwitch{});
+            recorder->broker().releaseHeld();
+            ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && !boxes.texts.empty(); })) << "told";
+            EXPECT_EQ(page->Shown(list), codec) << "the codec the camera keeps";
+            EXPECT_EQ(StreamCodec<wq::CEleChannelHalden>(*page->Channel(), c.stream), codec);
+            EXPECT_TRUE(page->IsModified());
+            CString name;
+            page->GetDlgItemText(IDC_RECORD_CHANNEL_NAME, name);
+            EXPECT_EQ(name, CString(c.name)) << "the operator's edit stays";
+
+            EXPECT_TRUE(dialog.Apply());
+            EXPECT_TRUE(RecorderHas("26:1", std::string(c.name) + " - Sub1")) << cameras.Detail("26:1");
+            Settle();
+            EXPECT_EQ(boxes.texts.size(), 1u) << "no codec change sent again";
+            EXPECT_FALSE(page->AwaitsCodecAnswer());
+            EXPECT_EQ(page->Shown(list), codec);
+            EXPECT_TRUE(RecorderHas(c.refusing, "video_codecs='" + codec.ToUtf8() + "'"));
         });
         ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, ""));
     }
