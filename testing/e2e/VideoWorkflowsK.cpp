@@ -7,7 +7,8 @@
 // The recorder's only camera is an IXE30DN with the video settings of --video-settings (JPEG and
 // H.264, recording H.264); the recorder reads commands, and "codec 1:0 refuse" makes it refuse.
 // The same on the three-stream page of a second-generation IQEye camera (IQ862): the main
-// stream's codec, sent with the streams, is refused and the page shows the codec kept.
+// stream's codec, sent with the streams, is refused and the page shows the codec kept. And on the
+// Halden three-stream page, whose codec change waits for Apply: refused, it is put back and said.
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
@@ -182,6 +183,52 @@ TEST_F(e2eThreeStreamCodecK, AStreamsCodecChangeTheRecorderRefusesIsPutBackOnThe
     ASSERT_TRUE(answerBox());
     ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
     EXPECT_TRUE(waitForFormat("jpeg")) << "the codec the camera keeps";
+}
+
+constexpr int kCodecMainHalden = 2263; //< the main stream's codec list of the Halden page
+
+/** A Halden camera of three streams, whose page asks nothing about a stream's codec. */
+class e2eAppliedCodecK : public e2eVideoPagesK {
+protected:
+    e2eAppliedCodecK() : e2eVideoPagesK("1:0=Halden:H1", "CPageHaldenVideo", kCodecMainHalden) {}
+};
+
+TEST_F(e2eAppliedCodecK, AStreamsCodecChangeAppliedAndRefusedIsPutBackOnTheHaldenPageAndSaysWhy)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
+    std::optional<ProbeWindow> format = waitForFormat("h264");
+    ASSERT_TRUE(format);
+    ASSERT_TRUE(kit.recorderCommand("codec 1:0 refuse", "codec 1:0 refused -9002"));
+
+    // The codec waits for Apply; the recorder refuses it.
+    ASSERT_TRUE(kit.pickFromList(*format, kCodecKeyDown));
+    ASSERT_TRUE(waitForFormat("mjpeg"));
+    size_t before = kit.recorderRequests().size();
+    ASSERT_TRUE(dialog.clickButton("Apply"));
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Halden.Video", before));
+    const std::optional<ProbeWindow> told = waitForBoxSaying("refused the codec change");
+    ASSERT_TRUE(told);
+    EXPECT_NE(told->text.find("Control Camera Device Failure"), std::string::npos) << told->text;
+    ASSERT_TRUE(answerBox());
+    ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
+    format = waitForFormat("h264");
+    ASSERT_TRUE(format) << "the codec the camera keeps";
+
+    // Taken again: applied, it stays, and so it shows when the camera is opened again.
+    ASSERT_TRUE(kit.recorderCommand("codec 1:0 accept", "codec 1:0 accepted"));
+    ASSERT_TRUE(kit.pickFromList(*format, kCodecKeyDown));
+    ASSERT_TRUE(waitForFormat("mjpeg"));
+    before = kit.recorderRequests().size();
+    ASSERT_TRUE(dialog.clickButton("Apply"));
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Halden.Video", before));
+    ASSERT_TRUE(dialog.clickButton("OK"));
+    ASSERT_TRUE(kit.waitForWindowGone(wq::e2e::CameraDialogSteps::kDialog));
+    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_TRUE(dialog.showPage());
+    EXPECT_TRUE(waitForFormat("mjpeg"));
 }
 
 } // namespace

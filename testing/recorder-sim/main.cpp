@@ -258,6 +258,10 @@ int main(int argc, char** argv)
         } else if (arg == "--camera") {
             const char* v = value();
             const char* equals = v ? std::strchr(v, '=') : nullptr;
+            // The recorder lists the first-generation Halden model under its own control type,
+            // which chooses the camera's class.
+            if (equals != nullptr && std::string(equals + 1) == wq::sim::kHaldenVideoModel)
+                cameras.SetModelControlType(equals + 1, "Halden");
             if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
                                                             SimCameraName(std::string(v, equals))))
                 return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
@@ -308,14 +312,18 @@ int main(int argc, char** argv)
         for (const char* number : {"1", "2"})
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
     if (videoSettings) {
-        // A second-generation IQEye camera streams three times: its recorder lists the two
-        // sub-streams as channels of their own.
+        // A second-generation IQEye camera and a Halden camera stream three times: their recorder
+        // lists the two sub-streams as channels of their own.
+        const auto threeStreams = [](const std::string& vmodel) {
+            return vmodel == wq::sim::kIQEyeV2VideoModel || vmodel == wq::sim::kHaldenVideoModel;
+        };
         std::set<std::string> subStreams;
         for (const std::string& id : cameras.ChannelIds()) {
             const auto model = cameraModels.find(id);
-            if (model == cameraModels.end() || model->second != wq::sim::kIQEyeV2VideoModel || id.size() < 2 ||
+            if (model == cameraModels.end() || !threeStreams(model->second) || id.size() < 2 ||
                 id.compare(id.size() - 2, 2, ":0") != 0)
                 continue;
+            const bool iqeye = model->second == wq::sim::kIQEyeV2VideoModel;
             const std::string number = id.substr(0, id.size() - 2);
             const std::string name = SimCameraName(id);
             const char* enabled[] = {"Y", "N"};
@@ -324,15 +332,21 @@ int main(int argc, char** argv)
                 const std::string subId = number + ":" + std::to_string(sub);
                 if (!cameras.AddChannel(subId, model->second, name + " - Sub" + std::to_string(sub)))
                     return Usage(("--video-settings: cannot add the sub-stream " + subId).c_str());
-                cameras.SetSections(subId, wq::sim::IQEyeV2StreamSection(enabled[sub - 1], codecs[sub - 1]));
+                cameras.SetSections(subId, iqeye ? wq::sim::IQEyeV2StreamSection(enabled[sub - 1], codecs[sub - 1])
+                                           : sub == 1 ? wq::sim::HaldenVideoSection("Y", "h264", "640", "480", "VBR")
+                                                      : wq::sim::HaldenVideoSection("N", "h264", "320", "240", "CBR"));
                 subStreams.insert(subId);
             }
-            cameras.SetSections(id, wq::sim::IQEyeV2StreamSection("Y", "jpeg"));
-            cameras.SetModelProfile(model->second, wq::sim::kIQEyeV2VideoProfile);
+            if (iqeye) {
+                cameras.SetSections(id, wq::sim::IQEyeV2StreamSection("Y", "jpeg"));
+                cameras.SetModelProfile(model->second, wq::sim::kIQEyeV2VideoProfile);
+            } else {
+                cameras.SetSections(id, wq::sim::HaldenVideoSection("Y", "h264", "1280", "720", "CBR"));
+                cameras.SetModelProfile(model->second, wq::sim::kHaldenVideoProfile);
+            }
         }
         for (const std::string& id : cameras.ChannelIds()) {
-            if (const auto model = cameraModels.find(id);
-                model != cameraModels.end() && model->second == wq::sim::kIQEyeV2VideoModel)
+            if (const auto model = cameraModels.find(id); model != cameraModels.end() && threeStreams(model->second))
                 continue;
             if (subStreams.count(id) != 0)
                 continue;

@@ -4,7 +4,8 @@
 // streaming JPEG and H.264, an ActiVS camera streaming JPEG (under which its model detects no
 // motion) with a motion window on, a Vivotek camera streaming MPEG-4 and H.264, a Lilin camera
 // streaming JPEG, each of them with its model's profile of the choices of its video settings
-// page, and a Pelco camera streaming JPEG and H.264. The settings pages' tests use the same texts.
+// page, a Pelco camera streaming JPEG and H.264, and two cameras of three streams (a second-generation
+// IQEye and a Halden camera). The settings pages' tests use the same texts.
 
 #include <string>
 
@@ -125,6 +126,27 @@ inline std::string IQEyeV2StreamSection(const char* enabled, const char* codec,
            "<wq:mjpeg_setting quality='3' downsampling='1' fps='10' " + cropping + "/>"
            "</wq:video><wq:motion><wq:motion_group id='1' xpos='100' ypos='100' width='400' height='300'"
            " sensitivity='50' object_size='10' mode='ENABLED'/></wq:motion>";
+}
+
+// A Halden camera: three streams, each with its codec, size and mode. Two main resolutions, their
+// frame-rate ranges, and the sub-streams' own resolutions.
+inline constexpr const char* kHaldenVideoModel = "Halden:H1";
+
+inline constexpr const char* kHaldenVideoProfile =
+    "<wq:video video_codecs='h264,mjpeg' fps='1~15/1~30' resolution='1280x720/640x480,640x480/320x240,320x240'"
+    " DPTZ.Zoom='1~10' DPTZ.HorzOffset='0~100' DPTZ.VertOffset='0~100'>"
+    "<wq:mjpeg_setting Compression='1,2,3,4,5' GOV.Length='1~60'/>"
+    "<wq:h264_setting Mode='CBR,VBR' TargetBitrate='64~8000'/></wq:video>";
+
+/** One Halden stream's section: on or off, its codec, size and mode. */
+inline std::string HaldenVideoSection(const char* enabled, const char* codec, const char* width, const char* height,
+                                      const char* mode)
+{
+    return std::string("<wq:video enabled='") + enabled + "' width='" + width + "' height='" + height +
+           "' record_codec='" + codec + "' video_codecs='" + codec +
+           "' DPTZ.Enabled='N' DPTZ.Zoom='1' DPTZ.HorzOffset='0' DPTZ.VertOffset='0'>"
+           "<wq:h264_setting GOV.Length='30' FPS='15' Mode='" + mode + "' Compression='3' TargetBitrate='2000'/>"
+           "<wq:mjpeg_setting GOV.Length='30' FPS='15' Compression='3'/></wq:video>";
 }
 
 /** The video section and the model profile --video-settings gives a camera of the model (the Axis

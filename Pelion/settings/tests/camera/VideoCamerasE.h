@@ -10,6 +10,7 @@
 // standard lacks (28:0). The tests and the pictures of the pages share them.
 
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimVideoSettings.h"
 
 #include <string>
 
@@ -72,23 +73,9 @@ inline constexpr const char* kPanasonicVideoSection =
     "<wq:mpeg4_setting width='320' height='240' max_bitrate='256' min_bitrate='128' fps='25'"
     " streaming_protocol='UDP'/></wq:video>";
 
-// Two main resolutions, their frame-rate ranges, and the sub-streams' own resolutions.
-inline constexpr const char* kHaldenVideoProfile =
-    "<wq:video video_codecs='h264,mjpeg' fps='1~15/1~30' resolution='1280x720/640x480,640x480/320x240,320x240'"
-    " DPTZ.Zoom='1~10' DPTZ.HorzOffset='0~100' DPTZ.VertOffset='0~100'>"
-    "<wq:mjpeg_setting Compression='1,2,3,4,5' GOV.Length='1~60'/>"
-    "<wq:h264_setting Mode='CBR,VBR' TargetBitrate='64~8000'/></wq:video>";
-
-/** One Halden stream's section: on or off, its codec, size and mode. */
-inline std::string HaldenVideoSection(const char* enabled, const char* codec, const char* width, const char* height,
-                                      const char* mode)
-{
-    return std::string("<wq:video enabled='") + enabled + "' width='" + width + "' height='" + height +
-           "' record_codec='" + codec + "' video_codecs='" + codec +
-           "' DPTZ.Enabled='N' DPTZ.Zoom='1' DPTZ.HorzOffset='0' DPTZ.VertOffset='0'>"
-           "<wq:h264_setting GOV.Length='30' FPS='15' Mode='" + mode + "' Compression='3' TargetBitrate='2000'/>"
-           "<wq:mjpeg_setting GOV.Length='30' FPS='15' Compression='3'/></wq:video>";
-}
+// The Halden camera's profile and stream sections are the simulated recorder's own.
+using wq::sim::HaldenVideoSection;
+using wq::sim::kHaldenVideoProfile;
 
 inline constexpr const char* kTessarVideoProfile =
     "<wq:video video_codecs='jpeg,mpeg4,h264,jpeg-mpeg4,jpeg-h264,mpeg4-h264' video_mode='NTSC,PAL' quadmuxmode=''>"
