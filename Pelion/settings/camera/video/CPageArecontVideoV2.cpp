@@ -202,7 +202,6 @@ void CPageArecontVideoV2::ShowSub(int stream)
 
 void CPageArecontVideoV2::ShowStreamValues()
 {
-    const bool editable = IsEditable() != FALSE;
     const wq::CEleChannelArecont* mainElement = m_streams[0].element;
     ArecontSliderPos(GetDlgItem(IDC_ARECONT_GOV), mainElement->video.h264_setting.intra_period);
     SetDlgItemText(IDC_ARECONT_GOV_TEXT, mainElement->video.h264_setting.intra_period);
@@ -212,6 +211,14 @@ void CPageArecontVideoV2::ShowStreamValues()
     for (const ArecontStreamIds& ids : kArecontStreams)
         ArecontSlider(GetDlgItem(ids.fps), 1, m_frameLimit);
 
+    EnableIntraPeriod();
+    for (int i = 0; i < 3; ++i)
+        ShowOwnStreamValues(i);
+}
+
+void CPageArecontVideoV2::EnableIntraPeriod()
+{
+    const bool editable = IsEditable() != FALSE;
     bool anyH264 = ArecontIsH264(m_streams[0].loadedCodec);
     for (int i = 1; i < 3; ++i)
         anyH264 = anyH264 || (SubOn(i) && ArecontIsH264(m_streams[size_t(i)].loadedCodec));
@@ -220,40 +227,55 @@ void CPageArecontVideoV2::ShowStreamValues()
             EnableControl(id, false);
         else if (editable)
             EnableControl(id, true);
+}
 
-    for (int i = 0; i < 3; ++i) {
-        const Stream& stream = m_streams[size_t(i)];
-        const ArecontStreamIds& ids = kArecontStreams[i];
-        if (stream.element == nullptr) {
-            for (const int id : {ids.x, ids.y, ids.width, ids.height})
-                SetDlgItemText(id, u"");
-            continue;
-        }
-        const wq::CEleChannelArecont_video_setting& video = stream.element->video;
-        SetDlgItemText(ids.x, video.xpos);
-        SetDlgItemText(ids.y, video.ypos);
-        SetDlgItemText(ids.width, video.width);
-        SetDlgItemText(ids.height, video.height);
-        const bool h264 = ArecontIsH264(stream.loadedCodec);
-        const CString& resolution = h264 ? video.h264_setting.resolution : video.mjpeg_setting.resolution;
-        const CString& quality = h264 ? video.h264_setting.quality : video.mjpeg_setting.quality;
-        const CString& fps = h264 ? video.h264_setting.fps : video.mjpeg_setting.fps;
-        static_cast<CComboBox*>(GetDlgItem(ids.fov))->SetCurSel(resolution.CompareNoCase(u"F") == 0 ? 0 : 1);
-        ArecontSliderPos(GetDlgItem(ids.quality), quality);
-        SetDlgItemText(ids.qualityText, quality);
-        ArecontSliderPos(GetDlgItem(ids.fps), fps);
-        SetDlgItemText(ids.fpsText, fps);
-        const CString& bitrate = video.h264_setting.bitrate;
-        if (!Select(ids.bitrate, bitrate.CompareNoCase(u"0") == 0 ? CString(u"Unlimited") : bitrate))
-            static_cast<CComboBox*>(GetDlgItem(ids.bitrate))->SetCurSel(-1);
-        const bool on = i == 0 ? editable : editable && SubOn(i);
-        if (on) {
-            for (const int id : {ids.bitrateLabel, ids.bitrate})
-                EnableControl(id, h264);
-            if (!h264)
-                for (const int id : {ids.fpsLabel, ids.fps, ids.fpsText})
-                    EnableControl(id, true);
-        }
+void CPageArecontVideoV2::ShowStreamCodec(int stream)
+{
+    // The stream's values shown are those of its codec's own record: with the codec put back,
+    // the stream shows the values its element holds again; the other streams keep their edits.
+    Stream& shown = m_streams[size_t(stream)];
+    if (shown.element == nullptr)
+        return;
+    shown.loadedCodec = shown.element->video.video_codecs;
+    SelectOrAdd(kArecontStreams[stream].format, shown.loadedCodec);
+    EnableIntraPeriod();
+    ShowOwnStreamValues(stream);
+}
+
+void CPageArecontVideoV2::ShowOwnStreamValues(int i)
+{
+    const bool editable = IsEditable() != FALSE;
+    const Stream& stream = m_streams[size_t(i)];
+    const ArecontStreamIds& ids = kArecontStreams[i];
+    if (stream.element == nullptr) {
+        for (const int id : {ids.x, ids.y, ids.width, ids.height})
+            SetDlgItemText(id, u"");
+        return;
+    }
+    const wq::CEleChannelArecont_video_setting& video = stream.element->video;
+    SetDlgItemText(ids.x, video.xpos);
+    SetDlgItemText(ids.y, video.ypos);
+    SetDlgItemText(ids.width, video.width);
+    SetDlgItemText(ids.height, video.height);
+    const bool h264 = ArecontIsH264(stream.loadedCodec);
+    const CString& resolution = h264 ? video.h264_setting.resolution : video.mjpeg_setting.resolution;
+    const CString& quality = h264 ? video.h264_setting.quality : video.mjpeg_setting.quality;
+    const CString& fps = h264 ? video.h264_setting.fps : video.mjpeg_setting.fps;
+    static_cast<CComboBox*>(GetDlgItem(ids.fov))->SetCurSel(resolution.CompareNoCase(u"F") == 0 ? 0 : 1);
+    ArecontSliderPos(GetDlgItem(ids.quality), quality);
+    SetDlgItemText(ids.qualityText, quality);
+    ArecontSliderPos(GetDlgItem(ids.fps), fps);
+    SetDlgItemText(ids.fpsText, fps);
+    const CString& bitrate = video.h264_setting.bitrate;
+    if (!Select(ids.bitrate, bitrate.CompareNoCase(u"0") == 0 ? CString(u"Unlimited") : bitrate))
+        static_cast<CComboBox*>(GetDlgItem(ids.bitrate))->SetCurSel(-1);
+    const bool on = i == 0 ? editable : editable && SubOn(i);
+    if (on) {
+        for (const int id : {ids.bitrateLabel, ids.bitrate})
+            EnableControl(id, h264);
+        if (!h264)
+            for (const int id : {ids.fpsLabel, ids.fps, ids.fpsText})
+                EnableControl(id, true);
     }
 }
 

@@ -53,6 +53,7 @@ protected:
     void EnableStreams(bool editable) override;
     void ApplyCodecControls() override {}
     void SendSubStreamSwitch() override;
+    void ShowStreamCodec(int stream) override;
 
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnShowWindow(BOOL show, UINT status);
@@ -64,6 +65,11 @@ private:
     /** Shows a sub-stream: its element, and the codec it was loaded with. */
     void ShowSub(int stream);
     void ShowStreamValues();
+    /** The main stream's intra period is editable while a stream that is on streams H.264. */
+    void EnableIntraPeriod();
+    /** A stream's own values (window, field of view, quality, frame rate, bit rate) from its
+     *  element, as its codec's record holds them. */
+    void ShowOwnStreamValues(int stream);
     /** The stream's values as shown; `immediate` adds the codec list's text. */
     pelion::settings::video::ArecontStreamShown ShownStream(int stream) const;
     /** Writes the three elements (the catalogue's save or an immediate one); true when any wrote. */

@@ -395,51 +395,65 @@ TEST_F(ThreeStreamCodecRefusalKSimTest, ACodecChangeAppliedWithTheStreamsIsAnswe
 
 TEST_F(ThreeStreamCodecRefusalKSimTest, AStreamEditedWhileItsCodecAnswerIsAwaitedShowsTheCodecPutBackAndKeepsTheEdit)
 {
-    // The operator renames the camera while the recorder has not yet answered the codec change
-    // that Apply sent: the refusal shows the stream's codec again, the name stays as typed, and
-    // the next Apply sends the name without the refused codec.
+    // The operator renames the camera while the recorder has not yet answered a stream's codec
+    // change (applied on the Halden page, sent at once after the question on the Arecont page):
+    // the refusal shows the stream's codec again, the name stays as typed, and the next Apply
+    // sends the name without the refused codec.
     using namespace pelion::settings::res;
     const struct Case {
         const char* what;
+        const char16_t* camera;
+        const char16_t* page;
         const char* refusing;
-        int stream;
+        const char* sub1; //< the camera's sub-stream 1, whose name follows the camera's
+        int list;
+        const char16_t* changedTo;
+        const char* update; //< the video update the recorder holds back
+        bool applied;       //< sent by Apply, else by Yes to the codec question
         const char* name;
     } cases[] = {
-        {"main stream", "26:0", 0, "Mill North"},
-        {"sub-stream 1", "26:1", 1, "Mill South"},
+        {"Halden main stream, applied", u"26:0", u"CPageHaldenVideo", "26:0", "26:1", kHaldenStreams[0].codec, u"mjpeg",
+         "Update.Vantor.Camera-Halden.Video", true, "Mill North"},
+        {"Halden sub-stream 1, applied", u"26:0", u"CPageHaldenVideo", "26:1", "26:1", kHaldenStreams[1].codec,
+         u"mjpeg", "Update.Vantor.Camera-Halden.Video", true, "Mill South"},
+        {"Arecont sub-stream 1, asked", u"5:0", u"CPageArecontVideoV2", "5:1", "5:1", kArecontStreams[1].format, u"h264",
+         "Update.Vantor.Camera-Arecont.Video", false, "Pier North"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int list = kHaldenStreams[c.stream].codec;
         ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, "-9002"));
-        Open(u"26:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
-            auto* page = ShowPage<CCameraVideoPage>(catalogue, u"CPageHaldenVideo");
+        Open(c.camera, [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+            auto* page = ShowPage<CCameraVideoPage>(catalogue, c.page);
             ASSERT_NE(page, nullptr);
-            const CString codec = page->Shown(list);
+            const CString codec = page->Shown(c.list);
+            ASSERT_NE(codec, CString(c.changedTo));
             boxes.texts.clear();
-            Pick(*page, list, u"mjpeg");
-            recorder->broker().setFault(
-                wq::sim::FaultSwitch{wq::sim::BrokerFault::HoldReply, "Update.Vantor.Camera-Halden.Video", false});
-            EXPECT_TRUE(dialog.Apply());
+            boxes.answer = IDYES;
+            recorder->broker().setFault(wq::sim::FaultSwitch{wq::sim::BrokerFault::HoldReply, c.update, false});
+            Pick(*page, c.list, c.changedTo);
+            if (c.applied)
+                EXPECT_TRUE(dialog.Apply());
+            const size_t asked = boxes.texts.size();
             ASSERT_TRUE(PumpUntil([&] { return recorder->broker().heldCount() >= 1; }));
-            Type(*page, IDC_RECORD_CHANNEL_NAME, c.name, kHaldenStreams[0].codec);
+            ASSERT_TRUE(page->AwaitsCodecAnswer());
+            Type(*page, IDC_RECORD_CHANNEL_NAME, c.name, c.list);
             ASSERT_TRUE(page->IsModified());
             recorder->broker().setFault(wq::sim::FaultSwitch{});
             recorder->broker().releaseHeld();
-            ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && !boxes.texts.empty(); })) << "told";
-            EXPECT_EQ(page->Shown(list), codec) << "the codec the camera keeps";
-            EXPECT_EQ(StreamCodec<wq::CEleChannelHalden>(*page->Channel(), c.stream), codec);
+            ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && boxes.texts.size() > asked; })) << "told";
+            EXPECT_NE(boxes.texts.back().Find(u"refused the codec change"), -1) << boxes.texts.back().ToUtf8();
+            EXPECT_EQ(page->Shown(c.list), codec) << "the codec the camera keeps";
             EXPECT_TRUE(page->IsModified());
             CString name;
             page->GetDlgItemText(IDC_RECORD_CHANNEL_NAME, name);
             EXPECT_EQ(name, CString(c.name)) << "the operator's edit stays";
 
             EXPECT_TRUE(dialog.Apply());
-            EXPECT_TRUE(RecorderHas("26:1", std::string(c.name) + " - Sub1")) << cameras.Detail("26:1");
+            EXPECT_TRUE(RecorderHas(c.sub1, std::string(c.name) + " - Sub1")) << cameras.Detail(c.sub1);
             Settle();
-            EXPECT_EQ(boxes.texts.size(), 1u) << "no codec change sent again";
+            EXPECT_EQ(boxes.texts.size(), asked + 1) << "no codec change sent again";
             EXPECT_FALSE(page->AwaitsCodecAnswer());
-            EXPECT_EQ(page->Shown(list), codec);
+            EXPECT_EQ(page->Shown(c.list), codec);
             EXPECT_TRUE(RecorderHas(c.refusing, "video_codecs='" + codec.ToUtf8() + "'"));
         });
         ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, ""));
