@@ -14,6 +14,7 @@
 #include "Pelion/settings/camera/RecordingBlock.h"
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
 #include "TarselCommon/controls/CMessageBox.h"
+#include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/EleXml.h"
 
 #include <array>

@@ -431,8 +431,9 @@ TEST_F(ThreeStreamCodecRefusalKSimTest, AStreamEditedWhileItsCodecAnswerIsAwaite
             boxes.answer = IDYES;
             recorder->broker().setFault(wq::sim::FaultSwitch{wq::sim::BrokerFault::HoldReply, c.update, false});
             Pick(*page, c.list, c.changedTo);
-            if (c.applied)
+            if (c.applied) {
                 EXPECT_TRUE(dialog.Apply());
+            }
             const size_t asked = boxes.texts.size();
             ASSERT_TRUE(PumpUntil([&] { return recorder->broker().heldCount() >= 1; }));
             ASSERT_TRUE(page->AwaitsCodecAnswer());
