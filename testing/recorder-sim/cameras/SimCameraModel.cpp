@@ -28,6 +28,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace wq::sim {
 
@@ -682,18 +683,26 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
         // its streams.
         const auto refusal = m_codecRefusals.find(id);
         const std::string held = Utf8(found->second->GetXML(CEleChannel::kSectionVideo, u"update"));
-        const bool codecChange = std::any_of(parts.begin(), parts.end(), [&](const auto& part) {
-            for (const char* codec : {"video_codecs", "record_codec"}) {
-                const std::string asked = AttributeOf(part.first, "update_video", codec);
-                if (!asked.empty() && asked != AttributeOf(held, "update_video", codec))
-                    return true;
-            }
-            return false;
-        });
-        if (codecChange && refusal != m_codecRefusals.end()) {
+        const auto changes = [&](std::initializer_list<const char*> names) {
+            return std::any_of(parts.begin(), parts.end(), [&](const auto& part) {
+                for (const char* name : names) {
+                    const std::string asked = AttributeOf(part.first, "update_video", name);
+                    if (!asked.empty() && asked != AttributeOf(held, "update_video", name))
+                        return true;
+                }
+                return false;
+            });
+        };
+        const auto sensorRefusal = m_sensorRefusals.find(id);
+        const std::string* refusedWith =
+            refusal != m_codecRefusals.end() && changes({"video_codecs", "record_codec"}) ? &refusal->second
+            : sensorRefusal != m_sensorRefusals.end() && changes({"sensor_width", "sensor_height"})
+                ? &sensorRefusal->second
+                : nullptr;
+        if (refusedWith != nullptr) {
             Reply refused;
             refused.result = "failure";
-            refused.content = "<wq:error type='camera' code='" + XmlEscape(refusal->second) + "'/>";
+            refused.content = "<wq:error type='camera' code='" + XmlEscape(*refusedWith) + "'/>";
             return refused;
         }
         // A codec change names the codecs only: the camera keeps its streams, as a recorder's does.
@@ -756,6 +765,18 @@ bool SimCameraModel::RefuseCodecChanges(const std::string& id, const std::string
         m_codecRefusals.erase(id);
     else
         m_codecRefusals[id] = code;
+    return true;
+}
+
+bool SimCameraModel::RefuseSensorChanges(const std::string& id, const std::string& code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_channels.find(id) == m_channels.end())
+        return false;
+    if (code.empty())
+        m_sensorRefusals.erase(id);
+    else
+        m_sensorRefusals[id] = code;
     return true;
 }
 

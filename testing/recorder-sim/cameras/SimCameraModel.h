@@ -60,6 +60,9 @@ public:
      *  section names other codecs than the camera's) with the error code, keeping everything it
      *  has; an empty code accepts them again. False when there is no such camera. */
     bool RefuseCodecChanges(const std::string& id, const std::string& code);
+    /** The same for the camera's sensor-size changes (an update whose video section names
+     *  another sensor_width or sensor_height than the camera's). */
+    bool RefuseSensorChanges(const std::string& id, const std::string& code);
     /** Another client sets one value of the camera's settings, named as the settings pages name
      *  it ("network/rtsp_port": a map of the camera's class and a key), notified as a change of
      *  its settings. False when there is no such camera or map. */
@@ -131,6 +134,7 @@ private:
     std::map<std::string, std::string> m_profiles; //< by model text
     std::map<std::string, std::string> m_controlTypes; //< by model text
     std::map<std::string, std::string> m_codecRefusals; //< error code, by channel id
+    std::map<std::string, std::string> m_sensorRefusals; //< error code, by channel id
     std::vector<OutputControl> m_outputControls;
     std::function<void(const std::string&)> m_onUpdate;
     BrokerService* m_broker = nullptr; //< set by Install

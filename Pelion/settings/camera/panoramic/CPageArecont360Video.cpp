@@ -182,6 +182,22 @@ void CPageArecont360Video::EnableStreams(bool editable)
     EnableControl(IDC_RECORD_ENABLE_CHANNEL, false);
 }
 
+CCameraVideoPage::VideoSectionAccess CPageArecont360Video::VideoSection() const
+{
+    return VideoSectionOf(&wq::CEleChannelArecont::video);
+}
+
+void CPageArecont360Video::ShowCodecsPutBack(wq::CEleChannel& element, const CString& video, const CString& recording)
+{
+    // A refused sensor size went with the stream values it starts from: the stream shows what the
+    // camera keeps (its size and codec with their values); the recording block keeps its edits.
+    if (&element != Channel() || dynamic_cast<wq::CEleChannelArecont*>(&element) == nullptr) {
+        CCameraVideoPage::ShowCodecsPutBack(element, video, recording);
+        return;
+    }
+    LoadStreams(element);
+}
+
 void CPageArecont360Video::ApplyCodecControls()
 {
     SelectOrAdd(IDC_PANO_CODEC, m_loadedVideo);
@@ -290,6 +306,8 @@ void CPageArecont360Video::OnSensorChosen()
         return;
     }
     const CString codec = Shown(IDC_PANO_CODEC);
+    // What the camera keeps when the recorder refuses the new size.
+    std::shared_ptr<const wq::CEleChannel> before = wq::CElementBase::CloneAs(static_cast<const wq::CEleChannel&>(*channel));
     if (HasDefaultVideo(*channel))
         channel->video = channel->default_video;
     if (!codec.IsEmpty()) {
@@ -300,8 +318,7 @@ void CPageArecont360Video::OnSensorChosen()
     channel->video.width = size->first;
     channel->video.sensor_height = size->second;
     channel->video.height = size->second;
-    Controller()->UpdateVantorLensetup(*channel, kVideoSection);
-    ClearModified();
+    SendSectionAnswered(*channel, kVideoSection, std::move(before));
     Reload();
 }
 

@@ -3,7 +3,9 @@
 // The video page of a four-lens panoramic camera: its one stream (the four lenses side by side) -
 // sensor size, video codec (M-JPEG or H.264) with its field of view, frame rate, quality, bit rate
 // and GOV length, the flip - and the recording block. A new sensor size or codec is asked and sent
-// at once; everything else waits for the catalogue's save.
+// at once; everything else waits for the catalogue's save. The recorder may refuse either: a new
+// sensor size's answer is awaited and a refusal puts back the whole video section the camera
+// keeps, a codec change's puts back the codec.
 //
 // A codec change is made only from values the page can send: a page that does not pass its checks
 // keeps the codec it loaded and says why, before anything is asked or written.
@@ -42,6 +44,8 @@ protected:
     bool OnStreamCommand(int id, WORD code) override;
     void ApplyCodecControls() override;
     bool ModifiedAfterLoad(const wq::CEleChannel&) const override { return false; }
+    VideoSectionAccess VideoSection() const override;
+    void ShowCodecsPutBack(wq::CEleChannel& element, const CString& video, const CString& recording) override;
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
 
 private:

@@ -180,6 +180,11 @@ protected:
      *  the codec request's, and a refusal puts back the whole section as it was before the save
      *  that wrote it (the recorder keeps all of it). */
     void SendCodecsNow(wq::CEleChannel& channel);
+    /** Sends the channel's sections of `mask` at once after the page wrote them outside a save
+     *  (a new sensor size starting from the camera's defaults): the video section's answer is
+     *  awaited as a codec request's, and a refusal, no answer, or nothing sent puts back the
+     *  whole section as `before` (the channel as it was before the writing) held it. */
+    void SendSectionAnswered(wq::CEleChannel& channel, uint32_t mask, std::shared_ptr<const wq::CEleChannel> before);
     /** Where the page's video section keeps the codecs (the pages whose section carries a codec
      *  change); none: a refused codec change reaches the channel with the detail the kernel asks
      *  for again after it. */

@@ -77,6 +77,28 @@ void CCameraVideoPage::SendCodecsNow(wq::CEleChannel& channel)
         AwaitCodecAnswer(channel, video, section.writeCodecs);
 }
 
+void CCameraVideoPage::SendSectionAnswered(wq::CEleChannel& channel, uint32_t mask,
+                                           std::shared_ptr<const wq::CEleChannel> before)
+{
+    // Sent here, not by the catalogue.
+    m_savedCodecChanges.clear();
+    const GUID video = Controller()->UpdateVantorLensetupCodecs(channel, mask);
+    channel.modified_sections &= ~mask;
+    ClearModified();
+    const VideoSectionAccess section = VideoSection();
+    const wq::CEleChannel* was = ElementOf(before.get(), channel.GetGuid());
+    if (video != GUID_NULL) {
+        AwaitSectionAnswer(channel, video, section, std::move(before));
+        return;
+    }
+    // Nothing left: the recorder keeps the section as it was.
+    if (was != nullptr && section.copy) {
+        section.copy(channel, *was);
+        if (wq::CEleChannel* kept = ElementOf(m_loadedChannel.get(), channel.GetGuid()))
+            section.copy(*kept, *was);
+    }
+}
+
 bool CCameraVideoPage::CarriesCodecChange(const wq::CEleChannel& element, uint32_t mask,
                                           const wq::CEleChannel* before) const
 {

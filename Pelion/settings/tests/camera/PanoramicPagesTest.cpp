@@ -656,6 +656,59 @@ TEST_F(PanoramicVideoTest, ANewSensorSizeIsAskedAndSentAtOnce)
     EXPECT_EQ(Lens("1:0", "image", "3", "brightness"), "30") << "the lenses stay";
 }
 
+TEST_F(PanoramicVideoTest, ARefusedSensorSizeIsPutBackOnThePageAndInTheChannel)
+{
+    ASSERT_TRUE(cameras.RefuseSensorChanges("1:0", "-9002"));
+    std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
+    video->LoadFromChannel(dome.get());
+    const auto keptByTheCamera = [&] {
+        EXPECT_EQ(Text(*video, IDC_PANO_SENSOR_SIZE), u"1600x1200");
+        EXPECT_EQ(video->SensorText(), u"1600x1200");
+        EXPECT_EQ(video->FrameLimit(), 22);
+        EXPECT_EQ(Text(*video, IDC_PANO_FPS_TEXT), u"15") << "the stream values the size started from";
+        EXPECT_EQ(dome->video.sensor_width, u"1600");
+        EXPECT_EQ(dome->video.sensor_height, u"1200");
+        EXPECT_EQ(dome->video.width, u"1600");
+        EXPECT_EQ(VideoValue("1:0", "sensor_width"), "1600");
+    };
+    const auto toldWhy = [&](size_t box) {
+        ASSERT_GT(boxes.texts.size(), box);
+        EXPECT_EQ(boxes.texts[box].Find(u"The recorder refused the codec change ("), 0) << boxes.texts[box].ToUtf8();
+    };
+    boxes.answer = IDYES;
+    Choose(IDC_PANO_SENSOR_SIZE, u"800x600");
+    EXPECT_TRUE(video->AwaitsCodecAnswer());
+    ASSERT_TRUE(PumpUntil([&] { return !video->AwaitsCodecAnswer() && boxes.texts.size() == 2; }));
+    toldWhy(1);
+    keptByTheCamera();
+    EXPECT_FALSE(video->IsModified());
+
+    // Refused while the operator edits the name: the stream is the camera's again, the name stays.
+    recorder->broker().setFault(
+        wq::sim::FaultSwitch{wq::sim::BrokerFault::HoldReply, "Update.Vantor.Camera-Arecont.Video", false});
+    Choose(IDC_PANO_SENSOR_SIZE, u"800x600");
+    ASSERT_TRUE(PumpUntil([&] { return recorder->broker().heldCount() >= 1; }));
+    EXPECT_EQ(Text(*video, IDC_PANO_SENSOR_SIZE), u"800x600");
+    video->SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Dome East");
+    video->MarkModified();
+    recorder->broker().setFault(wq::sim::FaultSwitch{});
+    recorder->broker().releaseHeld();
+    ASSERT_TRUE(PumpUntil([&] { return !video->AwaitsCodecAnswer() && boxes.texts.size() == 4; }));
+    toldWhy(3);
+    keptByTheCamera();
+    EXPECT_TRUE(video->IsModified());
+    EXPECT_EQ(Text(*video, IDC_RECORD_CHANNEL_NAME), u"Dome East");
+
+    // Taken again: the new size reaches the camera and stays on the page.
+    ASSERT_TRUE(cameras.RefuseSensorChanges("1:0", ""));
+    Choose(IDC_PANO_SENSOR_SIZE, u"800x600");
+    ASSERT_TRUE(PumpUntil([&] { return !video->AwaitsCodecAnswer() && VideoValue("1:0", "sensor_width") == "800"; }));
+    Settle();
+    EXPECT_EQ(boxes.texts.size(), 5u) << "the question alone";
+    EXPECT_EQ(Text(*video, IDC_PANO_SENSOR_SIZE), u"800x600");
+    EXPECT_EQ(dome->video.sensor_width, u"800");
+}
+
 TEST_F(PanoramicVideoTest, ACodecChangeGoesOnlyWithValuesThePageCanSend)
 {
     std::unique_ptr<wq::CEleChannelArecont> dome = Edited(u"1:0");
