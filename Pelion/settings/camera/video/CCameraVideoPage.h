@@ -284,6 +284,9 @@ private:
          *  alone are put back. */
         std::shared_ptr<const wq::CEleChannel> before;
         std::function<bool(wq::CEleChannel& to, const wq::CEleChannel& from)> copy;
+        /** What the operator is told of a refusal: the codecs, or the video settings sent
+         *  without a codec change (a new sensor size). */
+        bool codecChange = true;
     };
     /** Awaits the answer to a video section that carried a codec change (see AwaitCodecAnswer). */
     void AwaitSectionAnswer(wq::CEleChannel& element, GUID transaction, const VideoSectionAccess& section,

@@ -23,6 +23,10 @@ constexpr const WCHAR* kCodecRefusedK =
     u"@#The recorder refused the codec change (%s); the camera keeps its codecs.@@2-Video Page-261219";
 constexpr const WCHAR* kCodecUnansweredK =
     u"@#The recorder did not answer the codec change; the codecs shown are those it held before.@@2-Video Page-261219";
+constexpr const WCHAR* kSectionRefusedK =
+    u"@#The recorder refused the video settings (%s); the camera keeps those it had.@@2-Video Page-261220";
+constexpr const WCHAR* kSectionUnansweredK =
+    u"@#The recorder did not answer the video settings; those shown are the ones it held before.@@2-Video Page-261220";
 
 } // namespace
 
@@ -88,7 +92,10 @@ void CCameraVideoPage::SendSectionAnswered(wq::CEleChannel& channel, uint32_t ma
     const VideoSectionAccess section = VideoSection();
     const wq::CEleChannel* was = ElementOf(before.get(), channel.GetGuid());
     if (video != GUID_NULL) {
+        const bool codecs = CarriesCodecChange(channel, mask, before.get());
         AwaitSectionAnswer(channel, video, section, std::move(before));
+        if (!m_codecAnswers.empty() && m_codecAnswers.back().transaction == video)
+            m_codecAnswers.back().codecChange = codecs;
         return;
     }
     // Nothing left: the recorder keeps the section as it was.
@@ -173,9 +180,9 @@ LRESULT CCameraVideoPage::OnCodecChangeAnswer(WPARAM, LPARAM lParam)
 
     answer->told = true;
     m_codecRefusal = answer->result == wq::CodecAnswerResult::Refused
-                         ? wq::ele::Fill(wq::ele::Tr(kCodecRefusedK),
+                         ? wq::ele::Fill(wq::ele::Tr(done.codecChange ? kCodecRefusedK : kSectionRefusedK),
                                          {answer->reason.IsEmpty() ? answer->code : answer->reason})
-                         : wq::ele::Tr(kCodecUnansweredK);
+                         : wq::ele::Tr(done.codecChange ? kCodecUnansweredK : kSectionUnansweredK);
     PostMessage(kShowCodecRefusal, 0, 0);
 
     // A later request of the channel still waits: the recorder holds what this one found, and the

@@ -673,7 +673,7 @@ TEST_F(PanoramicVideoTest, ARefusedSensorSizeIsPutBackOnThePageAndInTheChannel)
     };
     const auto toldWhy = [&](size_t box) {
         ASSERT_GT(boxes.texts.size(), box);
-        EXPECT_EQ(boxes.texts[box].Find(u"The recorder refused the codec change ("), 0) << boxes.texts[box].ToUtf8();
+        EXPECT_EQ(boxes.texts[box].Find(u"The recorder refused the video settings ("), 0) << boxes.texts[box].ToUtf8();
     };
     boxes.answer = IDYES;
     Choose(IDC_PANO_SENSOR_SIZE, u"800x600");
