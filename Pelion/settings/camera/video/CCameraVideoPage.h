@@ -290,7 +290,7 @@ private:
     };
     /** Awaits the answer to a video section that carried a codec change (see AwaitCodecAnswer). */
     void AwaitSectionAnswer(wq::CEleChannel& element, GUID transaction, const VideoSectionAccess& section,
-                            std::shared_ptr<const wq::CEleChannel> before);
+                            std::shared_ptr<const wq::CEleChannel> before, bool codecChange = true);
     /** Whether the element's sections of `mask` carry other codecs than `before` held. */
     bool CarriesCodecChange(const wq::CEleChannel& element, uint32_t mask, const wq::CEleChannel* before) const;
     /** Sends an element's marked sections; when its video section carries other codecs than

@@ -48,7 +48,7 @@ void CCameraVideoPage::AwaitCodecAnswer(wq::CEleChannel& channel, GUID transacti
 }
 
 void CCameraVideoPage::AwaitSectionAnswer(wq::CEleChannel& element, GUID transaction, const VideoSectionAccess& section,
-                                          std::shared_ptr<const wq::CEleChannel> before)
+                                          std::shared_ptr<const wq::CEleChannel> before, bool codecChange)
 {
     const wq::CEleChannel* was = ElementOf(before.get(), element.GetGuid());
     if (transaction == GUID_NULL || !section || was == nullptr) {
@@ -59,7 +59,7 @@ void CCameraVideoPage::AwaitSectionAnswer(wq::CEleChannel& element, GUID transac
     if (m_codecAnswers.size() >= kCodecAnswersKeptK)
         m_codecAnswers.erase(m_codecAnswers.begin());
     m_codecAnswers.push_back(AwaitedCodecAnswer{transaction, element.GetGuid(), video, recording, section.writeCodecs,
-                                                std::move(before), section.copy});
+                                                std::move(before), section.copy, codecChange});
 }
 
 void CCameraVideoPage::SendCodecsNow(wq::CEleChannel& channel)
@@ -93,9 +93,7 @@ void CCameraVideoPage::SendSectionAnswered(wq::CEleChannel& channel, uint32_t ma
     const wq::CEleChannel* was = ElementOf(before.get(), channel.GetGuid());
     if (video != GUID_NULL) {
         const bool codecs = CarriesCodecChange(channel, mask, before.get());
-        AwaitSectionAnswer(channel, video, section, std::move(before));
-        if (!m_codecAnswers.empty() && m_codecAnswers.back().transaction == video)
-            m_codecAnswers.back().codecChange = codecs;
+        AwaitSectionAnswer(channel, video, section, std::move(before), codecs);
         return;
     }
     // Nothing left: the recorder keeps the section as it was.
