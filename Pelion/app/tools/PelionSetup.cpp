@@ -1,6 +1,6 @@
 // Prepares the configuration folder beside a program folder for a first run of the main program:
-// the product descriptor, profile and logger configuration (the main program's log in the
-// installation's log folder) when missing, and, when asked, one recorder to sign in to
+// the product descriptor, profile and logger configuration (in the edition's install layout, the
+// main program's log in the installation's log folder) when missing, and, when asked, one recorder to sign in to
 // with an account for the automatic sign-in (the password is stored protected, as the program
 // itself stores it).
 //
@@ -98,16 +98,20 @@ int main(int argc, char** argv)
         db.ExecuteUpdate("INSERT INTO tbl_product_edition VALUES ('pro')");
         db.ExecuteUpdate("INSERT INTO tbl_product_profile VALUES ('pro', 16, 4, 64)");
     }
-    const fs::path logger = config / "xcfg_logger_pelion.xml";
+    // The log configuration and the log lie where the program looks for them: in the install
+    // layout of the edition, under $WQD_HOME/<edition> when that is set, else beside the
+    // settings in the program's own tree.
+    std::string log;
+    fs::path logger;
+    try {
+        log = wq::GetKindLogFolder(edition);
+        logger = wq::GetKindLoggerConfigPath(edition);
+    } catch (const std::exception&) {
+    }
+    if (log.empty() || logger.empty())
+        return Usage("the installation has no log folder");
     if (!fs::exists(logger)) {
-        // The same layout the program finds its files by: the log folder of its own tree.
-        std::string log;
-        try {
-            log = wq::GetKindLogFolder(edition);
-        } catch (const std::exception&) {
-        }
-        if (log.empty())
-            return Usage("the installation has no log folder");
+        fs::create_directories(logger.parent_path());
         std::ofstream(logger) << wq::default_logger_config(log + "/pelion_debug.log");
     }
     if (!wq::WQInitGuard::init(product.string()))
