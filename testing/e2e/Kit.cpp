@@ -108,8 +108,13 @@ bool Kit::startDesktop()
         return false;
     // A display it picks itself, written to its standard output (the log); no network listener.
     const fs::path log = m_folder / "xvfb.log";
-    if (!m_server.start({kServer, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {}, log.string(),
-                        m_folder.string()))
+    std::vector<std::string> command = {kServer, "-displayfd", "1", "-nolisten", "tcp"};
+    for (size_t i = 0; i < m_options.screens.size(); ++i) {
+        command.push_back("-screen");
+        command.push_back(std::to_string(i));
+        command.push_back(m_options.screens[i]);
+    }
+    if (!m_server.start(command, {}, log.string(), m_folder.string()))
         return false;
     wq::test::PollFor([&] {
         std::istringstream lines(ReadAll(log));
@@ -135,6 +140,14 @@ bool Kit::start()
     if (!m_desktop->ready()) {
         m_why = "the X server has no XTEST";
         return false;
+    }
+    for (size_t i = 0; i < m_options.desktopCommands.size(); ++i) {
+        const fs::path log = m_folder / ("desktop-" + std::to_string(i) + ".log");
+        if (RunToEnd({"/bin/sh", "-c", m_options.desktopCommands[i]}, {{"DISPLAY", m_display}}, log.string(),
+                     m_folder.string(), kWaitSeconds) != 0) {
+            m_why = m_options.desktopCommands[i] + " failed: " + ReadAll(log);
+            return false;
+        }
     }
     // Every program of the suite reads the settings pelion-setup writes.
     if (!prepareInstall() || !startRecorder() || !setUpInstall())

@@ -48,6 +48,12 @@ struct KitOptions {
     std::string program = "Pelion";
     /** The recorder reads commands from its standard input (`Kit::recorderCommand`). */
     bool recorderCommands = false;
+    /** The X server's screens, each "WIDTHxHEIGHTxDEPTH" (`-screen N ...`). */
+    std::vector<std::string> screens{"1280x1024x24"};
+    /** Commands run to their end on the desktop before the programs start, each given to a
+     *  shell with the desktop's DISPLAY (a monitor layout set with xrandr); one that fails makes
+     *  start() fail with why(). */
+    std::vector<std::string> desktopCommands{};
 };
 
 class Kit {
@@ -69,6 +75,8 @@ public:
     /** The recording files (".ava") the recorder generated, once there are some. */
     std::vector<std::filesystem::path> recordings();
     bool hasDesktop() const;
+    /** The private X server's display name (":N"). */
+    const std::string& display() const { return m_display; }
     const std::string& why() const { return m_why; }
 
     // ---- the program's windows

@@ -5,7 +5,12 @@
 // itself stores it).
 //
 //     pelion-setup [--edition NAME] [--recorder ADDRESS] [--user NAME --password-file FILE]
-//                  [--alarm-notices on|off]
+//                  [--alarm-notices on|off] [--setting NAME=VALUE]... [--monitor N=ROLE]...
+//
+// A setting is one of the program's general settings (the display and kiosk options:
+// "tourperiod", "hide_taskbar"...), as the settings pages store it; a monitor's role is what
+// the multi-monitor page gives monitor N (from 0): "pelion", "alarm_mode", "lumo_view",
+// "alarm_popup" or "none".
 //
 // The password is read from a file (never from the command line, which other users can see).
 
@@ -22,17 +27,21 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 int Usage(const char* why)
 {
     std::fprintf(stderr, "pelion-setup: %s\nusage: pelion-setup [--edition Marden|Orvalis] [--recorder ADDRESS] "
-                         "[--user NAME --password-file FILE] [--alarm-notices on|off]\n", why);
+                         "[--user NAME --password-file FILE] [--alarm-notices on|off] [--setting NAME=VALUE]... [--monitor N=ROLE]...\n", why);
     return 2;
 }
 
@@ -56,6 +65,8 @@ int main(int argc, char** argv)
     std::string user;
     std::string passwordFile;
     std::string notices; //< "on", "off", or empty: as stored
+    std::vector<std::pair<std::string, std::string>> generalSettings;
+    std::vector<std::pair<int, std::string>> monitorRoles;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -71,6 +82,12 @@ int main(int argc, char** argv)
             passwordFile = value;
         else if (arg == "--alarm-notices" && (value == "on" || value == "off"))
             notices = value;
+        else if (const size_t equals = value.find('='); arg == "--setting" && equals != std::string::npos &&
+                 IsPlainName(value.substr(0, equals)) && value.size() - equals - 1 <= 256)
+            generalSettings.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        else if (const size_t is = value.find('='); arg == "--monitor" && is > 0 && is <= 2 &&
+                 std::all_of(value.begin(), value.begin() + long(is), ::isdigit) && IsPlainName(value.substr(is + 1)))
+            monitorRoles.emplace_back(std::stoi(value.substr(0, is)), value.substr(is + 1));
         else
             return Usage(("bad option " + arg + " " + value).c_str());
     }
@@ -132,6 +149,14 @@ int main(int argc, char** argv)
             wq::ConfigPelion* settings = kernel.GetPelionConfig();
             settings->general.SetAt(u"auto_sign_in_username", CString(platform::text::ToUtf16(user).c_str()));
             settings->general.SetAt(u"auto_sign_in_password", CString(platform::text::ToUtf16(password).c_str()));
+        }
+        for (const auto& [name, value] : generalSettings)
+            kernel.GetPelionConfig()->general.SetAt(CString(platform::text::ToUtf16(name).c_str()),
+                                                   CString(platform::text::ToUtf16(value).c_str()));
+        for (const auto& [monitor, role] : monitorRoles) {
+            CString key;
+            key.Format(u"monitor%d", monitor);
+            kernel.GetPelionConfig()->monitor.SetAt(key, CString(platform::text::ToUtf16(role).c_str()));
         }
         // The frame's notice of every new alarm, a setting of the alarm options.
         if (!notices.empty())
