@@ -15,7 +15,7 @@ using wq::mfc::LayOutMonitors;
 using wq::mfc::MonitorArea;
 using wq::mfc::ScreenOutputs;
 
-std::vector<QRect> Rects(const std::vector<MonitorArea>& monitors)
+std::vector<QRect> MonitorRects(const std::vector<MonitorArea>& monitors)
 {
     std::vector<QRect> rects;
     for (const MonitorArea& m : monitors)
@@ -49,7 +49,7 @@ TEST(MonitorsTest, ScreensLieSideBySideWithTheirMonitorsInside)
          {QRect(0, 0, 800, 900), QRect(800, 0, 800, 900), QRect(1600, 0, 640, 480)}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Rects(LayOutMonitors(c.screens)), c.monitors) << c.what;
+        EXPECT_EQ(MonitorRects(LayOutMonitors(c.screens)), c.monitors) << c.what;
 }
 
 TEST(MonitorsTest, WorkAreasArePartsOfTheirMonitorsAndOnlyTheFirstScreenHasThePrimary)
@@ -66,7 +66,7 @@ TEST(MonitorsTest, WorkAreasArePartsOfTheirMonitorsAndOnlyTheFirstScreenHasThePr
     EXPECT_FALSE(monitors[2].primary);
 }
 
-BOOL Count(HMONITOR monitor, HDC__*, RECT* rect, LPARAM data)
+BOOL CollectMonitor(HMONITOR monitor, HDC__*, RECT* rect, LPARAM data)
 {
     auto* seen = reinterpret_cast<std::vector<std::pair<HMONITOR, CRect>>*>(data); // NOLINT
     seen->emplace_back(monitor, CRect(*rect));
@@ -76,7 +76,7 @@ BOOL Count(HMONITOR monitor, HDC__*, RECT* rect, LPARAM data)
 TEST(MonitorsTest, TheTestScreenIsOneMonitorFoundByPointRectangleAndWindow)
 {
     std::vector<std::pair<HMONITOR, CRect>> seen;
-    ASSERT_TRUE(EnumDisplayMonitors(nullptr, nullptr, &Count, reinterpret_cast<LPARAM>(&seen))); // NOLINT
+    ASSERT_TRUE(EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&seen))); // NOLINT
     ASSERT_EQ(seen.size(), 1u);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(seen[0].second, CRect(0, 0, screen.width(), screen.height()));

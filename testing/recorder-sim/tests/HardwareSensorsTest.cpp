@@ -14,7 +14,7 @@
 namespace wq::sim {
 namespace {
 
-void Write(const std::filesystem::path& path, const std::string& text)
+void WriteHwmonFile(const std::filesystem::path& path, const std::string& text)
 {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text << "\n";
@@ -24,16 +24,16 @@ TEST(HardwareSensorsTest, ChipsOfAHardwareMonitorFolderAreReportedAsDevicesWithT
 {
     testing::TempDir folder("hwmon");
     const std::filesystem::path root = folder.path();
-    Write(root / "hwmon0" / "name", "coretemp");
-    Write(root / "hwmon0" / "temp1_input", "47500");
-    Write(root / "hwmon0" / "temp1_label", "Core 0");
-    Write(root / "hwmon0" / "temp1_max", "95000");
-    Write(root / "hwmon0" / "temp2_input", "not a number");
-    Write(root / "hwmon1" / "name", "nct6775");
-    Write(root / "hwmon1" / "fan2_input", "2400");
-    Write(root / "hwmon1" / "in0_input", "1200");
-    Write(root / "hwmon1" / "in0_min", "1100");
-    Write(root / "hwmon2" / "name", "nothing readable");
+    WriteHwmonFile(root / "hwmon0" / "name", "coretemp");
+    WriteHwmonFile(root / "hwmon0" / "temp1_input", "47500");
+    WriteHwmonFile(root / "hwmon0" / "temp1_label", "Core 0");
+    WriteHwmonFile(root / "hwmon0" / "temp1_max", "95000");
+    WriteHwmonFile(root / "hwmon0" / "temp2_input", "not a number");
+    WriteHwmonFile(root / "hwmon1" / "name", "nct6775");
+    WriteHwmonFile(root / "hwmon1" / "fan2_input", "2400");
+    WriteHwmonFile(root / "hwmon1" / "in0_input", "1200");
+    WriteHwmonFile(root / "hwmon1" / "in0_min", "1100");
+    WriteHwmonFile(root / "hwmon2" / "name", "nothing readable");
 
     const std::vector<HwmonChip> chips = ReadHwmonFolder(root.string());
     ASSERT_EQ(chips.size(), 2u) << "a chip without sensors is left out";
