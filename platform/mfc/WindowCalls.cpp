@@ -276,8 +276,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             // position is that screen's own.
             const QSize size = (flags & SWP_NOSIZE) ? FrameRect(impl).size() : QSize(std::max(0, cx), std::max(0, cy));
             QScreen* target = wq::mfc::ScreenForDesktopRect(QRect(p, size));
-            if (target != nullptr && !w->screen()->virtualSiblings().contains(target))
+            if (target != nullptr && !w->screen()->virtualSiblings().contains(target)) {
+                // Qt makes the window anew on the other screen; a shown window stays shown.
+                const bool shown = w->isVisible();
                 w->setScreen(target);
+                if (shown && !w->isVisible())
+                    w->show();
+            }
             p -= wq::mfc::DesktopOrigin(target != nullptr ? target : w->screen());
         }
         w->move(p); // a window's position is its frame's
