@@ -267,6 +267,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!impl)
         return FALSE;
     QWidget* w = impl->Widget();
+    bool reshow = false; //< moved to another X screen while shown
     if (!(flags & SWP_NOMOVE)) {
         QPoint p(x, y);
         if (!w->isWindow()) {
@@ -277,11 +278,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             const QSize size = (flags & SWP_NOSIZE) ? FrameRect(impl).size() : QSize(std::max(0, cx), std::max(0, cy));
             QScreen* target = wq::mfc::ScreenForDesktopRect(QRect(p, size));
             if (target != nullptr && !w->screen()->virtualSiblings().contains(target)) {
-                // Qt makes the window anew on the other screen; a shown window stays shown.
-                const bool shown = w->isVisible();
+                // Qt makes the window anew on the other screen, unmapped: a shown window is shown
+                // there again once it has its place and size.
+                reshow = w->isVisible();
+                if (reshow)
+                    w->hide();
                 w->setScreen(target);
-                if (shown && !w->isVisible())
-                    w->show();
             }
             p -= wq::mfc::DesktopOrigin(target != nullptr ? target : w->screen());
         }
@@ -298,6 +300,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (w->size() != before && w->testAttribute(Qt::WA_PendingResizeEvent))
             impl->SendSize();
     }
+    if (reshow)
+        w->show();
     if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
         // a top-level window stays above the windows that are not topmost, or no longer does
         const bool topmost = insertAfter == HWND_TOPMOST;
