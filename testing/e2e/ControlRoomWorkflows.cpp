@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -55,23 +56,34 @@ std::vector<std::string> Strip(const ProgramWindows& w)
 
 class e2eControlRoom : public ::testing::Test {
 protected:
+    ~e2eControlRoom() override
+    {
+        // A kit beside another goes first.
+        while (!m_kits.empty())
+            m_kits.pop_back();
+    }
     void TearDown() override
     {
         if (HasFailure())
-            for (Kit* kit : m_kits)
-                kit->saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                  std::string(kit == m_kits.front() ? "" : "-second"));
+            for (size_t i = 0; i < m_kits.size(); ++i)
+                m_kits[i]->saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                        std::string(i == 0 ? "" : "-second"));
     }
-    void Watch(Kit& kit) { m_kits.push_back(&kit); }
+    /** A kit of the test's, ended after the evidence of a failure is kept (the last made first). */
+    Kit& MakeKit(KitOptions options = KitOptions())
+    {
+        m_kits.push_back(std::make_unique<Kit>(std::move(options)));
+        return *m_kits.back();
+    }
 
-    std::vector<Kit*> m_kits;
+    std::optional<wq::testing::TempDir> m_home; //< outlives the kits, whose programs write into it
+    std::vector<std::unique_ptr<Kit>> m_kits;
 };
 
 TEST_F(e2eControlRoom, ATourMadeFromTheToolBarCyclesOnTimeAndIsFoundAgainAfterARestart)
 {
     // Two seconds a pattern: the cells change on time, and the test polls for each change.
-    Kit kit(KitOptions{.setupArguments = {"--setting", "tourperiod=2"}});
-    Watch(kit);
+    Kit& kit = MakeKit(KitOptions{.setupArguments = {"--setting", "tourperiod=2"}});
     START_OR_SKIP(kit);
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
@@ -134,9 +146,8 @@ TEST_F(e2eControlRoom, ATourMadeFromTheToolBarCyclesOnTimeAndIsFoundAgainAfterAR
 
 TEST_F(e2eControlRoom, AMonitorOfASecondScreenInAlarmModeShowsItsAlarmViewThere)
 {
-    Kit kit(KitOptions{.setupArguments = {"--monitor", "0=pelion", "--monitor", "1=alarm_mode"},
+    Kit& kit = MakeKit(KitOptions{.setupArguments = {"--monitor", "0=pelion", "--monitor", "1=alarm_mode"},
                        .screens = {"1280x1024x24", "1024x768x24"}});
-    Watch(kit);
     START_OR_SKIP(kit);
     ASSERT_EQ(kit.desktop().screens().size(), 2u);
     ASSERT_TRUE(kit.signIn());
@@ -173,8 +184,7 @@ TEST_F(e2eControlRoom, AMonitorOfASecondScreenInAlarmModeShowsItsAlarmViewThere)
 
 TEST_F(e2eControlRoom, TheKioskLockedFrameIsUndecoratedAboveTheOthersAndCoversItsScreen)
 {
-    Kit kit(KitOptions{.setupArguments = {"--setting", "hide_taskbar=true", "--setting", "disable_alt_tab=true"}});
-    Watch(kit);
+    Kit& kit = MakeKit(KitOptions{.setupArguments = {"--setting", "hide_taskbar=true", "--setting", "disable_alt_tab=true"}});
     START_OR_SKIP(kit);
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
@@ -198,8 +208,7 @@ TEST_F(e2eControlRoom, TheKioskLockedFrameIsUndecoratedAboveTheOthersAndCoversIt
 
 TEST_F(e2eControlRoom, TheRecordersHardwareShowsAsRowsOfTheHardwareMonitorPage)
 {
-    Kit kit;
-    Watch(kit);
+    Kit& kit = MakeKit();
     START_OR_SKIP(kit);
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
@@ -241,7 +250,13 @@ TEST_F(e2eControlRoom, TheRecordersHardwareShowsAsRowsOfTheHardwareMonitorPage)
         kit.click(tab.rect);
         shown = kit.waitUntil("the hardware rows", [&](const ProgramWindows& w) {
             // Sensor rows open below their device: every row is shown once the tree is opened.
-            return !rows(w).empty();
+            // A sensor's row: its name, then the reading now, the lowest and the highest.
+            const std::vector<std::string> found = rows(w);
+            return std::any_of(found.begin(), found.end(), [](const std::string& row) {
+                return row.rfind("Core 0\t", 0) == 0 && row.find("C\t") != std::string::npos;
+            }) && std::any_of(found.begin(), found.end(), [](const std::string& row) {
+                return row.rfind("CPU fan\t", 0) == 0 && row.find("RPM") != std::string::npos;
+            });
         });
     }
     ASSERT_TRUE(shown) << "a hardware tab among the dialog's tabs";
@@ -249,14 +264,12 @@ TEST_F(e2eControlRoom, TheRecordersHardwareShowsAsRowsOfTheHardwareMonitorPage)
 
 TEST_F(e2eControlRoom, ASecondWorkstationOnTheSameDesktopSignsInWithItsOwnHomeAndSettings)
 {
-    Kit first;
-    Watch(first);
+    Kit& first = MakeKit();
     START_OR_SKIP(first);
     ASSERT_TRUE(first.signIn());
     ASSERT_TRUE(first.waitForCells(4));
 
-    Kit second(KitOptions{.besides = &first});
-    Watch(second);
+    Kit& second = MakeKit(KitOptions{.besides = &first});
     ASSERT_TRUE(second.start()) << second.why();
     // The first workstation holds the desktop's F6, F7 and F8: the second says so once.
     std::optional<ProbeWindow> box;
@@ -276,9 +289,8 @@ TEST_F(e2eControlRoom, ASecondWorkstationOnTheSameDesktopSignsInWithItsOwnHomeAn
 
 TEST_F(e2eControlRoom, WithWqdHomeSetTheLogConfigurationAndTheLogLieUnderIt)
 {
-    wq::testing::TempDir home("wqd-home");
-    Kit kit(KitOptions{.programEnvironment = {{"WQD_HOME", home.path()}}});
-    Watch(kit);
+    const wq::testing::TempDir& home = m_home.emplace("wqd-home");
+    Kit& kit = MakeKit(KitOptions{.programEnvironment = {{"WQD_HOME", home.path()}}});
     START_OR_SKIP(kit);
     const std::filesystem::path edition = std::filesystem::path(home.path()) / "Marden";
     EXPECT_TRUE(std::filesystem::exists(edition / "config" / "xcfg_logger_pelion.xml"))
