@@ -16,13 +16,17 @@
 
 namespace wq::mfc {
 
-std::vector<MonitorArea> LayOutMonitors(const std::vector<ScreenOutputs>& screens)
+std::vector<MonitorArea> LayOutMonitors(const std::vector<ScreenOutputs>& screens, std::vector<QPoint>* offsets)
 {
     std::vector<MonitorArea> monitors;
-    int left = 0;
+    int right = 0;
     for (size_t s = 0; s < screens.size(); ++s) {
         const ScreenOutputs& screen = screens[s];
-        const QRect whole(QPoint(0, 0), screen.size);
+        const QRect whole = screen.area;
+        const QPoint offset = s == 0 ? QPoint(0, 0) : QPoint(right - whole.left(), screens[0].area.top() - whole.top());
+        if (offsets)
+            offsets->push_back(offset);
+        right = s == 0 ? whole.right() + 1 : std::max(right, whole.translated(offset).right() + 1);
         const QRect available = screen.available.isValid() ? screen.available.intersected(whole) : whole;
         std::vector<QRect> outputs;
         std::vector<std::u16string> names;
@@ -35,23 +39,20 @@ std::vector<MonitorArea> LayOutMonitors(const std::vector<ScreenOutputs>& screen
         }
         if (outputs.empty()) {
             outputs.push_back(whole);
-            names.push_back(u"");
+            names.push_back(screen.names.empty() ? std::u16string() : screen.names.front());
         }
         const int primary = s == 0 && screen.primary >= 0 && size_t(screen.primary) < outputs.size() ? screen.primary : 0;
         for (size_t o = 0; o < outputs.size(); ++o) {
             MonitorArea area;
-            area.monitor = outputs[o].translated(left, 0);
+            area.monitor = outputs[o].translated(offset);
             const QRect work = outputs[o].intersected(available);
-            area.work = (work.isEmpty() ? outputs[o] : work).translated(left, 0);
+            area.work = (work.isEmpty() ? outputs[o] : work).translated(offset);
             area.primary = s == 0 && int(o) == primary;
             area.name = names[o].empty() ? u"\\\\.\\DISPLAY" + std::u16string(1, char16_t(u'1' + monitors.size() % 9))
                                          : names[o];
             monitors.push_back(area);
         }
-        left += screen.size.width();
     }
-    // The primary monitor is the first, as the window system lists it.
-    std::stable_partition(monitors.begin(), monitors.end(), [](const MonitorArea& m) { return m.primary; });
     return monitors;
 }
 
@@ -80,7 +81,7 @@ public:
             roots.insert(number == m_default ? roots.begin() : roots.end(), it.data);
         for (const xcb_screen_t* root : roots) {
             ScreenOutputs screen;
-            screen.size = QSize(root->width_in_pixels, root->height_in_pixels);
+            screen.area = QRect(0, 0, root->width_in_pixels, root->height_in_pixels);
             ReadMonitors(root->root, screen);
             if (screen.outputs.size() < 2 && roots.size() == 1) {
                 screen.outputs.clear();
@@ -201,27 +202,31 @@ Desktop ReadDesktop()
     std::vector<ScreenOutputs> reported = XScreens::Instance().Read();
     std::vector<ScreenOutputs> screens;
     for (size_t g = 0; g < groups.size(); ++g) {
+        // In Qt's coordinates of the group, which are the X screen's own.
         const QRect virtualArea = groups[g].front()->virtualGeometry();
         ScreenOutputs screen;
-        if (g < reported.size() && reported[g].size == virtualArea.size())
+        if (g < reported.size() && reported[g].area.size() == virtualArea.size()) {
             screen = reported[g];
-        screen.size = virtualArea.size();
-        screen.available = groups[g].front()->availableVirtualGeometry().translated(-virtualArea.topLeft());
+            for (QRect& output : screen.outputs)
+                output.translate(virtualArea.topLeft());
+        }
+        screen.area = virtualArea;
+        screen.available = groups[g].front()->availableVirtualGeometry();
         if (screen.outputs.empty() && groups[g].size() > 1)
             for (QScreen* s : groups[g]) {
                 if (s == QGuiApplication::primaryScreen())
                     screen.primary = int(screen.outputs.size());
-                screen.outputs.push_back(s->geometry().translated(-virtualArea.topLeft()));
+                screen.outputs.push_back(s->geometry());
                 screen.names.push_back(s->name().toStdU16String());
             }
+        if (screen.names.empty() && screen.outputs.empty())
+            screen.names.push_back(groups[g].front()->name().toStdU16String());
         screens.push_back(std::move(screen));
     }
-    int left = 0;
-    for (size_t g = 0; g < groups.size(); ++g) {
-        desktop.origins.emplace_back(groups[g], QPoint(left, 0) - groups[g].front()->virtualGeometry().topLeft());
-        left += screens[g].size.width();
-    }
-    desktop.monitors = LayOutMonitors(screens);
+    std::vector<QPoint> offsets;
+    desktop.monitors = LayOutMonitors(screens, &offsets);
+    for (size_t g = 0; g < groups.size(); ++g)
+        desktop.origins.emplace_back(groups[g], offsets[g]);
     for (const MonitorArea& area : desktop.monitors) {
         QScreen* best = QGuiApplication::primaryScreen();
         for (const auto& [group, origin] : desktop.origins)
@@ -287,8 +292,12 @@ int MonitorIndexFor(const QRect& rect, DWORD flags, const Desktop& desktop)
         }
     if (best >= 0 || flags == MONITOR_DEFAULTTONULL || desktop.monitors.empty())
         return best;
-    if (flags == MONITOR_DEFAULTTOPRIMARY)
+    if (flags == MONITOR_DEFAULTTOPRIMARY) {
+        for (size_t i = 0; i < desktop.monitors.size(); ++i)
+            if (desktop.monitors[i].primary)
+                return int(i);
         return 0;
+    }
     long long nearest = LLONG_MAX;
     for (size_t i = 0; i < desktop.monitors.size(); ++i)
         if (const long long d = DistanceSquared(desktop.monitors[i].monitor, rect.center()); d < nearest) {

@@ -44,17 +44,20 @@ struct MonitorArea {
 
 /** What one X screen reports, in its own coordinates. */
 struct ScreenOutputs {
-    QSize size;                 //< the screen (its root window)
+    QRect area;                 //< the whole screen (its root window)
     QRect available;            //< what panels and docks leave of it
     std::vector<QRect> outputs; //< its monitors; empty: the whole screen is one
     std::vector<std::u16string> names;
     int primary = 0; //< the output that is primary on the first screen
 };
 
-/** The desktop from what each X screen reports, the first screen first: screens side by side,
- *  each output kept where it lies within its screen and clipped to it (an output outside its
- *  screen, or a copy of another, is left out); the first screen's primary output is primary. */
-WQ_MFC_API std::vector<MonitorArea> LayOutMonitors(const std::vector<ScreenOutputs>& screens);
+/** The desktop from what each X screen reports: the first screen where it is, each further one
+ *  to the right of those before it, tops in line; each output kept where it lies within its
+ *  screen and clipped to it (an output outside its screen, or a copy of another, is left out);
+ *  the first screen's primary output is primary. `offsets` (when given) receives where each
+ *  screen's own coordinates lie on the desktop. */
+WQ_MFC_API std::vector<MonitorArea> LayOutMonitors(const std::vector<ScreenOutputs>& screens,
+                                                   std::vector<QPoint>* offsets = nullptr);
 
 /** The monitors now (read from the window system again). */
 WQ_MFC_API std::vector<MonitorArea> CurrentMonitors();

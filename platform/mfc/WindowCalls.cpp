@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -389,6 +390,25 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
     }
 }
 
+namespace {
+/** Tells the window manager of a top-level window's changed flag (its decorations, whether it
+ *  stays above), in place: the window keeps its native window, its place and whether it shows. */
+void SetWindowManagerFlag(QWidget* w, Qt::WindowType flag, bool on)
+{
+    // Only a window manager of X11 draws decorations and stacks windows; elsewhere (the offscreen
+    // platform of the tests) the window keeps the flags it was made with.
+    if (w->windowFlags().testFlag(flag) == on || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const Qt::WindowFlags flags = on ? (w->windowFlags() | flag) : (w->windowFlags() & ~Qt::WindowFlags(flag));
+    if (QWindow* window = w->windowHandle()) {
+        w->overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        w->setWindowFlags(flags); // made with them when it is first shown
+    }
+}
+} // namespace
+
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
 {
     WndImpl* impl = Need(hwnd);
@@ -401,11 +421,8 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
         impl->style = v & ~(WS_VISIBLE | WS_DISABLED);
         // A top-level window with its caption taken away loses the window manager's decorations
         // too (its title bar and buttons), and gets them back with it.
-        if (impl->Widget()->isWindow()) {
-            const bool frameless = (v & WS_CAPTION) != WS_CAPTION;
-            if (impl->Widget()->windowFlags().testFlag(Qt::FramelessWindowHint) != frameless)
-                impl->Widget()->setWindowFlag(Qt::FramelessWindowHint, frameless); // hides it: shown again below
-        }
+        if (impl->Widget()->isWindow())
+            SetWindowManagerFlag(impl->Widget(), Qt::FramelessWindowHint, (v & WS_CAPTION) != WS_CAPTION);
         impl->Widget()->setVisible(v & WS_VISIBLE);
         impl->Widget()->setEnabled(!(v & WS_DISABLED));
         // the control follows its new style (a static that now notifies takes clicks)
@@ -417,14 +434,9 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     case GWL_EXSTYLE:
         if ((v & WS_EX_LAYERED) && !(impl->exStyle & WS_EX_LAYERED) && impl->Widget()->isWindow())
             impl->Widget()->setAttribute(Qt::WA_TranslucentBackground);
-        if (impl->Widget()->isWindow() && ((v ^ impl->exStyle) & WS_EX_TOPMOST)) {
-            // Above every window that is not topmost, as the window manager is told.
-            QWidget* w = impl->Widget();
-            const bool shown = w->isVisible();
-            w->setWindowFlag(Qt::WindowStaysOnTopHint, (v & WS_EX_TOPMOST) != 0); // Qt hides the window for it
-            if (shown)
-                w->show();
-        }
+        // Above every window that is not topmost, as the window manager is told.
+        if (impl->Widget()->isWindow())
+            SetWindowManagerFlag(impl->Widget(), Qt::WindowStaysOnTopHint, (v & WS_EX_TOPMOST) != 0);
         impl->exStyle = v;
         break;
     case GWL_ID: impl->id = v; break;

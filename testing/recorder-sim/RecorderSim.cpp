@@ -209,7 +209,8 @@ bool RecorderSim::start()
     if (!m_options.replyFolder.empty())
         m_replies.loadFolder(m_options.replyFolder);
     m_admin.install(m_replies);
-    m_hardware.install(m_replies);
+    if (m_options.reportHardware)
+        m_hardware.install(m_replies);
     const auto accounts = m_options.accounts;
     // The model's accounts of those names keep the digests, so that a changed password replaces
     // the option's and an old password given with a change is checked.

@@ -60,6 +60,9 @@ struct RecorderSimOptions {
     bool announce = false;
     DiscoveryConfig discovery = DiscoveryConfig::DeviceDefaults();
     AnnouncedIdentity identity;
+    /** The recorder reports its hardware (the program recorder-sim always does; tests that
+     *  answer the hardware requests themselves leave it off). */
+    bool reportHardware = false;
     /** A folder of hardware-monitor chips the recorder reports as its hardware (the computer's
      *  own: "/sys/class/hwmon"); empty: the built-in motherboard, processor and disks. */
     std::string hardwareFolder;

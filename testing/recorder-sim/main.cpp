@@ -162,6 +162,7 @@ static std::string SimCameraName(const std::string& id)
 int main(int argc, char** argv)
 {
     wq::sim::RecorderSimOptions options;
+    options.reportHardware = true; // a recorder reports its hardware
 #ifdef WQ_SIM_REPLIES
     options.replyFolder = WQ_SIM_REPLIES;
 #endif

@@ -31,21 +31,22 @@ TEST(MonitorsTest, ScreensLieSideBySideWithTheirMonitorsInside)
         std::vector<QRect> monitors;
     };
     const Case cases[] = {
-        {"one screen, one monitor", {{QSize(1280, 1024), {}, {}, {}, 0}}, {QRect(0, 0, 1280, 1024)}},
+        {"one screen, one monitor", {{QRect(0, 0, 1280, 1024), {}, {}, {}, 0}}, {QRect(0, 0, 1280, 1024)}},
         {"two X screens of their own sizes",
-         {{QSize(1280, 1024), {}, {}, {}, 0}, {QSize(1024, 768), {}, {}, {}, 0}},
+         {{QRect(0, 0, 1280, 1024), {}, {}, {}, 0}, {QRect(0, 0, 1024, 768), {}, {}, {}, 0}},
          {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1024, 768)}},
         {"one wide screen with two RandR monitors",
-         {{QSize(3840, 1080), {}, {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}, {u"LEFT", u"RIGHT"}, 0}},
+         {{QRect(0, 0, 3840, 1080), {}, {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}, {u"LEFT", u"RIGHT"}, 0}},
          {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}},
-        {"the primary monitor comes first",
-         {{QSize(3840, 1080), {}, {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}, {}, 1}},
-         {QRect(1920, 0, 1920, 1080), QRect(0, 0, 1920, 1080)}},
+        {"the first screen stays where it is, a monitor left of its primary one included",
+         {{QRect(-1024, 0, 2944, 1080), {}, {QRect(-1024, 0, 1024, 768), QRect(0, 0, 1920, 1080)}, {}, 1},
+          {QRect(0, 0, 800, 600), {}, {}, {}, 0}},
+         {QRect(-1024, 0, 1024, 768), QRect(0, 0, 1920, 1080), QRect(1920, 0, 800, 600)}},
         {"a mirrored output and one outside its screen are left out",
-         {{QSize(1920, 1080), {}, {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), QRect(4000, 0, 800, 600)}, {}, 0}},
+         {{QRect(0, 0, 1920, 1080), {}, {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), QRect(4000, 0, 800, 600)}, {}, 0}},
          {QRect(0, 0, 1920, 1080)}},
         {"an output clipped to its screen, the next screen after the whole of it",
-         {{QSize(1600, 900), {}, {QRect(0, 0, 800, 900), QRect(800, 0, 1000, 900)}, {}, 0}, {QSize(640, 480), {}, {}, {}, 0}},
+         {{QRect(0, 0, 1600, 900), {}, {QRect(0, 0, 800, 900), QRect(800, 0, 1000, 900)}, {}, 0}, {QRect(0, 0, 640, 480), {}, {}, {}, 0}},
          {QRect(0, 0, 800, 900), QRect(800, 0, 800, 900), QRect(1600, 0, 640, 480)}},
     };
     for (const Case& c : cases)
@@ -55,8 +56,8 @@ TEST(MonitorsTest, ScreensLieSideBySideWithTheirMonitorsInside)
 TEST(MonitorsTest, WorkAreasArePartsOfTheirMonitorsAndOnlyTheFirstScreenHasThePrimary)
 {
     const std::vector<MonitorArea> monitors = LayOutMonitors(
-        {{QSize(2000, 1000), QRect(0, 0, 2000, 960), {QRect(0, 0, 1000, 1000), QRect(1000, 0, 1000, 1000)}, {u"A", u"B"}, 0},
-         {QSize(800, 600), QRect(0, 30, 800, 570), {}, {}, 0}});
+        {{QRect(0, 0, 2000, 1000), QRect(0, 0, 2000, 960), {QRect(0, 0, 1000, 1000), QRect(1000, 0, 1000, 1000)}, {u"A", u"B"}, 0},
+         {QRect(0, 0, 800, 600), QRect(0, 30, 800, 570), {}, {}, 0}});
     ASSERT_EQ(monitors.size(), 3u);
     EXPECT_EQ(monitors[1].work, QRect(1000, 0, 1000, 960));
     EXPECT_EQ(monitors[1].name, u"B");
