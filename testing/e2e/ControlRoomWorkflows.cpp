@@ -1,12 +1,14 @@
 // A control room through the real programs: a tour made from the pattern tool bar, watched as
 // it cycles and found again after a restart; a monitor of a second X screen in alarm mode; the
 // kiosk lock's frame; the recorder's hardware in the hardware-monitor page; a second
-// workstation on the same desktop; and the installation's folders under WQD_HOME.
+// workstation on the same desktop; the installation's folders under WQD_HOME; and the network
+// pattern between two workstations, steered by the site's control keyboard.
 
 #include "testing/e2e/Kit.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/kit/Resource.h"
+#include "discovery/tests/PrivateNetwork.h"
 #include "testing/support/PollFor.h"
 #include "testing/support/TempDir.h"
 
@@ -271,6 +273,7 @@ TEST_F(e2eControlRoom, ASecondWorkstationOnTheSameDesktopSignsInWithItsOwnHomeAn
 
     Kit& second = MakeKit(KitOptions{.besides = &first});
     ASSERT_TRUE(second.start()) << second.why();
+    ASSERT_NE(second.installFolder(), first.installFolder());
     // The first workstation holds the desktop's F6, F7 and F8: the second says so once.
     std::optional<ProbeWindow> box;
     ASSERT_TRUE(second.waitUntil("the hot key message", [&](const ProgramWindows& w) {
@@ -303,6 +306,62 @@ TEST_F(e2eControlRoom, WithWqdHomeSetTheLogConfigurationAndTheLogLieUnderIt)
         << "the program's log in " << log;
     // The settings stay in the program's own configuration folder.
     EXPECT_TRUE(std::filesystem::exists(kit.installFolder() / "config" / "vms.db"));
+}
+
+TEST_F(e2eControlRoom, AKeyboardCommandFromOneWorkstationChangesThePatternOnTheOthersMonitor)
+{
+    // Both workstations and the site's keyboard on one multicast group, in a network of the
+    // test's own.
+    std::string why;
+    if (!wq::testing::EnterPrivateNetwork(why))
+        GTEST_SKIP() << "the network pattern needs a private network namespace: " << why;
+    const wq::testing::TempDir& keys = m_home.emplace("wqnp-key");
+    const std::string key = keys.path() + "/site.key";
+    {
+        std::ofstream(key) << "site-key-of-the-control-room\n";
+        std::filesystem::permissions(key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace);
+    }
+    const std::vector<std::string> site = {"--wqnp-key-file", key, "--wqnp-workstations", "127.0.0.2,127.0.0.3",
+                                           "--wqnp-interface", "127.0.0.1"};
+    const auto with = [&site](std::vector<std::string> own) {
+        own.insert(own.end(), site.begin(), site.end());
+        return own;
+    };
+    // Workstation A on the desktop's first monitor, B on its second: B's pattern is monitor 2.
+    Kit& a = MakeKit(KitOptions{.setupArguments = with({"--wqnp-address", "127.0.0.2", "--monitor", "0=pelion", "--monitor", "1=none"}),
+                                .screens = {"1280x1024x24", "1280x1024x24"}});
+    START_OR_SKIP(a);
+    ASSERT_TRUE(a.signIn());
+    ASSERT_TRUE(a.waitForCells(4));
+    Kit& b = MakeKit(KitOptions{.setupArguments = with({"--wqnp-address", "127.0.0.3", "--monitor", "0=none", "--monitor", "1=pelion"}),
+                                .besides = &a});
+    ASSERT_TRUE(b.start()) << b.why();
+    ASSERT_TRUE(b.waitUntil("the hot key message", [](const ProgramWindows& w) {
+        for (const ProbeWindow* top : w.shownTopLevel())
+            if (top->type == "MessageBox")
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(b.waitForFocusIn("MessageBox"));
+    b.key(kReturn);
+    ASSERT_TRUE(b.signIn());
+    ASSERT_TRUE(b.waitForCells(4));
+
+    // A's keyboard asks for one camera large on monitor 2 of this computer: B's pattern takes it,
+    // A's stays. Sent again until it shows: the group takes a moment to hear a new sender.
+    bool changed = false;
+    for (int attempt = 0; attempt < 15 && !changed; ++attempt) {
+        const std::filesystem::path log = b.folder() / "keyboard.log";
+        EXPECT_EQ(wq::e2e::RunToEnd({WQ_E2E_KEYBOARD, "--key-file", key, "--from", "127.0.0.2", "--workstations",
+                                     "127.0.0.2,127.0.0.3", "--interface", "127.0.0.1", "--group", "239.1.1.1", "--to",
+                                     "127.0.0.1", "--monitor", "2", "--command", "<wq:layout id='1'/>"},
+                                    {}, log.string(), b.folder().string(), 30),
+                  0);
+        changed = wq::test::PollFor([&] { return b.cells().size() == 1; }, 3);
+    }
+    EXPECT_TRUE(changed) << "B's pattern shows one cell";
+    EXPECT_EQ(a.cells().size(), 4u) << "A's own monitor is not the one addressed";
 }
 
 } // namespace

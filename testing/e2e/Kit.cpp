@@ -128,8 +128,10 @@ bool Kit::startDesktop()
 
 bool Kit::start()
 {
-    m_folder = wq::testing::MakeProcessFolder("e2e");
-    m_runtime = wq::testing::MakeProcessFolder("e2e-run", fs::temp_directory_path());
+    // A workstation beside another has folders of its own: the process's are the other's.
+    const std::string own = m_options.besides != nullptr ? "-besides" : "";
+    m_folder = wq::testing::MakeProcessFolder("e2e" + own);
+    m_runtime = wq::testing::MakeProcessFolder("e2e-run" + own, fs::temp_directory_path());
     fs::permissions(m_runtime, fs::perms::owner_all, fs::perm_options::replace);
     m_probe = (m_runtime / "probe").string();
     if (m_options.besides != nullptr) {

@@ -6,14 +6,19 @@
 //
 //     pelion-setup [--edition NAME] [--recorder ADDRESS] [--user NAME --password-file FILE]
 //                  [--alarm-notices on|off] [--setting NAME=VALUE]... [--monitor N=ROLE]...
+//                  [--wqnp-key-file FILE --wqnp-workstations A,B... [--wqnp-address A]
+//                   [--wqnp-interface ADDRESS]]
 //
 // A setting is one of the program's general settings (the display and kiosk options:
 // "tourperiod", "hide_taskbar"...), as the settings pages store it; a monitor's role is what
 // the multi-monitor page gives monitor N (from 0): "pelion", "alarm_mode", "lumo_view",
-// "alarm_popup" or "none".
+// "alarm_popup" or "none". The network pattern's settings: the site's shared key (read from a
+// file, as the password), the workstations whose commands are taken, the address this one
+// writes into its datagrams and the adapter the group is joined on; stored protected.
 //
 // The password is read from a file (never from the command line, which other users can see).
 
+#include "Pelion/pattern/network/WQNPSettingsStore.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/config/ProductProfileHandler.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
@@ -21,6 +26,7 @@
 #include "TarselKernel/elements/KernelTags.h"
 #include "platform/text/TextConversion.h"
 #include "sqlite/CppSQLite3.h"
+#include "wqnp/wqnp_settings.h"
 #include "xutil/install_layout.h"
 #include "xutil/logger_config.h"
 #include "xutil/wq_init_guard.h"
@@ -41,7 +47,8 @@ namespace {
 int Usage(const char* why)
 {
     std::fprintf(stderr, "pelion-setup: %s\nusage: pelion-setup [--edition Marden|Orvalis] [--recorder ADDRESS] "
-                         "[--user NAME --password-file FILE] [--alarm-notices on|off] [--setting NAME=VALUE]... [--monitor N=ROLE]...\n", why);
+                         "[--user NAME --password-file FILE] [--alarm-notices on|off] [--setting NAME=VALUE]... [--monitor N=ROLE]... "
+                         "[--wqnp-key-file FILE --wqnp-workstations A,B... [--wqnp-address A] [--wqnp-interface A]]\n", why);
     return 2;
 }
 
@@ -67,6 +74,8 @@ int main(int argc, char** argv)
     std::string notices; //< "on", "off", or empty: as stored
     std::vector<std::pair<std::string, std::string>> generalSettings;
     std::vector<std::pair<int, std::string>> monitorRoles;
+    std::string wqnpKeyFile;
+    wq::WQNPSettings wqnp;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -88,8 +97,30 @@ int main(int argc, char** argv)
         else if (const size_t is = value.find('='); arg == "--monitor" && is > 0 && is <= 2 &&
                  std::all_of(value.begin(), value.begin() + long(is), ::isdigit) && IsPlainName(value.substr(is + 1)))
             monitorRoles.emplace_back(std::stoi(value.substr(0, is)), value.substr(is + 1));
+        else if (arg == "--wqnp-key-file")
+            wqnpKeyFile = value;
+        else if (arg == "--wqnp-workstations" && !value.empty()) {
+            for (size_t from = 0; from <= value.size();) {
+                const size_t comma = std::min(value.find(',', from), value.size());
+                uint32_t address = 0;
+                if (!wq::ParseIPv4(value.substr(from, comma - from), address))
+                    return Usage(("bad workstation address in " + value).c_str());
+                wqnp.workstations.push_back(address);
+                from = comma + 1;
+            }
+        } else if (arg == "--wqnp-address" && wq::ParseIPv4(value, wqnp.localAddress))
+            ;
+        else if (arg == "--wqnp-interface" && IsPlainName(value))
+            wqnp.interfaceText = value;
         else
             return Usage(("bad option " + arg + " " + value).c_str());
+    }
+    if (!wqnpKeyFile.empty()) {
+        std::ifstream in(wqnpKeyFile, std::ios::binary);
+        std::string key;
+        if (!std::getline(in, key) || key.empty())
+            return Usage("the network pattern's key file cannot be read");
+        wqnp.key.assign(key.begin(), key.end());
     }
     std::string password;
     if (!passwordFile.empty()) {
@@ -158,6 +189,8 @@ int main(int argc, char** argv)
             key.Format(u"monitor%d", monitor);
             kernel.GetPelionConfig()->monitor.SetAt(key, CString(platform::text::ToUtf16(role).c_str()));
         }
+        if (!wqnp.key.empty() && !wq::pattern::WQNPSettingsStore().Save(wqnp))
+            result = 1;
         // The frame's notice of every new alarm, a setting of the alarm options.
         if (!notices.empty())
             kernel.EnableAlarmNotification(notices == "on");
