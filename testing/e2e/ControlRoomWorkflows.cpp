@@ -347,6 +347,16 @@ TEST_F(e2eControlRoom, AKeyboardCommandFromOneWorkstationChangesThePatternOnTheO
     b.key(kReturn);
     ASSERT_TRUE(b.signIn());
     ASSERT_TRUE(b.waitForCells(4));
+    // Each workstation's frame is on its own monitor.
+    EXPECT_TRUE(wq::test::PollFor([&] {
+        const std::vector<wq::e2e::XWindow> seen = a.desktop().topLevelWindows();
+        const auto frameOn = [&](int screen) {
+            return std::count_if(seen.begin(), seen.end(), [screen](const wq::e2e::XWindow& w) {
+                return w.screen == screen && w.mapped && w.title.find("Orvalis Manager") != std::string::npos;
+            }) == 1;
+        };
+        return frameOn(0) && frameOn(1);
+    }, wq::e2e::kWaitSeconds));
 
     // A's keyboard asks for one camera large on monitor 2 of this computer: B's pattern takes it,
     // A's stays. Sent again until it shows: the group takes a moment to hear a new sender.
