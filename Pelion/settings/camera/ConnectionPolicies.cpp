@@ -184,17 +184,24 @@ void AddConnectionPoliciesB(std::vector<ConnectionPolicy>& policies)
                                                 Password(), Address(), Mask(), Router()},
                                                IDC_CAMERA_FIRMWARE_LABEL),
                         .lists = {SupportPtz()}});
-    // FlexWATCH: its ports first; the account and the address are checked as every vendor's are.
+    // FlexWATCH: its ports first, each refused with its range; the account and the address are
+    // checked as every vendor's are.
+    ConnectionField flexHttp = HttpPort(IDC_CAMERA_HTTP_PORT_LABEL);
+    flexHttp.refusal = u"@#HTTP port range is 1-65535 !@@1-FlexWATCH HTTP port range-100330";
+    ConnectionField flexRtsp = RtspPort(IDC_CAMERA_RTSP_PORT_LABEL);
+    flexRtsp.refusal = u"@#RTSP port range is 1-65535 !@@1-FlexWATCH RTSP port range-100330";
     policies.push_back({.builder = u"FlexWATCH", .page = u"CPageFlexWATCHNetwork", .templateId = 714,
                         .section = u"1-94-100129",
-                        .fields = WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL),
-                                                Account(FieldRule::Id), Password(), Address(), Mask(), Router()},
+                        .fields = WithIdentity({flexHttp, flexRtsp, Account(FieldRule::Id), Password(), Address(),
+                                                Mask(), Router()},
                                                IDC_CAMERA_FIRMWARE_LABEL)});
-    // Sanyo: the camera's six firmware versions in place of one.
-    std::vector<ConnectionField> sanyoFields =
-        WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL), Account(FieldRule::Id),
-                      Password(), Address(), Mask(), Router()},
-                     0);
+    // Sanyo: the camera's six firmware versions in place of one; its ports refused with their range.
+    ConnectionField sanyoHttp = HttpPort(IDC_CAMERA_HTTP_PORT_LABEL);
+    sanyoHttp.refusal = u"@#HTTP port range is 1-65535 !@@1-95-100324";
+    ConnectionField sanyoRtsp = RtspPort(IDC_CAMERA_RTSP_PORT_LABEL);
+    sanyoRtsp.refusal = u"@#RTSP port range is 1-65535 !@@2-Sanyo RTSP port range-100330";
+    std::vector<ConnectionField> sanyoFields = WithIdentity(
+        {sanyoHttp, sanyoRtsp, Account(FieldRule::Id), Password(), Address(), Mask(), Router()}, 0);
     struct SanyoFirmware {
         int control, label;
         const WCHAR* text;

@@ -40,6 +40,9 @@ struct ConnectionField {
     int minimum = 0;
     int maximum = -1;
     const WCHAR* hint = nullptr; //< the fixed text right of the field, "(1 ~ 65535)"
+    /** The whole message (a translation key) a refusal of this field shows, in a plain box, in
+     *  place of the illegal-value box naming its label. */
+    const WCHAR* refusal = nullptr;
 };
 
 /** One item of a list: what it shows and what the channel holds for it. */

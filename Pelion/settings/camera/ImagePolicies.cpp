@@ -118,7 +118,7 @@ void AddImagePoliciesB(std::vector<ImagePolicy>& policies)
                       ProfileSlider(2341, 2337, u"Contrast:", 2345, u"image/contrast"),
                       ProfileSlider(2340, 2338, u"Hue:", 2318, u"image/hue"),
                       ProfileSlider(2343, 2339, u"Saturation:", 2346, u"image/saturation")},
-         .modifiedByUnsent = false});
+         .modifiedByUnsent = false, .ranges = ImageRanges::KeptUnlessOrdered});
 
     policies.push_back(
         {.builder = u"Panasonic", .page = u"CPagePanasonicImage", .templateId = 683, .section = u"1-85-090817",
@@ -382,7 +382,7 @@ std::vector<ImagePolicy> MakeImagePolicies()
                       ProfileList(1207, 298, u"Saturation:", u"image/saturation", nullptr, Source::ProfileRange),
                       ProfileList(1216, 300, u"Detail:", u"image/detail", nullptr, Source::ProfileRange),
                       samsungBrightness, samsungContrast},
-         .modifiedByUnsent = false, .notReadyDisables = true});
+         .modifiedByUnsent = false, .notReadyDisables = true, .ranges = ImageRanges::OnlyOrdered});
 
     ImageControl redGain = ProfileSlider(1874, 369, u"R gain:", 1482, u"image/r_gain", 25);
     ImageControl blueGain = ProfileSlider(1862, 370, u"B gain:", 1465, u"image/b_gain", 25);
@@ -452,6 +452,12 @@ ImageRange ParseImageRange(const CString& text)
     if (tilde < 0)
         return {};
     return {number(text.Left(tilde)), number(text.Mid(tilde + 1))};
+}
+
+bool IsOrderedImageRange(const CString& text)
+{
+    const ImageRange range = ParseImageRange(text);
+    return text.Find(u'~') >= 0 && range.low < range.high;
 }
 
 int HundredthsOf(const CString& text)
