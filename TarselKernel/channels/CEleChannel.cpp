@@ -93,8 +93,8 @@ bool CEleChannel::IsSameGroupData(const CEleChannel* other, unsigned long mask) 
         return false;
     const IChannelView& mine = *this;
     const IChannelView& theirs = *other;
-    // The maker's device configuration is one text whatever the mask.
-    if (mine.GetXML(mask) != theirs.GetXML(mask))
+    // The maker's simulated device is written as one configuration text, whatever the mask.
+    if (GetChannelClass() == ChannelClass::WqFake && mine.GetXML(mask) != theirs.GetXML(mask))
         return false;
     // Section by section, as an update writes each one on its own.
     for (unsigned long bit = 1; bit != 0 && bit <= mask; bit <<= 1) {

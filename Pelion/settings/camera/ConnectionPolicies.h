@@ -85,6 +85,11 @@ struct ConnectionPolicy {
     int placeholder = 2058;
     /** The page shows no link (a device whose serving recorder is no camera web page). */
     bool hideLink = false;
+    /** Labels of the page's frame and buttons (the preview's title, the state line's, the camera
+     *  actions') whose translation key is not of the page's section: the control and its key. */
+    std::vector<std::pair<int, const WCHAR*>> keys{};
+    /** A heading over the camera's firmware versions (a translation key), when it has several. */
+    const WCHAR* firmwareHeading = nullptr;
 };
 
 /** Every vendor's connection page, one row each. */

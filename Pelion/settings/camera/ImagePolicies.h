@@ -104,6 +104,8 @@ struct ImagePolicy {
     bool notReadyDisables = false;
     uint32_t sections = 0x4;           //< image, and the camera section of exposure settings
     ImageRanges ranges = ImageRanges::Taken;
+    /** The preview's title when its key is not of the page's section (a translation key). */
+    const WCHAR* liveKey = nullptr;
 };
 
 /** Every vendor's image page, one row each. */

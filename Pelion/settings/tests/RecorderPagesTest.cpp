@@ -13,6 +13,7 @@
 #include "Pelion/settings/recorder/CPageMultiMonitorSetting.h"
 #include "Pelion/settings/recorder/CPageVantorAdminOnly.h"
 #include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/controls/CMessageBox.h"
 #include "Pelion/settings/recorder/CPageVantorChannelInfo.h"
 #include "Pelion/settings/recorder/CPageVantorDisplaySetting.h"
 #include "Pelion/settings/recorder/CPageVantorHierarchySetting.h"
@@ -518,7 +519,7 @@ TEST_F(RecorderPagesTest, TheAdministratorsPageKeepsItsPresetsTheCloseKeyRulesAn
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_ADMIN_MINIMIZE), BST_UNCHECKED);
         EXPECT_EQ(boxes.texts.size(), boxesBefore) << "a task dialog, not a message box";
         ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(notices[0].title, u"Warning");
+        EXPECT_EQ(notices[0].title, wq::CAppTitle::GetTitle()) << "as every task dialog of the program";
         EXPECT_EQ(notices[0].instruction, u"Your settings are changed!");
         EXPECT_NE(notices[0].content.Find(u"'Enable minimize'"), -1) << notices[0].content.ToUtf8();
         EXPECT_NE(notices[0].expanded.Find(u"you may not able to restore the application"), -1);

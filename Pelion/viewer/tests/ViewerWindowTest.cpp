@@ -8,6 +8,7 @@
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "graphics/core/include/gfxCore.h"
+#include "platform/d3d9/D3D9Host.h"
 #include "platform/mfc/Gdi.h"
 #include "sdrv/export/ISnapshotHandler.h"
 #include "sdrv/renderer/RenderEngine.h"
@@ -77,10 +78,17 @@ protected:
 
 TEST_F(ViewerWindowTest, WithoutAnActiveRenderEngineTheWindowSaysSoOnItsGrey)
 {
-    // The engine started by another owner without a video renderer: there, but not active.
+    // The engine started by another owner without a video renderer (on a window of the software
+    // device's image host): there, but not active.
+    const std::shared_ptr<wq::d3d9::WindowHost> windows = wq::d3d9::windowHost();
+    auto images = std::make_shared<wq::d3d9::ImageWindowHost>();
+    const HWND engineWindow = reinterpret_cast<HWND>(0x1001);
+    images->setWindow(engineWindow, 64, 48, wq::d3d9::monitorHandle(0));
+    wq::d3d9::setWindowHost(images);
     wq::graphics::Core* core = wq::graphics::Core::instance();
-    ASSERT_NE(core->initialize(parent.GetSafeHwnd()), nullptr);
-    ASSERT_NE(wq::RenderEngine::acquire(parent.GetSafeHwnd()), nullptr);
+    ASSERT_NE(core->initialize(engineWindow), nullptr);
+    wq::d3d9::setWindowHost(windows);
+    ASSERT_NE(wq::RenderEngine::acquire(engineWindow), nullptr);
     ASSERT_FALSE(wq::RenderEngine::instance()->isActive());
 
     CDC screen;
@@ -105,7 +113,9 @@ TEST_F(ViewerWindowTest, WithoutAnActiveRenderEngineTheWindowSaysSoOnItsGrey)
             }
     screen.SelectObject(old);
     wq::RenderEngine::release();
+    wq::d3d9::setWindowHost(images);
     core->shutdown();
+    wq::d3d9::setWindowHost(windows);
     EXPECT_GT(grey, 320 * 240 * 9 / 10) << "the whole window grey";
     EXPECT_GT(text, 20) << "and the notice on it";
     EXPECT_LT(textTop, 30) << "at the top";
