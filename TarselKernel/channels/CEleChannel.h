@@ -129,8 +129,9 @@ public:
     /**
      * Whether `other` holds the same settings in the masked sections as this channel: each
      * section is compared as an update to the recorder writes it (the section text of the class,
-     * the Axis motion windows, the maker's device configuration), so that a value that would be
-     * written differently counts as a difference and one that would be written alike does not.
+     * the Axis motion windows, the simulated device's whole configuration), so that a value that
+     * would be written differently counts as a difference and one that would be written alike
+     * does not.
      * The digital I/O points and the sub-channels are not looked at. False for null and for a
      * channel of another class or model.
      */

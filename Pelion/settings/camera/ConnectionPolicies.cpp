@@ -60,31 +60,17 @@ ConnectionField Router()
     return {.control = IDC_CAMERA_ROUTER, .label = IDC_CAMERA_ROUTER_LABEL, .text = u"Default Router:",
             .key = u"network/default_router", .look = Look::ShownAddress};
 }
-/** The Pelco pages' login and shown addresses, whose keys are of an earlier section of theirs. */
-ConnectionField PelcoAccount()
+/** A field under a label key of another section than the page's. */
+ConnectionField Keyed(ConnectionField field, const WCHAR* key)
 {
-    ConnectionField field = Account(FieldRule::Account);
-    field.text = u"@#Account:@@1-67-090219";
+    field.text = key;
     return field;
 }
-ConnectionField PelcoPassword()
-{
-    ConnectionField field = Password();
-    field.text = u"@#Password:@@1-67-090219";
-    return field;
-}
-ConnectionField PelcoMask()
-{
-    ConnectionField field = Mask();
-    field.text = u"@#Subnet Mask:@@1-67-090219";
-    return field;
-}
-ConnectionField PelcoRouter()
-{
-    ConnectionField field = Router();
-    field.text = u"@#Default Router:@@1-67-090219";
-    return field;
-}
+// The Pelco pages' login and shown addresses, whose keys are of an earlier section of theirs.
+ConnectionField PelcoAccount() { return Keyed(Account(FieldRule::Account), u"@#Account:@@1-67-090219"); }
+ConnectionField PelcoPassword() { return Keyed(Password(), u"@#Password:@@1-67-090219"); }
+ConnectionField PelcoMask() { return Keyed(Mask(), u"@#Subnet Mask:@@1-67-090219"); }
+ConnectionField PelcoRouter() { return Keyed(Router(), u"@#Default Router:@@1-67-090219"); }
 ConnectionField CameraId()
 {
     // Not checked: the recorder numbers a video server's inputs.

@@ -1,5 +1,6 @@
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/tests/SolidImages.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/tests/GuiTestApp.h"
@@ -301,18 +302,10 @@ TEST_F(WndTest, LayeredWindowTakesItsAlpha)
 
 TEST_F(WndTest, AWindowsIconsShowInItsFrameAndEachSizeAnswersThePreviousOne)
 {
-    const auto picture = [](COLORREF colour, int side) {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&dc, side, side);
-        CBitmap* old = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, side, side, colour);
-        dc.SelectObject(old);
-        return CreateIconFromBitmap(static_cast<HBITMAP>(bitmap.m_hObject));
-    };
-    const HICON small = picture(RGB(200, 0, 0), 16);
-    const HICON big = picture(RGB(0, 0, 200), 32);
+    CImageList pictures;
+    wq::mfc::test::FillSolid(pictures, {RGB(200, 0, 0), RGB(0, 0, 200)});
+    const HICON small = pictures.ExtractIcon(0);
+    const HICON big = pictures.ExtractIcon(1);
     ASSERT_NE(small, nullptr);
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(wnd.GetIcon(FALSE), nullptr);
