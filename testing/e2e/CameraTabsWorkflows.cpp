@@ -105,6 +105,32 @@ protected:
         });
     }
 
+    /** Signed in, the configuration mode, and the camera's settings dialog open. */
+    void OpenCamera(CameraDialogSteps& dialog)
+    {
+        ASSERT_TRUE(kit->signIn());
+        ASSERT_TRUE(kit->clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+        ASSERT_TRUE(dialog.openCamera());
+    }
+    /** The tabs every camera shares: a volume given on the storage tab, the video-loss alarm
+     *  ticked on the alarm tab. */
+    void ChangeSharedTabs()
+    {
+        CameraDialogSteps storage = Tab("CPageChannelStorage", "Storage");
+        ASSERT_TRUE(storage.assignStorage());
+        CameraDialogSteps alarm = Tab("CPageChannelAlarm", "Alarm");
+        ASSERT_TRUE(alarm.tick(kTabsVideoLossAlarm, true));
+    }
+    /** They show what the recorder holds; then OK. */
+    void ExpectSharedTabs(CameraDialogSteps& dialog)
+    {
+        Tab("CPageChannelStorage", "Storage");
+        EXPECT_TRUE(ShowsVolume());
+        CameraDialogSteps alarm = Tab("CPageChannelAlarm", "Alarm");
+        EXPECT_TRUE(alarm.waitForPageControl(kTabsVideoLossAlarm, [](const ProbeWindow& c) { return c.check == 1; }));
+        EXPECT_TRUE(dialog.clickButton("OK"));
+    }
+
     std::unique_ptr<Kit> kit;
     bool skipped = false;
 };
@@ -116,10 +142,8 @@ TEST_F(e2eCameraTabs, EveryTabOfAToshibaCameraIsChangedAppliedAndShownWhenOpened
             GTEST_SKIP() << kit->why();
         return;
     }
-    ASSERT_TRUE(kit->signIn());
-    ASSERT_TRUE(kit->clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
     CameraDialogSteps dialog(*kit, "CPageCameraConnection");
-    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_NO_FATAL_FAILURE(OpenCamera(dialog));
 
     CameraDialogSteps connection = Tab("CPageCameraConnection", "Connection Setting");
     ASSERT_TRUE(connection.typeInto(kTabsHttpPort, "80", "8081"));
@@ -136,14 +160,11 @@ TEST_F(e2eCameraTabs, EveryTabOfAToshibaCameraIsChangedAppliedAndShownWhenOpened
     ASSERT_TRUE(video.pickInList(kToshibaResolution, "640x480", kTabsKeyUp, "1280x960"));
     EXPECT_TRUE(Shows(video, kToshibaFrameRate, "7.5"));
 
-    CameraDialogSteps storage = Tab("CPageChannelStorage", "Storage");
-    ASSERT_TRUE(storage.assignStorage());
-    CameraDialogSteps alarm = Tab("CPageChannelAlarm", "Alarm");
-    ASSERT_TRUE(alarm.tick(kTabsVideoLossAlarm, true));
-
-    ApplyAndExpect(dialog, {"broker Update.Vantor.Camera-Toshiba.Network", "broker Update.Vantor.Camera-Toshiba.Video",
-                            "broker Update.Vantor.Storage.AttachChannel"});
-    Reopen(dialog);
+    ASSERT_NO_FATAL_FAILURE(ChangeSharedTabs());
+    ASSERT_NO_FATAL_FAILURE(ApplyAndExpect(dialog, {"broker Update.Vantor.Camera-Toshiba.Network",
+                                                    "broker Update.Vantor.Camera-Toshiba.Video",
+                                                    "broker Update.Vantor.Storage.AttachChannel"}));
+    ASSERT_NO_FATAL_FAILURE(Reopen(dialog));
 
     CameraDialogSteps connectionAgain = Tab("CPageCameraConnection", "Connection Setting");
     EXPECT_TRUE(Shows(connectionAgain, kTabsHttpPort, "8081"));
@@ -152,11 +173,7 @@ TEST_F(e2eCameraTabs, EveryTabOfAToshibaCameraIsChangedAppliedAndShownWhenOpened
     EXPECT_TRUE(Shows(videoAgain, kToshibaFrameRate, "7.5"));
     CameraDialogSteps imageAgain = Tab("CPageVendorImage", "Image Adjustment");
     EXPECT_TRUE(Shows(imageAgain, kToshibaSharpness, "HIGH"));
-    Tab("CPageChannelStorage", "Storage");
-    EXPECT_TRUE(ShowsVolume());
-    CameraDialogSteps alarmAgain = Tab("CPageChannelAlarm", "Alarm");
-    EXPECT_TRUE(alarmAgain.waitForPageControl(kTabsVideoLossAlarm, [](const ProbeWindow& c) { return c.check == 1; }));
-    EXPECT_TRUE(dialog.clickButton("OK"));
+    ExpectSharedTabs(dialog);
 }
 
 TEST_F(e2eCameraTabs, EveryTabOfAPanasonicCameraIsChangedAppliedAndShownWhenOpenedAgain)
@@ -166,10 +183,8 @@ TEST_F(e2eCameraTabs, EveryTabOfAPanasonicCameraIsChangedAppliedAndShownWhenOpen
             GTEST_SKIP() << kit->why();
         return;
     }
-    ASSERT_TRUE(kit->signIn());
-    ASSERT_TRUE(kit->clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
     CameraDialogSteps dialog(*kit, "CPageCameraConnection");
-    ASSERT_TRUE(dialog.openCamera());
+    ASSERT_NO_FATAL_FAILURE(OpenCamera(dialog));
 
     CameraDialogSteps connection = Tab("CPageCameraConnection", "Connection Setting");
     ASSERT_TRUE(connection.typeInto(kTabsRtspPort, "554", "8554"));
@@ -186,15 +201,13 @@ TEST_F(e2eCameraTabs, EveryTabOfAPanasonicCameraIsChangedAppliedAndShownWhenOpen
     CameraDialogSteps motion = Tab("CPagePanasonicMotion", "Motion Setup");
     ASSERT_TRUE(motion.pickInList(kPanasonicThreshold, "3", kTabsKeyDown, "4"));
 
-    CameraDialogSteps storage = Tab("CPageChannelStorage", "Storage");
-    ASSERT_TRUE(storage.assignStorage());
-    CameraDialogSteps alarm = Tab("CPageChannelAlarm", "Alarm");
-    ASSERT_TRUE(alarm.tick(kTabsVideoLossAlarm, true));
-
-    ApplyAndExpect(dialog, {"broker Update.Vantor.Camera-Panasonic.Network", "broker Update.Vantor.Camera-Panasonic.Video",
-                            "broker Update.Vantor.Camera-Panasonic.Motion", "broker Control.Vantor.Alarm.ConfirmUserEvent",
-                            "broker Update.Vantor.Storage.AttachChannel"});
-    Reopen(dialog);
+    ASSERT_NO_FATAL_FAILURE(ChangeSharedTabs());
+    ASSERT_NO_FATAL_FAILURE(ApplyAndExpect(dialog, {"broker Update.Vantor.Camera-Panasonic.Network",
+                                                    "broker Update.Vantor.Camera-Panasonic.Video",
+                                                    "broker Update.Vantor.Camera-Panasonic.Motion",
+                                                    "broker Control.Vantor.Alarm.ConfirmUserEvent",
+                                                    "broker Update.Vantor.Storage.AttachChannel"}));
+    ASSERT_NO_FATAL_FAILURE(Reopen(dialog));
 
     CameraDialogSteps connectionAgain = Tab("CPageCameraConnection", "Connection Setting");
     EXPECT_TRUE(Shows(connectionAgain, kTabsRtspPort, "8554"));
@@ -204,11 +217,7 @@ TEST_F(e2eCameraTabs, EveryTabOfAPanasonicCameraIsChangedAppliedAndShownWhenOpen
     EXPECT_TRUE(Shows(imageAgain, kPanasonicBacklight, "On"));
     CameraDialogSteps motionAgain = Tab("CPagePanasonicMotion", "Motion Setup");
     EXPECT_TRUE(Shows(motionAgain, kPanasonicThreshold, "4"));
-    Tab("CPageChannelStorage", "Storage");
-    EXPECT_TRUE(ShowsVolume());
-    CameraDialogSteps alarmAgain = Tab("CPageChannelAlarm", "Alarm");
-    EXPECT_TRUE(alarmAgain.waitForPageControl(kTabsVideoLossAlarm, [](const ProbeWindow& c) { return c.check == 1; }));
-    EXPECT_TRUE(dialog.clickButton("OK"));
+    ExpectSharedTabs(dialog);
 }
 
 } // namespace

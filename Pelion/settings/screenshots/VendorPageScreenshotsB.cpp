@@ -72,11 +72,12 @@ std::unique_ptr<wq::CEleChannel> VendorShotChannelB(const std::string& vmodel, c
     return channel;
 }
 
-std::shared_ptr<wq::CCameraProfileTag> ShotProfileB(const ShotPairs& attributes)
+/** A ready model profile with one section (the picture settings unless named). */
+std::shared_ptr<wq::CCameraProfileTag> ShotProfileB(const ShotPairs& attributes, const char16_t* section = u"wq:image")
 {
     auto model = std::make_shared<wq::CCameraProfileTag>(u"model");
     model->SetReady(true);
-    auto image = std::make_shared<wq::CCameraProfileTag>(u"wq:image");
+    auto image = std::make_shared<wq::CCameraProfileTag>(section);
     image->SetReady(true);
     for (const auto& [name, value] : attributes)
         image->attributes.SetAt(name, value);
@@ -293,14 +294,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no level motion channel\n");
             return 1;
         }
-        auto profile = std::make_shared<wq::CCameraProfileTag>(u"model");
-        profile->SetReady(true);
-        auto motion = std::make_shared<wq::CCameraProfileTag>(u"wq:motion");
-        motion->SetReady(true);
-        motion->attributes.SetAt(u"sensitivity", u"1~10");
-        motion->attributes.SetAt(u"threshold", u"1~5");
-        profile->children.push_back(motion);
-        panasonic->profile = profile;
+        panasonic->profile = ShotProfileB({{u"sensitivity", u"1~10"}, {u"threshold", u"1~5"}}, u"wq:motion");
         for (const auto& [key, value] : {std::pair{u"enabled", u"Y"}, {u"sensitivity", u"5"}, {u"threshold", u"3"}})
             static_cast<wq::CEleChannelVendor&>(*panasonic).SettingsMap(u"motion")->SetAt(key, value);
         static_cast<wq::CEleChannelVendor&>(*icantek).SettingsMap(u"motion")->SetAt(u"enabled", u"Y");
