@@ -546,6 +546,8 @@ void AddImagePageRowsB(CatalogueTable& table);
 void AddMotionPageRowsC(CatalogueTable& table);
 /** The panoramic cameras' pages (PanoramicCatalogueRows.cpp), after the vendors' image pages. */
 void AddPanoramicPageRows(CatalogueTable& table);
+/** The level motion pages' (LevelMotionCatalogueRows.cpp). */
+void AddLevelMotionPageRows(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -565,6 +567,7 @@ CatalogueTable ProgramCatalogueTable()
     AddMotionPageRowsB(table);
     AddImagePageRowsB(table);
     AddMotionPageRowsC(table);
+    AddLevelMotionPageRows(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
     AddVideoPagesC(table);
