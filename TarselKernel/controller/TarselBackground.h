@@ -30,6 +30,7 @@
 #include "TarselKernel/TarselKernelApi.h"
 #include "TarselKernel/bodies/ElementViews.h"
 #include "TarselKernel/controller/ChannelSendLedger.h"
+#include "TarselKernel/controller/ChannelStorageLedger.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/WndCtrlAction.h"
 #include "TarselKernel/elements/ElementDirectory.h"
@@ -920,6 +921,8 @@ private:
     std::deque<DeferredXml> m_deferred;
     /** The camera sends and detail queries of each channel (TarselBackground_ChannelDetail.cpp). */
     ChannelSendLedger m_channelSends;
+    /** The storage moves of channels that wait for the recorder's answer. */
+    ChannelStorageLedger m_storageMoves;
     /** Codec changes sent and not yet answered, oldest first (TarselBackground_Codec.cpp). */
     struct PendingCodecChange {
         GUID unit;

@@ -298,6 +298,7 @@ void TarselBackground::OnVantorDisconnected(CVantorUnit& unit)
     state.ResetAlarms();
     unit.m_activeAlarmCount = 0;
     unit.ClearWaiting();
+    m_storageMoves.Forget(unit);
     // The codec changes still waiting will not be answered by this connection.
     CodecChangeUnanswered(unit, GUID_NULL);
     DropPendingImages(unit);
@@ -368,6 +369,7 @@ LRESULT TarselBackground::OnCloseLastLogonFailerVantorUnit(WPARAM, LPARAM)
 void TarselBackground::OnRequestFailed(CVantorUnit& unit, GUID transaction, const WCHAR* messageName)
 {
     ChannelSendAnswered(unit, transaction, true);
+    m_storageMoves.Answered(unit, transaction);
     if (transaction != GUID_NULL)
         CodecChangeUnanswered(unit, transaction);
     // The unit dropped a waiting entry (refused, answered by an error part, or no reply in time):

@@ -11,6 +11,8 @@
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
+#include "testing/recorder-sim/BrokerFaults.h"
+#include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
 
 namespace wq::test {
@@ -230,6 +232,15 @@ protected:
         CameraTest::TearDown();
     }
     CEleWrapper* Node() { return TarselBackground::StorageNode(*unit); }
+    /** The channel moves that reached the recorder since the last look (the other traffic left out). */
+    std::vector<std::string> Moves()
+    {
+        std::vector<std::string> moves;
+        for (const std::string& name : Sent())
+            if (name.find("AttachChannel") != std::string::npos || name.find("DetachChannel") != std::string::npos)
+                moves.push_back(name);
+        return moves;
+    }
     CEleVolume* Volume(const char16_t* id) { return Container().FindVolumeById(id); }
 
     sim::SimStorageModel storage;
@@ -280,6 +291,81 @@ TEST_F(StorageModelTest, VolumesCreatedSwitchedGivenChannelsAndDestroyedShowInTh
     EXPECT_EQ(Volume(u"v2"), nullptr);
     EXPECT_EQ(storage.VolumeCount(), 1u);
     EXPECT_GE(mainWindow->Count(wm_BK_MSG_SHOW_SUCCESS_MESSAGE), 2u);
+}
+
+TEST_F(StorageModelTest, TwoStorageChangesBeforeTheRecorderAnswersTheFirstLeaveTheCameraOnTheSecondVolume)
+{
+    // The camera records to the first volume; two more exist.
+    const std::string second = storage.AddVolume("Second");
+    const std::string third = storage.AddVolume("Third");
+    storage.RecordChannel(first, "1:0", "2026-01-01 00:00:00", "2026-01-02 00:00:00", "100");
+    CEleChannel* camera = AddChannel(u"1:0", u"Axis:P1344", u"Axis");
+    controller->QueryStorageVolumeList(unit->m_address.GetString());
+    ASSERT_TRUE(Settle([&] {
+        return Volume(u"v3") != nullptr && unit->GetChannelRecordVolume(u"1:0") == Volume(CString(first.c_str()));
+    }));
+    std::unique_ptr<CElementBase> edited = camera->Clone();
+    auto& copy = static_cast<CEleChannel&>(*edited);
+    copy.assigned_volume_changed = true;
+
+    // The operator moves it to the second volume; the recorder takes the detach but holds its
+    // answer (and so every later request of the connection)...
+    recorder->broker().setFault(sim::FaultSwitch{sim::BrokerFault::HoldReply, "Update.Vantor.Storage.DetachChannel"});
+    copy.assigned_volume = CString(second.c_str());
+    controller->UpdateChannelStorage(&copy);
+    ASSERT_TRUE(Settle([&] { return recorder->broker().heldCount() == 1; }));
+    // ...and, before it answers, to the third: decided from where the first change takes it.
+    copy.assigned_volume = CString(third.c_str());
+    controller->UpdateChannelStorage(&copy);
+    recorder->broker().setFault(sim::FaultSwitch{});
+    recorder->broker().releaseHeld();
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"Update.Vantor.Storage.DetachChannel", "Update.Vantor.Storage.AttachChannel",
+                                                 "Update.Vantor.Storage.DetachChannel", "Update.Vantor.Storage.AttachChannel"}));
+    EXPECT_NE(BodiesOf("Update.Vantor.Storage.DetachChannel").back().find("volume_id='" + second + "'"),
+              std::string::npos);
+    ASSERT_TRUE(Settle([&] { return controller->IsAllVantorNoWating(); }));
+    EXPECT_EQ(storage.ChannelsOf(first), std::vector<std::string>{});
+    EXPECT_EQ(storage.ChannelsOf(second), std::vector<std::string>{});
+    EXPECT_EQ(storage.ChannelsOf(third), std::vector<std::string>{"1:0"});
+
+    // Answered: the same choice again sends nothing.
+    controller->UpdateChannelStorage(&copy);
+    EXPECT_EQ(Moves(), std::vector<std::string>{});
+}
+
+TEST_F(StorageModelTest, AStreamWithoutAVolumeChoiceOfItsOwnStaysOnItsVolume)
+{
+    // A camera whose sub-stream records to the first volume; the main stream records nowhere.
+    storage.RecordChannel(first, "1:1", "2026-01-01 00:00:00", "2026-01-02 00:00:00", "100");
+    CEleChannel* camera = AddChannel(u"1:0", u"Halden:HD-720", u"Halden", u"Halden");
+    auto sub = std::unique_ptr<CEleChannel>(CEleChannel::CreateChannelByXml(
+        ChannelDetailText(u"1:1", u"Halden:HD-720").c_str(), unit).release());
+    ASSERT_NE(sub, nullptr);
+    sub->is_sub_channel = true;
+    sub->parent_guid = camera->GetGuid();
+    camera->AddSubChannel(std::move(sub));
+    controller->QueryStorageVolumeList(unit->m_address.GetString());
+    ASSERT_TRUE(Settle([&] { return unit->GetChannelRecordVolume(u"1:1") != nullptr; }));
+
+    // The main stream is given the volume; the sub-stream's page made no choice (its element's
+    // choice is empty): it is not taken off the volume it records to.
+    std::unique_ptr<CElementBase> edited = camera->Clone();
+    auto& copy = static_cast<CEleChannel&>(*edited);
+    copy.assigned_volume = CString(first.c_str());
+    copy.assigned_volume_changed = true;
+    ASSERT_EQ(copy.GetSubChannelCount(), 1);
+    ASSERT_TRUE(copy.GetSubChannel(0)->assigned_volume.IsEmpty());
+    controller->UpdateChannelStorage(&copy);
+    EXPECT_EQ(Moves(), std::vector<std::string>{"Update.Vantor.Storage.AttachChannel"});
+    ASSERT_TRUE(Settle([&] { return controller->IsAllVantorNoWating() && storage.ChannelsOf(first).size() == 2; }));
+    EXPECT_EQ(storage.ChannelsOf(first), (std::vector<std::string>{"1:1", "1:0"}));
+
+    // Remove Storage on the sub-stream's own page is a choice: it leaves the volume.
+    copy.GetSubChannel(0)->assigned_volume_changed = true;
+    controller->UpdateChannelStorage(&copy);
+    EXPECT_EQ(Moves(), std::vector<std::string>{"Update.Vantor.Storage.DetachChannel"});
+    ASSERT_TRUE(Settle([&] { return storage.ChannelsOf(first).size() == 1; }));
+    EXPECT_EQ(storage.ChannelsOf(first), std::vector<std::string>{"1:0"});
 }
 
 } // namespace
