@@ -111,6 +111,27 @@ void CCameraPage::SaveToChannel(wq::CEleChannel* channel)
     }
 }
 
+uint32_t CCameraPage::WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
+                                         const std::function<uint32_t()>& asLoaded)
+{
+    const std::unique_ptr<wq::CEleChannel> before =
+        m_loadedChannel != nullptr ? wq::CElementBase::CloneAs(channel) : nullptr;
+    const uint32_t now = asNow ? asNow() : 0;
+    std::unique_ptr<wq::CEleChannel> held = before != nullptr ? wq::CElementBase::CloneAs(channel) : nullptr;
+    // What the page loaded, with what `asNow` has just written (the name the sub-streams follow).
+    std::unique_ptr<wq::CEleChannel> loaded = held != nullptr ? wq::CElementBase::CloneAs(*held) : nullptr;
+    if (loaded == nullptr || !loaded->CatchUp(*before, *m_loadedChannel) || !channel.CatchUp(*held, *loaded))
+        return now | asLoaded();
+    // The channel holds what the page loaded: what the page shows is written against that...
+    const uint32_t written = asLoaded();
+    std::unique_ptr<wq::CEleChannel> shown = wq::CElementBase::CloneAs(channel);
+    // ...and every value it left as loaded takes what the channel held (another client's change).
+    channel.CatchUp(*loaded, *held);
+    if (shown != nullptr)
+        m_loadedChannel = std::move(shown);
+    return now | written;
+}
+
 bool CCameraPage::Validate()
 {
     if (!CBasicPage::Validate())

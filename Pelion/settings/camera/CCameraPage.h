@@ -35,6 +35,7 @@
 #include "Pelion/settings/kit/CBasicPage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CHyperLink;
@@ -122,6 +123,19 @@ protected:
      *  mode decides what it edits does: the lists shown are withdrawn and, while the page is
      *  shown, the new ones handed over. */
     void SwitchOverlays(std::shared_ptr<wq::MotionCellList> cells, std::shared_ptr<wq::MotionWindowList> windows);
+
+    /** Writes what the page shows into the channel as the operator changed it: `asNow` (what
+     *  compares with the channel itself) against the channel as it holds now, then `asLoaded`
+     *  against the channel and its sub-channels as the page loaded them (m_loadedChannel), so
+     *  that a value left as loaded keeps what the channel holds now (another client's change it
+     *  caught up with) and only those the operator changed are written. A channel that cannot be
+     *  followed value by value, or a page that kept no loaded copy, is written as it holds now.
+     *  Returns the bits of both; the loaded copy is what the page shows afterwards. */
+    uint32_t WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
+                                const std::function<uint32_t()>& asLoaded);
+    /** The channel (with its sub-channels) as the page showed it after its load or its last save
+     *  written against it; a page that writes against it takes it at the end of its load. */
+    std::unique_ptr<wq::CEleChannel> m_loadedChannel;
 
     /** Shows a status in the state line and keeps it for the line's colour. */
     void ShowStatus(const CString& status);

@@ -119,23 +119,9 @@ BOOL CCameraVideoPage::OnCommand(WPARAM wParam, LPARAM lParam)
 uint32_t CCameraVideoPage::WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
                                               const std::function<uint32_t()>& asLoaded)
 {
-    const std::shared_ptr<const wq::CEleChannel> before = wq::CElementBase::CloneAs(channel);
-    m_beforeSave = before;
-    const uint32_t now = asNow();
-    std::unique_ptr<wq::CEleChannel> held =
-        before != nullptr && m_loadedChannel != nullptr ? wq::CElementBase::CloneAs(channel) : nullptr;
-    // What the page loaded, with what `asNow` has just written (the name the sub-streams follow).
-    std::unique_ptr<wq::CEleChannel> loaded = held != nullptr ? wq::CElementBase::CloneAs(*held) : nullptr;
-    if (loaded == nullptr || !loaded->CatchUp(*before, *m_loadedChannel) || !channel.CatchUp(*held, *loaded))
-        return now | asLoaded();
-    // The channel holds what the page loaded: what the page shows is written against that...
-    const uint32_t written = asLoaded();
-    std::unique_ptr<wq::CEleChannel> shown = wq::CElementBase::CloneAs(channel);
-    // ...and every value it left as loaded takes what the channel held (another client's change).
-    channel.CatchUp(*loaded, *held);
-    if (shown != nullptr)
-        m_loadedChannel = std::move(shown);
-    return now | written;
+    // What a refused section is put back to.
+    m_beforeSave = wq::CElementBase::CloneAs(channel);
+    return CCameraPage::WriteAgainstLoaded(channel, asNow, asLoaded);
 }
 
 void CCameraVideoPage::ProposeRecordingCodec()
