@@ -132,6 +132,31 @@ uint32_t CCameraPage::WriteAgainstLoaded(wq::CEleChannel& channel, const std::fu
     return now | written;
 }
 
+bool CCameraPage::ShowsChangeBetween(const wq::CElementBase& loaded, const wq::CElementBase& now)
+{
+    const auto* was = dynamic_cast<const wq::CEleChannel*>(&loaded);
+    const auto* is = dynamic_cast<const wq::CEleChannel*>(&now);
+    if (was == nullptr || is == nullptr)
+        return false;
+    // The stores only read: neither state is changed.
+    if (Fields() != nullptr && Fields()->ShowsChange(ChannelStore(const_cast<wq::CEleChannel&>(*was)),
+                                                     ChannelStore(const_cast<wq::CEleChannel&>(*is))))
+        return true;
+    if (CommonChangeShown(*was, *is))
+        return true;
+    // A section of the page's own, whole as an update writes it (the common one holds what other
+    // pages show too: the table and the page say what of it this one shows).
+    const uint32_t sections = m_sections == wq::CEleChannel::kAllSections
+                                  ? m_sections
+                                  : m_sections & ~wq::CEleChannel::kSectionCommon;
+    if (sections == wq::CEleChannel::kAllSections)
+        return !was->IsSameGroupData(is, sections);
+    for (uint32_t bit = 1; bit != 0; bit <<= 1)
+        if ((sections & bit) != 0 && !was->IsSameGroupData(is, bit))
+            return true;
+    return false;
+}
+
 bool CCameraPage::Validate()
 {
     if (!CBasicPage::Validate())

@@ -77,6 +77,10 @@ public:
     void SaveToChannel(wq::CEleChannel* channel);
     /** The table's editable rows in order, then the page's own checks. */
     bool Validate() override;
+    /** What the page shows of two states of its channel differs: a value of one of its table's
+     *  rows, or one of its sections besides the common one as an update writes it, or what the
+     *  page shows of its own (CommonChangeShown). */
+    bool ShowsChangeBetween(const wq::CElementBase& loaded, const wq::CElementBase& now) override;
     void EnableControls(BOOL editable) override;
 
     // ---- what the page shows ----------------------------------------------------------------
@@ -105,6 +109,9 @@ protected:
     uint32_t TableWritten() const { return m_tableWritten; }
     /** After the table's rows pass: the page's own checks (reporting the first bad one). */
     virtual bool OnValidatePage() { return true; }
+    /** The page's own controls of the common section (the recording block's name and schedule of
+     *  a video page) differ between two states of the channel; none here. */
+    virtual bool CommonChangeShown(const wq::CEleChannel&, const wq::CEleChannel&) const { return false; }
     /** The modified flag at the end of a load: the channel still holds unsent changes of one of
      *  the page's sections. */
     virtual bool ModifiedAfterLoad(const wq::CEleChannel& channel) const;

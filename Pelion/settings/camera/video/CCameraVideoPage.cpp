@@ -44,6 +44,31 @@ BOOL CCameraVideoPage::OnInitDialog()
     return TRUE;
 }
 
+bool CCameraVideoPage::CommonChangeShown(const wq::CEleChannel& loaded, const wq::CEleChannel& now) const
+{
+    const auto blockShows = [](const wq::CEleChannel& was, const wq::CEleChannel& is) {
+        for (const WCHAR* key : {u"rec_schedule", u"pre_recording_id", u"post_recording_id"}) {
+            CString before, after;
+            was.common.Lookup(key, before);
+            is.common.Lookup(key, after);
+            if (before != after)
+                return true;
+        }
+        return was.GetName() != is.GetName();
+    };
+    if (blockShows(loaded, now) || loaded.GetSubChannelCount() != now.GetSubChannelCount())
+        return true;
+    for (int i = 0; i < loaded.GetSubChannelCount(); ++i) {
+        const wq::CEleChannel* was = loaded.GetSubChannel(i);
+        const wq::CEleChannel* is = now.GetSubChannel(i);
+        if (was == nullptr || is == nullptr)
+            continue;
+        if (blockShows(*was, *is) || !was->IsSameGroupData(is, kVideoSection))
+            return true;
+    }
+    return false;
+}
+
 void CCameraVideoPage::OnLoadChannel(wq::CEleChannel& channel)
 {
     m_filling = true;

@@ -208,6 +208,9 @@ protected:
     /** Reports a refusal naming a label; false. */
     bool Refuse(int label);
 
+    /** The recording block's name, schedule and recording times, of the channel and of each
+     *  sub-channel, and the sub-channels' video sections. */
+    bool CommonChangeShown(const wq::CEleChannel& loaded, const wq::CEleChannel& now) const override;
     void OnLoadChannel(wq::CEleChannel& channel) final;
     uint32_t OnSaveChannel(wq::CEleChannel& channel) final;
     bool OnValidatePage() final;
