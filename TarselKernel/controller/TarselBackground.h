@@ -186,6 +186,12 @@ public:
     void OnVantorConnected(CVantorUnit& unit) override;
     void OnVantorDisconnected(CVantorUnit& unit) override;
     void OnRequestFailed(CVantorUnit& unit, GUID transaction, const WCHAR* messageName) override;
+    /** A reply came after its request was reported failed for want of one: it was handled as any
+     *  reply; the operator is told what the recorder did after all, and what the request
+     *  touched (a camera's settings, the storage) is read again, so that what is shown is what
+     *  the recorder holds. */
+    void OnLateReply(CVantorUnit& unit, GUID transaction, const WCHAR* messageName, const WCHAR* body,
+                     const WCHAR* requestBody) override;
 
     // ---- requests and their bookkeeping (Part: request sending) -------------------------
     bool BkSendToVantor(CVantorUnit* unit, const WCHAR* name, const WCHAR* body, GUID& transaction, bool wait,

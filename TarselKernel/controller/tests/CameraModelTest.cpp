@@ -3,6 +3,7 @@
 #include "TarselKernel/controller/tests/CameraTestSupport.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "TarselKernel/channels/CEleChannelVendor.h"
 #include "TarselKernel/controller/KernelNotice.h"
@@ -117,6 +118,55 @@ TEST_F(CameraModelTest, ADetailAskedBeforeALaterChangeDoesNotUndoItOnTheElementO
     // Changes other clients make still reach the element.
     ASSERT_TRUE(model.ChangeByAnotherClient("1:0", [](CEleChannel& c) { c.common.SetAt(u"location", u"Third"); }));
     EXPECT_TRUE(Settle([&] { return LocationOf(*door) == u"Third"; }));
+}
+
+TEST_F(CameraModelTest, AReplyAfterItsRequestWasReportedFailedIsToldAndTheCameraIsReadAgain)
+{
+    int64_t now = static_cast<int64_t>(std::time(nullptr));
+    unit->SetClock([&] { return now; });
+    unit->SetWaitingLimit(30);
+    CEleChannel* door = Container().FindChannelById(u"1:0");
+    std::unique_ptr<CEleChannel> edited = Edit(u"1:0");
+    edited->common.SetAt(u"location", u"Late hall");
+
+    // The recorder takes the change and holds its answer back past the request's wait, which
+    // reports it failed.
+    recorder->broker().setFault({sim::BrokerFault::HoldReply, "Update.Vantor.Camera-Axis.Common", true});
+    controller->UpdateVantorLensetup(*edited, CEleChannel::kSectionCommon);
+    ASSERT_TRUE(Settle([&] { return recorder->broker().heldCount() == 1; }));
+    ASSERT_FALSE(controller->IsAllVantorNoWating());
+    now += 31;
+    unit->ExpireWaiting();
+    EXPECT_TRUE(std::none_of(unit->Waiting().begin(), unit->Waiting().end(),
+                             [](const WaitingEntry& w) { return w.text == u"Update.Vantor.Camera-Axis.Common"; }))
+        << "reported failed";
+    const size_t told = mainWindow->Count(wm_BK_MSG_SHOW_SUCCESS_MESSAGE);
+
+    // The answer comes after all: the operator is told what the recorder did, and the camera is
+    // read again, so that its element (and the pages that follow it) hold what the recorder holds.
+    const CString late = u"The recorder carried out Update.Vantor.Camera-Axis.Common after all, later than it was "
+                         u"waited for; its settings are read again.";
+    const auto lateTold = [&] {
+        size_t count = 0;
+        for (const Received& message : mainWindow->Of(wm_BK_MSG_SHOW_SUCCESS_MESSAGE))
+            if (controller->GetVantorMessage(static_cast<unsigned long>(message.wParam)) == late)
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(lateTold(), 0u);
+    recorder->broker().releaseHeld();
+    ASSERT_TRUE(Settle([&] { return lateTold() == 1; }));
+    const std::vector<std::string> sent = Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "Query.Vantor.Camera-Axis.ChannelDetail"), sent.end());
+    EXPECT_TRUE(Settle([&] { return LocationOf(*door) == u"Late hall"; }));
+
+    // A reply within its wait is no late one: nothing more is said.
+    edited->common.SetAt(u"location", u"On time");
+    controller->UpdateVantorLensetup(*edited, CEleChannel::kSectionCommon);
+    ASSERT_TRUE(Settle([&] { return LocationOf(*door) == u"On time" && controller->IsAllVantorNoWating(); }));
+    Sent();
+    EXPECT_EQ(lateTold(), 1u);
+    EXPECT_GT(mainWindow->Count(wm_BK_MSG_SHOW_SUCCESS_MESSAGE), told);
 }
 
 TEST_F(CameraModelTest, ARefusedChangeLeavesTheElementWithWhatTheRecorderHolds)
