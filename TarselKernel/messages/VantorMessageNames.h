@@ -11,6 +11,8 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 
+#include <vector>
+
 namespace wq {
 
 /** The groups of the catalogue. */
@@ -1311,6 +1313,13 @@ TARSELKERNEL_API bool IsSameMessageName(const WCHAR* a, const WCHAR* b);
  *  ".Common", ".Network", ".ConnectInfo", ".Image", ".Video", ".Camera", ".Motion",
  *  ".ObjectDetection", ".Tampering", ".PTZ", ".DIO". */
 TARSELKERNEL_API bool IsCameraSectionSuffix(const WCHAR* suffix);
+/** Those suffixes, in that order. */
+TARSELKERNEL_API std::vector<CString> CameraSectionSuffixes();
+/** The commands ComposeCameraVendorName joins: ".FactoryDefault" and ".SaveToFlash". */
+TARSELKERNEL_API std::vector<CString> CameraVendorCommands();
+/** The camera-kind words of the catalogue's names ("Axis", "Quiron2"...) and those the controller
+ *  writes in place ("Sanyo", "AASSET"), each once, in the catalogue's order. */
+TARSELKERNEL_API std::vector<CString> CameraKindWords();
 
 /**
  * The composed name of one section of a camera configuration change: a bare camera-kind name

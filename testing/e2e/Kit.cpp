@@ -201,7 +201,9 @@ std::vector<fs::path> Kit::recordings()
         found.clear();
         std::error_code error;
         for (fs::recursive_directory_iterator it(m_folder / "tmp", error), end; !error && it != end; it.increment(error))
-            if (it->is_regular_file() && it->path().extension() == ".ava")
+            // The generated ones ("ch<N>.ava"), not the segments the recorder is recording into.
+            if (it->is_regular_file() && it->path().extension() == ".ava" &&
+                it->path().stem().string().find('-') == std::string::npos)
                 found.push_back(it->path());
         return !found.empty();
     }, kWaitSeconds);

@@ -22,6 +22,32 @@ std::shared_ptr<const Reply> UnknownMessageReply(const std::string& messageName)
     return reply;
 }
 
+std::shared_ptr<const Reply> RefusalReply(const std::string& messageName)
+{
+    const std::string command = messageName.substr(messageName.rfind('.') + 1);
+    auto reply = std::make_shared<Reply>();
+    if (command == "AutoFind") {
+        reply->content = "<wq:camera_list></wq:camera_list>"; // no camera of the family answered
+        return reply;
+    }
+    if (command == "CancelAutoFind")
+        return reply;
+    reply->result = "failure";
+    if (command == "GetImage" || command == "Install" || command == "TestVideo" || command == "TestMotion") {
+        reply->content = "<wq:error code='WQ_EC_DEVICEUNREACHABLE' type='camera' message='no such camera answers'/>";
+        return reply;
+    }
+    reply->content = "<wq:error code='WQ_EC_SERVICENOTAVALIABLE' type='service' message='not provided: " +
+                     XmlEscape(messageName) + "'/>";
+    return reply;
+}
+
+void ReplyTable::setKnownNames(std::set<std::string> names)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_known = std::move(names);
+}
+
 int ReplyTable::loadFolder(const std::string& folder)
 {
     int count = 0;
@@ -76,6 +102,8 @@ std::shared_ptr<const Reply> ReplyTable::replyTo(const WQMBMessage& request) con
             compute = computed->second;
         else if (auto it = m_replies.find(name); it != m_replies.end())
             return it->second;
+        else if (m_known.count(name) != 0)
+            return RefusalReply(name);
         else
             return UnknownMessageReply(name);
     }

@@ -27,6 +27,7 @@
 #include "testing/recorder-sim/SimCommands.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimInstallModel.h"
+#include "testing/recorder-sim/cameras/SimKernelRequests.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
 #include "testing/recorder-sim/cameras/SimVideoSettings.h"
 #include "xutil/concurrency/ActiveObject.h"
@@ -47,7 +48,12 @@ constexpr OptionHelp kOptions[] = {
     {"--accounts FILE", "accounts from a file of USER:PASSWORD lines ('#' starts a comment)"},
     {"--stream-port N", "the stream port (0, the default: any free port)"},
     {"--recordings DIR", "serve the ch<N>.ava and ch<N>.pmf recordings of a folder"},
-    {"--generate SECONDS", "serve SECONDS (1 to 3600) of generated recordings per channel"},
+    {"--generate SECONDS", "serve SECONDS (1 to 3600) of generated recordings per channel, ending at the start"},
+    {"--ring SECONDS[:MB]", "record the cameras from the start on, keeping the last SECONDS (10 to 86400) and at most MB "
+                            "megabytes (1 to 1048576) of recordings, generated ones included, whichever comes first"
+                            " (1800:512; 0: record nothing)"},
+    {"--record-in DIR", "make the folder of the generated and recorded recordings (removed at the end) in DIR"
+                        " (the default: $TMPDIR, else the user's cache folder)"},
     {"--live-codec H|M|J", "the codec of the live test pictures (H)"},
     {"--live-loop SECONDS", "live pictures encoded once and sent in a loop of SECONDS (0 to 60, default 4; 0: each picture encoded as it leaves)"},
     {"--unpaced", "send live pictures as fast as the client takes them, not at their frame rate"},
@@ -170,6 +176,8 @@ int main(int argc, char** argv)
     bool commands = false;
     long alarmSeconds = 0;
     options.streamOptions.liveLoopPictures = 4 * options.streamOptions.liveFps;
+    // A recorder records its cameras: the last half hour, at most 512 MB.
+    options.ringSeconds = 30 * 60;
     // The tiles of a client learn of alarms and events as they happen.
     options.streamOptions.liveEventStream = true;
     std::string requestLogPath;
@@ -234,6 +242,22 @@ int main(int argc, char** argv)
             if (!NumberArg(value(), 1, 3600, seconds))
                 return Usage("--generate takes the seconds of test recording per channel, 1 to 3600");
             options.generateSeconds = static_cast<int>(seconds);
+        } else if (arg == "--ring") {
+            const char* v = value();
+            const char* colon = v ? std::strchr(v, ':') : nullptr;
+            long seconds = 0;
+            long megabytes = options.ringBytes / (1024 * 1024);
+            const std::string first = v ? std::string(v, colon ? colon : v + std::strlen(v)) : std::string();
+            if (!v || !NumberArg(first.c_str(), 0, 86400, seconds) || (seconds != 0 && seconds < 10) ||
+                (colon && !NumberArg(colon + 1, 1, 1048576, megabytes)))
+                return Usage("--ring takes SECONDS (10 to 86400, or 0) and an optional :MB (1 to 1048576)");
+            options.ringSeconds = static_cast<int>(seconds);
+            options.ringBytes = int64_t(megabytes) * 1024 * 1024;
+        } else if (arg == "--record-in") {
+            const char* v = value();
+            if (!v || !std::filesystem::is_directory(v))
+                return Usage("--record-in takes an existing folder");
+            options.recordingsParent = std::filesystem::absolute(v).string();
         } else if (arg == "--live-codec") {
             const char* v = value();
             if (!v || std::strlen(v) != 1 || !std::strchr("HMJ", v[0]))
@@ -387,7 +411,10 @@ int main(int argc, char** argv)
             logRequest(line);
         };
     }
+    options.cameraName = [&cameras](const std::string& id) { return cameras.Name(id); };
     wq::sim::RecorderSim sim(options);
+    // A recorder's alarms come from its rules: a site starts with one per camera event.
+    sim.addCameraRules();
     if (requestLog)
         sim.broker().setRequestObserver([&](const wq::sim::ReceivedRequest& request) { logRequest("broker " + request.name); });
     if (!motionLogFolder.empty())
@@ -410,6 +437,11 @@ int main(int argc, char** argv)
     // An installed camera streams live on its new channel, as the others do.
     network.SetInstalledListener([&sim](const std::string& id) { sim.serveChannel(wq::ParseChannel(id).number); });
     network.Install(sim.replies(), sim.broker());
+    // Every request the client can send is answered, or refused as a recorder refuses it.
+    {
+        const std::vector<std::string> names = wq::sim::KernelRequestNames();
+        sim.replies().setKnownNames(std::set<std::string>(names.begin(), names.end()));
+    }
     const std::string mainVolume = storage.AddVolume("Main");
     // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.
     storage.AddRepository(mainVolume, "D:\\storage\\disk1", "536870912000", "483183820800", "322122547200");

@@ -500,6 +500,13 @@ std::vector<std::string> SimCameraModel::ChannelIds() const
     return ids;
 }
 
+std::string SimCameraModel::Name(const std::string& id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_names.find(id);
+    return found != m_names.end() ? found->second : std::string();
+}
+
 void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
 {
     m_broker = &broker;

@@ -105,6 +105,8 @@ public:
     /** The detail the model writes for the channel (a wq:channel_detail element); empty when
      *  there is no such channel. */
     std::string Detail(const std::string& id) const;
+    /** The camera's name as the recorder lists it now; empty when there is no such camera. */
+    std::string Name(const std::string& id) const;
     size_t ChannelCount() const;
     /** The cameras' ids in the recorder's order: by channel number, then sub-index. */
     std::vector<std::string> ChannelIds() const;

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct DescribeChannelRecord;
 namespace wq::sim {
 
 struct EncodedPicture;
+class RecordingRing;
 
 enum class StreamFault {
     None,
@@ -106,7 +108,12 @@ struct StreamRequestRecord {
 struct StreamServiceOptions {
     /** User name to password. */
     std::map<std::string, std::string> accounts{{"admin", "admin"}};
+    /** Recordings served as they are, one or more per channel (used without `ring`). */
     std::vector<StreamRecording> recordings;
+    /** What the recorder has recorded and goes on recording, shared with its owner (and kept
+     *  over a restart); null: `recordings` alone. Playback follows a recording that is still
+     *  being written up to its newest picture. */
+    std::shared_ptr<RecordingRing> ring;
     /** Channels 1 to channelCount are served (described, streamed live, recorded when
      *  generated); a request for another is refused. */
     uint32_t channelCount = 4;
@@ -125,6 +132,9 @@ struct StreamServiceOptions {
      *  large streams cost no encoding (benchmarks). A multiple of the frame rate keeps a key
      *  picture at the start of each loop. */
     int liveLoopPictures = 0;
+    /** The live loop already encoded (the recording ring records the same pictures); null: the
+     *  first live stream encodes it. */
+    std::shared_ptr<const std::vector<EncodedPicture>> liveLoop;
     /** The event stream stays open and carries only what is injected, as a recorder's stream
      *  of events as they happen; off: it plays the first recording's events, then ends. */
     bool liveEventStream = false;
@@ -175,8 +185,10 @@ public:
     void serveChannel(uint32_t number);
 
     std::vector<StreamRequestRecord> received() const;
-    /** The recordings it serves. */
+    /** The recordings it was given to serve as they are. */
     const std::vector<StreamRecording>& recordings() const { return m_options.recordings; }
+    /** What it serves recordings from: the options' ring, or one of the given recordings. */
+    RecordingRing& ring() const { return *m_ring; }
     size_t connectionCount() const;
 
     /** Accounts from a file of "user:password" lines ('#' starts a comment). False when the
@@ -190,6 +202,8 @@ public:
     class Connection;
 
 private:
+    /** The lowest channel with a recording: the one a recorded event stream plays. */
+    std::optional<Channel::retval> firstRecordedChannel() const;
     void acceptLoop(const concurrency::StopToken& stop);
     friend class Connection;
     bool takeFault(uint8_t requestType, StreamFaultSwitch& out);
@@ -205,6 +219,7 @@ private:
     size_t eachStream(Send send);
 
     StreamServiceOptions m_options;
+    std::shared_ptr<RecordingRing> m_ring;
     /** Channels 1 to this are served: the options' count, raised by installs. */
     std::atomic<uint32_t> m_channelCount{0};
     Listener m_listener;

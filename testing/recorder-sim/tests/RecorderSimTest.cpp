@@ -580,8 +580,9 @@ TEST(RecorderSimRecordingsTest, GeneratedRecordingsLiveInTheUsersCacheUntilStop)
         options.streamOptions.channelCount = 1;
         RecorderSim sim(options);
         ASSERT_TRUE(sim.start()) << sim.error();
-        ASSERT_FALSE(sim.stream()->recordings().empty());
-        const std::filesystem::path ava = sim.stream()->recordings().front().avaPath;
+        ASSERT_TRUE(sim.ring());
+        ASSERT_FALSE(sim.ring()->segments(1).empty());
+        const std::filesystem::path ava = sim.ring()->segments(1).front().recording.avaPath;
         EXPECT_EQ(ava.parent_path().parent_path(), home / "orvalis");
         EXPECT_TRUE(std::filesystem::exists(ava));
         EXPECT_EQ(std::filesystem::status(ava.parent_path()).permissions() & std::filesystem::perms::all,
