@@ -1,6 +1,7 @@
 #include "testing/recorder-sim/AdminModel.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
@@ -379,6 +380,19 @@ SimEvent EventOf(const SimAlarm& alarm, const std::string& type)
     return event;
 }
 
+/** The event-log entry of an acknowledgement: the account (by id, the log's form) and the alarm. */
+SimEvent AcknowledgedEvent(const SimAlarm& alarm, const std::string& accountId)
+{
+    SimEvent event;
+    event.type = "21:14";
+    event.begin = Now();
+    event.alarmId = alarm.id;
+    event.volumeId = alarm.volume;
+    event.params.emplace_back("index.1", accountId);
+    event.params.emplace_back("index.2", alarm.id);
+    return event;
+}
+
 std::string EventRecord(const SimEvent& event)
 {
     std::string params;
@@ -454,7 +468,8 @@ bool AdminModel::changeAlarmState(const std::string& id, const std::string& stat
         }
         record = Element("wq:alarm_record", {{"alarm_id", it->id}, {"volume_id", it->volume}, {"acker", it->acker},
                                              {"ack_time", it->ackTime}, {"state", it->state}});
-        m_state->events.push_back(EventOf(*it, "21:4"));
+        if (!acker.empty())
+            m_state->events.push_back(AcknowledgedEvent(*it, acker));
     }
     notify("Notification.Vantor.Global.AlarmStateChanged", "<wq:alarm_system>" + record + "</wq:alarm_system>");
     return true;
@@ -864,12 +879,31 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             const auto within = [](const SimElement& range, const std::string& time) {
                 return !time.empty() && time >= range.attribute("begin") && time <= range.attribute("end");
             };
+            // Priorities are numbers; the rule name, the source and the description's keyword
+            // are found as parts of the alarm's texts, without regard to case.
+            bool ranked = false, named = false, sourced = false, described = false;
+            const SimElement priority = FirstOf(body, "cond_priority", &ranked);
+            const std::string ruleName = FirstOf(body, "cond_name", &named).attribute("user_alarm_name");
+            const std::string source = FirstOf(body, "cond_source", &sourced).attribute("type");
+            const std::string keyword = FirstOf(body, "cond_description", &described).attribute("keyword");
+            const long lowest = std::atol(priority.attribute("lowest").c_str());
+            const long highest = std::atol(priority.attribute("highest").c_str());
+            const auto holds = [](const std::string& text, const std::string& part) {
+                return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+                           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                       }) != text.end();
+            };
             constexpr size_t kMaxRecords = 1000;
             std::string list;
             size_t total = 0;
             for (auto it = s.alarms.rbegin(); it != s.alarms.rend(); ++it) {
                 const bool match = wanted.empty() || (wanted == "UNINACTIVE" ? it->state != "INACTIVE" : it->state == wanted);
                 if (!match || (triggerTimed && !within(trigger, it->begin)) || (ackTimed && !within(acked, it->ackTime)))
+                    continue;
+                const long rank = std::atol(it->priority.c_str());
+                if ((ranked && (rank < lowest || rank > highest)) || (named && !holds(it->name, ruleName)) ||
+                    (sourced && !holds(it->source, source) && !holds(it->type, source)) ||
+                    (described && !holds(it->description, keyword)))
                     continue;
                 if (++total <= kMaxRecords)
                     list += AlarmRecord(*it, true);
@@ -930,12 +964,24 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             const std::string sources = FirstOf(body, "cond_event_source").attribute("type");
             bool timed = false;
             const SimElement range = FirstOf(body, "cond_event_time", &timed);
+            // A user's events name the user (index.1), a device's the channel (index.1).
+            const std::string user = FirstOf(body, "cond_user_event").attribute("uid");
+            const std::string device = FirstOf(body, "cond_device_event").attribute("channel_id");
+            const auto first = [](const SimEvent& e) {
+                for (const auto& [key, value] : e.params)
+                    if (key == "index.1")
+                        return value;
+                return std::string();
+            };
             std::string list;
             size_t total = 0;
             for (auto it = s.events.rbegin(); it != s.events.rend(); ++it) {
                 if (!SourceMatches(sources, it->type))
                     continue;
                 if (timed && (it->begin < range.attribute("begin") || it->begin > range.attribute("end")))
+                    continue;
+                if ((!user.empty() && (it->type.rfind("21:", 0) != 0 || first(*it) != user)) ||
+                    (!device.empty() && (it->type.rfind("20:", 0) != 0 || first(*it) != device)))
                     continue;
                 if (total++ < limit)
                     list += EventRecord(*it);
@@ -962,6 +1008,7 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                     a.acker = acker;
                     a.comment = comment;
                     a.ackTime = Now();
+                    s.events.push_back(AcknowledgedEvent(a, ackerId));
                     notifications.emplace_back(
                         "Notification.Vantor.Global.AlarmStateChanged",
                         "<wq:alarm_system>" +
@@ -970,6 +1017,8 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                             "</wq:alarm_system>");
                 }
             }
+            while (s.events.size() > m_options.maxAlarms)
+                s.events.pop_front();
             reply = Success("");
         } else {
             reply = Success(""); // the user-key trigger and the user-event confirmation

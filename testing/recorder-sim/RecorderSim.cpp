@@ -401,6 +401,8 @@ bool RecorderSim::openStream(uint16_t port)
         return false;
     }
     std::lock_guard<std::mutex> lock(m_streamMutex);
+    for (uint32_t number : m_lost)
+        stream->setChannelLost(number, true);
     m_stream = std::move(stream);
     return true;
 }
@@ -432,6 +434,54 @@ bool RecorderSim::restart(uint16_t streamPort)
         return startAnnouncer();
     }
     return true;
+}
+
+bool RecorderSim::setCameraLost(const std::string& camera, bool lost)
+{
+    if (std::find(cameras().begin(), cameras().end(), camera) == cameras().end())
+        return false;
+    const uint32_t number = ParseChannel(camera).number;
+    {
+        std::lock_guard<std::mutex> lock(m_streamMutex);
+        if (lost)
+            m_lost.insert(number);
+        else
+            m_lost.erase(number);
+        if (m_stream)
+            m_stream->setChannelLost(number, lost);
+    }
+    if (m_ring)
+        m_ring->setLost(number, lost);
+    if (m_options.cameraReceiving)
+        m_options.cameraReceiving(camera, !lost);
+    const char* yes = lost ? "N" : "Y";
+    m_broker.notify("Notification.Vantor.Global.AdvancedChannelStateChanged",
+                    "<wq:vantor_system><wq:ch_state channel_id='" + XmlEscape(camera) +
+                        "' state='LR-READY'><wq:attribute key='av.receiving' value='" + yes +
+                        "'/><wq:attribute key='with.ptz' value='N'/><wq:attribute key='is.recording' value='" + yes +
+                        "'/><wq:attribute key='total.active.alarm' value='0'/></wq:ch_state></wq:vantor_system>");
+    if (lost) {
+        raiseCameraAlarm(CameraEvent::VideoLoss, camera);
+    } else {
+        SimEvent back;
+        back.type = "20:2"; // the video came back
+        back.params.emplace_back("index.1", camera);
+        m_admin.addEvent(back);
+    }
+    return true;
+}
+
+size_t RecorderSim::dropStreams(uint32_t kinds)
+{
+    std::lock_guard<std::mutex> lock(m_streamMutex);
+    return m_stream ? m_stream->dropStreams(kinds) : 0;
+}
+
+void RecorderSim::stallStreams(bool stalled)
+{
+    std::lock_guard<std::mutex> lock(m_streamMutex);
+    if (m_stream)
+        m_stream->setStalled(stalled);
 }
 
 // ---- camera events ------------------------------------------------------------------------

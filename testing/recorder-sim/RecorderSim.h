@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ struct RecorderSimOptions {
     AdminModelOptions admin;
     /** The name a camera ("2:0") has, for the alarms' texts; empty or unset: "camera 2:0". */
     std::function<std::string(const std::string& camera)> cameraName;
+    /** Told when a camera is lost or back (the cameras' model reports it in their states). */
+    std::function<void(const std::string& camera, bool receiving)> cameraReceiving;
     bool announce = false;
     DiscoveryConfig discovery = DiscoveryConfig::DeviceDefaults();
     AnnouncedIdentity identity;
@@ -129,6 +132,16 @@ public:
      *  installed on a new channel). */
     void serveChannel(uint32_t number);
 
+    /** The camera stops sending, as a camera whose cable is pulled (lost), or sends again: its
+     *  live streams show no picture and the recording pauses, the recorder tells its clients
+     *  that it no longer receives the camera (`cameraReceiving` told too), and the event (a
+     *  video loss, or the video back) is raised. False when the camera is none of cameras(). */
+    bool setCameraLost(const std::string& camera, bool lost);
+    /** Closes the stream connections that run a stream of the kinds (StreamKind); how many. */
+    size_t dropStreams(uint32_t kinds);
+    /** The stream port stops answering and streaming until released (its connections stay). */
+    void stallStreams(bool stalled);
+
 private:
     std::string cameraName(const std::string& camera) const;
     /** Registers the answers of the requests that no model answers (RecorderSim_Replies.cpp). */
@@ -150,6 +163,8 @@ private:
     std::mutex m_streamMutex;
     std::unique_ptr<StreamService> m_stream;
     std::shared_ptr<RecordingRing> m_ring;
+    /** Channel numbers of the lost cameras (guarded by m_streamMutex): kept over a restart. */
+    std::set<uint32_t> m_lost;
     /** What the stream port serves: the options, generated recordings included. */
     StreamServiceOptions m_streamOptions;
     std::unique_ptr<concurrency::ActiveObject> m_schedule;

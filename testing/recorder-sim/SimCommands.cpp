@@ -135,6 +135,8 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
         return set(words[1], words[2], value) ? "set " + words[1] + " " + words[2]
                                               : "error no camera " + words[1] + " with " + words[2];
     }
+    if (std::string answer; RunFaultCommand(sim, words, answer))
+        return answer;
     if (verb == "quit" && words.size() == 1) {
         if (quit)
             quit();

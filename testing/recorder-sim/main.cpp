@@ -86,7 +86,8 @@ void PrintHelp(std::FILE* out)
                       "port beside it and, when asked, its discovery announcer.\n\n");
     for (const OptionHelp& o : kOptions)
         std::fprintf(out, "  %-24s %s\n", o.option, o.what);
-    std::fprintf(out, "\nCommands of --commands (each answered with one line):\n%s", wq::sim::SimCommandHelp());
+    std::fprintf(out, "\nCommands of --commands (each answered with one line):\n%s%s", wq::sim::SimCommandHelp(),
+                 wq::sim::SimFaultCommandHelp());
     PrintFaults(out, "Faults of the broker port (--fault NAME):", wq::sim::BrokerFaultNames());
     PrintFaults(out, "Faults of the stream port (--fault NAME):", wq::sim::StreamFaultNames());
 }
@@ -412,6 +413,7 @@ int main(int argc, char** argv)
         };
     }
     options.cameraName = [&cameras](const std::string& id) { return cameras.Name(id); };
+    options.cameraReceiving = [&cameras](const std::string& id, bool receiving) { cameras.SetReceiving(id, receiving); };
     wq::sim::RecorderSim sim(options);
     // A recorder's alarms come from its rules: a site starts with one per camera event.
     sim.addCameraRules();

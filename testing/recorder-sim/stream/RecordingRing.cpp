@@ -153,6 +153,15 @@ void RecordingRing::serveChannel(uint32_t number)
     m_channelCount = std::max(m_channelCount, number);
 }
 
+void RecordingRing::setLost(uint32_t channel, bool lost)
+{
+    std::lock_guard write(m_writeMutex);
+    if (lost)
+        m_lost.insert(channel);
+    else
+        m_lost.erase(channel);
+}
+
 void RecordingRing::advanceTo(const TimeValue& now)
 {
     std::lock_guard write(m_writeMutex);
@@ -187,6 +196,12 @@ void RecordingRing::record(uint32_t channel, const TimeValue& now)
         closeWriter(w);
         const TimeValue reach = now - TimeValue(m_options.maxSeconds);
         w.next = static_cast<uint64_t>(std::max<int64_t>(0, int64_t(reach.seconds - m_from.seconds))) * uint64_t(fps);
+    }
+    if (m_lost.count(channel) != 0) {
+        closeWriter(w);
+        while (timeOf(w.next) <= now)
+            ++w.next;
+        return;
     }
     const Channel::retval id{channel, 0};
     const auto formatOf = [&] {

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ public:
     int64_t ownedBytes() const;
     /** Records channels 1 to `number` from now on, when that is more than before. */
     void serveChannel(uint32_t number);
+    /** A lost camera sends nothing: its recording pauses (its segment closes) until it is back,
+     *  and goes on from the next key picture. */
+    void setLost(uint32_t channel, bool lost);
 
     /** An event of a channel (its packet's channel and time), written into its recording with
      *  the pictures of that time; an alarm (with `alarmName`) is also listed in the index as an
@@ -143,6 +147,7 @@ private:
     /** Guards the writers and the pending events: held by advanceTo and stop. */
     std::mutex m_writeMutex;
     std::map<uint32_t, std::unique_ptr<Writer>> m_writers;
+    std::set<uint32_t> m_lost;
     TimeValue m_from;
     bool m_recording = false;
     concurrency::ActiveObject m_thread{"sim-recorder"};

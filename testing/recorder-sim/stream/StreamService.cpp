@@ -791,9 +791,34 @@ private:
             // Pictures leave at the frame rate, as a camera makes them: picture i at start + i/fps.
             const auto paceStart = std::chrono::steady_clock::now();
             const auto frameTime = std::chrono::microseconds(1000000 / o.liveFps);
+            bool lost = false; //< the camera was lost: go on from a key picture
             for (int i = 0; mayContinue(); ++i) {
                 if (o.paceLive && !waitUntil(paceStart + i * frameTime))
                     break;
+                if (m_service.channelLost(channel.number)) {
+                    if (!lost) {
+                        auto event = std::make_shared<AVAFEventPacket>();
+                        event->setPacketType(kPacketCamVloss);
+                        event->pkt_time = TimeValue::Now();
+                        event->channel = channel;
+                        const std::string xml = "<wq:event xmlns:wq='urn:wq' type='CAM_VLOSS'/>";
+                        SharedBytes bytes = MakeBytes(xml.size());
+                        std::memcpy(bytes.get(), xml.data(), xml.size());
+                        event->setPayload(bytes, static_cast<uint32_t>(xml.size()));
+                        if (!sendPacket(tid, event))
+                            return;
+                    }
+                    lost = true;
+                    if (!o.paceLive && !waitUntil(std::chrono::steady_clock::now() + frameTime))
+                        break;
+                    continue;
+                }
+                if (lost && loop && !(*loop)[size_t(i) % loop->size()].keyFrame)
+                    continue;
+                if (lost && encoder) // a new encoder begins with a key picture
+                    encoder = std::make_unique<TestPictureEncoder>(o.liveCodec, o.liveWidth, o.liveHeight, o.liveFps,
+                                                                   o.liveFps);
+                lost = false;
                 const TimeValue time = start + TimeValue(i / o.liveFps, (i % o.liveFps) * (1000000 / o.liveFps));
                 if (encoder)
                     encoded = encoder->next();
@@ -1089,6 +1114,37 @@ void StreamService::serveChannel(uint32_t number)
 StreamService::~StreamService()
 {
     stop();
+}
+
+void StreamService::setChannelLost(uint32_t number, bool lost)
+{
+    std::lock_guard lock(m_lostMutex);
+    if (lost)
+        m_lostChannels.insert(number);
+    else
+        m_lostChannels.erase(number);
+}
+
+bool StreamService::channelLost(uint32_t number) const
+{
+    std::lock_guard lock(m_lostMutex);
+    return m_lostChannels.count(number) != 0;
+}
+
+size_t StreamService::dropStreams(uint32_t kinds)
+{
+    std::vector<std::shared_ptr<Connection>> connections;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        connections = m_connections;
+    }
+    size_t dropped = 0;
+    for (auto& c : connections)
+        if (c->alive() && (c->streamKind() & kinds) != 0) {
+            c->shutdownSocket();
+            ++dropped;
+        }
+    return dropped;
 }
 
 std::shared_ptr<const std::vector<EncodedPicture>> StreamService::liveLoop()

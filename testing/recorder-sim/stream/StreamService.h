@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,14 @@ public:
     /** Serves channels 1 to `number` from now on, when that is more than it served (a camera
      *  installed on a new channel). */
     void serveChannel(uint32_t number);
+    /** The camera of the channel stops sending (lost) or sends again: its live streams send a
+     *  video-lost event and no picture while it is lost, and go on from a key picture when it
+     *  is back. */
+    void setChannelLost(uint32_t number, bool lost);
+    bool channelLost(uint32_t number) const;
+    /** Closes the connections that run a stream of the kinds in `kinds`, as a recorder whose
+     *  stream breaks; how many it closed. */
+    size_t dropStreams(uint32_t kinds);
 
     std::vector<StreamRequestRecord> received() const;
     /** The recordings it was given to serve as they are. */
@@ -229,6 +238,8 @@ private:
     std::vector<std::shared_ptr<Connection>> m_connections;
     std::vector<StreamRequestRecord> m_received;
     StreamFaultSwitch m_fault;
+    mutable std::mutex m_lostMutex;
+    std::set<uint32_t> m_lostChannels; //< guarded by m_lostMutex
     std::mutex m_stallMutex;
     std::condition_variable m_stallChanged;
     bool m_stalled = false;
