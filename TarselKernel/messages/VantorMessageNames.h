@@ -716,6 +716,16 @@ inline const UINT wm_BK_MSG_ALARM_MSG_DIALOG_POPUP = RegisterWindowMessageW(STR_
 inline const UINT wm_BK_MSG_WND_CTRL = RegisterWindowMessageW(STR_wm_BK_MSG_WND_CTRL);
 inline const UINT wm_BK_MSG_SPOOLER_FROM_DB_READY = RegisterWindowMessageW(STR_wm_BK_MSG_SPOOLER_FROM_DB_READY);
 
+// Broker requests the controller sends that the shared catalogue does not list: the hardware
+// monitor's.
+inline constexpr WCHAR Control_Vantor_Global_GetHardwareStatus[] = u"Control.Vantor.Global.GetHardwareStatus";
+inline constexpr WCHAR Query_Vantor_Global_HardwareItemAlias[] = u"Query.Vantor.Global.HardwareItemAlias";
+inline constexpr WCHAR Update_Vantor_Global_SetHardwareItemAlias[] = u"Update.Vantor.Global.SetHardwareItemAlias";
+inline constexpr WCHAR Update_Vantor_Global_RemoveHardwareItemAlias[] = u"Update.Vantor.Global.RemoveHardwareItemAlias";
+inline constexpr const WCHAR* kRequestsOutsideCatalogue[] = {
+    Control_Vantor_Global_GetHardwareStatus, Query_Vantor_Global_HardwareItemAlias,
+    Update_Vantor_Global_SetHardwareItemAlias, Update_Vantor_Global_RemoveHardwareItemAlias};
+
 /** Every text of the catalogue with its section, in the order above. */
 inline constexpr CatalogueEntry kMessageCatalogue[] = {
     {CatalogueSection::Broker, Query_Vantor_Global_SystemBasic},

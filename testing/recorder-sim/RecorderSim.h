@@ -146,6 +146,7 @@ private:
     std::string cameraName(const std::string& camera) const;
     /** Registers the answers of the requests that no model answers (RecorderSim_Replies.cpp). */
     void installRecorderReplies();
+    void installHardwareReplies();
     bool startStream();
     bool openStream(uint16_t port);
     /** The basic settings name the ports this simulator listens on. */
@@ -163,6 +164,9 @@ private:
     std::mutex m_streamMutex;
     std::unique_ptr<StreamService> m_stream;
     std::shared_ptr<RecordingRing> m_ring;
+    /** The sensors' aliases by "hardware|group|sensor". */
+    std::mutex m_hardwareMutex;
+    std::map<std::string, std::string> m_sensorAliases;
     /** Channel numbers of the lost cameras (guarded by m_streamMutex): kept over a restart. */
     std::set<uint32_t> m_lost;
     /** What the stream port serves: the options, generated recordings included. */

@@ -1,5 +1,6 @@
 #include "testing/recorder-sim/ReplyTable.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -102,10 +103,14 @@ std::shared_ptr<const Reply> ReplyTable::replyTo(const WQMBMessage& request) con
             compute = computed->second;
         else if (auto it = m_replies.find(name); it != m_replies.end())
             return it->second;
-        else if (m_known.count(name) != 0)
+        else if (m_known.count(name) != 0) {
+            std::fprintf(stderr, "recorder-sim: refused %s\n", name.c_str());
             return RefusalReply(name);
-        else
+        } else {
+            // Said in the log, so that a test of the whole program sees a request nobody answers.
+            std::fprintf(stderr, "recorder-sim: unknown message %s\n", name.c_str());
             return UnknownMessageReply(name);
+        }
     }
     return std::make_shared<const Reply>(compute(request));
 }

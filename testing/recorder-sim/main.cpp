@@ -30,6 +30,7 @@
 #include "testing/recorder-sim/cameras/SimKernelRequests.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
 #include "testing/recorder-sim/cameras/SimVideoSettings.h"
+#include "wqsp2/wqcp2_req_message.h"
 #include "xutil/concurrency/ActiveObject.h"
 #include "xutil/domain.h"
 
@@ -67,7 +68,8 @@ constexpr OptionHelp kOptions[] = {
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
     {"--alarms RATE[:TOTAL]", "raise RATE alarms a second over the cameras, TOTAL in all (0, the default: until stopped)"},
-    {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines (\"stream 11 control KIND\" for a control)"},
+    {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines (\"stream 11 control KIND\" for a control;"
+                           " a playback adds \"stream 5 from SECONDS F|B\")"},
     {"--motion-log DIR", "after each settings update of a camera, write its motion settings as the recorder now holds them to DIR/N-S.xml (camera N:S)"},
     {"--help", "this text"},
 };
@@ -410,6 +412,19 @@ int main(int argc, char** argv)
             if (request.type == kControlRequest && !request.attrs.empty())
                 line += " control " + std::to_string(request.attrs[0]);
             logRequest(line);
+            // A playback names where it starts and its direction on a line of its own.
+            wq::WQCP2PlaybackReqMessage playback;
+            playback.tid = request.tid;
+            playback.attrs_len = static_cast<uint32_t>(request.attrs.size());
+            bool read = false;
+            try {
+                read = request.type == wq::wqsp2::kPlaybackReq &&
+                       playback.demarshal_attrs(request.attrs.data(), static_cast<uint32_t>(request.attrs.size()));
+            } catch (...) {
+            }
+            if (read)
+                logRequest(line + " from " + std::to_string(playback.seek_tv.seconds) + " " +
+                           std::string(1, playback.direction));
         };
     }
     options.cameraName = [&cameras](const std::string& id) { return cameras.Name(id); };

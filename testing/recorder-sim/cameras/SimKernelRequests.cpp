@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "Lensetup/LensetupHandlerFactory.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 
 namespace wq::sim {
@@ -32,12 +33,36 @@ std::vector<std::string> KernelRequestNames()
         }
         add(name);
     }
+    for (const WCHAR* name : kRequestsOutsideCatalogue)
+        add(name);
     for (const CString& kind : bare)
         for (const CString& suffix : CameraSectionSuffixes())
             add(ComposeCameraSectionName(kind, suffix));
-    for (const CString& word : CameraKindWords())
+    for (const CString& word : CameraKindWords()) {
         for (const CString& command : CameraVendorCommands())
             add(ComposeCameraVendorName(word, command));
+        // The detail and default queries the controller composes for every camera family.
+        for (const char16_t* query : {u".ChannelDetail", u".ImageDefault", u".VideoDefault"})
+            add(CString(u"Query.Vantor.Camera-") + word + query);
+    }
+    // The camera configuration library's search, install and settings requests, vendor by
+    // vendor, as its handlers compose them.
+    LensetupHandlerFactory* factory = LensetupHandlerFactory::instance();
+    using Type = LensetupHandler::MessageType;
+    for (const std::string& key : factory->vendorKeys()) {
+        const boost::shared_ptr<LensetupHandler> handler = factory->getConfigHandlerByVendor(key);
+        if (!handler)
+            continue;
+        for (const std::string* type : {&Type::CAMERA_AUTOFIND, &Type::CAMERA_INSTALL, &Type::CAMERA_REMOVE,
+                                        &Type::CAMERA_CHANGECODEC, &Type::CAMERA_DETAIL, &Type::CAMERA_DEFAULT_IMAGE_VALUE,
+                                        &Type::CAMERA_DEFAULT_VIDEO_VALUE, &Type::CAMERA_DEFAULT_CAMERA_VALUE,
+                                        &Type::CAMERA_GET_IMAGE}) {
+            CString name, body;
+            handler->composeXMLByMessageType(*type, name, body, {});
+            if (!name.IsEmpty())
+                add(name);
+        }
+    }
     return names;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The names of every request the client's kernel can send a recorder, taken from the kernel's own
-// catalogue: its query, update, control and register names, each camera kind's section names
-// (the bare kind joined with every section suffix) and its vendor commands. What the simulator
+// The names of every request the client can send a recorder, taken from the program's own
+// vocabulary: the kernel's catalogue (its query, update, control and register names, each camera
+// kind's section names, the bare kind joined with every section suffix, and its vendor commands)
+// and the names the camera configuration library's vendor handlers compose. What the simulator
 // knows it must answer or refuse, and what the table test sends.
 
 #include <string>
