@@ -26,6 +26,8 @@ class CDaskelDlg : public CDialog {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr UINT IDD = 102;
+    /** The program's icon (big and small), in the program's module. */
+    static constexpr UINT kIconId = 128;
     static constexpr UINT_PTR kAlarmTimer = 1;
     static constexpr UINT kAlarmPeriod = 10000;
     /** While a pop-up shows: whether its viewers present pictures, once a second. */
@@ -72,6 +74,7 @@ private:
     bool m_renderEngine = false;
     /** Whether the pop-up shown last had live video. */
     bool m_popupVideo = false;
+    HICON m_icon = nullptr;
     std::shared_ptr<wq::VmsConfigHandler> m_store;
     std::unique_ptr<CPatternCtrlWnd> m_ctrl;
     std::unique_ptr<CPatternWnd> m_pattern;

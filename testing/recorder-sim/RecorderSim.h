@@ -15,6 +15,7 @@
 
 #include "discovery/discovery_config.h"
 #include "testing/recorder-sim/AdminModel.h"
+#include "testing/recorder-sim/HardwareSensors.h"
 #include "testing/recorder-sim/Announcer.h"
 #include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
@@ -74,6 +75,12 @@ struct RecorderSimOptions {
     bool announce = false;
     DiscoveryConfig discovery = DiscoveryConfig::DeviceDefaults();
     AnnouncedIdentity identity;
+    /** The recorder reports its hardware (the program recorder-sim always does; tests that
+     *  answer the hardware requests themselves leave it off). */
+    bool reportHardware = false;
+    /** A folder of hardware-monitor chips the recorder reports as its hardware (the computer's
+     *  own: "/sys/class/hwmon"); empty: the built-in motherboard, processor and disks. */
+    std::string hardwareFolder;
 };
 
 class RecorderSim {
@@ -146,7 +153,6 @@ private:
     std::string cameraName(const std::string& camera) const;
     /** Registers the answers of the requests that no model answers (RecorderSim_Replies.cpp). */
     void installRecorderReplies();
-    void installHardwareReplies();
     bool startStream();
     bool openStream(uint16_t port);
     /** The basic settings name the ports this simulator listens on. */
@@ -159,14 +165,12 @@ private:
     ReplyTable m_replies;
     BrokerService m_broker;
     AdminModel m_admin;
+    HardwareSensors m_hardware;
     Announcer m_announcer;
     /** Guards m_stream against a restart while events are sent (the schedule, commands). */
     std::mutex m_streamMutex;
     std::unique_ptr<StreamService> m_stream;
     std::shared_ptr<RecordingRing> m_ring;
-    /** The sensors' aliases by "hardware|group|sensor". */
-    std::mutex m_hardwareMutex;
-    std::map<std::string, std::string> m_sensorAliases;
     /** Channel numbers of the lost cameras (guarded by m_streamMutex): kept over a restart. */
     std::set<uint32_t> m_lost;
     /** What the stream port serves: the options, generated recordings included. */

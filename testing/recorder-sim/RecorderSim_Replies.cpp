@@ -6,7 +6,6 @@
 #include "testing/recorder-sim/RecorderSim.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "messaging/message.h"
@@ -31,117 +30,10 @@ int64_t SecondsOf(const std::string& text, int64_t fallback)
     return text.empty() || *end != '\0' ? fallback : value;
 }
 
-/** One sensor of the recorder's hardware: where it is, and its reading now. */
-struct Sensor {
-    const char* hardware; //< the hardware's id
-    const char* group;
-    const char* id;
-    const char* name;
-    double low, high; //< its bounds
-    double base, swing; //< it wanders around its base
-    const char* unit;
-};
-
-constexpr Sensor kSensors[] = {
-    {"0", "VOLTAGE", "0", "VCORE", 1.1, 1.3, 1.22, 0.03, "V"},
-    {"0", "VOLTAGE", "1", "+12V", 11.4, 12.6, 12.05, 0.1, "V"},
-    {"0", "FAN", "0", "CPU", 1500, 4500, 3000, 150, "RPM"},
-    {"0", "TEMPERTURE", "0", "CPU", 10, 75, 43, 3, ""},
-    {"1", "TEMPERTURE", "0", "Disk 1", 5, 55, 38, 2, ""},
-};
-
-/** A reading that moves slowly with the time, as a sensor's does. */
-std::string Reading(const Sensor& sensor, int64_t seconds, size_t index)
-{
-    const double phase = static_cast<double>((seconds / 5 + int64_t(index) * 7) % 24) / 24.0;
-    const double value = sensor.base + sensor.swing * (phase < 0.5 ? phase * 4 - 1 : 3 - phase * 4);
-    char text[32];
-    std::snprintf(text, sizeof text, sensor.swing < 1 ? "%.2f" : "%.0f", value);
-    return std::string(text) + (sensor.unit[0] ? std::string(" ") + sensor.unit : std::string());
-}
-
-std::string AliasKey(const SimElement& item)
-{
-    return item.attribute("hardware_id") + "|" + item.attribute("fun_name") + "|" + item.attribute("sensor_id");
-}
-
 } // namespace
-
-void RecorderSim::installHardwareReplies()
-{
-    const auto missing = [this](const char* name) { return !m_replies.has(name); };
-    // The hardware monitor: the board's and the disk's sensors with their readings now.
-    if (missing("Control.Vantor.Global.GetHardwareStatus"))
-        m_replies.setComputed("Control.Vantor.Global.GetHardwareStatus", [](const WQMBMessage&) {
-            const int64_t now = TimeValue::Now().seconds;
-            std::string list = "<wq:global><wq:hardware_list>";
-            const char* open = nullptr;
-            std::string group;
-            for (size_t i = 0; i < std::size(kSensors); ++i) {
-                const Sensor& s = kSensors[i];
-                if (!open || std::string(open) != s.hardware) {
-                    if (open)
-                        list += "</wq:sensor_group></wq:hardware>";
-                    list += std::string("<wq:hardware name='") + (s.hardware[0] == '0' ? "Board" : "Disk") +
-                            "' type='" + (s.hardware[0] == '0' ? "MOTHERBOARD" : "HDD") + "' id='" + s.hardware + "'>";
-                    open = s.hardware;
-                    group.clear();
-                } else if (group != s.group) {
-                    list += "</wq:sensor_group>";
-                }
-                if (group != s.group) {
-                    list += std::string("<wq:sensor_group name='") + s.group + "'>";
-                    group = s.group;
-                }
-                char bounds[64];
-                std::snprintf(bounds, sizeof bounds, "' min_value='%g' max_value='%g'/>", s.low, s.high);
-                list += std::string("<wq:sensor name='") + XmlEscape(s.name) + "' id='" + s.id + "' now_value='" +
-                        Reading(s, now, i) + bounds;
-            }
-            list += "</wq:sensor_group></wq:hardware></wq:hardware_list></wq:global>";
-            Reply reply;
-            reply.content = list;
-            return reply;
-        });
-    // The aliases the operator gave sensors: kept, listed, replaced and removed.
-    if (missing("Query.Vantor.Global.HardwareItemAlias"))
-        m_replies.setComputed("Query.Vantor.Global.HardwareItemAlias", [this](const WQMBMessage&) {
-            std::lock_guard<std::mutex> lock(m_hardwareMutex);
-            std::string list = "<wq:global>";
-            for (const auto& [key, alias] : m_sensorAliases) {
-                const size_t a = key.find('|'), b = key.find('|', a + 1);
-                list += "<wq:sensor_item hardware_id='" + XmlEscape(key.substr(0, a)) + "' fun_name='" +
-                        XmlEscape(key.substr(a + 1, b - a - 1)) + "' sensor_id='" + XmlEscape(key.substr(b + 1)) +
-                        "' alias='" + XmlEscape(alias) + "'/>";
-            }
-            return Content(list + "</wq:global>");
-        });
-    const auto change = [this](bool set) {
-        return [this, set](const WQMBMessage& request) {
-            const std::vector<SimElement> items = ElementsOf(request.payloadText(), "sensor_item");
-            std::string echoed;
-            std::lock_guard<std::mutex> lock(m_hardwareMutex);
-            if (!set && items.empty())
-                m_sensorAliases.clear(); // every alias goes
-            for (const SimElement& item : items) {
-                if (set && m_sensorAliases.size() < 1024)
-                    m_sensorAliases[AliasKey(item)] = item.attribute("alias");
-                else if (!set)
-                    m_sensorAliases.erase(AliasKey(item));
-                echoed += item.whole;
-            }
-            return Content("<wq:global>" + echoed + "</wq:global>");
-        };
-    };
-    if (missing("Update.Vantor.Global.SetHardwareItemAlias"))
-        m_replies.setComputed("Update.Vantor.Global.SetHardwareItemAlias", change(true));
-    if (missing("Update.Vantor.Global.RemoveHardwareItemAlias"))
-        m_replies.setComputed("Update.Vantor.Global.RemoveHardwareItemAlias", change(false));
-}
 
 void RecorderSim::installRecorderReplies()
 {
-    installHardwareReplies();
     const auto missing = [this](const char* name) { return !m_replies.has(name); };
     // The recorder takes the workstation's time (the simulator keeps the machine's own).
     if (missing("Control.Vantor.Global.SyncTime"))

@@ -617,26 +617,6 @@ TEST_F(SimTestBedTest, FaultCommandsLoseACameraBreakStreamsStallAndMalformReplie
     subscriber->disconnect();
 }
 
-TEST_F(SimTestBedTest, TheHardwareMonitorReadsSensorsAndKeepsTheirAliases)
-{
-    auto client = Connect(sim->brokerPort());
-    ASSERT_TRUE(client);
-    const std::string status = AskText(*client, "Control.Vantor.Global.GetHardwareStatus", "");
-    EXPECT_NE(status.find("<wq:hardware name='Board' type='MOTHERBOARD' id='0'><wq:sensor_group name='VOLTAGE'>"),
-              std::string::npos) << status;
-    EXPECT_NE(status.find("name='VCORE' id='0' now_value='1."), std::string::npos) << status;
-    EXPECT_NE(status.find("type='HDD' id='1'"), std::string::npos) << status;
-    // An alias set is listed, one removed is not, and a removal naming none takes them all.
-    const std::string item = "<wq:sensor_item hardware_id='0' fun_name='FAN' sensor_id ='0' alias='Front fan'/>";
-    AskText(*client, "Update.Vantor.Global.SetHardwareItemAlias", "<wq:update_hardware_alias>" + item +
-                                                                      "</wq:update_hardware_alias>");
-    EXPECT_NE(AskText(*client, "Query.Vantor.Global.HardwareItemAlias", "").find("fun_name='FAN' sensor_id='0' alias='Front fan'"),
-              std::string::npos);
-    AskText(*client, "Update.Vantor.Global.RemoveHardwareItemAlias", "<wq:remove_hardware_alias />");
-    EXPECT_EQ(AskText(*client, "Query.Vantor.Global.HardwareItemAlias", "").find("sensor_item"), std::string::npos);
-    client->disconnect();
-}
-
 TEST_F(SimTestBedTest, ARestartDropsEveryClientAndNamesItsNewStreamPort)
 {
     const uint16_t before = sim->streamPort();
