@@ -40,17 +40,13 @@ constexpr int kEventSearch = 1019;
 constexpr int kLayout2x2 = 1;
 constexpr int kLayout4x4 = 3;
 
-class e2eFirstSteps : public ::testing::Test {
+/** A kit prepared as `make run` prepares the recorder and the program, with more options. */
+class e2eAsMakeRun : public ::testing::Test {
 protected:
-    e2eFirstSteps() : kit(Options()) {}
-    static wq::e2e::KitOptions Options()
-    {
-        wq::e2e::KitOptions options;
-        options.cameras = 16;
-        options.simulatorArguments = {"--alarm-every", "30"};
+    explicit e2eAsMakeRun(wq::e2e::KitOptions options) : kit([&] {
         options.asMakeRun = true;
         return options;
-    }
+    }()) {}
     void SetUp() override
     {
         if (!kit.start()) {
@@ -63,6 +59,20 @@ protected:
     {
         if (HasFailure())
             kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    Kit kit;
+};
+
+class e2eFirstSteps : public e2eAsMakeRun {
+protected:
+    e2eFirstSteps() : e2eAsMakeRun(Options()) {}
+    static wq::e2e::KitOptions Options()
+    {
+        wq::e2e::KitOptions options;
+        options.cameras = 16;
+        options.simulatorArguments = {"--alarm-every", "30"};
+        return options;
     }
     /** The rows of the shown report control of the type, once `ready` holds for them. */
     std::vector<ProbeItem> waitForRows(const std::string& type, const std::function<bool(const std::vector<ProbeItem>&)>& ready)
@@ -128,8 +138,6 @@ protected:
         }
         return last - first;
     }
-
-    Kit kit;
 };
 
 TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
@@ -292,35 +300,14 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     EXPECT_EQ(text.str().find("unknown message"), std::string::npos) << text.str();
 }
 
-} // namespace
-
-namespace {
-
 /** Daskel on a recorder and settings prepared as `make run` prepares them. */
-class e2eDaskelLive : public ::testing::Test {
+class e2eDaskelLive : public e2eAsMakeRun {
 protected:
-    e2eDaskelLive() : kit(Options()) {}
-    static wq::e2e::KitOptions Options()
-    {
+    e2eDaskelLive() : e2eAsMakeRun([] {
         wq::e2e::KitOptions options;
         options.program = "Daskel";
-        options.asMakeRun = true;
         return options;
-    }
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    Kit kit;
+    }()) {}
 };
 
 TEST_F(e2eDaskelLive, TheAlarmPopUpShowsTheRecordersLiveVideoSignedInWithTheStoredAccount)

@@ -424,6 +424,13 @@ bool SourceMatches(const std::string& condition, const std::string& type)
     return false;
 }
 
+// A channel as "number" or "number:stream": a bare number is the camera's main stream.
+bool SameChannel(const std::string& a, const std::string& b)
+{
+    const auto full = [](const std::string& id) { return id.find(':') == std::string::npos ? id + ":0" : id; };
+    return !a.empty() && full(a) == full(b);
+}
+
 } // namespace
 
 std::string AdminModel::raiseAlarm(SimAlarm alarm)
@@ -964,7 +971,8 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             const std::string sources = FirstOf(body, "cond_event_source").attribute("type");
             bool timed = false;
             const SimElement range = FirstOf(body, "cond_event_time", &timed);
-            // A user's events name the user (index.1), a device's the channel (index.1).
+            // A user's events name the user (index.1), a device's the channel (index.1: the camera
+            // number, or number and stream).
             const std::string user = FirstOf(body, "cond_user_event").attribute("uid");
             const std::string device = FirstOf(body, "cond_device_event").attribute("channel_id");
             const auto first = [](const SimEvent& e) {
@@ -981,7 +989,7 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                 if (timed && (it->begin < range.attribute("begin") || it->begin > range.attribute("end")))
                     continue;
                 if ((!user.empty() && (it->type.rfind("21:", 0) != 0 || first(*it) != user)) ||
-                    (!device.empty() && (it->type.rfind("20:", 0) != 0 || first(*it) != device)))
+                    (!device.empty() && (it->type.rfind("20:", 0) != 0 || !SameChannel(first(*it), device))))
                     continue;
                 if (total++ < limit)
                     list += EventRecord(*it);

@@ -12,6 +12,7 @@
 #include "avaf/reader.h"
 #include "avaf/writer.h"
 #include "testing/recorder-sim/stream/TestPictures.h"
+#include "testing/recorder-sim/stream/TestRecording.h"
 
 namespace wq::sim {
 
@@ -34,19 +35,6 @@ void RemoveRecording(const StreamRecording& recording)
     std::error_code ignored;
     std::filesystem::remove(recording.avaPath, ignored);
     std::filesystem::remove(recording.pmfPath, ignored);
-}
-
-std::shared_ptr<AVAFPacket> VideoPacket(const EncodedPicture& picture, const Channel::retval& channel,
-                                        const TimeValue& time)
-{
-    auto packet = std::make_shared<AVAFVideoPacket>();
-    packet->setPacketType(picture.keyFrame ? kPacketVideoI : kPacketVideoP);
-    packet->pkt_time = time;
-    packet->channel = channel;
-    SharedBytes payload = MakeBytes(picture.bytes.size());
-    std::memcpy(payload.get(), picture.bytes.data(), picture.bytes.size());
-    packet->setPayload(payload, static_cast<uint32_t>(picture.bytes.size()));
-    return packet;
 }
 
 } // namespace
@@ -222,7 +210,7 @@ void RecordingRing::record(uint32_t channel, const TimeValue& now)
         }
         if (!w.file)
             continue; // a segment starts at a key picture
-        const std::shared_ptr<AVAFPacket> video = VideoPacket(picture, id, time);
+        const std::shared_ptr<AVAFPacket> video = MakePicturePacket(picture, id, time);
         const AVAFResult written = w.last == TimeValue() ? w.file->appendPacket(formatOf(), video)
                                                          : w.file->appendPacket(video);
         if (written == avaf_result::kIoError || written == avaf_result::kIndexError) {

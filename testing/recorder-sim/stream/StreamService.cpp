@@ -23,7 +23,9 @@
 #include "avaf/reader.h"
 #include "testing/recorder-sim/Connections.h"
 #include "testing/recorder-sim/stream/RecordingRing.h"
+#include "testing/recorder-sim/stream/EventXml.h"
 #include "testing/recorder-sim/stream/TestPictures.h"
+#include "testing/recorder-sim/stream/TestRecording.h"
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "wqsp2/wqcp2_ptz_auth_resp.h"
 #include "wqsp2/wqcp2_query_resp.h"
@@ -796,18 +798,9 @@ private:
                 if (o.paceLive && !waitUntil(paceStart + i * frameTime))
                     break;
                 if (m_service.channelLost(channel.number)) {
-                    if (!lost) {
-                        auto event = std::make_shared<AVAFEventPacket>();
-                        event->setPacketType(kPacketCamVloss);
-                        event->pkt_time = TimeValue::Now();
-                        event->channel = channel;
-                        const std::string xml = "<wq:event xmlns:wq='urn:wq' type='CAM_VLOSS'/>";
-                        SharedBytes bytes = MakeBytes(xml.size());
-                        std::memcpy(bytes.get(), xml.data(), xml.size());
-                        event->setPayload(bytes, static_cast<uint32_t>(xml.size()));
-                        if (!sendPacket(tid, event))
-                            return;
-                    }
+                    if (!lost && !sendPacket(tid, MakeEventPacket(kPacketCamVloss, channel, TimeValue::Now(),
+                                                                 VideoLostXml(channel))))
+                        return;
                     lost = true;
                     if (!o.paceLive && !waitUntil(std::chrono::steady_clock::now() + frameTime))
                         break;
@@ -823,14 +816,7 @@ private:
                 if (encoder)
                     encoded = encoder->next();
                 const EncodedPicture& picture = loop ? (*loop)[size_t(i) % loop->size()] : encoded;
-                auto packet = std::make_shared<AVAFVideoPacket>();
-                packet->setPacketType(picture.keyFrame ? kPacketVideoI : kPacketVideoP);
-                packet->pkt_time = time;
-                packet->channel = channel;
-                SharedBytes payload = MakeBytes(picture.bytes.size());
-                std::memcpy(payload.get(), picture.bytes.data(), picture.bytes.size());
-                packet->setPayload(payload, static_cast<uint32_t>(picture.bytes.size()));
-                if (!sendPacket(tid, packet))
+                if (!sendPacket(tid, MakePicturePacket(picture, channel, time)))
                     return;
                 if (withEvents && i % o.liveFps == 0) {
                     const std::string xml = "<wq:event xmlns:wq='urn:wq' type='CAM_VLOSS'/>";

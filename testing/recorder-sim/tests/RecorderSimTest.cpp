@@ -543,6 +543,14 @@ TEST_F(SimTestBedTest, AnAcknowledgementRecordsTheOperatorsNameAndWords)
                                        "<wq:cond_user_event uid='1'/></wq:search_event>");
     EXPECT_NE(events.find("total='1'"), std::string::npos) << events;
     EXPECT_NE(events.find("key='index.1' value='1'/><wq:param key='index.2' value='1'"), std::string::npos) << events;
+    // A camera's events are found by its channel, with or without the stream.
+    for (const char* channel : {"2:0", "2"}) {
+        const std::string lost = AskText(*client, "Query.Vantor.Alarm.SearchEvents",
+                                         std::string("<wq:search_event offset='0' limit='10'><wq:cond_event_source "
+                                                     "type='20:0'/><wq:cond_device_event channel_id='") +
+                                             channel + "'/></wq:search_event>");
+        EXPECT_NE(lost.find("total='1'"), std::string::npos) << channel << ": " << lost;
+    }
     client->disconnect();
 }
 
