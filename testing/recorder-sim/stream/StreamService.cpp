@@ -1003,7 +1003,8 @@ private:
                 reader.GetFirstPacketTime(seek);
             const AVAFResult sought = everyPacket ? reader.Seek(seek, direction, filter)
                                                   : reader.SeekFast(seek, direction, speed, filter);
-            int idle = 0; //< reads in a row that found nothing new
+            int idle = 0;        //< reads in a row that found nothing new
+            bool written = true; //< whether the ring still writes the segment
             while (sought == avaf_result::kSuccess) {
                 if (!mayContinue())
                     return;
@@ -1013,16 +1014,17 @@ private:
                     (r != avaf_result::kSuccess && r != avaf_result::kFormatChanged && r != avaf_result::kNewGopBegan)) {
                     // At the newest picture of a recording still being written, playback
                     // waits for the next one, as the recorder records it.
-                    if (play != Play::Follow || direction == 'B' || !segment->index)
+                    if (play != Play::Follow || direction == 'B' || !segment->index || !written)
                         break;
                     if (idle > 0 && !waitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(100)))
                         return;
                     ++idle;
                     ring.waitForRecording(channel.number, out.last, std::chrono::seconds(1),
                                           [this] { return m_dropping.load() || stopRequested(); });
-                    if (StillWritten(ring.segments(channel.number), *segment))
-                        continue;
-                    break;
+                    // A segment closed while playback waited may end in pictures not read yet:
+                    // one more read takes them before the next segment.
+                    written = StillWritten(ring.segments(channel.number), *segment);
+                    continue;
                 }
                 idle = 0;
                 if (packet->pkt_time > until) {

@@ -316,7 +316,11 @@ TEST_F(RingStreamTest, PlaybackFollowsTheRecordingAsItIsWritten)
     for (int i = 1; i <= 60 && more.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++i)
         ring->advanceTo(kStart + TimeValue(17) + TimeValue(0, i * 100000));
     const std::vector<TimeValue> times = more.get();
-    ASSERT_EQ(times.size(), 41u);
+    std::string seen;
+    for (const TimeValue& t : times)
+        seen += std::to_string(t.ToSeconds() - kStart.seconds).substr(0, 4) + " ";
+    ASSERT_EQ(times.size(), 41u) << seen;
+    SCOPED_TRACE(seen);
     EXPECT_EQ(times.front(), kStart + TimeValue(15));
     EXPECT_EQ(times.back(), kStart + TimeValue(19));
     EXPECT_TRUE(client->stop(&kLimit).ok);
