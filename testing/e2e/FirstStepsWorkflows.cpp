@@ -116,7 +116,10 @@ protected:
     }
     bool switchMode(int button, const std::string& view)
     {
-        return switchMode(button, [&](int seconds) { return kit.waitForWindow(view, seconds).has_value(); });
+        // Polled quietly: an attempt that finds no view yet is no failure while another may follow.
+        return switchMode(button, [&](int seconds) {
+            return wq::test::PollFor([&] { return kit.windows().shownOfType(view) != nullptr; }, seconds);
+        });
     }
     bool switchToMonitor()
     {
@@ -248,7 +251,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     const std::optional<ProbeWindow> target = kit.cells()[5];
     ASSERT_TRUE(target);
     kit.drag(map->rect, target->rect);
-    EXPECT_TRUE(wq::test::PollFor([&] {
+    ASSERT_TRUE(wq::test::PollFor([&] {
         const QImage shown = kit.screenshot().copy(target->rect.adjusted(4, 4, -4, -4));
         int pale = 0, blue = 0, all = 0;
         for (int y = 0; y < shown.height(); y += 2)
