@@ -1121,18 +1121,12 @@ bool StreamService::channelLost(uint32_t number) const
 
 size_t StreamService::dropStreams(uint32_t kinds)
 {
-    std::vector<std::shared_ptr<Connection>> connections;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        connections = m_connections;
-    }
-    size_t dropped = 0;
-    for (auto& c : connections)
-        if (c->alive() && (c->streamKind() & kinds) != 0) {
-            c->shutdownSocket();
-            ++dropped;
-        }
-    return dropped;
+    return eachStream([kinds](Connection& c) {
+        if (!c.alive() || (c.streamKind() & kinds) == 0)
+            return false;
+        c.shutdownSocket();
+        return true;
+    });
 }
 
 std::shared_ptr<const std::vector<EncodedPicture>> StreamService::liveLoop()
