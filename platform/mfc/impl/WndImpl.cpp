@@ -163,6 +163,15 @@ void WndImpl::ApplyFont()
         w->setFont(f->font);
 }
 
+const std::type_info& WndImpl::TargetType() const
+{
+    if (wnd != nullptr)
+        return typeid(*wnd);
+    if (ownObject)
+        return typeid(*ownObject);
+    return typeid(*this);
+}
+
 LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     t_current.push_back({handle, message, wParam, lParam});
