@@ -49,6 +49,7 @@ constexpr size_t kFramesTold = 4;
 struct Watched {
     std::atomic<uint64_t> ticks{0};
     std::atomic<bool> idle{false};
+    std::atomic<bool> retired{false};
     std::atomic<uint32_t> depth{0};
     std::array<Frame, kFrames> frames;
     pid_t tid = 0;
@@ -259,14 +260,19 @@ StallDetector::StallDetector(Options options) : m_impl(std::make_unique<Impl>(st
     Impl* impl = m_impl.get();
     impl->watchdog.start([impl](const concurrency::StopToken& stop) {
         while (stop.waitFor(impl->options.look)) {
+            const bool retired = impl->watched.retired.load();
             std::optional<Stall> ended;
             {
                 std::lock_guard lock(impl->mutex);
-                ended = impl->watch.look(steady_clock::now(), impl->watched.ticks.load(std::memory_order_relaxed),
-                                         impl->watched.idle.load(std::memory_order_relaxed));
+                const auto now = steady_clock::now();
+                ended = retired ? impl->watch.finish(now)
+                                : impl->watch.look(now, impl->watched.ticks.load(std::memory_order_relaxed),
+                                                   impl->watched.idle.load(std::memory_order_relaxed));
             }
             if (ended)
                 impl->options.sink(StallLine(*ended));
+            if (retired)
+                return;
         }
     });
 }
@@ -321,6 +327,12 @@ void StallDetector::SetIdle(bool idle) noexcept
 {
     if (Watched* watched = t_watched)
         watched->idle.store(idle, std::memory_order_relaxed);
+}
+
+void StallDetector::Retire() noexcept
+{
+    if (Watched* watched = t_watched)
+        watched->retired.store(true);
 }
 
 bool IsStallWatchedThread() noexcept { return t_watched != nullptr; }

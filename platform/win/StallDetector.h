@@ -12,6 +12,8 @@
 //     wq-stall ms=<away> cpu_ms=<on a processor> queue_ms=<waiting for one> in=<what>
 //     wq-stall-exit stalls=<count> longest_ms=<away>
 //
+// Watching ends when the program's main window goes (Retire): its end is nobody's wait.
+//
 // `ms` is measured to within the watchdog's look (50 ms). `cpu_ms` and `queue_ms` come from the
 // kernel's scheduler statistics of the thread (-1 where the system keeps none): what is left of
 // `ms` after both is time the thread slept, waiting on something (a peer, a disk, a lock, a
@@ -132,6 +134,10 @@ public:
     static void Tick() noexcept;
     /** The thread's event loop is about to wait (true) or woke up (false). */
     static void SetIdle(bool idle) noexcept;
+    /** The program's window is going: what the thread does from now on ends the program and
+     *  nobody waits for it on the screen. A stall under way ends at the watchdog's next look;
+     *  none is noted after. */
+    static void Retire() noexcept;
 
 private:
     struct Impl;

@@ -942,6 +942,55 @@ TEST_F(e2e, AClipMarkedOnTheTimeBarIsExportedFromTheControlStripToTheSpooler)
     EXPECT_GT(spoolerJobs(now), before);
 }
 
+TEST_F(e2e, LiveCellsPlayOnAndTheWindowAnswersWhileAClipOverARangeWithoutRecordingsIsExported)
+{
+    // The range lies ahead of the live picture, where the recorder holds no recording: its
+    // playback sends nothing, so each of the thumbnail fetch's reads waits out its bound (about
+    // half a minute in all, on the spooler's worker). Meanwhile the cells play and the window
+    // takes the keys; then the clip is queued, without a picture. The kit fails the test if the
+    // window's thread stalled for more than two seconds.
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+    const std::optional<ProbeWindow> bar = kit.waitForWindow("CTimeBarCtrlGdiplus");
+    ASSERT_TRUE(bar);
+    // Both nails start 20 pixels into the strip: dragged a little, the right one goes along and
+    // the left stays near; then the two, taken between them, are moved near the strip's end.
+    const QPoint nails(bar->rect.left() + 52 + 20, bar->rect.top() + 6);
+    kit.desktop().drag(nails, nails + QPoint(40, 0));
+    kit.desktop().drag(nails + QPoint(25, 0), QPoint(bar->rect.right() - 35, nails.y()));
+    auto spoolerJobs = [](const ProgramWindows& w) {
+        return w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "wq::CSpoolerItem"; }).size();
+    };
+    const size_t before = spoolerJobs(kit.windows());
+    const size_t requests = kit.recorderRequests().size();
+    ASSERT_TRUE(kit.clickControl(kExport));
+    // The recorder is asked to play the range back for the thumbnail (a playback request).
+    EXPECT_TRUE(kit.waitForRequest("stream 5", requests));
+
+    // The window goes on: the cells play, and Return on a cell maximises it and gives the four back.
+    const std::vector<ProbeWindow> cells = kit.cells();
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+    EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+    kit.click(cells[1].rect);
+    ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForCells(1));
+    EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForCells(4));
+
+    // Once every read has waited, the clip is queued, without a picture: nothing came.
+    EXPECT_TRUE(kit.waitUntil("the clip in the spooler", [&](const ProgramWindows& w) {
+        return spoolerJobs(w) > before || w.shownOfType("MessageBox") != nullptr;
+    }, 120));
+    const ProgramWindows now = kit.windows();
+    const ProbeWindow* box = now.shownOfType("MessageBox");
+    EXPECT_FALSE(box) << box->text;
+    EXPECT_GT(spoolerJobs(now), before);
+}
+
 } // namespace
 
 namespace {
