@@ -13,6 +13,9 @@
 #include <mutex>
 #include <sstream>
 
+#include <csignal>
+#include <cstring>
+
 #include <cxxabi.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -152,6 +155,63 @@ ThreadTimes ReadThreadTimes(pid_t tid)
 
 int64_t Spent(int64_t after, int64_t before) { return after < 0 || before < 0 ? -1 : std::max<int64_t>(after - before, 0); }
 
+/**
+ * The line of the stall under way, for a SIGTERM that ends the program during it. The watchdog
+ * writes the buffer the signal handler does not read and then hands it over; the handler only
+ * reads and writes (both async-signal-safe).
+ */
+struct PendingLine {
+    char text[2][512];
+    std::atomic<int> shown{0};      //< the buffer the handler reads
+    std::atomic<size_t> length{0};  //< 0: no stall under way
+    std::atomic<bool> told{false};  //< written by the handler
+};
+PendingLine g_pending;
+std::atomic<bool> g_termInstalled{false};
+struct sigaction g_previousTerm {};
+
+void TermHandler(int sig)
+{
+    const int savedErrno = errno;
+    const size_t length = g_pending.length.load();
+    if (length > 0 && !g_pending.told.exchange(true)) {
+        const char* text = g_pending.text[g_pending.shown.load()];
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, length);
+    }
+    sigaction(sig, &g_previousTerm, nullptr);
+    errno = savedErrno;
+    raise(sig);
+}
+
+void InstallTermHandler()
+{
+    // Only over the default handling: a program that handles SIGTERM itself keeps its handler.
+    struct sigaction current {};
+    if (sigaction(SIGTERM, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+        (current.sa_flags & SA_SIGINFO) != 0 || g_termInstalled.exchange(true))
+        return;
+    struct sigaction action {};
+    action.sa_handler = TermHandler;
+    sigemptyset(&action.sa_mask);
+    g_previousTerm = current;
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void SetPendingLine(const std::optional<Stall>& stall)
+{
+    if (!stall) {
+        g_pending.length = 0;
+        return;
+    }
+    const std::string line = StallLine(*stall) + "\n";
+    const int next = 1 - g_pending.shown.load();
+    const size_t length = std::min(line.size(), sizeof g_pending.text[next]);
+    std::memcpy(g_pending.text[next], line.data(), length);
+    g_pending.length = 0; // never a length of one buffer with the other's text
+    g_pending.shown = next;
+    g_pending.length = length;
+}
+
 void WriteToStandardError(const std::string& line)
 {
     const std::string whole = line + "\n";
@@ -207,6 +267,19 @@ std::optional<Stall> StallWatch::look(TimePoint now, uint64_t ticks, bool idle)
     return std::nullopt;
 }
 
+std::optional<Stall> StallWatch::current(TimePoint now) const
+{
+    if (!m_stalled)
+        return std::nullopt;
+    Stall stall;
+    stall.away = duration_cast<milliseconds>(now - m_progress);
+    const ThreadTimes after = m_probe.times ? m_probe.times() : ThreadTimes{};
+    const ThreadTimes before = m_before.value_or(ThreadTimes{});
+    stall.times = {Spent(after.cpuMs, before.cpuMs), Spent(after.queueMs, before.queueMs)};
+    stall.what = m_what;
+    return stall;
+}
+
 std::optional<Stall> StallWatch::finish(TimePoint now)
 {
     if (!m_stalled)
@@ -216,12 +289,7 @@ std::optional<Stall> StallWatch::finish(TimePoint now)
 
 Stall StallWatch::end(TimePoint now)
 {
-    Stall stall;
-    stall.away = duration_cast<milliseconds>(now - m_progress);
-    const ThreadTimes after = m_probe.times ? m_probe.times() : ThreadTimes{};
-    const ThreadTimes before = m_before.value_or(ThreadTimes{});
-    stall.times = {Spent(after.cpuMs, before.cpuMs), Spent(after.queueMs, before.queueMs)};
-    stall.what = std::move(m_what);
+    Stall stall = *current(now);
     m_what.clear();
     m_stalled = false;
     ++m_stalls;
@@ -236,11 +304,14 @@ struct StallDetector::Impl {
         : options(std::move(given)),
           watch(options.threshold, {[this] { return DescribeThread(watched); }, [this] { return ReadThreadTimes(watched.tid); }})
     {
-        if (!options.sink)
+        if (!options.sink) {
             options.sink = WriteToStandardError;
+            toStandardError = true;
+        }
     }
 
     Options options;
+    bool toStandardError = false;
     Watched watched;
     mutable std::mutex mutex; //< guards watch
     StallWatch watch;
@@ -256,6 +327,8 @@ StallDetector::StallDetector(Options options) : m_impl(std::make_unique<Impl>(st
         return; // one detector per process: a second one watches nothing
     m_impl->owner = true;
     m_impl->watched.tid = static_cast<pid_t>(::syscall(SYS_gettid));
+    if (m_impl->toStandardError)
+        InstallTermHandler(); // the lines go to standard error: so does a stall cut short
     t_watched = &m_impl->watched;
     Impl* impl = m_impl.get();
     impl->watchdog.start([impl](const concurrency::StopToken& stop) {
@@ -268,6 +341,9 @@ StallDetector::StallDetector(Options options) : m_impl(std::make_unique<Impl>(st
                 ended = retired ? impl->watch.finish(now)
                                 : impl->watch.look(now, impl->watched.ticks.load(std::memory_order_relaxed),
                                                    impl->watched.idle.load(std::memory_order_relaxed));
+                // Under the lock: whoever sees the stall sees its line handed over.
+                if (impl->toStandardError)
+                    SetPendingLine(impl->watch.current(now));
             }
             if (ended)
                 impl->options.sink(StallLine(*ended));
@@ -282,6 +358,7 @@ StallDetector::~StallDetector()
     if (!m_impl->owner)
         return;
     m_impl->watchdog.stop();
+    SetPendingLine(std::nullopt);
     std::optional<Stall> ended;
     uint64_t stalls = 0;
     milliseconds longest{0};

@@ -12,7 +12,9 @@
 //     wq-stall ms=<away> cpu_ms=<on a processor> queue_ms=<waiting for one> in=<what>
 //     wq-stall-exit stalls=<count> longest_ms=<away>
 //
-// Watching ends when the program's main window goes (Retire): its end is nobody's wait.
+// Watching ends when the program's main window goes (Retire): its end is nobody's wait. A
+// program ended by SIGTERM while its thread is stalled writes the stall's line as it stands (the
+// default handling of the signal follows), so that a hang does not go untold.
 //
 // `ms` is measured to within the watchdog's look (50 ms). `cpu_ms` and `queue_ms` come from the
 // kernel's scheduler statistics of the thread (-1 where the system keeps none): what is left of
@@ -83,6 +85,8 @@ public:
     std::optional<Stall> look(TimePoint now, uint64_t ticks, bool idle);
     /** The end of watching: a stall still going ends at `now`. */
     std::optional<Stall> finish(TimePoint now);
+    /** The stall under way as it stands at `now`, if any (the watch goes on). */
+    std::optional<Stall> current(TimePoint now) const;
 
     /** True while a stall has been noted and has not ended. */
     bool stalled() const { return m_stalled; }

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 
+#include <csignal>
 #include <mutex>
 #include <regex>
 #include <vector>
@@ -89,6 +90,11 @@ TEST(StallWatchTest, AwayPastTheThresholdIsOneStallToldWhenTheThreadIsBack)
         thread.times = {100, 40};
         EXPECT_FALSE(thread.away(c.awayMs)) << "no line while the thread is away";
         EXPECT_EQ(thread.watch.stalled(), c.stall);
+        // As it stands (for a program ended meanwhile).
+        const std::optional<Stall> going = thread.watch.current(thread.now);
+        ASSERT_EQ(going.has_value(), c.stall);
+        if (going)
+            EXPECT_EQ(going->away, std::chrono::milliseconds(c.awayMs));
         thread.times = {130, 540};
         const std::optional<Stall> stall = thread.after(50, !c.backIdle, c.backIdle);
         ASSERT_EQ(stall.has_value(), c.stall);
@@ -210,6 +216,19 @@ TEST(StallDetectorTest, AStalledDispatchIsLoggedOnceWithWhatItWasDoingAndCounted
     EXPECT_EQ(match[2].str(), "waiting for the recorder < WM_COMMAND to (anonymous namespace)::Panel < "
                               "MouseButtonRelease to QWidget");
     EXPECT_TRUE(std::regex_match(all[1], std::regex(R"(wq-stall-exit stalls=1 longest_ms=\d+)"))) << all[1];
+}
+
+TEST(StallDetectorDeathTest, AProgramEndedDuringAStallTellsItAsItStands)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            wq::win::StallDetector detector; // its lines on standard error
+            const wq::win::StallScope scope("waiting for the recorder");
+            wq::test::PollFor([&] { return detector.stalled(); }, 60);
+            std::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM), "wq-stall ms=[0-9]+ cpu_ms=-?[0-9]+ queue_ms=-?[0-9]+ in=waiting for the recorder");
 }
 
 TEST(StallDetectorTest, OnlyTheWatchedThreadCounts)
