@@ -12,6 +12,8 @@
 #include "platform/mfc/impl/InputPump.h"
 
 #include <QFontMetrics>
+#include <QIcon>
+#include <QPixmap>
 #include <QPainter>
 #include <QWindow>
 
@@ -173,6 +175,18 @@ const std::type_info& WndImpl::TargetType() const
     if (ownObject)
         return typeid(*ownObject);
     return typeid(*this);
+}
+
+void WndImpl::ApplyIcons()
+{
+    QWidget* w = Widget();
+    if (!w || !w->isWindow())
+        return;
+    QIcon icon;
+    for (const HICON handle : {smallIcon, bigIcon})
+        if (const Icon* picture = IconOf(handle); picture && !picture->image.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture->image));
+    w->setWindowIcon(icon);
 }
 
 LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
@@ -370,6 +384,15 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
             return r;
         return text.GetLength();
     }
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? bigIcon : smallIcon;
+        const HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        ApplyIcons();
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? bigIcon : smallIcon);
     case WM_SETFONT:
         font = reinterpret_cast<HFONT>(wParam);
         ApplyFont();
