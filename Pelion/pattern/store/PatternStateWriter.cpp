@@ -37,7 +37,8 @@ struct PatternStateWriter::Impl {
     std::condition_variable written;    //< a write ended
     std::map<Key, PatternState> states; //< guarded by lock: the newest state of each key
     std::deque<Key> order;              //< guarded by lock: the keys in the order they first waited
-    bool writing = false;               //< guarded by lock
+    /** Guarded by lock: the state being written, which a load must see until it is in the file. */
+    std::optional<std::pair<Key, PatternState>> writing;
     concurrency::ActiveObject worker{"wq-state-file"};
 
     void Run(const concurrency::StopToken& stop)
@@ -52,7 +53,7 @@ struct PatternStateWriter::Impl {
                     order.pop_front();
                     state = std::move(states[key]);
                     states.erase(key);
-                    writing = true;
+                    writing.emplace(key, state);
                 }
             }
             if (key.first.empty()) {
@@ -65,7 +66,7 @@ struct PatternStateWriter::Impl {
                 WriterLog().error("[CPatternWnd] the pattern state was not written to %s", key.first.c_str());
             {
                 std::lock_guard<std::mutex> guard(lock);
-                writing = false;
+                writing.reset();
             }
             written.notify_all();
         }
@@ -104,10 +105,12 @@ void PatternStateWriter::Save(const std::string& path, const PatternState& state
 std::optional<PatternState> PatternStateWriter::Waiting(const std::string& path, const std::u16string& id) const
 {
     std::lock_guard<std::mutex> guard(m_impl->lock);
-    const auto found = m_impl->states.find(KeyOf(path, id));
-    if (found == m_impl->states.end())
-        return std::nullopt;
-    return found->second;
+    const Key key = KeyOf(path, id);
+    if (const auto found = m_impl->states.find(key); found != m_impl->states.end())
+        return found->second;
+    if (m_impl->writing && m_impl->writing->first == key)
+        return m_impl->writing->second;
+    return std::nullopt;
 }
 
 bool PatternStateWriter::Flush(std::chrono::milliseconds bound)

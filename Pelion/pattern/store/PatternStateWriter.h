@@ -32,7 +32,8 @@ public:
     /** Queues `state` for the file at `path` (UTF-8); replaces a state of the same id (without
      *  case) that still waits for that file. */
     void Save(const std::string& path, const PatternState& state);
-    /** The newest state of `id` still waiting for `path`: what the file will hold. */
+    /** The newest state of `id` still waiting for `path` or being written: what the file will
+     *  hold (none: the file holds it). */
     std::optional<PatternState> Waiting(const std::string& path, const std::u16string& id) const;
     /** Waits up to `bound` until every state queued before has been written; true when so. */
     bool Flush(std::chrono::milliseconds bound = std::chrono::seconds(5));
