@@ -22,6 +22,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -563,10 +564,15 @@ LRESULT CSpoolerManager::OnThumbnailReady(WPARAM, LPARAM)
 {
     // One result per message: a box shown for one outcome lets the next come in its own turn.
     std::optional<ClipThumbnails::Result> result = m_thumbnails ? m_thumbnails->Take() : std::nullopt;
-    if (!result || m_preparing.empty() || m_preparing.front().id != result->id)
+    if (!result)
         return 0;
-    PreparingClip clip = std::move(m_preparing.front());
-    m_preparing.pop_front();
+    // The worker answers in the order asked, so this is the oldest clip waiting.
+    const auto waiting = std::find_if(m_preparing.begin(), m_preparing.end(),
+                                      [&](const PreparingClip& clip) { return clip.id == result->id; });
+    if (waiting == m_preparing.end())
+        return 0;
+    PreparingClip clip = std::move(*waiting);
+    m_preparing.erase(waiting);
     if (m_preparing.empty())
         m_busy.reset();
     std::u16string outcome;
