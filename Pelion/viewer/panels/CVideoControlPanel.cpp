@@ -359,9 +359,12 @@ void CVideoControlPanel::Jump(double seconds)
 {
     if (!m_control || !m_source)
         return;
+    // A jump moves the position and keeps the way the viewer plays: "1 minute ago" from live
+    // plays forward from a minute ago (taking the jump's own direction played a backward jump
+    // backward, away from what the operator went back to see).
     wq::TimeValue target;
     target.SetSeconds(m_source->GetCurrentTime() + seconds);
-    m_control->Seek(seconds > 0, m_source->GetSpeed(), target, -1);
+    m_control->Seek(m_source->IsForward(), m_source->GetSpeed(), target, -1);
 }
 
 void CVideoControlPanel::GoTo()

@@ -208,8 +208,14 @@ TEST_F(VideoControlPanelTest, CommandsBecomeViewerCalls)
     using P = CVideoControlPanel;
     for (int b : {P::k1MinAgo, P::k5MinLater, P::kPlayBack, P::kPause, P::kStepForth, P::kToLive, P::kSnapshot})
         Click(b);
-    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"Seek B 2 1699999940 -1", "Seek F 2 1700000300 -1", "SetSpeed B -1.00",
+    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"Seek F 2 1699999940 -1", "Seek F 2 1700000300 -1", "SetSpeed B -1.00",
                                                       "Pause", "Step F", "SwitchToLive", "OnSnapshot"}));
+    // A jump keeps the way the viewer plays: backward play goes on backward from the new time.
+    viewer.calls.clear();
+    viewer.forward = false;
+    for (int b : {P::k30SecAgo, P::k1MinLater})
+        Click(b);
+    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"Seek B 2 1699999970 -1", "Seek B 2 1700000060 -1"}));
     viewer.synchronised = true;
     Click(P::kSyncPlay);
     EXPECT_EQ(sync.calls, (std::vector<bool>{false}));
