@@ -32,6 +32,8 @@ struct LayerWindowHost::State {
     };
     mutable std::mutex mutex;
     std::unordered_map<HWND, Window> windows;
+    bool directAllowed = true;
+    mutable PresentStatistics statistics;
 };
 
 LayerWindowHost::LayerWindowHost() : m_state(std::make_unique<State>()) {}
@@ -71,6 +73,7 @@ bool LayerWindowHost::Draw(HWND window, QPainter& painter, const QRect& target) 
     if (it == m_state->windows.end() || it->second.frame.isNull())
         return false;
     painter.drawImage(target, it->second.frame);
+    m_state->statistics.paintedPixels += uint64_t(target.width()) * uint64_t(target.height());
     return true;
 }
 
@@ -97,6 +100,18 @@ HMONITOR LayerWindowHost::monitorFromWindow(HWND window)
 {
     std::lock_guard lock(m_state->mutex);
     return m_state->windows.count(window) ? wq::d3d9::monitorHandle(0) : nullptr;
+}
+
+void LayerWindowHost::SetDirectPresent(bool allowed)
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->directAllowed = allowed;
+}
+
+PresentStatistics LayerWindowHost::Statistics() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->statistics;
 }
 
 bool LayerWindowHost::isIconic(HWND) { return false; }
@@ -133,6 +148,9 @@ bool LayerWindowHost::present(HWND window, const uint32_t* pixels, int width, in
         w.spare.swap(w.frame);
         w.frame.swap(frame);
         ++w.presents;
+        ++m_state->statistics.frames;
+        m_state->statistics.presentedPixels += uint64_t(width) * uint64_t(height);
+        m_state->statistics.hostCopies += uint64_t(width) * uint64_t(height);
         queue = !std::exchange(w.repaintQueued, true);
     }
     queueRepaint(window, queue);
@@ -161,6 +179,8 @@ bool LayerWindowHost::presentFrame(HWND window, wq::d3d9::FrameBuffer& frame)
         if (previous.data && previous.bytes == w.handed.bytes)
             frame = std::move(previous);
         ++w.presents;
+        ++m_state->statistics.frames;
+        m_state->statistics.presentedPixels += uint64_t(w.handed.width) * uint64_t(w.handed.height);
         queue = !std::exchange(w.repaintQueued, true);
     }
     queueRepaint(window, queue);

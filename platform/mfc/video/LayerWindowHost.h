@@ -17,6 +17,22 @@ class QRect;
 
 namespace wq::mfc::video {
 
+/** What a host did with the frames presented to it, counted from its making on (benchmarks). */
+struct PresentStatistics {
+    uint64_t frames = 0;          //< presented to the host's windows
+    uint64_t presentedPixels = 0; //< of those frames
+    uint64_t screenPixels = 0;    //< put to the screen by the presenting thread: the window system copies each once
+    uint64_t hostCopies = 0;      //< pixels the host copied on their way
+    uint64_t paintedPixels = 0;   //< drawn by the windows' paints into Qt's backing store, which Qt copies to the screen
+    /** Copies of pixels on their way to the screen: a pixel put once, a painted one twice. */
+    uint64_t copiedPixels() const { return screenPixels + hostCopies + 2 * paintedPixels; }
+    PresentStatistics operator-(const PresentStatistics& before) const
+    {
+        return {frames - before.frames, presentedPixels - before.presentedPixels, screenPixels - before.screenPixels,
+                hostCopies - before.hostCopies, paintedPixels - before.paintedPixels};
+    }
+};
+
 class WQ_MFC_API LayerWindowHost final : public wq::d3d9::WindowHost {
 public:
     LayerWindowHost();
@@ -33,6 +49,10 @@ public:
     /** GUI thread: draws the window's last frame scaled into `target`; false when it has none. */
     bool Draw(HWND window, QPainter& painter, const QRect& target) const;
     int PresentCount(HWND window) const;
+    /** Whether frames may go to the screen straight from the presenting thread where the window
+     *  system allows it (the default); off, every frame is painted by its window. */
+    void SetDirectPresent(bool allowed);
+    PresentStatistics Statistics() const;
 
     std::vector<HMONITOR> monitors() override;
     bool getClientRect(HWND window, RECT* rect) override;
