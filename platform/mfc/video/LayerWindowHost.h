@@ -2,7 +2,12 @@
 
 // The device layer's window host for the window layer: the client sizes of the video windows
 // (kept as the windows report them, so the render thread never touches a widget), and the last
-// frame presented to each, which the window paints. Install it once with Install().
+// frame presented to each. On an X screen that shares memory with the program, a frame goes to
+// the screen from the presenting thread itself: the device draws into memory the X server shares
+// and the server copies the frame once, into the part of the window nothing covers (see
+// ScreenTargets.h); the window paints only the parts others cover, and whatever Qt repaints.
+// Elsewhere (offscreen, other window systems, a scaled screen, a window that drew outside its
+// paint) the window paints every frame from the host. Install it once with Install().
 // Thread-safe: present() and the size queries run on the render thread, the rest on the GUI
 // thread.
 
@@ -12,6 +17,7 @@
 #include <memory>
 
 class QImage;
+class QObject;
 class QPainter;
 class QRect;
 
@@ -52,7 +58,13 @@ public:
     /** Whether frames may go to the screen straight from the presenting thread where the window
      *  system allows it (the default); off, every frame is painted by its window. */
     void SetDirectPresent(bool allowed);
+    /** Whether frames can go to the screen from the presenting thread here (an X screen that
+     *  shares memory with the program). */
+    bool PresentsToScreen() const;
     PresentStatistics Statistics() const;
+    /** GUI thread: what covers the window may have changed in a way the widgets' events do not
+     *  tell (it drew outside its paint, or stopped). */
+    void WindowChanged(HWND window);
 
     std::vector<HMONITOR> monitors() override;
     bool getClientRect(HWND window, RECT* rect) override;
@@ -65,8 +77,18 @@ public:
 
 private:
     struct State;
-    /** After a present: asks the window to repaint, one request on its way at a time. */
+    /** After a present: asks the window to repaint what it paints itself, one request on its way
+     *  at a time. */
     void queueRepaint(HWND window, bool queue);
+    /** Render thread, under the state's lock: puts the frame on the screen and hands back a
+     *  buffer the server is done with; false when it cannot (the window paints it then). */
+    bool putOnScreen(HWND window, wq::d3d9::FrameBuffer& frame);
+    /** GUI thread: the targets are stale from now on; they are worked out again once the loop
+     *  is back. */
+    void openScreen();
+    void targetsChanged();
+    void refreshTargets();
+    void exposed(QObject* window);
     std::unique_ptr<State> m_state;
 };
 
