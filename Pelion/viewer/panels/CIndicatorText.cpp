@@ -94,8 +94,11 @@ LRESULT CIndicatorText::OnReset(WPARAM, LPARAM)
 
 LRESULT CIndicatorText::OnUpdateTimestamp(WPARAM, LPARAM)
 {
+    // The text has whole seconds and pictures come many a second: the same text is not drawn
+    // again (with the strip beneath it, which its erase repaints too).
+    const CString shown = m_time;
     RefreshTime();
-    if (GetSafeHwnd())
+    if (GetSafeHwnd() && m_time != shown)
         InvalidateRect(&m_rects[1], TRUE);
     return 0;
 }

@@ -117,6 +117,42 @@ TEST_F(IndicatorTextTest, TextsAndLayoutFollowTheViewer)
     text.DestroyWindow();
 }
 
+TEST_F(IndicatorTextTest, TheTimeIsDrawnAgainOnlyWhenItsTextChanges)
+{
+    CIndicatorText text;
+    text.SetViewer(&viewer);
+    ASSERT_TRUE(text.CreatePanel(CRect(0, 0, 488, 80), &parent, 1));
+    text.SetPlaybackSource(&viewer);
+    viewer.currentTime = 1700000000.0;
+    viewer.NotifyAll(viewer_msg::UpdateTimestamp());
+    Pump();
+    struct Paints final : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    wq::mfc::WidgetOf(text)->installEventFilter(&paints);
+    const CString before = text.GetTimeText();
+    // Pictures of the same second: the same text.
+    for (double t : {1700000000.04, 1700000000.5, 1700000000.96}) {
+        viewer.currentTime = t;
+        viewer.NotifyAll(viewer_msg::UpdateTimestamp());
+        Pump();
+    }
+    EXPECT_EQ(text.GetTimeText(), before);
+    EXPECT_EQ(paints.count, 0);
+    viewer.currentTime = 1700000001.0;
+    viewer.NotifyAll(viewer_msg::UpdateTimestamp());
+    Pump();
+    EXPECT_NE(text.GetTimeText(), before);
+    EXPECT_GE(paints.count, 1) << "a new second is drawn";
+    text.SetPlaybackSource(nullptr);
+    text.DestroyWindow();
+}
+
 struct RecordingSync final : ISyncPlaybackCtrl {
     std::vector<bool> calls;
     void SetSyncPlayback(bool on) override { calls.push_back(on); }
