@@ -128,8 +128,7 @@ void CIndicatorText::Draw(CDC* dc)
     GetClientRect(&client);
     const CSkinBitmap& background = m_sync ? m_backgroundSync : m_background;
     if (background.IsLoaded()) {
-        for (int x = 0; x < client.Width(); ++x)
-            background.Blit(dc, x, 0, 1, client.Height());
+        background.TileFirstColumn(dc, 0, client.Width(), client.Height());
     } else {
         dc->FillSolidRect(&client, m_sync ? RGB(64, 32, 8) : RGB(8, 30, 56));
     }

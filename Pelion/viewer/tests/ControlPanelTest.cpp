@@ -1,12 +1,14 @@
 #include "Nimbra/button/CButtonST.h"
 #include "Pelion/viewer/control/ISyncPlaybackCtrl.h"
 #include "Pelion/viewer/control/ViewerMessages.h"
+#include "Pelion/viewer/panels/CBaseCtrlPanel.h"
 #include "Pelion/viewer/panels/CIndicatorText.h"
 #include "Pelion/viewer/panels/CSpeedCtrlPanel.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/tests/ViewerTestSupport.h"
 #include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
 #include "platform/mfc/QtBridge.h"
+#include "testing/support/TempDir.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -85,6 +87,35 @@ TEST_F(SpeedPanelTest, MouseAndWheelPickSpeedsInTheViewersDirection)
     EXPECT_EQ(panel.GetSelected(), 2);
     panel.SetPlaybackSource(nullptr);
     panel.DestroyWindow();
+}
+
+TEST(SkinBitmapTest, TheFirstColumnRepeatsAcrossTheStripAndNothingBeyondIt)
+{
+    // A picture whose first column has a colour a row and whose other columns are white.
+    wq::testing::TempDir folder("skin");
+    QImage picture(4, 6, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < picture.height(); ++y)
+        picture.setPixel(0, y, qRgb(30 * y, 200, 40));
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder / "strip.bmp"), "BMP"));
+    CSkinBitmap skin;
+    ASSERT_TRUE(skin.Load(CString(QString::fromStdString(folder / "strip.bmp").toStdU16String())));
+
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateCompatibleBitmap(&dc, 20, 8));
+    CBitmap* old = dc.SelectObject(&target);
+    dc.FillSolidRect(0, 0, 20, 8, RGB(0, 0, 255));
+    skin.TileFirstColumn(&dc, 3, 17, 6);
+    dc.SelectObject(old);
+    const QImage strip = wq::mfc::BitmapImage(static_cast<HBITMAP>(target.m_hObject));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 3 && x < 17 && y < 6;
+            EXPECT_EQ(strip.pixel(x, y) & 0xFFFFFFu, inside ? qRgb(30 * y, 200, 40) & 0xFFFFFFu : 0x0000FFu)
+                << x << ", " << y;
+        }
 }
 
 using IndicatorTextTest = Host;
