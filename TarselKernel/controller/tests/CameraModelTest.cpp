@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelVendor.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CEleVolume.h"
@@ -167,6 +168,55 @@ TEST_F(CameraModelTest, AReplyAfterItsRequestWasReportedFailedIsToldAndTheCamera
     Sent();
     EXPECT_EQ(lateTold(), 1u);
     EXPECT_GT(mainWindow->Count(wm_BK_MSG_SHOW_SUCCESS_MESSAGE), told);
+}
+
+TEST_F(CameraModelTest, ADetailLeavesASettingItLacksOrCarriesEmptyAsItWasAndEmptiesARecordFieldItLacks)
+{
+    CEleChannel* door = Container().FindChannelById(u"1:0");
+    const auto held = [&](const WCHAR* key) {
+        CString value;
+        door->common.Lookup(key, value);
+        return value;
+    };
+    const auto& axis = dynamic_cast<const CEleChannelAxis&>(*door);
+    ASSERT_TRUE(model.ChangeByAnotherClient("1:0", [](CEleChannel& c) {
+        c.common.SetAt(u"location", u"Hall");
+        c.common.SetAt(u"building", u"North");
+        dynamic_cast<CEleChannelAxis&>(c).video.compression = u"30";
+    }));
+    ASSERT_TRUE(Settle([&] {
+        return held(u"location") == u"Hall" && held(u"building") == u"North" && axis.video.compression == u"30";
+    }));
+
+    // The recorder's answer leaves a setting of a settings map out and carries another one empty:
+    // the element keeps both (a map takes only the values an answer gives). A field of a video
+    // record that the answer carries but lacks reads empty, the record being written whole.
+    const std::string full = model.Detail("1:0");
+    const auto without = [](std::string text, const std::string& attribute) {
+        const size_t at = text.find(" " + attribute + "='");
+        if (at != std::string::npos)
+            text.erase(at, text.find('\'', text.find('\'', at) + 1) + 1 - at);
+        return text;
+    };
+    std::string answer = without(without(full, "building"), "compression");
+    const size_t location = answer.find("location='Hall'");
+    ASSERT_NE(location, std::string::npos) << full;
+    answer.replace(location, std::string("location='Hall'").size(), "location=''");
+    ASSERT_EQ(answer.find("building="), std::string::npos) << full;
+    ASSERT_EQ(answer.find("compression="), std::string::npos) << full;
+    ASSERT_NE(answer.find("<wq:video"), std::string::npos) << full;
+    recorder->replies().setComputed("Query.Vantor.Camera-Axis.ChannelDetail", [answer](const WQMBMessage&) {
+        sim::Reply reply;
+        reply.content = answer;
+        return reply;
+    });
+    const auto answers = [&] { return std::count(handlers.begin(), handlers.end(), "ResponseQueryVantorChannelDetail"); };
+    const auto before = answers();
+    controller->RequestChannelDetail(door);
+    ASSERT_TRUE(Settle([&] { return answers() > before && controller->IsAllVantorNoWating(); }));
+    EXPECT_TRUE(axis.video.compression.IsEmpty()) << "left out of a record: empty";
+    EXPECT_EQ(held(u"building"), u"North") << "left out of a map: kept";
+    EXPECT_EQ(held(u"location"), u"Hall") << "carried empty in a map: kept";
 }
 
 TEST_F(CameraModelTest, ARefusedChangeLeavesTheElementWithWhatTheRecorderHolds)
