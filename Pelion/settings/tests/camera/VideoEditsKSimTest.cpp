@@ -31,7 +31,36 @@ namespace {
 
 using namespace pelion::settings::res;
 
-class VideoEditsKSimTest : public CameraPageSimFixture {
+/** What the cases of both fixtures do: the operator edits the camera's page, another client changes
+ *  the camera meanwhile, the page's channel copy catches up while the edit stays, the page is
+ *  sent, and the recorder holds each text (camera, text) of `holds`. */
+class EditsMeanwhileSimFixture : public CameraPageSimFixture {
+protected:
+    template <class Page>
+    void EditMeanwhileAndSend(const char* camera, const char16_t* pageName,
+                              const std::function<void(wq::CEleChannel&)>& otherClient,
+                              const std::function<bool(wq::CEleChannel&)>& caughtUp,
+                              const std::function<void(Page&)>& operatorEdit,
+                              const std::function<void(CProPageContainerDialog&, Page&)>& send,
+                              const std::vector<std::pair<std::string, std::string>>& holds)
+    {
+        Open(CString(camera).GetString(), [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+            auto* page = ShowPage<Page>(catalogue, pageName);
+            ASSERT_NE(page, nullptr);
+            operatorEdit(*page);
+            ASSERT_TRUE(page->IsModified());
+            ASSERT_TRUE(cameras.ChangeByAnotherClient(camera, otherClient));
+            ASSERT_TRUE(PumpUntil([&] { return caughtUp(*page->Channel()); })) << "the copy catches up";
+            Settle();
+            ASSERT_TRUE(page->IsModified()) << "the operator's edit stays";
+            send(dialog, *page);
+            for (const auto& [held, text] : holds)
+                EXPECT_TRUE(RecorderHas(held.c_str(), text)) << text << "\n" << cameras.Detail(held);
+        });
+    }
+};
+
+class VideoEditsKSimTest : public EditsMeanwhileSimFixture {
 protected:
     bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasA(model) && AddVideoCamerasE(model); }
     std::vector<std::pair<const char16_t*, bool>> Awaited() const override
@@ -63,7 +92,7 @@ TEST_F(VideoEditsKSimTest, AnotherClientsStreamChangeStaysWhenTheOperatorWritesA
         std::function<void(CCameraVideoPage&)> operatorEdit;
         /** Sends the page: Apply, or an immediate send of the page's own. */
         std::function<void(CProPageContainerDialog&, CCameraVideoPage&)> send;
-        std::vector<std::pair<const char*, std::string>> recorderHolds;
+        std::vector<std::pair<std::string, std::string>> recorderHolds;
     } cases[] = {
         {"one stream, Apply", "1:0", u"CPageAxisVideoV2",
          [](wq::CEleChannel& c) { dynamic_cast<wq::CEleChannelAxis&>(c).video.compression = u"50"; },
@@ -89,25 +118,14 @@ TEST_F(VideoEditsKSimTest, AnotherClientsStreamChangeStaysWhenTheOperatorWritesA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Open(CString(c.camera).GetString(), [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
-            auto* page = ShowPage<CCameraVideoPage>(catalogue, c.page);
-            ASSERT_NE(page, nullptr);
-            c.operatorEdit(*page);
-            ASSERT_TRUE(page->IsModified());
-            ASSERT_TRUE(cameras.ChangeByAnotherClient(c.camera, c.otherClient));
-            ASSERT_TRUE(PumpUntil([&] { return c.caughtUp(*page->Channel()); })) << "the copy catches up";
-            Settle();
-            ASSERT_TRUE(page->IsModified()) << "the operator's edit stays";
-            c.send(dialog, *page);
-            for (const auto& [camera, text] : c.recorderHolds)
-                EXPECT_TRUE(RecorderHas(camera, text)) << text << "\n" << cameras.Detail(camera);
-        });
+        EditMeanwhileAndSend<CCameraVideoPage>(c.camera, c.page, c.otherClient, c.caughtUp, c.operatorEdit, c.send,
+                                               c.recorderHolds);
     }
 }
 
 /** The cameras whose settings are records and maps of their own: the Sanyo camera and the maker's
  *  own devices. */
-class OwnRecordEditsKSimTest : public CameraPageSimFixture {
+class OwnRecordEditsKSimTest : public EditsMeanwhileSimFixture {
 protected:
     bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasL(model) && AddVideoDevicesD(model); }
     std::vector<std::pair<const char16_t*, bool>> Awaited() const override
@@ -164,19 +182,12 @@ TEST_F(OwnRecordEditsKSimTest, TheSanyoCameraAndTheMakersDevicesKeepAnotherClien
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Open(CString(c.camera).GetString(), [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
-            auto* page = ShowPage<CCameraPage>(catalogue, c.page);
-            ASSERT_NE(page, nullptr);
-            c.operatorEdit(*page);
-            ASSERT_TRUE(page->IsModified());
-            ASSERT_TRUE(cameras.ChangeByAnotherClient(c.camera, c.otherClient));
-            ASSERT_TRUE(PumpUntil([&] { return c.caughtUp(*page->Channel()); })) << "the copy catches up";
-            Settle();
-            ASSERT_TRUE(page->IsModified()) << "the operator's edit stays";
-            EXPECT_TRUE(dialog.Apply());
-            for (const std::string& text : c.recorderHolds)
-                EXPECT_TRUE(RecorderHas(c.camera, text)) << text << "\n" << cameras.Detail(c.camera);
-        });
+        std::vector<std::pair<std::string, std::string>> holds;
+        for (const std::string& text : c.recorderHolds)
+            holds.emplace_back(c.camera, text);
+        EditMeanwhileAndSend<CCameraPage>(
+            c.camera, c.page, c.otherClient, c.caughtUp, c.operatorEdit,
+            [](CProPageContainerDialog& dialog, CCameraPage&) { EXPECT_TRUE(dialog.Apply()); }, holds);
     }
 }
 
