@@ -96,6 +96,26 @@ void GiveFocus(QWidget* w)
     w->setFocus(Qt::OtherFocusReason);
 }
 
+void ShowKeyboardCues(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    QWidget* w = impl ? impl->Widget() : nullptr;
+    QWidget* top = w ? w->window() : nullptr;
+    if (!top || top->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    top->setAttribute(Qt::WA_KeyboardFocusChange);
+    // the control that has the focus draws its mark now
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == top)
+        focus->update();
+}
+
+bool KeyboardCuesShown(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    QWidget* w = impl ? impl->Widget() : nullptr;
+    return w && w->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void Bridge::ReleaseRecord()
 {
     if (impl->hwnd && !impl->destroying) {
@@ -175,6 +195,10 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
         const bool r = TranslateInto(b, self, e, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0, true);
         if (impl->hwnd)
             FocusInDialog(impl->hwnd);
+        // an owner-drawn button is drawn again with its focus state (ODS_FOCUS), as the owner
+        // hears of every focus change of its item
+        if (impl->hwnd && impl->kind == WndKind::OwnerDrawButton)
+            self->update();
         if (impl->hwnd && (impl->kind == WndKind::Edit || impl->kind == WndKind::MultiEdit))
             impl->Notify(EN_SETFOCUS);
         else if (impl->hwnd && impl->kind == WndKind::ComboBox)
@@ -184,6 +208,8 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
     case QEvent::FocusOut: {
         const HWND next = HwndOfWidget(QApplication::focusWidget());
         const bool r = TranslateInto(b, self, e, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next), 0, true);
+        if (impl->hwnd && impl->kind == WndKind::OwnerDrawButton)
+            self->update();
         if (impl->hwnd && (impl->kind == WndKind::Edit || impl->kind == WndKind::MultiEdit))
             impl->Notify(EN_KILLFOCUS);
         else if (impl->hwnd && impl->kind == WndKind::ComboBox)

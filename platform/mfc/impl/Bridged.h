@@ -26,6 +26,14 @@ HWND HwndProperty(const QObject* o);
 /** Gives `w` the keyboard focus, making its top-level window the active one first. */
 void GiveFocus(QWidget* w);
 
+/** The keys moved the focus inside the top-level window of `hwnd`: from now on the window's
+ *  controls show where the focus is (Qt's keyboard-focus state, which its styles draw, and the
+ *  focus rectangles of owner-drawn controls), as windows show their focus marks once the
+ *  keyboard is used. */
+void ShowKeyboardCues(HWND hwnd);
+/** Whether the top-level window of `hwnd` shows its focus marks. */
+bool KeyboardCuesShown(HWND hwnd);
+
 /** Event translation shared by every Bridged<Base>; `self` is the widget. */
 bool TranslateEvent(Bridge& bridge, QWidget* self, QEvent* e);
 /** A paint of `surface` (the widget, or its viewport that paints for it): WM_PAINT, then

@@ -9,6 +9,7 @@
 
 #include "platform/mfc/Keyboard.h"
 
+#include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/WndImpl.h"
 
@@ -32,13 +33,35 @@ bool Usable(HWND h) { return (StyleOf(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VIS
 /** Children that are dialogs inside a dialog (DS_CONTROL) let the keys walk through them. */
 bool IsControlParent(HWND h) { return (ExStyleOf(h) & WS_EX_CONTROLPARENT) != 0; }
 
-/** The dialog whose keys these are: nested control parents belong to the dialog around them. */
+/** The window whose tab stops Tab walks: nested control parents belong to the window around
+ *  them (a dialog, or a frame whose panes are control parents). */
 HWND RootDialog(HWND dialog)
 {
     HWND root = dialog;
     while (IsControlParent(root) && (StyleOf(root) & WS_CHILD) && GetParent(root))
         root = GetParent(root);
     return root;
+}
+
+bool IsDialogWindow(HWND h)
+{
+    const WndImpl* impl = ImplOf(h);
+    return impl && impl->kind == WndKind::Dialog;
+}
+
+/** The dialog whose buttons Enter, Escape, the arrows and the mnemonics press: the root, unless
+ *  the walk went on past the dialogs into a frame's panes; then the outermost dialog below the
+ *  frame (a dialog in a pane keeps its own buttons; only Tab goes on to the frame's other panes). */
+HWND KeyDialog(HWND dialog)
+{
+    HWND root = dialog;
+    HWND outermost = IsDialogWindow(dialog) ? dialog : nullptr;
+    while (IsControlParent(root) && (StyleOf(root) & WS_CHILD) && GetParent(root)) {
+        root = GetParent(root);
+        if (IsDialogWindow(root))
+            outermost = root;
+    }
+    return IsDialogWindow(root) || !outermost ? root : outermost;
 }
 
 /** The visible, enabled controls of `dialog` in template order, entering control parents. */
@@ -218,7 +241,9 @@ namespace wq::mfc::detail {
 
 void CheckDefaultButton(HWND dialog, HWND focus)
 {
-    const HWND root = RootDialog(dialog);
+    const HWND root = KeyDialog(dialog);
+    if (!IsDialogWindow(root))
+        return; // a frame's panes have no default button
     const LRESULT code = CodeOf(focus);
     const HWND def = ItemOf(root, DefaultId(root));
     // the button that looks like the default one: the focused push button, else the default one
@@ -312,7 +337,8 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
 {
     if (!msg || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
         return FALSE;
-    const HWND root = RootDialog(dialog);
+    const HWND tabRoot = RootDialog(dialog);
+    const HWND root = KeyDialog(dialog);
     const HWND focus = msg->hwnd;
     switch (msg->message) {
     case WM_KEYDOWN: {
@@ -325,8 +351,10 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
         case VK_TAB:
             if (code & DLGC_WANTTAB)
                 break;
-            if (const HWND next = TabTarget(root, focus, shift ? TRUE : FALSE))
-                DialogFocus(root, next, true);
+            // the keys move the focus: from now on the window shows where it is
+            ShowKeyboardCues(tabRoot);
+            if (const HWND next = TabTarget(tabRoot, focus, shift ? TRUE : FALSE))
+                DialogFocus(tabRoot, next, true);
             return TRUE;
         case VK_LEFT:
         case VK_UP:
@@ -336,6 +364,7 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
                 break;
             const HWND control = ControlOf(root, focus);
             const HWND next = control ? GetNextDlgGroupItem(root, control, key == VK_LEFT || key == VK_UP) : nullptr;
+            ShowKeyboardCues(root);
             if (next && next != control) {
                 DialogFocus(root, next, false);
                 const DWORD type = StyleOf(next) & BS_TYPEMASK;
@@ -359,6 +388,7 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
         break;
     }
     case WM_SYSCHAR:
+        ShowKeyboardCues(root);
         if (PressMnemonic(root, focus, static_cast<WCHAR>(msg->wParam)))
             return TRUE;
         break;

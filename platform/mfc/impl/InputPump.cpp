@@ -9,6 +9,7 @@
 #include "platform/mfc/impl/InputPump.h"
 
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/Keys.h"
@@ -397,6 +398,8 @@ void EnsureInputStep()
         return;
     filter = new InputFilter(QCoreApplication::instance()); // lives as long as the application
     QCoreApplication::instance()->installEventFilter(filter);
+    // the controls show their focus as the platform's do, once the keys are used
+    QApplication::setStyle(NewLayerStyle());
 }
 
 bool WheelIntoControl(HWND hwnd, WPARAM wParam, LPARAM lParam)

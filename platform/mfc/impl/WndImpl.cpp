@@ -5,6 +5,7 @@
 
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/Menu.h"
+#include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/InputPump.h"
 
@@ -420,6 +421,7 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLOREDIT:
         return 0;
     case WM_GETDLGCODE: return bridge ? bridge->DialogCode(wParam) : 0;
+    case WM_QUERYUISTATE: return hwnd && KeyboardCuesShown(hwnd) ? 0 : LRESULT(UISF_HIDEFOCUS | UISF_HIDEACCEL);
     case WM_MOUSEWHEEL:
         // the window's own input: the input step hands the event to the window's widget next
         // (a control's, or a view hosted in the window), and what it does not use to the parent
