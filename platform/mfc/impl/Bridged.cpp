@@ -3,6 +3,7 @@
 #include "platform/mfc/impl/InputPump.h"
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <QPaintEvent>
 #include <QWindowStateChangeEvent>
 
@@ -114,6 +115,19 @@ bool KeyboardCuesShown(HWND hwnd)
     WndImpl* impl = ImplOf(hwnd);
     QWidget* w = impl ? impl->Widget() : nullptr;
     return w && w->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+bool KeyboardMenuPoint(QTreeWidget* view, QTreeWidgetItem* item, POINT* at)
+{
+    if (!view || !item || !at)
+        return false;
+    view->scrollToItem(item);
+    const QRect row = view->visualItemRect(item);
+    if (!row.isValid())
+        return false;
+    const QPoint screen = view->viewport()->mapToGlobal(QPoint(row.left() + std::min(16, row.width() / 2), row.bottom()));
+    *at = POINT{screen.x(), screen.y()};
+    return true;
 }
 
 void Bridge::ReleaseRecord()

@@ -13,6 +13,8 @@
 #include <memory>
 
 class QMouseEvent;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWheelEvent;
 
 namespace wq::mfc::detail {
@@ -33,6 +35,10 @@ void GiveFocus(QWidget* w);
 void ShowKeyboardCues(HWND hwnd);
 /** Whether the top-level window of `hwnd` shows its focus marks. */
 bool KeyboardCuesShown(HWND hwnd);
+
+/** Where a list's or tree's context menu opens from the keys: just below the start of `item`'s
+ *  row, the row scrolled into sight first (screen coordinates); false without an item. */
+bool KeyboardMenuPoint(QTreeWidget* view, QTreeWidgetItem* item, POINT* at);
 
 /** Event translation shared by every Bridged<Base>; `self` is the widget. */
 bool TranslateEvent(Bridge& bridge, QWidget* self, QEvent* e);

@@ -408,3 +408,9 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
     }
     return DispatchOn(msg);
 }
+
+UINT KeyboardMenuPointMessage()
+{
+    static const UINT message = RegisterWindowMessageW(u"WqKeyboardMenuPoint");
+    return message;
+}

@@ -543,6 +543,10 @@ public:
     bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         auto* tree = static_cast<QTreeWidget*>(static_cast<QWidget*>(this));
+        if (message == KeyboardMenuPointMessage()) {
+            result = KeyboardMenuPoint(tree, tree->currentItem(), reinterpret_cast<POINT*>(wParam)) ? TRUE : FALSE;
+            return true;
+        }
         switch (message) {
         case TVM_INSERTITEMW: {
             const auto* is = reinterpret_cast<const TVINSERTSTRUCTW*>(lParam);
