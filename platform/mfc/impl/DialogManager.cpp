@@ -269,6 +269,21 @@ void DialogFocus(HWND dialog, HWND control, bool selectAll)
     CheckDefaultButton(dialog, control);
 }
 
+HWND NextFocusAfter(HWND control)
+{
+    // the dialog (or the frame of control-parent panes) whose tab stops the control is one of
+    HWND holder = GetParent(control);
+    while (holder && !IsDialogWindow(holder) && (StyleOf(holder) & WS_CHILD) && GetParent(holder))
+        holder = GetParent(holder);
+    if (!holder)
+        return nullptr;
+    const HWND root = RootDialog(holder);
+    const HWND next = GetNextDlgTabItem(root, control, FALSE);
+    if (next && next != control && IsWindowEnabled(next) && IsWindowVisible(next))
+        return next;
+    return root;
+}
+
 HWND DialogFirstFocus(HWND dialog)
 {
     const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);

@@ -59,6 +59,9 @@ bool DispatchPending(const MSG* msg);
 void DialogFocus(HWND dialog, HWND control, bool selectAll);
 /** The control a dialog focuses first: the first tab stop (the checked button of a radio group). */
 HWND DialogFirstFocus(HWND dialog);
+/** Where the keys go when `control`, which has them, is disabled: the next tab stop of its dialog
+ *  (or of the frame whose panes hold it), else the dialog itself; null outside dialogs. */
+HWND NextFocusAfter(HWND control);
 /** Gives the default-button look to the focused push button, else to the dialog's default button. */
 void CheckDefaultButton(HWND dialog, HWND focus);
 

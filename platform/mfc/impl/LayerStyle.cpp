@@ -26,13 +26,29 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        if (!(option->state & State_KeyboardFocusChange))
-            return; // a click alone shows no focus mark
-        const QRect r = option->rect.adjusted(0, 0, -1, -1);
+        if (option->state & State_KeyboardFocusChange) // a click alone shows no focus mark
+            DrawFocusMark(*option, option->rect, painter);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        // Fusion marks a focused push button by its frame's colour alone, as it marks the default
+        // one: the focused one gets the dotted rectangle inside its frame too.
+        if (element == CE_PushButton && option && painter && (option->state & State_HasFocus) &&
+            (option->state & State_KeyboardFocusChange))
+            DrawFocusMark(*option, option->rect.adjusted(3, 3, -3, -3), painter);
+    }
+
+private:
+    static void DrawFocusMark(const QStyleOption& option, const QRect& area, QPainter* painter)
+    {
+        const QRect r = area.adjusted(0, 0, -1, -1);
         if (r.width() < 2 || r.height() < 2)
             return;
-        const bool onHighlight = (option->state & State_Selected) != 0;
-        QPen pen(option->palette.color(onHighlight ? QPalette::HighlightedText : QPalette::WindowText));
+        const bool onHighlight = (option.state & State_Selected) != 0;
+        QPen pen(option.palette.color(onHighlight ? QPalette::HighlightedText : QPalette::WindowText));
         pen.setStyle(Qt::DotLine);
         pen.setWidth(0);
         painter->save();

@@ -301,6 +301,43 @@ TEST_F(CameraSettingsDialogTest, TheTreesDeferredFocusLeavesAFieldTheOperatorWor
     }
 }
 
+TEST_F(CameraSettingsDialogTest, TheKeysReachThePageApplyAndCloseTheDialog)
+{
+    bool closed = false;
+    Open({Guid(u"1:0")}, [&](CDlgCameraModifySetting& dialog) {
+        CPageCameraConnection& page = Connection(dialog);
+        // Tab goes round the channels' tree, the shown page's fields and the dialog's buttons.
+        dialog.Tree().SetFocus();
+        const std::vector<HWND> round = wq::mfc::test::TabRound();
+        const auto inPage = [&](HWND h) { return ::IsChild(page.GetSafeHwnd(), h) != FALSE; };
+        EXPECT_TRUE(std::any_of(round.begin(), round.end(), inPage)) << "Tab never reaches the page";
+        EXPECT_NE(std::find(round.begin(), round.end(), page.GetDlgItem(IDC_CAMERA_HTTP_PORT)->GetSafeHwnd()), round.end());
+        EXPECT_NE(std::find(round.begin(), round.end(), dialog.GetDlgItem(IDOK)->GetSafeHwnd()), round.end());
+        ASSERT_FALSE(round.empty());
+        EXPECT_EQ(round.back(), dialog.Tree().GetSafeHwnd()) << "the round comes back to the tree";
+
+        // A change, then Apply from the keys: Apply runs and disables itself, and the keys go on
+        // to another control of the dialog, from where Escape still closes it.
+        TypeInto(page, IDC_CAMERA_HTTP_PORT, "8082");
+        dialog.UpdateButtons(); //< the 100 ms tick
+        CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+        ASSERT_TRUE(apply->IsWindowEnabled());
+        apply->SetFocus();
+        wq::mfc::test::Press(Qt::Key_Space);
+        EXPECT_TRUE(RecorderHas("1:0", "http_port='8082'"));
+        dialog.UpdateButtons();
+        EXPECT_FALSE(apply->IsWindowEnabled());
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr) << "the keys went nowhere";
+        EXPECT_TRUE(dialog.IsChild(focus) && focus->IsWindowEnabled()) << "the keys are on control " << focus->GetDlgCtrlID();
+        boxes.answer = IDYES; //< to "Quit camera setting?"
+        wq::mfc::test::Press(Qt::Key_Escape);
+        closed = !dialog.IsWindowVisible();
+    });
+    EXPECT_TRUE(closed) << "Escape did not close the dialog";
+    EXPECT_EQ(Asked(kQuitQuestion), 1);
+}
+
 TEST_F(CameraSettingsDialogTest, TheDialogFitsTheScreenWithItsButtonsInSight)
 {
     Open({Guid(u"1:0")}, [&](CDlgCameraModifySetting& dialog) {

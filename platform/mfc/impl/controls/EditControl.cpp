@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -71,6 +73,41 @@ public:
     }
 
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS; }
+
+    bool DefaultMessage(UINT message, WPARAM, LPARAM, LRESULT&) override
+    {
+        if (message == WM_STYLECHANGED)
+            FollowNumberStyle(this, impl->style);
+        return false;
+    }
+
+    /** ES_NUMBER: the user types and pastes digits only (the program's own texts are not
+     *  checked); a refused key or paste beeps and changes nothing. */
+    static void FollowNumberStyle(QLineEdit* edit, DWORD style)
+    {
+        const bool digits = (style & ES_NUMBER) != 0;
+        if (digits == (edit->validator() != nullptr))
+            return;
+        if (!digits) {
+            delete edit->validator();
+            edit->setValidator(nullptr);
+            return;
+        }
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString typed = e->text();
+        const bool character = !typed.isEmpty() && typed.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (character && (impl->style & ES_NUMBER) && !isReadOnly() && !typed.at(0).isDigit()) {
+            QApplication::beep();
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
 };
 
 // The program sees a multi-line edit's text with "\r\n" between lines: its positions
@@ -230,6 +267,7 @@ Bridge* MakeEdit(ControlArgs& args)
     if (style & ES_PASSWORD)
         w->setEchoMode(QLineEdit::Password);
     w->setReadOnly(style & ES_READONLY);
+    EditBridge::FollowNumberStyle(w, style);
     if (style & ES_CENTER)
         w->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     else if (style & ES_RIGHT)
