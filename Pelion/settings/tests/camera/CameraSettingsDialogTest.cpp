@@ -12,6 +12,7 @@
 #include "Pelion/settings/tests/camera/CameraFixture.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/WndClassName.h"
 #include "platform/mfc/tests/TypeKeys.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 
@@ -303,8 +304,7 @@ TEST_F(CameraSettingsDialogTest, TheTreesDeferredFocusLeavesAFieldTheOperatorWor
 
 TEST_F(CameraSettingsDialogTest, TheKeysReachThePageApplyAndCloseTheDialog)
 {
-    bool closed = false;
-    Open({Guid(u"1:0")}, [&](CDlgCameraModifySetting& dialog) {
+    const INT_PTR result = Open({Guid(u"1:0")}, [&](CDlgCameraModifySetting& dialog) {
         CPageCameraConnection& page = Connection(dialog);
         // Tab goes round the channels' tree, the shown page's fields and the dialog's buttons.
         dialog.Tree().SetFocus();
@@ -330,11 +330,30 @@ TEST_F(CameraSettingsDialogTest, TheKeysReachThePageApplyAndCloseTheDialog)
         CWnd* focus = CWnd::GetFocus();
         ASSERT_NE(focus, nullptr) << "the keys went nowhere";
         EXPECT_TRUE(dialog.IsChild(focus) && focus->IsWindowEnabled()) << "the keys are on control " << focus->GetDlgCtrlID();
+        // On the image page the arrows move the slider that has the keys.
+        dialog.Catalogue().TabWindow()->SetCurSel(1);
+        CBasicPage* image = dialog.Catalogue().SelectedPage();
+        ASSERT_NE(image, nullptr);
+        CWnd* slider = nullptr;
+        for (CWnd* c = image->GetWindow(GW_CHILD); c != nullptr && slider == nullptr; c = c->GetWindow(GW_HWNDNEXT)) {
+            WCHAR kind[32] = {};
+            ::GetClassNameW(c->GetSafeHwnd(), kind, 32);
+            if (CString(kind) == u"msctls_trackbar32" && c->IsWindowEnabled() && c->IsWindowVisible())
+                slider = c;
+        }
+        ASSERT_NE(slider, nullptr) << "the image page shows no slider";
+        slider->SetFocus();
+        const LRESULT before = slider->SendMessage(TBM_GETPOS, 0, 0);
+        const LRESULT top = slider->SendMessage(TBM_GETRANGEMAX, 0, 0);
+        wq::mfc::test::Press(before < top ? Qt::Key_Right : Qt::Key_Left);
+        EXPECT_NE(slider->SendMessage(TBM_GETPOS, 0, 0), before) << "the arrow did not reach the slider";
+        EXPECT_EQ(CWnd::GetFocus(), slider);
+
         boxes.answer = IDYES; //< to "Quit camera setting?"
         wq::mfc::test::Press(Qt::Key_Escape);
-        closed = !dialog.IsWindowVisible();
     });
-    EXPECT_TRUE(closed) << "Escape did not close the dialog";
+    // Escape asked and closed the dialog (the test's own Cancel came too late to ask again).
+    EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(Asked(kQuitQuestion), 1);
 }
 
