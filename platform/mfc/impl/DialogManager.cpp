@@ -33,20 +33,56 @@ bool Usable(HWND h) { return (StyleOf(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VIS
 /** Children that are dialogs inside a dialog (DS_CONTROL) let the keys walk through them. */
 bool IsControlParent(HWND h) { return (ExStyleOf(h) & WS_EX_CONTROLPARENT) != 0; }
 
-/** The window whose tab stops Tab walks: nested control parents belong to the window around
- *  them (a dialog, or a frame whose panes are control parents). */
-HWND RootDialog(HWND dialog)
-{
-    HWND root = dialog;
-    while (IsControlParent(root) && (StyleOf(root) & WS_CHILD) && GetParent(root))
-        root = GetParent(root);
-    return root;
-}
-
 bool IsDialogWindow(HWND h)
 {
     const WndImpl* impl = ImplOf(h);
     return impl && impl->kind == WndKind::Dialog;
+}
+
+/** A frame whose panes are control parents (a top-level window that is no dialog): Tab walks the
+ *  tab stops of all its panes, and of every window in them that holds controls. */
+bool IsPaneFrame(HWND h)
+{
+    if (!h || (StyleOf(h) & WS_CHILD) || IsDialogWindow(h))
+        return false;
+    for (HWND child = GetWindow(h, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsControlParent(child))
+            return true;
+    return false;
+}
+
+/** The pane frame `h` lies in, else null. */
+HWND PaneFrameOf(HWND h)
+{
+    HWND top = h;
+    while (top && (StyleOf(top) & WS_CHILD) && GetParent(top))
+        top = GetParent(top);
+    return IsPaneFrame(top) ? top : nullptr;
+}
+
+/** Whether Tab goes into `w` for the walk over a dialog's (or a pane frame's) tab stops: a control
+ *  parent always; in a pane frame also every window that holds windows and is no tab stop itself
+ *  (a view, a splitter, a form, a panel of the frame's panes). */
+bool Entered(HWND w, bool paneFrame)
+{
+    if (IsControlParent(w))
+        return true;
+    if (!paneFrame || (StyleOf(w) & WS_TABSTOP))
+        return false;
+    const WndImpl* impl = ImplOf(w);
+    return impl && (impl->kind == WndKind::Window || impl->kind == WndKind::Dialog) && GetWindow(w, GW_CHILD) != nullptr;
+}
+
+/** The window whose tab stops Tab walks: nested control parents belong to the window around
+ *  them; a window of a pane frame belongs to the frame. */
+HWND RootDialog(HWND dialog)
+{
+    if (const HWND frame = PaneFrameOf(dialog))
+        return frame;
+    HWND root = dialog;
+    while (IsControlParent(root) && (StyleOf(root) & WS_CHILD) && GetParent(root))
+        root = GetParent(root);
+    return root;
 }
 
 /** The dialog whose buttons Enter, Escape, the arrows and the mnemonics press: the root, unless
@@ -64,28 +100,37 @@ HWND KeyDialog(HWND dialog)
     return IsDialogWindow(root) || !outermost ? root : outermost;
 }
 
-/** The visible, enabled controls of `dialog` in template order, entering control parents. */
-void Controls(HWND dialog, std::vector<HWND>& out)
+/** The visible, enabled controls of `dialog` in template order, entering control parents (in a
+ *  pane frame, every window that holds controls). */
+void Controls(HWND dialog, std::vector<HWND>& out, bool paneFrame = false)
 {
     for (HWND w = GetWindow(dialog, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (!Usable(w))
             continue;
-        if (IsControlParent(w))
-            Controls(w, out);
+        if (Entered(w, paneFrame))
+            Controls(w, out, paneFrame);
         else
             out.push_back(w);
     }
 }
 
 /** The direct child of `dialog` (or of a control parent inside it) that holds `h`. */
-HWND ControlOf(HWND dialog, HWND h)
+HWND ControlOf(HWND dialog, HWND h, bool paneFrame = false)
 {
+    // the outermost window below `dialog` that the walk does not go into
+    HWND found = nullptr;
     for (HWND w = h; w && w != dialog; w = GetParent(w)) {
         const HWND parent = GetParent(w);
-        if (parent == dialog || (parent && IsControlParent(parent) && IsChild(dialog, parent)))
-            return w;
+        if (!parent)
+            return nullptr;
+        if (parent == dialog || (Entered(parent, paneFrame) && IsChild(dialog, parent))) {
+            if (!found)
+                found = w;
+        } else {
+            found = nullptr; // inside a window the walk does not enter: that window holds it
+        }
     }
-    return nullptr;
+    return found;
 }
 
 bool IsRadio(HWND h) { return (CodeOf(h) & DLGC_RADIOBUTTON) != 0; }
@@ -128,7 +173,7 @@ HWND CheckedInGroup(HWND dialog, HWND radio)
  *  to the checked button of a radio group it enters. */
 HWND TabTarget(HWND root, HWND focus, BOOL previous)
 {
-    const HWND from = ControlOf(root, focus);
+    const HWND from = ControlOf(root, focus, IsPaneFrame(root));
     HWND next = GetNextDlgTabItem(root, focus, previous);
     if (from && IsRadio(from)) {
         const HWND group = GroupStart(from);
@@ -296,15 +341,16 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
     if (!IsWindow(dialog))
         return nullptr;
+    const bool paneFrame = IsPaneFrame(dialog);
     std::vector<HWND> all;
-    Controls(dialog, all);
+    Controls(dialog, all, paneFrame);
     std::vector<HWND> stops;
     for (HWND h : all)
         if (StyleOf(h) & WS_TABSTOP)
             stops.push_back(h);
     if (stops.empty())
         return control;
-    const HWND from = control ? ControlOf(dialog, control) : nullptr;
+    const HWND from = control ? ControlOf(dialog, control, paneFrame) : nullptr;
     const auto at = std::find(all.begin(), all.end(), from);
     if (at == all.end())
         return previous ? stops.back() : stops.front();
