@@ -128,6 +128,7 @@ using LPNMHDR = NMHDR*;
 // the common controls' mouse notifications (WM_NOTIFY with an NMHDR or a control's own record)
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
+constexpr UINT NM_RETURN = static_cast<UINT>(-4); //< Enter pressed in the control
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 
 struct DRAWITEMSTRUCT {

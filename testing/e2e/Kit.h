@@ -48,6 +48,9 @@ struct KitOptions {
     std::string program = "Pelion";
     /** The recorder reads commands from its standard input (`Kit::recorderCommand`). */
     bool recorderCommands = false;
+    /** The program's settings hold the account "admin" with the recorder's password for the
+     *  automatic sign-in: the log-on dialog opens counting down. */
+    bool autoSignIn = false;
 };
 
 class Kit {
@@ -103,6 +106,9 @@ public:
     /** Types the account into the log-on dialog and signs in: the dialog goes, the main frame
      *  shows. */
     bool signIn();
+    /** The same with the keyboard alone: the user name typed where the dialog puts the keys,
+     *  Tab, the password, Return. */
+    bool signInByKeys();
     /** The main frame's top-level window. */
     std::optional<ProbeWindow> mainFrame();
     /** The viewer cells shown now, in screen order (rows, then columns). */

@@ -346,6 +346,7 @@ BOOL CAlarmListPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     const auto* item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
     switch (header->code) {
     case NM_DBLCLK:
+    case NM_RETURN: // Enter on the focused row: the keys' double click
         if (m_page != AlarmPage::ObjectSearch)
             m_list.OpenDetail(item->pRow);
         return TRUE;

@@ -239,28 +239,19 @@ void CTreeCtrlView::OnTreeDoubleClick(NMHDR*, LRESULT* result)
     *result = OnItemDoubleClick(m_tree.GetSelectedItem()) ? 1 : 0;
 }
 
-void CTreeCtrlView::OnTreeSelChanged(NMHDR*, LRESULT* result)
+void CTreeCtrlView::OnTreeSelChanged(NMHDR* header, LRESULT* result)
 {
     if (IsWindowVisible()) {
         OnSelectItem(m_tree.GetSelectedItem());
-        if (KeysInTreesWindow())
+        // The keys go to the tree when the operator moved its selection. The selection also
+        // changes when the program fills the tree again (after a sign-in, while a recorder's lists
+        // arrive): the keys then stay where the operator has them (a cell, the alarm window, a
+        // dialog).
+        const auto* change = reinterpret_cast<const NMTREEVIEWW*>(header);
+        if (change != nullptr && change->action != TVC_UNKNOWN)
             m_tree.SetFocus();
     }
     *result = 0;
-}
-
-bool CTreeCtrlView::KeysInTreesWindow() const
-{
-    // The selection also changes when the program fills the tree again (after a sign-in, while
-    // a recorder's lists arrive): the keys follow it only inside the window the tree lies in,
-    // never out of another one the operator works in (the alarm window, a dialog).
-    const HWND focus = ::GetFocus();
-    if (focus == nullptr)
-        return true;
-    HWND top = m_tree.GetSafeHwnd();
-    while ((::GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD) != 0 && ::GetParent(top) != nullptr)
-        top = ::GetParent(top);
-    return focus == top || ::IsChild(top, focus);
 }
 
 void CTreeCtrlView::OnSelectItem(HTREEITEM item)

@@ -36,6 +36,11 @@ void ShowKeyboardCues(HWND hwnd);
 /** Whether the top-level window of `hwnd` shows its focus marks. */
 bool KeyboardCuesShown(HWND hwnd);
 
+/** A list or tree with the keys but no current item (an empty one) shows them with a focus
+ *  rectangle round its rows' area, once the window shows its focus marks; drawn on its viewport
+ *  after the rows. */
+void PaintFocusWithoutItem(QTreeWidget* view);
+
 /** Where a list's or tree's context menu opens from the keys: just below the start of `item`'s
  *  row, the row scrolled into sight first (screen coordinates); false without an item. */
 bool KeyboardMenuPoint(QTreeWidget* view, QTreeWidgetItem* item, POINT* at);

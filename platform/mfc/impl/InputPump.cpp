@@ -145,8 +145,17 @@ bool Release(QEvent* e, QObject* target)
 /** Alt was pressed and nothing else since. */
 thread_local bool t_altAlone = false;
 
+/** The operator's event being handled (OperatorInput). */
+thread_local const QEvent* t_operatorInput = nullptr;
+struct OperatorInputScope {
+    explicit OperatorInputScope(const QEvent* e) : saved(std::exchange(t_operatorInput, e)) {}
+    ~OperatorInputScope() { t_operatorInput = saved; }
+    const QEvent* saved;
+};
+
 bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
 {
+    const OperatorInputScope operatorInput(e);
     t_handledInDefault = nullptr;
     const UINT vk = VirtualKey(*e);
     const bool down = e->type() == QEvent::KeyPress;
@@ -187,6 +196,7 @@ bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
 
 bool Mouse(QObject* target, HWND hwnd, QMouseEvent* e)
 {
+    const OperatorInputScope operatorInput(e);
     if (e->type() != QEvent::MouseMove)
         t_altAlone = false;
     SyncCapture(); // a grab Qt let go of (a pop-up of its own) is a capture lost
@@ -426,6 +436,8 @@ bool WheelIntoControl(HWND hwnd, WPARAM wParam, LPARAM lParam)
 }
 
 void HandledInDefault(const QEvent* e) { t_handledInDefault = e; }
+
+const QEvent* OperatorInput() { return t_operatorInput; }
 
 bool TakeAltAlone() { return std::exchange(t_altAlone, false); }
 

@@ -39,6 +39,11 @@ bool TakeHandledInDefault(const QEvent* e);
  *  scrolling control keeps it even at its end). */
 bool WheelIntoControl(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
+/** The operator's key or mouse event whose messages or widget handling run now, else null: what
+ *  a control changes meanwhile the operator changed (a tree's selection moved by a click or a key,
+ *  not by the program). */
+const QEvent* OperatorInput();
+
 /** True (once) when Alt was the last key pressed, with no click since: its release gives the
  *  menu bar the keyboard. */
 bool TakeAltAlone();

@@ -386,6 +386,14 @@ void ReportView::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter on a row tells the parent, as a common control does (the keys' double click)
+        if (focused) {
+            m_control->SendNotify(NM_RETURN, focused, nullptr, POINT{0, 0});
+            return;
+        }
+        break;
     default: break;
     }
     if (target == -2) {

@@ -125,7 +125,7 @@ public:
         case WM_GETTEXT: result = CopyOut(toPlainText().replace(u'\n', u"\r\n"_qs), wParam, lParam); return true;
         case WM_GETTEXTLENGTH: result = WinLength(); return true;
         case EM_SETREADONLY:
-            setReadOnly(wParam != 0);
+            SetReadOnly(this, wParam != 0);
             impl->style = wParam ? (impl->style | ES_READONLY) : (impl->style & ~ES_READONLY);
             result = TRUE;
             return true;
@@ -163,6 +163,15 @@ public:
         case EM_SCROLLCARET: ensureCursorVisible(); result = TRUE; return true;
         default: return false;
         }
+    }
+
+    /** A read-only edit still has a caret the keys move and select with, as the platform's does:
+     *  it shows where the keys are. */
+    static void SetReadOnly(QPlainTextEdit* edit, bool readOnly)
+    {
+        edit->setReadOnly(readOnly);
+        if (readOnly)
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
 
     // Enter makes a new line only with ES_WANTRETURN; otherwise it presses the default button
@@ -281,7 +290,7 @@ Bridge* MakeMultiEdit(ControlArgs& args)
     WndImpl* rec = args.impl.get();
     auto* w = new MultiEditBridge(std::move(args.impl), args.parent);
     w->setFrameShape(QFrame::NoFrame);
-    w->setReadOnly(args.style & ES_READONLY);
+    MultiEditBridge::SetReadOnly(w, (args.style & ES_READONLY) != 0);
     QObject::connect(w, &QPlainTextEdit::textChanged, w, [rec] { rec->Notify(EN_CHANGE); });
     return w;
 }

@@ -802,6 +802,8 @@ protected:
             AskCustomDraw(post, area, canvas, nullptr);
             painter.drawImage(area.topLeft(), canvas);
         }
+        painter.end();
+        PaintFocusWithoutItem(this);
     }
 
     /** Typed letters find a row: a virtual list asks its program (LVN_ODFINDITEMW). The letters

@@ -8,9 +8,11 @@
 #include "platform/mfc/impl/ControlKinds.h"
 #include "platform/mfc/impl/DcCanvas.h"
 #include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/ItemImages.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -830,6 +832,8 @@ protected:
             AskCustomDraw(post, area, canvas);
             painter.drawImage(ViewportPoint(area), canvas);
         }
+        painter.end();
+        PaintFocusWithoutItem(this);
     }
 
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -894,7 +898,14 @@ Bridge* MakeTreeView(ControlArgs& args)
         const UINT id = rec->id;
         NMTREEVIEWW n{};
         n.hdr = NMHDR{hwnd, id, TVN_SELCHANGINGW};
-        n.action = w->property("wqTreeByProgram").toBool() ? TVC_UNKNOWN : TVC_BYMOUSE;
+        // The user's click or key moved it, or the program did (a call, an item deleted or
+        // inserted as the program fills the tree): its parent may tell them apart.
+        const QEvent* input = OperatorInput();
+        const bool key = input && (input->type() == QEvent::KeyPress || input->type() == QEvent::KeyRelease);
+        const bool mouse = input && dynamic_cast<const QMouseEvent*>(input) != nullptr;
+        n.action = w->property("wqTreeByProgram").toBool() || !(key || mouse) ? TVC_UNKNOWN
+                   : key                                                      ? TVC_BYKEYBOARD
+                                                                              : TVC_BYMOUSE;
         n.itemOld = TreeItemInfo(before);
         n.itemNew = TreeItemInfo(now);
         // The parent may ask the user first (a modal box): the tree may be gone when it answers.
