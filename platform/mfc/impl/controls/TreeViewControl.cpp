@@ -139,10 +139,8 @@ public:
         EndLabelEdit(false);
         if (!item || !impl->hwnd)
             return nullptr;
-        setProperty("wqTreeByProgram", true);
         setCurrentItem(item);
         item->setSelected(true);
-        setProperty("wqTreeByProgram", false);
         scrollToItem(item);
         RECT label{};
         if (!ItemArea(item, true, label))
@@ -647,12 +645,10 @@ public:
                 result = FALSE;
                 return true;
             }
-            tree->setProperty("wqTreeByProgram", true);
             tree->setCurrentItem(item);
             const bool moved = tree->currentItem() == item; //< the parent may have refused
             if (item && moved)
                 item->setSelected(true);
-            tree->setProperty("wqTreeByProgram", false);
             result = moved ? TRUE : FALSE;
             return true;
         }
@@ -898,14 +894,13 @@ Bridge* MakeTreeView(ControlArgs& args)
         const UINT id = rec->id;
         NMTREEVIEWW n{};
         n.hdr = NMHDR{hwnd, id, TVN_SELCHANGINGW};
-        // The user's click or key moved it, or the program did (a call, an item deleted or
-        // inserted as the program fills the tree): its parent may tell them apart.
+        // The operator's click or key moved it (the tree's own handling, or its program's answer
+        // to them), or the program did on its own (an item deleted or inserted as the program
+        // fills the tree, a reply that arrived): its parent may tell them apart.
         const QEvent* input = OperatorInput();
         const bool key = input && (input->type() == QEvent::KeyPress || input->type() == QEvent::KeyRelease);
         const bool mouse = input && dynamic_cast<const QMouseEvent*>(input) != nullptr;
-        n.action = w->property("wqTreeByProgram").toBool() || !(key || mouse) ? TVC_UNKNOWN
-                   : key                                                      ? TVC_BYKEYBOARD
-                                                                              : TVC_BYMOUSE;
+        n.action = key ? TVC_BYKEYBOARD : mouse ? TVC_BYMOUSE : TVC_UNKNOWN;
         n.itemOld = TreeItemInfo(before);
         n.itemNew = TreeItemInfo(now);
         // The parent may ask the user first (a modal box): the tree may be gone when it answers.
