@@ -9,6 +9,7 @@
 #include "platform/mfc/StringTable.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/Positions.h"
 
 #include <utility>
@@ -230,9 +231,14 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
         TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg) != 0)
         return TRUE;
     // Tab and Shift+Tab that no window on the way took go from tab stop to tab stop through the
-    // frame's panes, in the order the panes and their controls were made, as in a dialog.
-    if (msg && IsTabKey(*msg) && HasControlParentPane(m_hWnd))
-        return IsDialogMessageW(m_hWnd, msg);
+    // frame's panes, in the order the panes and their controls were made, as in a dialog; with
+    // Ctrl they turn the pages of the tab control the keys are in.
+    if (msg && HasControlParentPane(m_hWnd)) {
+        if (wq::mfc::detail::TakePageKey(*msg))
+            return TRUE;
+        if (IsTabKey(*msg))
+            return IsDialogMessageW(m_hWnd, msg);
+    }
     return FALSE;
 }
 

@@ -147,6 +147,13 @@ WQ_MFC_API HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
  *  so that the menu opens at the item it is for; any other window's menu opens at its top-left
  *  corner. */
 WQ_MFC_API UINT KeyboardMenuPointMessage();
+
+// ---- the pages of a tab control from the keyboard
+/** The registered message "WqKeyboardPage": Ctrl+Tab or Ctrl+Page Down (wParam 1), Ctrl+Shift+Tab
+ *  or Ctrl+Page Up (wParam -1) where the keys are: each window above the focus is asked in turn,
+ *  and a control that shows pages and holds the focus in one of them takes the next or previous
+ *  page, as a click on its tab would, and answers non-zero. */
+WQ_MFC_API UINT KeyboardPageMessage();
 /** Character messages are made by the input step itself: TRUE for a key message, else FALSE. */
 WQ_MFC_API BOOL TranslateMessage(const MSG* msg);
 /** Hands a message to its window. The message being pre-translated goes on to its window once

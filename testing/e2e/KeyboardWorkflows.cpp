@@ -38,6 +38,8 @@ constexpr uint32_t kEnd = 0xff57;
 constexpr uint32_t kHome = 0xff50;
 constexpr uint32_t kBackSpace = 0xff08;
 constexpr uint32_t kShift = 0xffe1;
+constexpr uint32_t kControl = 0xffe3;
+constexpr uint32_t kPageDown = 0xff56;
 constexpr uint32_t kF6 = 0xffc3;
 constexpr uint32_t kF10 = 0xffc7;
 
@@ -54,7 +56,10 @@ constexpr int kAckButton = 1000;
 
 class KeyboardWorkflows : public ::testing::Test {
 protected:
-    explicit KeyboardWorkflows(wq::e2e::KitOptions options = wq::e2e::KitOptions{2, {"--alarms", "2:3"}, {}, {}})
+    /** Two cameras with alarms and a third whose image page the recorder fills (its sliders
+     *  usable). */
+    explicit KeyboardWorkflows(wq::e2e::KitOptions options = wq::e2e::KitOptions{
+                                   2, {"--alarms", "2:3", "--camera", "3:0=HikVision:DS-2CD852F"}, {}, {}})
         : kit(std::move(options))
     {
     }
@@ -134,16 +139,18 @@ protected:
         }
         return now;
     }
-    /** The area's looks while it has the keys: a caret blinks, so an edit is looked at over a
-     *  second. */
+    /** The area's looks while it has the keys: a caret blinks, so an edit is looked at over
+     *  more than one blink (by the clock: a loaded machine takes its screenshots slowly). */
     std::vector<QImage> FocusedLooks(const ProbeWindow& stop, const QRect& area)
     {
         std::vector<QImage> looks{Settled(area)};
-        if (stop.className == "Edit")
-            for (int i = 0; i < 12; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (stop.className == "Edit") {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1600);
+            while (std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(80));
                 looks.push_back(kit.screenshot().copy(area));
             }
+        }
         return looks;
     }
 
@@ -381,6 +388,12 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
         const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
         return list && !list->items.empty();
     }));
+    // The alarm mode's panes are walked as well: the search form, the alarm pattern, the list,
+    // its tool bar, each stop marked.
+    const std::vector<Stop> alarmMode = TabRound();
+    EXPECT_GE(IndexOf(alarmMode, [](const ProbeWindow& w) { return w.type == "CAlarmListReportControl"; }), 0)
+        << Describe(alarmMode);
+    ExpectEveryStopMarked(alarmMode);
     ASSERT_TRUE(TabToType("CAlarmListReportControl"));
     kit.key(kHome);
     ASSERT_TRUE(kit.waitUntil("the first alarm focused", [](const ProgramWindows& w) {
@@ -406,10 +419,11 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     ASSERT_TRUE(kit.waitForWindowGone("CAlarmActDlg"));
     EXPECT_TRUE(KeysIn("CMainFrame")) << "the keys did not go back to the frame";
 
-    // A camera's setting: the configuration mode, its tree, the first camera; the Menu key's
+    // A camera's setting: the configuration mode, its tree, the third camera; Shift+F10's
     // Modify Camera opens the camera settings dialog with the keys; Tab reaches the page's HTTP
     // port, a new one typed, Tab to Apply and Space send it; Apply disables itself and the keys
-    // stay in the dialog, from where Escape closes it.
+    // stay in the dialog; Ctrl+Page Down turns to the image page, whose slider the arrow moves;
+    // Escape closes the dialog.
     ASSERT_TRUE(TabToId(pelion::res::IDC_INFO_MODE_CONFIG));
     kit.key(kSpace);
     ASSERT_TRUE(kit.waitForConfigurationTree());
@@ -418,8 +432,8 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     }));
     ASSERT_TRUE(ArrowDownTo("Recorder simulator"));
     kit.key(kRight);
-    ASSERT_TRUE(ItemOfFocused("Camera 1"));
-    ASSERT_TRUE(ArrowDownTo("Camera 1"));
+    ASSERT_TRUE(ItemOfFocused("Camera 3"));
+    ASSERT_TRUE(ArrowDownTo("Camera 3"));
     kit.desktop().chord({kShift}, kF10);
     const std::vector<std::string> cameraMenu = MenuItems();
     const auto modify = std::find(cameraMenu.begin(), cameraMenu.end(), "Modify Camera");
@@ -444,13 +458,27 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     ASSERT_TRUE(TabToId(kCameraSettingsApply));
     from = kit.recorderRequests().size();
     kit.key(kSpace);
-    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Axis.Network", from));
+    EXPECT_FALSE(kit.waitForRequestMatching("the port sent", [](const std::string& line) {
+        return line.rfind("broker Update.Vantor.Camera-", 0) == 0 && line.find(".Network") != std::string::npos;
+    }, from).empty());
     ASSERT_TRUE(kit.waitUntil("Apply disabled and the keys on another control of the dialog", [](const ProgramWindows& w) {
         const ProbeWindow* dialog = w.shownOfType("CDlgCameraModifySetting");
         const ProbeWindow* apply = dialog ? w.control(*dialog, kCameraSettingsApply) : nullptr;
         const ProbeWindow* f = w.focused();
         return apply && !apply->enabled && f && f->enabled && f->visible && w.isInside(*f, *dialog) && f->id != kCameraSettingsApply;
     }));
+    // Ctrl+Page Down turns the pages the keys are in: back to the page's port, then twice to the
+    // image page, whose first control has the keys; Tab reaches its brightness slider, which the
+    // arrow moves, and the page sends the new value at once.
+    ASSERT_TRUE(TabToId(pelion::settings::res::IDC_CAMERA_HTTP_PORT));
+    kit.desktop().chord({kControl}, kPageDown);
+    kit.desktop().chord({kControl}, kPageDown);
+    ASSERT_TRUE(TabTo("a slider of the image page", [](const ProbeWindow& w) {
+        return w.className == "msctls_trackbar32" && w.enabled;
+    }));
+    from = kit.recorderRequests().size();
+    kit.key(kRight);
+    EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Hikvision.Image", from)) << "the arrow did not reach the slider";
     kit.key(kEscape);
     const std::optional<ProbeWindow> quit = kit.waitForWindow("MessageBox");
     ASSERT_TRUE(quit);

@@ -216,6 +216,20 @@ void Press(HWND root, int id)
     SendMessageW(to, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
+/** The dialog whose Cancel Escape presses: a page (a child dialog without a Cancel button of
+ *  its own) leaves it to the dialog around it that has one, so that Escape on a page's control
+ *  still cancels the dialog the page is shown in. */
+HWND CancelDialog(HWND root)
+{
+    for (HWND h = root; h; h = GetParent(h)) {
+        if (IsDialogWindow(h) && (ItemOf(h, IDCANCEL) || !(StyleOf(h) & WS_CHILD)))
+            return h;
+        if (!(StyleOf(h) & WS_CHILD))
+            break;
+    }
+    return root;
+}
+
 /** The letter after a single '&' of a control's text, 0 for none. */
 WCHAR Mnemonic(HWND h)
 {
@@ -314,6 +328,27 @@ void DialogFocus(HWND dialog, HWND control, bool selectAll)
     CheckDefaultButton(dialog, control);
 }
 
+bool TakePageKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
+        return false;
+    WPARAM step = 0;
+    if (msg.wParam == VK_TAB)
+        step = GetKeyState(VK_SHIFT) < 0 ? static_cast<WPARAM>(-1) : 1;
+    else if (msg.wParam == VK_NEXT)
+        step = 1;
+    else if (msg.wParam == VK_PRIOR)
+        step = static_cast<WPARAM>(-1);
+    if (step == 0)
+        return false;
+    for (HWND h = GetParent(msg.hwnd); h; h = (StyleOf(h) & WS_CHILD) ? GetParent(h) : nullptr)
+        if (SendMessageW(h, KeyboardPageMessage(), step, 0)) {
+            ShowKeyboardCues(h);
+            return true;
+        }
+    return false;
+}
+
 HWND NextFocusAfter(HWND control)
 {
     // the dialog (or the frame of control-parent panes) whose tab stops the control is one of
@@ -403,6 +438,8 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
     const HWND focus = msg->hwnd;
     switch (msg->message) {
     case WM_KEYDOWN: {
+        if (TakePageKey(*msg))
+            return TRUE;
         const auto key = static_cast<UINT>(msg->wParam);
         const LRESULT code = CodeOf(focus, key);
         if (code & DLGC_WANTMESSAGE)
@@ -442,7 +479,11 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
         case VK_ESCAPE:
             if (code & DLGC_WANTALLKEYS)
                 break;
-            Press(root, IDCANCEL);
+            // A dialog that is a part of a frame's pane (a panel, a search form) has nothing to
+            // cancel: Escape does not end it, unless it has a Cancel button of its own.
+            if ((StyleOf(root) & WS_CHILD) && PaneFrameOf(root) && !ItemOf(root, IDCANCEL))
+                return TRUE;
+            Press(CancelDialog(root), IDCANCEL);
             return TRUE;
         default: break;
         }
@@ -468,6 +509,12 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
     default: break;
     }
     return DispatchOn(msg);
+}
+
+UINT KeyboardPageMessage()
+{
+    static const UINT message = RegisterWindowMessageW(u"WqKeyboardPage");
+    return message;
 }
 
 UINT KeyboardMenuPointMessage()

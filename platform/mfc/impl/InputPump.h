@@ -64,6 +64,9 @@ bool DispatchPending(const MSG* msg);
 void DialogFocus(HWND dialog, HWND control, bool selectAll);
 /** The control a dialog focuses first: the first tab stop (the checked button of a radio group). */
 HWND DialogFirstFocus(HWND dialog);
+/** Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down or Ctrl+Page Up: the first window above the message's
+ *  that shows pages takes the next or previous one (KeyboardPageMessage); true when one did. */
+bool TakePageKey(const MSG& msg);
 /** Where the keys go when `control`, which has them, is disabled: the next tab stop of its dialog
  *  (or of the frame whose panes hold it), else the dialog itself; null outside dialogs. */
 HWND NextFocusAfter(HWND control);

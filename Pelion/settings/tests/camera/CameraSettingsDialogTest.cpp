@@ -349,12 +349,12 @@ TEST_F(CameraSettingsDialogTest, TheKeysReachThePageApplyAndCloseTheDialog)
         EXPECT_NE(slider->SendMessage(TBM_GETPOS, 0, 0), before) << "the arrow did not reach the slider";
         EXPECT_EQ(CWnd::GetFocus(), slider);
 
+        // Escape on the page's slider is the dialog's Cancel: it asks, and the answer ends it.
         boxes.answer = IDYES; //< to "Quit camera setting?"
         wq::mfc::test::Press(Qt::Key_Escape);
+        EXPECT_EQ(Asked(kQuitQuestion), 1) << "Escape on the page did not reach the dialog";
     });
-    // Escape asked and closed the dialog (the test's own Cancel came too late to ask again).
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(Asked(kQuitQuestion), 1);
 }
 
 TEST_F(CameraSettingsDialogTest, TheDialogFitsTheScreenWithItsButtonsInSight)
