@@ -19,6 +19,8 @@
 #include <chrono>
 #include <thread>
 
+// A namespace of its own: the workflows are compiled in unity batches together.
+namespace keyboard {
 namespace {
 
 using wq::e2e::Kit;
@@ -540,3 +542,4 @@ TEST_F(KeyboardLogOn, EnterStopsTheCountdownAndEveryStopOfTheDialogShowsTheKeys)
 }
 
 } // namespace
+} // namespace keyboard
