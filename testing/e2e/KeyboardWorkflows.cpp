@@ -27,21 +27,21 @@ using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
 // The keys (X keysyms).
-constexpr uint32_t kTab = 0xff09;
-constexpr uint32_t kReturn = 0xff0d;
-constexpr uint32_t kEscape = 0xff1b;
-constexpr uint32_t kSpace = 0x20;
-constexpr uint32_t kMenuKey = 0xff67;
-constexpr uint32_t kDown = 0xff54;
-constexpr uint32_t kRight = 0xff53;
-constexpr uint32_t kEnd = 0xff57;
-constexpr uint32_t kHome = 0xff50;
-constexpr uint32_t kBackSpace = 0xff08;
-constexpr uint32_t kShift = 0xffe1;
-constexpr uint32_t kControl = 0xffe3;
-constexpr uint32_t kPageDown = 0xff56;
-constexpr uint32_t kF6 = 0xffc3;
-constexpr uint32_t kF10 = 0xffc7;
+constexpr uint32_t kKeyTab = 0xff09;
+constexpr uint32_t kKeyReturn = 0xff0d;
+constexpr uint32_t kKeyEscape = 0xff1b;
+constexpr uint32_t kKeySpace = 0x20;
+constexpr uint32_t kKeyMenu = 0xff67;
+constexpr uint32_t kKeyDown = 0xff54;
+constexpr uint32_t kKeyRight = 0xff53;
+constexpr uint32_t kKeyEnd = 0xff57;
+constexpr uint32_t kKeyHome = 0xff50;
+constexpr uint32_t kKeyBackSpace = 0xff08;
+constexpr uint32_t kKeyShift = 0xffe1;
+constexpr uint32_t kKeyControl = 0xffe3;
+constexpr uint32_t kKeyPageDown = 0xff56;
+constexpr uint32_t kKeyF6 = 0xffc3;
+constexpr uint32_t kKeyF10 = 0xffc7;
 
 // The main window's controls the walk must reach.
 constexpr int kPatternToolBarFirst = 20040; //< the pattern tool bar's on-screen-display button
@@ -49,10 +49,10 @@ constexpr int kSearchEdit = 1578;           //< the side tree's search field
 constexpr int kSpoolerTileCheck = 1888;     //< a spooler job's box
 constexpr int kCameraSettingsApply = 1020;
 // The alarm detail ("Ack Alarm") dialog: its two lists, the comment and Acknowledge.
-constexpr int kAckAttributes = 1624;
-constexpr int kAckClips = 1623;
-constexpr int kAckComment = 1498;
-constexpr int kAckButton = 1000;
+constexpr int kAckDialogAttributes = 1624;
+constexpr int kAckDialogClips = 1623;
+constexpr int kAckDialogComment = 1498;
+constexpr int kAckDialogButton = 1000;
 
 class KeyboardWorkflows : public ::testing::Test {
 protected:
@@ -84,12 +84,12 @@ protected:
         const ProbeWindow* f = now.focused();
         return f ? std::optional<ProbeWindow>(*f) : std::nullopt;
     }
-    void BackTab() { kit.desktop().chord({kShift}, kTab); }
+    void BackTab() { kit.desktop().chord({kKeyShift}, kKeyTab); }
     /** Presses Tab (Shift+Tab with `back`) and waits until the keys are on a window other than
      *  `from`; that window. */
     std::optional<ProbeWindow> NextStop(unsigned long long from, bool back = false)
     {
-        back ? BackTab() : kit.key(kTab);
+        back ? BackTab() : kit.key(kKeyTab);
         std::optional<ProbeWindow> reached;
         kit.waitUntil("the keys moved on", [&](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
@@ -248,7 +248,7 @@ protected:
                 for (const ProbeItem& item : f->items)
                     if (item.selected && item.text.find(text) != std::string::npos)
                         return true;
-            kit.key(kDown);
+            kit.key(kKeyDown);
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
         ADD_FAILURE() << "the arrows never selected " << text;
@@ -280,10 +280,11 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     // F6 stays the hot key that tells the recorders of the user key; it moves no focus.
     const std::optional<ProbeWindow> before = Focus();
     size_t from = kit.recorderRequests().size();
-    kit.key(kF6);
+    kit.key(kKeyF6);
     EXPECT_TRUE(kit.waitForRequest("broker Control.Vantor.Alarm.UserKeyTriggerEvent", from));
-    if (before && Focus())
+    if (before && Focus()) {
         EXPECT_EQ(Focus()->handle, before->handle);
+    }
 
     // Tab goes round every pane in a fixed order, each stop showing the keys: the mode buttons,
     // the pattern's tool bar, the side tree and its search field, the pattern.
@@ -318,7 +319,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     kit.key('2');
     ASSERT_TRUE(kit.waitForCells(4));
     ASSERT_TRUE(TabToType("CViewerWnd"));
-    kit.key(kRight);
+    kit.key(kKeyRight);
     std::vector<ProbeWindow> cells = kit.cells();
     ASSERT_EQ(cells.size(), 4u);
     ASSERT_TRUE(kit.waitUntil("the second cell's picture with the keys", [&](const ProgramWindows& w) {
@@ -345,7 +346,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     ASSERT_TRUE(camera);
     const std::optional<ProbeWindow> sideTree = Focus();
     ASSERT_TRUE(sideTree);
-    kit.key(kMenuKey);
+    kit.key(kKeyMenu);
     ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
     const std::optional<ProbeWindow> menu = kit.waitForWindow("MenuPopup");
     ASSERT_TRUE(menu);
@@ -356,8 +357,8 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     const std::vector<std::string> items = MenuItems();
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.front(), "Export");
-    kit.key(kDown);
-    kit.key(kReturn);
+    kit.key(kKeyDown);
+    kit.key(kKeyReturn);
     ASSERT_TRUE(kit.waitForWindow("wq::CDlgExportClip"));
     ASSERT_TRUE(KeysIn("wq::CDlgExportClip"));
     ASSERT_TRUE(kit.waitUntil("the camera ticked in the export dialog", [](const ProgramWindows& w) {
@@ -368,7 +369,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
                });
     }));
     ASSERT_TRUE(kit.waitForControl(1, wq::e2e::kWaitSeconds, "wq::CDlgExportClip"));
-    kit.key(kReturn);
+    kit.key(kKeyReturn);
     ASSERT_TRUE(kit.waitForWindowGone("wq::CDlgExportClip"));
     ASSERT_TRUE(kit.waitForWindow("wq::CSpoolerItem"));
     // The job's box is a stop of the spooler, with its mark.
@@ -382,7 +383,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     // first row, and Return opens it in the "Ack Alarm" dialog, whose every stop shows the keys (its lists
     // too); a comment typed and Acknowledge pressed reach the recorder.
     ASSERT_TRUE(TabToId(pelion::res::IDC_INFO_MODE_ALARM));
-    kit.key(kSpace);
+    kit.key(kKeySpace);
     ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
     ASSERT_TRUE(kit.waitUntil("the alarms listed", [](const ProgramWindows& w) {
         const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
@@ -395,27 +396,27 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
         << Describe(alarmMode);
     ExpectEveryStopMarked(alarmMode);
     ASSERT_TRUE(TabToType("CAlarmListReportControl"));
-    kit.key(kHome);
+    kit.key(kKeyHome);
     ASSERT_TRUE(kit.waitUntil("the first alarm focused", [](const ProgramWindows& w) {
         const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
         return list && !list->items.empty() && list->items[0].selected;
     }));
-    kit.key(kReturn);
+    kit.key(kKeyReturn);
     ASSERT_TRUE(kit.waitForWindow("CAlarmActDlg"));
     ASSERT_TRUE(KeysIn("CAlarmActDlg"));
     const std::vector<Stop> ack = TabRound();
-    for (int id : {kAckAttributes, kAckClips, kAckComment}) {
+    for (int id : {kAckDialogAttributes, kAckDialogClips, kAckDialogComment}) {
         const int at = IndexOf(ack, [id](const ProbeWindow& w) { return w.id == id; });
         EXPECT_GE(at, 0) << "control " << id << " not reached:\n" << Describe(ack);
     }
     ExpectEveryStopMarked(ack);
-    ASSERT_TRUE(TabToId(kAckComment));
+    ASSERT_TRUE(TabToId(kAckDialogComment));
     kit.type("Seen on camera 2");
-    ASSERT_TRUE(TabToId(kAckButton));
+    ASSERT_TRUE(TabToId(kAckDialogButton));
     from = kit.recorderRequests().size();
-    kit.key(kSpace);
+    kit.key(kKeySpace);
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Alarm.AcknowledgeAlarm", from));
-    kit.key(kEscape);
+    kit.key(kKeyEscape);
     ASSERT_TRUE(kit.waitForWindowGone("CAlarmActDlg"));
     EXPECT_TRUE(KeysIn("CMainFrame")) << "the keys did not go back to the frame";
 
@@ -425,30 +426,30 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     // stay in the dialog; Ctrl+Page Down turns to the image page, whose slider the arrow moves;
     // Escape closes the dialog.
     ASSERT_TRUE(TabToId(pelion::res::IDC_INFO_MODE_CONFIG));
-    kit.key(kSpace);
+    kit.key(kKeySpace);
     ASSERT_TRUE(kit.waitForConfigurationTree());
     ASSERT_TRUE(TabTo("the configuration tree", [](const ProbeWindow& w) {
         return w.type == "CTipTreeCtrl" && std::any_of(w.items.begin(), w.items.end(), [](const ProbeItem& i) { return i.text == "Marden"; });
     }));
     ASSERT_TRUE(ArrowDownTo("Recorder simulator"));
-    kit.key(kRight);
+    kit.key(kKeyRight);
     ASSERT_TRUE(ItemOfFocused("Camera 3"));
     ASSERT_TRUE(ArrowDownTo("Camera 3"));
-    kit.desktop().chord({kShift}, kF10);
+    kit.desktop().chord({kKeyShift}, kKeyF10);
     const std::vector<std::string> cameraMenu = MenuItems();
     const auto modify = std::find(cameraMenu.begin(), cameraMenu.end(), "Modify Camera");
     ASSERT_NE(modify, cameraMenu.end()) << "the camera's menu has no Modify Camera";
     for (auto i = cameraMenu.begin(); i <= modify; ++i)
-        kit.key(kDown);
-    kit.key(kReturn);
+        kit.key(kKeyDown);
+    kit.key(kKeyReturn);
     ASSERT_TRUE(kit.waitForWindow("CDlgCameraModifySetting"));
     ASSERT_TRUE(KeysIn("CDlgCameraModifySetting"));
     ASSERT_TRUE(TabTo("the HTTP port", [](const ProbeWindow& w) {
         return w.id == pelion::settings::res::IDC_CAMERA_HTTP_PORT && w.text == "80";
     }));
-    kit.key(kEnd);
-    kit.key(kBackSpace);
-    kit.key(kBackSpace);
+    kit.key(kKeyEnd);
+    kit.key(kKeyBackSpace);
+    kit.key(kKeyBackSpace);
     kit.type("8081");
     ASSERT_TRUE(kit.waitUntil("the port typed", [](const ProgramWindows& w) {
         const ProbeWindow* f = w.focused();
@@ -457,7 +458,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     ASSERT_TRUE(kit.waitForControl(kCameraSettingsApply, wq::e2e::kWaitSeconds, "CDlgCameraModifySetting"));
     ASSERT_TRUE(TabToId(kCameraSettingsApply));
     from = kit.recorderRequests().size();
-    kit.key(kSpace);
+    kit.key(kKeySpace);
     EXPECT_FALSE(kit.waitForRequestMatching("the port sent", [](const std::string& line) {
         return line.rfind("broker Update.Vantor.Camera-", 0) == 0 && line.find(".Network") != std::string::npos;
     }, from).empty());
@@ -471,20 +472,20 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     // image page, whose first control has the keys; Tab reaches its brightness slider, which the
     // arrow moves, and the page sends the new value at once.
     ASSERT_TRUE(TabToId(pelion::settings::res::IDC_CAMERA_HTTP_PORT));
-    kit.desktop().chord({kControl}, kPageDown);
-    kit.desktop().chord({kControl}, kPageDown);
+    kit.desktop().chord({kKeyControl}, kKeyPageDown);
+    kit.desktop().chord({kKeyControl}, kKeyPageDown);
     ASSERT_TRUE(TabTo("a slider of the image page", [](const ProbeWindow& w) {
         return w.className == "msctls_trackbar32" && w.enabled;
     }));
     from = kit.recorderRequests().size();
-    kit.key(kRight);
+    kit.key(kKeyRight);
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Hikvision.Image", from)) << "the arrow did not reach the slider";
-    kit.key(kEscape);
+    kit.key(kKeyEscape);
     const std::optional<ProbeWindow> quit = kit.waitForWindow("MessageBox");
     ASSERT_TRUE(quit);
     EXPECT_NE(quit->text.find("Quit camera setting?"), std::string::npos) << quit->text;
     ASSERT_TRUE(KeysIn("MessageBox"));
-    kit.key(kReturn);
+    kit.key(kKeyReturn);
     ASSERT_TRUE(kit.waitForWindowGone("CDlgCameraModifySetting"));
 }
 
@@ -493,7 +494,7 @@ class KeyboardLogOn : public KeyboardWorkflows {
 protected:
     KeyboardLogOn() : KeyboardWorkflows([] {
         wq::e2e::KitOptions options;
-        options.autoSignIn = true;
+        options.asMakeRun = true;
         return options;
     }()) {}
 };
@@ -509,7 +510,7 @@ TEST_F(KeyboardLogOn, EnterStopsTheCountdownAndEveryStopOfTheDialogShowsTheKeys)
         const ProbeWindow* f = w.focused();
         return button && button->text == "Cancel" && f && f->handle == button->handle;
     }));
-    kit.key(kReturn);
+    kit.key(kKeyReturn);
     ASSERT_TRUE(kit.waitUntil("the countdown stopped", [](const ProgramWindows& w) {
         const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
         const ProbeWindow* button = dialog ? w.control(*dialog, 1) : nullptr;
@@ -534,7 +535,7 @@ TEST_F(KeyboardLogOn, EnterStopsTheCountdownAndEveryStopOfTheDialogShowsTheKeys)
     }));
 
     // Return now signs in.
-    kit.key(kReturn);
+    kit.key(kKeyReturn);
     ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon"));
     EXPECT_TRUE(kit.waitForCells(4));
 }
