@@ -5,6 +5,7 @@
 #include "platform/win/MessagePump.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -243,6 +244,29 @@ TEST(DialogTest, EscapeOnAPagesControlCancelsTheDialogAroundThePage)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+TEST(DialogTest, OnlyTheEditWithTheKeysShowsItsSelection)
+{
+    // Tab into an edit selects its text, as the operator expects to type over it; an edit the
+    // keys left shows no selection (it would look like the one with the keys).
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog dlg;
+    QTimer::singleShot(0, [&] {
+        auto* name = qobject_cast<QLineEdit*>(wq::mfc::WidgetOf(dlg.GetDlgItem(kName)->m_hWnd));
+        ASSERT_NE(name, nullptr);
+        dlg.GetDlgItem(IDOK)->SetFocus();
+        wq::mfc::test::Press(Qt::Key_Backtab, Qt::ShiftModifier); // to the combo box
+        wq::mfc::test::Press(Qt::Key_Backtab, Qt::ShiftModifier); // to the name
+        EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kName));
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_EQ(name->selectedText(), QStringLiteral("first")) << "Tab did not select the text";
+        wq::mfc::test::Press(Qt::Key_Tab);
+        EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kKind));
+        EXPECT_FALSE(name->hasSelectedText()) << "the edit the keys left still shows its selection";
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
 TEST(DialogTest, TheOwnerTakesTheKeysBackWhereItLeftThemWhenAModalDialogEnds)
 {
     // A dialog that opens another one from its edit: once the second has gone, the keys are in
@@ -259,6 +283,60 @@ TEST(DialogTest, TheOwnerTakesTheKeysBackWhereItLeftThemWhenAModalDialogEnds)
     second.m_pParentWnd = &owner;
     QTimer::singleShot(0, [&] { wq::mfc::test::Press(Qt::Key_Escape); });
     EXPECT_EQ(second.DoModal(), IDCANCEL);
+    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
+        << "the keys went nowhere";
+    owner.DestroyWindow();
+}
+
+TEST(DialogTest, TheOwnerTakesTheKeysBackWhenAModalDialogEndsAfterAskingAQuestion)
+{
+    // A dialog that asks before it closes (a message box over it, answered with Return): once
+    // both have gone, the keys are in the owner's edit again.
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog owner;
+    ASSERT_TRUE(owner.Create(kTemplate, nullptr));
+    owner.ShowWindow(SW_SHOW);
+    CWnd* edit = owner.GetDlgItem(kName);
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
+    NameDialog second;
+    second.m_pParentWnd = &owner;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = wq::mfc::WidgetOf(second);
+        QTimer::singleShot(0, [dialog] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box != nullptr && box != dialog &&
+                wq::win::PumpMessagesUntil([&] { return QApplication::activeWindow() == box; }, 5000))
+                wq::mfc::test::Press(Qt::Key_Return);
+            else if (box != nullptr)
+                box->close(); // the test ends either way
+        });
+        EXPECT_EQ(MessageBoxW(second.GetSafeHwnd(), u"Quit?", u"Test", MB_YESNO), IDYES);
+        second.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
+        << "the keys went nowhere";
+    owner.DestroyWindow();
+}
+
+TEST(DialogTest, AModalDialogWithoutAnOwnerGivesTheKeysBackToTheWindowActiveBeforeIt)
+{
+    // A dialog the program opens with no parent (from a menu of the frame, say): once it has
+    // gone, the keys are in the window that was active before it, where they were.
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog owner;
+    ASSERT_TRUE(owner.Create(kTemplate, nullptr));
+    owner.ShowWindow(SW_SHOW);
+    CWnd* edit = owner.GetDlgItem(kName);
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
+    NameDialog unowned;
+    ASSERT_EQ(unowned.m_pParentWnd, nullptr);
+    QTimer::singleShot(0, [&] { wq::mfc::test::Press(Qt::Key_Escape); });
+    EXPECT_EQ(unowned.DoModal(), IDCANCEL);
     EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
         << "the keys went nowhere";
     owner.DestroyWindow();
