@@ -19,6 +19,8 @@
 #include <chrono>
 #include <thread>
 
+// A namespace of its own: the workflows are compiled in unity batches together.
+namespace keyboard {
 namespace {
 
 using wq::e2e::Kit;
@@ -550,7 +552,7 @@ class KeyboardLogOn : public KeyboardWorkflows {
 protected:
     KeyboardLogOn() : KeyboardWorkflows([] {
         wq::e2e::KitOptions options;
-        options.asMakeRun = true;
+        options.autoSignIn = true;
         return options;
     }()) {}
 };
@@ -605,3 +607,4 @@ TEST_F(KeyboardLogOn, EnterStopsTheCountdownAndEveryStopOfTheDialogShowsTheKeys)
 }
 
 } // namespace
+} // namespace keyboard

@@ -310,12 +310,15 @@ bool Kit::setUpInstall()
     const fs::path setupLog = m_folder / "pelion-setup.log";
     std::vector<std::string> setup = {(bin / "pelion-setup").string(), "--recorder", m_address};
     setup.insert(setup.end(), m_options.setupArguments.begin(), m_options.setupArguments.end());
-    if (m_options.asMakeRun) {
-        // The account in a file of this user only, as make run hands it over.
+    if (m_options.asMakeRun || m_options.autoSignIn) {
+        // The account in a file of this user only, as make run hands it over: the log-on dialog
+        // then opens counting down.
         const fs::path passwordFile = m_folder / "password";
         std::ofstream(passwordFile) << m_password;
         fs::permissions(passwordFile, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-        setup.insert(setup.end(), {"--user", "admin", "--password-file", passwordFile.string(), "--alarm-notices", "on"});
+        setup.insert(setup.end(), {"--user", "admin", "--password-file", passwordFile.string()});
+        if (m_options.asMakeRun)
+            setup.insert(setup.end(), {"--alarm-notices", "on"});
     }
     if (RunToEnd(setup, env, setupLog.string(), m_folder.string(), 120) != 0) {
         m_why = "pelion-setup failed: " + ReadAll(setupLog);

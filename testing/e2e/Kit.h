@@ -72,6 +72,9 @@ struct KitOptions {
      *  sign-in (the log-on dialog signs in by itself; Daskel signs its viewers in with it), and
      *  the sample map offered to the map tree (scripts/sample-map). */
     bool asMakeRun = false;
+    /** The program's settings hold the account "admin" with the recorder's password for the
+     *  automatic sign-in: the log-on dialog opens counting down. */
+    bool autoSignIn = false;
     /** The X server's screens, each "WIDTHxHEIGHTxDEPTH" (`-screen N ...`). */
     std::vector<std::string> screens{"1280x1024x24"};
     /** Commands run to their end on the desktop before the programs start, each given to a
