@@ -267,79 +267,48 @@ TEST(DialogTest, OnlyTheEditWithTheKeysShowsItsSelection)
     EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
-TEST(DialogTest, TheOwnerTakesTheKeysBackWhereItLeftThemWhenAModalDialogEnds)
+TEST(DialogTest, TheKeysGoBackWhereTheyWereLeftWhenAModalDialogEnds)
 {
-    // A dialog that opens another one from its edit: once the second has gone, the keys are in
-    // the edit again, and not nowhere.
-    wq::mfc::ResourceScope scope(Library());
-    NameDialog owner;
-    ASSERT_TRUE(owner.Create(kTemplate, nullptr));
-    owner.ShowWindow(SW_SHOW);
-    CWnd* edit = owner.GetDlgItem(kName);
-    ASSERT_NE(edit, nullptr);
-    edit->SetFocus();
-    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
-    NameDialog second;
-    second.m_pParentWnd = &owner;
-    QTimer::singleShot(0, [&] { wq::mfc::test::Press(Qt::Key_Escape); });
-    EXPECT_EQ(second.DoModal(), IDCANCEL);
-    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
-        << "the keys went nowhere";
-    owner.DestroyWindow();
-}
-
-TEST(DialogTest, TheOwnerTakesTheKeysBackWhenAModalDialogEndsAfterAskingAQuestion)
-{
-    // A dialog that asks before it closes (a message box over it, answered with Return): once
-    // both have gone, the keys are in the owner's edit again.
-    wq::mfc::ResourceScope scope(Library());
-    NameDialog owner;
-    ASSERT_TRUE(owner.Create(kTemplate, nullptr));
-    owner.ShowWindow(SW_SHOW);
-    CWnd* edit = owner.GetDlgItem(kName);
-    ASSERT_NE(edit, nullptr);
-    edit->SetFocus();
-    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
-    NameDialog second;
-    second.m_pParentWnd = &owner;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = wq::mfc::WidgetOf(second);
-        QTimer::singleShot(0, [dialog] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (box != nullptr && box != dialog &&
-                wq::win::PumpMessagesUntil([&] { return QApplication::activeWindow() == box; }, 5000))
-                wq::mfc::test::Press(Qt::Key_Return);
-            else if (box != nullptr)
-                box->close(); // the test ends either way
-        });
-        EXPECT_EQ(MessageBoxW(second.GetSafeHwnd(), u"Quit?", u"Test", MB_YESNO), IDYES);
-        second.EndDialog(IDCANCEL);
-    });
-    EXPECT_EQ(second.DoModal(), IDCANCEL);
-    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
-        << "the keys went nowhere";
-    owner.DestroyWindow();
-}
-
-TEST(DialogTest, AModalDialogWithoutAnOwnerGivesTheKeysBackToTheWindowActiveBeforeIt)
-{
-    // A dialog the program opens with no parent (from a menu of the frame, say): once it has
-    // gone, the keys are in the window that was active before it, where they were.
-    wq::mfc::ResourceScope scope(Library());
-    NameDialog owner;
-    ASSERT_TRUE(owner.Create(kTemplate, nullptr));
-    owner.ShowWindow(SW_SHOW);
-    CWnd* edit = owner.GetDlgItem(kName);
-    ASSERT_NE(edit, nullptr);
-    edit->SetFocus();
-    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
-    NameDialog unowned;
-    ASSERT_EQ(unowned.m_pParentWnd, nullptr);
-    QTimer::singleShot(0, [&] { wq::mfc::test::Press(Qt::Key_Escape); });
-    EXPECT_EQ(unowned.DoModal(), IDCANCEL);
-    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
-        << "the keys went nowhere";
-    owner.DestroyWindow();
+    // A dialog opened from another one's edit and ended: the keys are in the edit again, and not
+    // nowhere. The second dialog is owned by the first, or asks a question before it ends (a
+    // message box over it, answered with Return), or has no parent at all (as a dialog the
+    // program opens from a menu), when the window that was active before it takes them back.
+    enum class Way { Owned, AsksFirst, WithoutParent };
+    for (const Way way : {Way::Owned, Way::AsksFirst, Way::WithoutParent}) {
+        SCOPED_TRACE(way == Way::Owned ? "owned" : way == Way::AsksFirst ? "asks first" : "without a parent");
+        wq::mfc::ResourceScope scope(Library());
+        NameDialog owner;
+        ASSERT_TRUE(owner.Create(kTemplate, nullptr));
+        owner.ShowWindow(SW_SHOW);
+        CWnd* edit = owner.GetDlgItem(kName);
+        ASSERT_NE(edit, nullptr);
+        edit->SetFocus();
+        ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
+        NameDialog second;
+        if (way != Way::WithoutParent)
+            second.m_pParentWnd = &owner;
+        if (way == Way::AsksFirst) {
+            QTimer::singleShot(0, [&] {
+                QWidget* dialog = wq::mfc::WidgetOf(second);
+                QTimer::singleShot(0, [dialog] {
+                    QWidget* box = QApplication::activeModalWidget();
+                    if (box != nullptr && box != dialog &&
+                        wq::win::PumpMessagesUntil([&] { return QApplication::activeWindow() == box; }, 5000))
+                        wq::mfc::test::Press(Qt::Key_Return);
+                    else if (box != nullptr)
+                        box->close(); // the test ends either way
+                });
+                EXPECT_EQ(MessageBoxW(second.GetSafeHwnd(), u"Quit?", u"Test", MB_YESNO), IDYES);
+                second.EndDialog(IDCANCEL);
+            });
+        } else {
+            QTimer::singleShot(0, [&] { wq::mfc::test::Press(Qt::Key_Escape); });
+        }
+        EXPECT_EQ(second.DoModal(), IDCANCEL);
+        EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
+            << "the keys went nowhere";
+        owner.DestroyWindow();
+    }
 }
 
 TEST(DialogTest, TheOwnerTakesTheKeysBackWhenAModelessDialogCloses)
