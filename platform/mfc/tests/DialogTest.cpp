@@ -267,6 +267,25 @@ TEST(DialogTest, OnlyTheEditWithTheKeysShowsItsSelection)
     EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
+/** A modeless dialog shown with the keys in its name edit. */
+struct OwnerWithTheKeys {
+    wq::mfc::ResourceScope scope{Library()};
+    NameDialog owner;
+    CWnd* edit = nullptr;
+    /** Shows it; false (with the failure told) when the keys did not get there. */
+    bool Show()
+    {
+        if (!owner.Create(kTemplate, nullptr))
+            return false;
+        owner.ShowWindow(SW_SHOW);
+        edit = owner.GetDlgItem(kName);
+        if (edit == nullptr)
+            return false;
+        edit->SetFocus();
+        return wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000);
+    }
+};
+
 TEST(DialogTest, TheKeysGoBackWhereTheyWereLeftWhenAModalDialogEnds)
 {
     // A dialog opened from another one's edit and ended: the keys are in the edit again, and not
@@ -276,14 +295,10 @@ TEST(DialogTest, TheKeysGoBackWhereTheyWereLeftWhenAModalDialogEnds)
     enum class Way { Owned, AsksFirst, WithoutParent };
     for (const Way way : {Way::Owned, Way::AsksFirst, Way::WithoutParent}) {
         SCOPED_TRACE(way == Way::Owned ? "owned" : way == Way::AsksFirst ? "asks first" : "without a parent");
-        wq::mfc::ResourceScope scope(Library());
-        NameDialog owner;
-        ASSERT_TRUE(owner.Create(kTemplate, nullptr));
-        owner.ShowWindow(SW_SHOW);
-        CWnd* edit = owner.GetDlgItem(kName);
-        ASSERT_NE(edit, nullptr);
-        edit->SetFocus();
-        ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
+        OwnerWithTheKeys first;
+        ASSERT_TRUE(first.Show());
+        NameDialog& owner = first.owner;
+        CWnd* edit = first.edit;
         NameDialog second;
         if (way != Way::WithoutParent)
             second.m_pParentWnd = &owner;
@@ -317,14 +332,10 @@ TEST(DialogTest, TheOwnerTakesTheKeysBackWhenAModelessDialogCloses)
     // the owner's edit again.
     for (const bool byOk : {true, false}) {
         SCOPED_TRACE(byOk ? "OK" : "hidden");
-        wq::mfc::ResourceScope scope(Library());
-        NameDialog owner;
-        ASSERT_TRUE(owner.Create(kTemplate, nullptr));
-        owner.ShowWindow(SW_SHOW);
-        CWnd* edit = owner.GetDlgItem(kName);
-        ASSERT_NE(edit, nullptr);
-        edit->SetFocus();
-        ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
+        OwnerWithTheKeys first;
+        ASSERT_TRUE(first.Show());
+        NameDialog& owner = first.owner;
+        CWnd* edit = first.edit;
         NameDialog message;
         ASSERT_TRUE(message.Create(kTemplate, &owner));
         message.ShowWindow(SW_SHOW);
