@@ -29,22 +29,22 @@ using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
 // The keys (X keysyms).
-constexpr uint32_t kKeyTab = 0xff09;
-constexpr uint32_t kKeyReturn = 0xff0d;
-constexpr uint32_t kKeyEscape = 0xff1b;
-constexpr uint32_t kKeySpace = 0x20;
-constexpr uint32_t kKeyMenu = 0xff67;
-constexpr uint32_t kKeyDown = 0xff54;
-constexpr uint32_t kKeyRight = 0xff53;
-constexpr uint32_t kKeyEnd = 0xff57;
-constexpr uint32_t kKeyHome = 0xff50;
-constexpr uint32_t kKeyBackSpace = 0xff08;
-constexpr uint32_t kKeyShift = 0xffe1;
-constexpr uint32_t kKeyControl = 0xffe3;
-constexpr uint32_t kKeyPageDown = 0xff56;
-constexpr uint32_t kKeyF6 = 0xffc3;
-constexpr uint32_t kKeyF10 = 0xffc7;
-constexpr uint32_t kKeyUp = 0xff52;
+constexpr uint32_t kTab = 0xff09;
+constexpr uint32_t kReturn = 0xff0d;
+constexpr uint32_t kEscape = 0xff1b;
+constexpr uint32_t kSpace = 0x20;
+constexpr uint32_t kMenuKey = 0xff67;
+constexpr uint32_t kDown = 0xff54;
+constexpr uint32_t kRight = 0xff53;
+constexpr uint32_t kEnd = 0xff57;
+constexpr uint32_t kHome = 0xff50;
+constexpr uint32_t kBackSpace = 0xff08;
+constexpr uint32_t kShift = 0xffe1;
+constexpr uint32_t kControl = 0xffe3;
+constexpr uint32_t kPageDown = 0xff56;
+constexpr uint32_t kF6 = 0xffc3;
+constexpr uint32_t kF10 = 0xffc7;
+constexpr uint32_t kUp = 0xff52;
 
 // The main window's controls the walk must reach.
 constexpr int kPatternToolBarFirst = 20040; //< the pattern tool bar's on-screen-display button
@@ -52,10 +52,10 @@ constexpr int kSearchEdit = 1578;           //< the side tree's search field
 constexpr int kSpoolerTileCheck = 1888;     //< a spooler job's box
 constexpr int kCameraSettingsApply = 1020;
 // The alarm detail ("Ack Alarm") dialog: its two lists, the comment and Acknowledge.
-constexpr int kAckDialogAttributes = 1624;
-constexpr int kAckDialogClips = 1623;
-constexpr int kAckDialogComment = 1498;
-constexpr int kAckDialogButton = 1000;
+constexpr int kAckAttributes = 1624;
+constexpr int kAckClips = 1623;
+constexpr int kAckComment = 1498;
+constexpr int kAckButton = 1000;
 
 class KeyboardWorkflows : public ::testing::Test {
 protected:
@@ -87,12 +87,12 @@ protected:
         const ProbeWindow* f = now.focused();
         return f ? std::optional<ProbeWindow>(*f) : std::nullopt;
     }
-    void BackTab() { kit.desktop().chord({kKeyShift}, kKeyTab); }
+    void BackTab() { kit.desktop().chord({kShift}, kTab); }
     /** Presses Tab (Shift+Tab with `back`) and waits until the keys are on a window other than
      *  `from`; that window. */
     std::optional<ProbeWindow> NextStop(unsigned long long from, bool back = false)
     {
-        back ? BackTab() : kit.key(kKeyTab);
+        back ? BackTab() : kit.key(kTab);
         std::optional<ProbeWindow> reached;
         kit.waitUntil("the keys moved on", [&](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
@@ -276,7 +276,7 @@ protected:
                 for (const ProbeItem& item : f->items)
                     if (item.selected && item.text.find(text) != std::string::npos)
                         return true;
-            kit.key(kKeyDown);
+            kit.key(kDown);
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
         ADD_FAILURE() << "the arrows never selected " << text;
@@ -287,13 +287,13 @@ protected:
     void OpenCameraSettings(const std::string& camera)
     {
         ASSERT_TRUE(ArrowDownTo(camera));
-        kit.desktop().chord({kKeyShift}, kKeyF10);
+        kit.desktop().chord({kShift}, kF10);
         const std::vector<std::string> cameraMenu = MenuItems();
         const auto modify = std::find(cameraMenu.begin(), cameraMenu.end(), "Modify Camera");
         ASSERT_NE(modify, cameraMenu.end()) << "the camera's menu has no Modify Camera";
         for (auto i = cameraMenu.begin(); i <= modify; ++i)
-            kit.key(kKeyDown);
-        kit.key(kKeyReturn);
+            kit.key(kDown);
+        kit.key(kReturn);
         ASSERT_TRUE(kit.waitForWindow("CDlgCameraModifySetting"));
         ASSERT_TRUE(KeysIn("CDlgCameraModifySetting"));
     }
@@ -301,12 +301,12 @@ protected:
      *  the tree. */
     void CloseCameraSettings()
     {
-        kit.key(kKeyEscape);
+        kit.key(kEscape);
         const std::optional<ProbeWindow> quit = kit.waitForWindow("MessageBox");
         ASSERT_TRUE(quit);
         EXPECT_NE(quit->text.find("Quit camera setting?"), std::string::npos) << quit->text;
         ASSERT_TRUE(KeysIn("MessageBox"));
-        kit.key(kKeyReturn);
+        kit.key(kReturn);
         ASSERT_TRUE(kit.waitForWindowGone("CDlgCameraModifySetting"));
     }
     /** The open menu's item texts, once a menu is open. */
@@ -335,7 +335,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     // F6 stays the hot key that tells the recorders of the user key; it moves no focus.
     const std::optional<ProbeWindow> before = Focus();
     size_t from = kit.recorderRequests().size();
-    kit.key(kKeyF6);
+    kit.key(kF6);
     EXPECT_TRUE(kit.waitForRequest("broker Control.Vantor.Alarm.UserKeyTriggerEvent", from));
     if (before && Focus()) {
         EXPECT_EQ(Focus()->handle, before->handle);
@@ -374,7 +374,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     kit.key('2');
     ASSERT_TRUE(kit.waitForCells(4));
     ASSERT_TRUE(TabToType("CViewerWnd"));
-    kit.key(kKeyRight);
+    kit.key(kRight);
     std::vector<ProbeWindow> cells = kit.cells();
     ASSERT_EQ(cells.size(), 4u);
     ASSERT_TRUE(kit.waitUntil("the second cell's picture with the keys", [&](const ProgramWindows& w) {
@@ -401,7 +401,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     ASSERT_TRUE(camera);
     const std::optional<ProbeWindow> sideTree = Focus();
     ASSERT_TRUE(sideTree);
-    kit.key(kKeyMenu);
+    kit.key(kMenuKey);
     ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
     const std::optional<ProbeWindow> menu = kit.waitForWindow("MenuPopup");
     ASSERT_TRUE(menu);
@@ -412,8 +412,8 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     const std::vector<std::string> items = MenuItems();
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.front(), "Export");
-    kit.key(kKeyDown);
-    kit.key(kKeyReturn);
+    kit.key(kDown);
+    kit.key(kReturn);
     ASSERT_TRUE(kit.waitForWindow("wq::CDlgExportClip"));
     ASSERT_TRUE(KeysIn("wq::CDlgExportClip"));
     ASSERT_TRUE(kit.waitUntil("the camera ticked in the export dialog", [](const ProgramWindows& w) {
@@ -424,7 +424,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
                });
     }));
     ASSERT_TRUE(kit.waitForControl(1, wq::e2e::kWaitSeconds, "wq::CDlgExportClip"));
-    kit.key(kKeyReturn);
+    kit.key(kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("wq::CDlgExportClip"));
     ASSERT_TRUE(kit.waitForWindow("wq::CSpoolerItem"));
     // The job's box is a stop of the spooler, with its mark.
@@ -438,7 +438,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     // first row, and Return opens it in the "Ack Alarm" dialog, whose every stop shows the keys (its lists
     // too); a comment typed and Acknowledge pressed reach the recorder.
     ASSERT_TRUE(TabToId(pelion::res::IDC_INFO_MODE_ALARM));
-    kit.key(kKeySpace);
+    kit.key(kSpace);
     ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
     ASSERT_TRUE(kit.waitUntil("the alarms listed", [](const ProgramWindows& w) {
         const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
@@ -451,27 +451,27 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
         << Describe(alarmMode);
     ExpectEveryStopMarked(alarmMode);
     ASSERT_TRUE(TabToType("CAlarmListReportControl"));
-    kit.key(kKeyHome);
+    kit.key(kHome);
     ASSERT_TRUE(kit.waitUntil("the first alarm focused", [](const ProgramWindows& w) {
         const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
         return list && !list->items.empty() && list->items[0].selected;
     }));
-    kit.key(kKeyReturn);
+    kit.key(kReturn);
     ASSERT_TRUE(kit.waitForWindow("CAlarmActDlg"));
     ASSERT_TRUE(KeysIn("CAlarmActDlg"));
     const std::vector<Stop> ack = TabRound();
-    for (int id : {kAckDialogAttributes, kAckDialogClips, kAckDialogComment}) {
+    for (int id : {kAckAttributes, kAckClips, kAckComment}) {
         const int at = IndexOf(ack, [id](const ProbeWindow& w) { return w.id == id; });
         EXPECT_GE(at, 0) << "control " << id << " not reached:\n" << Describe(ack);
     }
     ExpectEveryStopMarked(ack);
-    ASSERT_TRUE(TabToId(kAckDialogComment));
+    ASSERT_TRUE(TabToId(kAckComment));
     kit.type("Seen on camera 2");
-    ASSERT_TRUE(TabToId(kAckDialogButton));
+    ASSERT_TRUE(TabToId(kAckButton));
     from = kit.recorderRequests().size();
-    kit.key(kKeySpace);
+    kit.key(kSpace);
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Alarm.AcknowledgeAlarm", from));
-    kit.key(kKeyEscape);
+    kit.key(kEscape);
     ASSERT_TRUE(kit.waitForWindowGone("CAlarmActDlg"));
     EXPECT_TRUE(KeysIn("CMainFrame")) << "the keys did not go back to the frame";
 
@@ -481,13 +481,13 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     // stay in the dialog; Ctrl+Page Down turns to the image page, whose slider the arrow moves;
     // Escape closes the dialog.
     ASSERT_TRUE(TabToId(pelion::res::IDC_INFO_MODE_CONFIG));
-    kit.key(kKeySpace);
+    kit.key(kSpace);
     ASSERT_TRUE(kit.waitForConfigurationTree());
     ASSERT_TRUE(TabTo("the configuration tree", [](const ProbeWindow& w) {
         return w.type == "CTipTreeCtrl" && std::any_of(w.items.begin(), w.items.end(), [](const ProbeItem& i) { return i.text == "Marden"; });
     }));
     ASSERT_TRUE(ArrowDownTo("Recorder simulator"));
-    kit.key(kKeyRight);
+    kit.key(kRight);
     ASSERT_TRUE(ItemOfFocused("Camera 3"));
     OpenCameraSettings("Camera 3");
     if (HasFatalFailure())
@@ -495,9 +495,9 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     ASSERT_TRUE(TabTo("the HTTP port", [](const ProbeWindow& w) {
         return w.id == pelion::settings::res::IDC_CAMERA_HTTP_PORT && w.text == "80";
     }));
-    kit.key(kKeyEnd);
-    kit.key(kKeyBackSpace);
-    kit.key(kKeyBackSpace);
+    kit.key(kEnd);
+    kit.key(kBackSpace);
+    kit.key(kBackSpace);
     kit.type("8081");
     ASSERT_TRUE(kit.waitUntil("the port typed", [](const ProgramWindows& w) {
         const ProbeWindow* f = w.focused();
@@ -506,7 +506,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     ASSERT_TRUE(kit.waitForControl(kCameraSettingsApply, wq::e2e::kWaitSeconds, "CDlgCameraModifySetting"));
     ASSERT_TRUE(TabToId(kCameraSettingsApply));
     from = kit.recorderRequests().size();
-    kit.key(kKeySpace);
+    kit.key(kSpace);
     EXPECT_FALSE(kit.waitForRequestMatching("the port sent", [](const std::string& line) {
         return line.rfind("broker Update.Vantor.Camera-", 0) == 0 && line.find(".Network") != std::string::npos;
     }, from).empty());
@@ -520,13 +520,13 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     // image page, whose first control has the keys; Tab reaches its brightness slider, which the
     // arrow moves, and the page sends the new value at once.
     ASSERT_TRUE(TabToId(pelion::settings::res::IDC_CAMERA_HTTP_PORT));
-    kit.desktop().chord({kKeyControl}, kKeyPageDown);
-    kit.desktop().chord({kKeyControl}, kKeyPageDown);
+    kit.desktop().chord({kControl}, kPageDown);
+    kit.desktop().chord({kControl}, kPageDown);
     ASSERT_TRUE(TabTo("a slider of the image page", [](const ProbeWindow& w) {
         return w.className == "msctls_trackbar32" && w.enabled;
     }));
     from = kit.recorderRequests().size();
-    kit.key(kKeyRight);
+    kit.key(kRight);
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Hikvision.Image", from)) << "the arrow did not reach the slider";
     CloseCameraSettings();
     if (HasFatalFailure())
@@ -538,7 +538,7 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
         const ProbeWindow* f = w.focused();
         return f && f->type == "CTipTreeCtrl";
     })) << "the keys went nowhere when the camera settings dialog closed";
-    kit.key(kKeyUp);
+    kit.key(kUp);
     EXPECT_TRUE(kit.waitUntil("the camera above chosen by the arrow", [](const ProgramWindows& w) {
         const ProbeWindow* f = w.focused();
         return f && std::any_of(f->items.begin(), f->items.end(), [](const ProbeItem& i) {
@@ -568,7 +568,7 @@ TEST_F(KeyboardLogOn, EnterStopsTheCountdownAndEveryStopOfTheDialogShowsTheKeys)
         const ProbeWindow* f = w.focused();
         return button && button->text == "Cancel" && f && f->handle == button->handle;
     }));
-    kit.key(kKeyReturn);
+    kit.key(kReturn);
     ASSERT_TRUE(kit.waitUntil("the countdown stopped", [](const ProgramWindows& w) {
         const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
         const ProbeWindow* button = dialog ? w.control(*dialog, 1) : nullptr;
@@ -593,7 +593,7 @@ TEST_F(KeyboardLogOn, EnterStopsTheCountdownAndEveryStopOfTheDialogShowsTheKeys)
     }));
 
     // Return now signs in at once: no new countdown on the way.
-    kit.key(kKeyReturn);
+    kit.key(kReturn);
     bool countedDown = false;
     ASSERT_TRUE(kit.waitUntil("the log-on dialog gone", [&](const ProgramWindows& w) {
         const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
