@@ -144,6 +144,23 @@ void ApplyTrackSizes(WndImpl* impl)
         w->setMaximumSize(maximum);
 }
 
+void KeepOnMonitor(WndImpl* impl)
+{
+    if (!TopLevel(impl) || impl->destroying)
+        return;
+    // Dialogs and pop-ups; frames are placed by their programs and their operators.
+    if (!(impl->style & WS_POPUP) && impl->kind != WndKind::Dialog)
+        return;
+    QWidget* w = impl->Widget();
+    if (w->isMaximized() || w->isMinimized() || w->isFullScreen())
+        return;
+    const QPoint origin = wq::mfc::DesktopOrigin(w->screen());
+    const QRect frame = FrameRect(impl).translated(origin);
+    const QRect fitted = wq::mfc::FitOnMonitor(frame);
+    if (fitted.topLeft() != frame.topLeft())
+        w->move(fitted.topLeft() - origin); // a window's position is its frame's
+}
+
 UINT SizeType(const WndImpl* impl)
 {
     if (!TopLevel(impl))
