@@ -1057,6 +1057,14 @@ TEST_F(e2eFenwick, TheRecordingFileNamedOnTheCommandLineOpens)
         const bool listed = w.find([](const ProbeWindow& c) { return c.visible && c.className == "SysTreeView32" && !c.items.empty(); });
         return titled && listed;
     }));
+    // Its view is laid out in dialog units of the font its labels are drawn with: each label
+    // shows whole ("Quick Find" came out as "Quick Finc").
+    const ProgramWindows now = kit.windows();
+    const ProbeWindow* quickFind = now.find([](const ProbeWindow& c) { return c.visible && c.text == "Quick Find"; });
+    ASSERT_TRUE(quickFind) << now.describe();
+    EXPECT_EQ(quickFind->labelCut, 0);
+    for (const ProbeWindow* label : now.findAll([](const ProbeWindow& c) { return c.visible && c.labelCut >= 0; }))
+        EXPECT_EQ(label->labelCut, 0) << label->text << " is cut";
 }
 
 class e2eLumoPlayer : public e2eTool {
