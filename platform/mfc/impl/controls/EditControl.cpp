@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyleOptionFrame>
 #include <QTextCursor>
 
@@ -82,6 +84,41 @@ public:
     }
 
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS; }
+
+    bool DefaultMessage(UINT message, WPARAM, LPARAM, LRESULT&) override
+    {
+        if (message == WM_STYLECHANGED)
+            FollowNumberStyle(this, impl->style);
+        return false;
+    }
+
+    /** ES_NUMBER: the user types and pastes digits only (the program's own texts are not
+     *  checked); a refused key or paste beeps and changes nothing. */
+    static void FollowNumberStyle(QLineEdit* edit, DWORD style)
+    {
+        const bool digits = (style & ES_NUMBER) != 0;
+        if (digits == (edit->validator() != nullptr))
+            return;
+        if (!digits) {
+            delete edit->validator();
+            edit->setValidator(nullptr);
+            return;
+        }
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString typed = e->text();
+        const bool character = !typed.isEmpty() && typed.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (character && (impl->style & ES_NUMBER) && !isReadOnly() && !typed.at(0).isDigit()) {
+            QApplication::beep();
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
 };
 
 // The program sees a multi-line edit's text with "\r\n" between lines: its positions
@@ -139,6 +176,15 @@ public:
         }
     }
 
+    /** A read-only edit still has a caret the keys move and select with, as the platform's does:
+     *  it shows where the keys are. */
+    static void SetReadOnly(QPlainTextEdit* edit, bool readOnly)
+    {
+        edit->setReadOnly(readOnly);
+        if (readOnly)
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+
     // Enter makes a new line only with ES_WANTRETURN; otherwise it presses the default button
     LRESULT DialogCode(WPARAM key) const override
     {
@@ -146,9 +192,11 @@ public:
         return (impl->style & ES_WANTRETURN) && key == VK_RETURN ? code | DLGC_WANTALLKEYS : code;
     }
 
+    /** Read-only is drawn on the dialog's face, so that it does not look like a field that
+     *  takes typing. */
     void ShowReadOnly(bool readOnly)
     {
-        setReadOnly(readOnly);
+        SetReadOnly(this, readOnly);
         viewport()->setBackgroundRole(readOnly ? QPalette::Window : QPalette::Base);
     }
 
@@ -247,6 +295,7 @@ Bridge* MakeEdit(ControlArgs& args)
     if (style & ES_PASSWORD)
         w->setEchoMode(QLineEdit::Password);
     w->setReadOnly(style & ES_READONLY);
+    EditBridge::FollowNumberStyle(w, style);
     if (style & ES_CENTER)
         w->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     else if (style & ES_RIGHT)
@@ -260,7 +309,7 @@ Bridge* MakeMultiEdit(ControlArgs& args)
     WndImpl* rec = args.impl.get();
     auto* w = new MultiEditBridge(std::move(args.impl), args.parent);
     w->setFrameShape(QFrame::NoFrame);
-    w->ShowReadOnly(args.style & ES_READONLY);
+    w->ShowReadOnly((args.style & ES_READONLY) != 0);
     QObject::connect(w, &QPlainTextEdit::textChanged, w, [rec] { rec->Notify(EN_CHANGE); });
     return w;
 }
