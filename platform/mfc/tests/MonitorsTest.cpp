@@ -143,6 +143,22 @@ TEST(MonitorsTest, DialogsAndPopUpsShowAndMoveWhollyOnTheScreenFramesDoNot)
     popup.SetWindowPos(nullptr, 50, -30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_EQ(rectOf(popup).TopLeft(), CPoint(50, screen.top()));
     popup.DestroyWindow();
+    // A pop-up over its owner's window, where the owner reaches off the screen, stays over it;
+    // one reaching out of the owner and off the screen comes onto it.
+    CWnd owner;
+    const CRect wide(screen.right() - 300, 100, screen.right() + 300, 400);
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"owner", WS_OVERLAPPEDWINDOW, wide, nullptr, 0));
+    owner.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(CRect(rectOf(owner)).PtInRect(CPoint(screen.right() + 250, 350))) << "the frame reaches off the screen";
+    CWnd over;
+    const CRect cell(screen.right() - 100, 150, screen.right() + 200, 300);
+    ASSERT_TRUE(over.CreateEx(0, nullptr, u"over", WS_POPUP, cell, &owner, 0));
+    over.ShowWindow(SW_SHOWNA);
+    EXPECT_EQ(rectOf(over), cell);
+    over.SetWindowPos(nullptr, screen.right() - 100, 350, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(rectOf(over).right, screen.right() + 1) << "out of its owner: onto the screen";
+    over.DestroyWindow();
+    owner.DestroyWindow();
     // A frame (neither pop-up nor dialog) stays where its program puts it.
     CWnd frame;
     ASSERT_TRUE(frame.CreateEx(0, nullptr, u"frame", WS_OVERLAPPEDWINDOW, below, nullptr, 0));
