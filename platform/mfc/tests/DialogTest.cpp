@@ -5,7 +5,10 @@
 #include "platform/win/MessagePump.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -150,6 +153,38 @@ TEST(DialogTest, DialogUnitsComeFromTheTemplatesFaceNotItsSubstitute)
         dlg.GetClientRect(&client);
         EXPECT_EQ(client.Size(), CSize(c.units.cx * 100, c.units.cy * 25)) << CString(c.face).ToUtf8();
         dlg.DestroyWindow();
+    }
+}
+
+TEST(DialogTest, TheFontTheLayerDrawsADialogsTextWithFitsItsDialogUnits)
+{
+    // A label is as wide as the template made it for the named face: the text drawn with the
+    // substitute must not need more (Fenwick's "Quick Find" came out as "Quick Finc").
+    for (const char16_t* face : {u"MS Shell Dlg", u"MS Shell Dlg 2", u"Tahoma", u"MS Sans Serif", u"Microsoft Sans Serif",
+                                 u"Segoe UI", u"Arial", u"Arial Unicode MS", u"Verdana"}) {
+        for (const WORD points : {8, 9, 10, 12}) {
+            const wq::mfc::DialogTemplate t{0, nullptr, u"", WS_POPUP, 0, 0, 0, 200, 100, face, points,
+                {wq::mfc::CheckBox(u"Quick Find", 1010, 4, 4, 49, 10), wq::mfc::LText(u"Select the preset ID:", 1011, 4, 20, 143, 9)}};
+            CDialog dlg;
+            ASSERT_TRUE(dlg.CreateIndirect(t));
+            const QFont drawn = wq::mfc::WidgetOf(dlg.GetDlgItem(1011)->m_hWnd)->font();
+            const QFontMetrics fm(drawn);
+            const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+            CRect units(0, 0, 4, 8);
+            dlg.MapDialogRect(&units);
+            const std::string what = CString(face).ToUtf8() + " " + std::to_string(points);
+            EXPECT_LE((letters / 26 + 1) / 2, units.Width()) << what;
+            EXPECT_LE(fm.height(), units.Height()) << what;
+            // the check box draws its box and a gap, then its whole text
+            QWidget* box = wq::mfc::WidgetOf(dlg.GetDlgItem(1010)->m_hWnd);
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = u"Quick Find"_qs;
+            const QRect label = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+            EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(option.text), label.width()) << what;
+            EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(u"Select the preset ID:"_qs), wq::mfc::WidgetOf(dlg.GetDlgItem(1011)->m_hWnd)->width()) << what;
+            dlg.DestroyWindow();
+        }
     }
 }
 
