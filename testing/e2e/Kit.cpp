@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace wq::e2e {
@@ -81,14 +82,40 @@ bool QuietLoadBounds(const fs::path& database)
     return done;
 }
 
+/** Ends a program of the suite as the kit does, and what was wrong with how it ended: nothing
+ *  when it ended by itself with status 0, or when the kit asked it to end and it did (SIGTERM).
+ *  A crash, a failed check of its own or a sanitizer's report (status 1) fails the test, with
+ *  the end of its output, where such a report stands. */
+std::string EndAsAsked(ChildProcess& child, const std::string& name, const fs::path& output)
+{
+    const bool asked = child.stop(5);
+    const int status = child.status();
+    if (status == -1 || status == 0 || (asked && status == 128 + SIGTERM))
+        return {}; // never started, ended normally, or ended when asked
+    std::string tail = ReadAll(output);
+    constexpr size_t kTail = 6000;
+    if (tail.size() > kTail)
+        tail = "..." + tail.substr(tail.size() - kTail);
+    return name + (asked ? " did not end as asked: status " : " ended by itself with status ") + std::to_string(status) +
+           "; the end of its output:\n" + tail;
+}
+
 } // namespace
 
 Kit::Kit(KitOptions options) : m_options(std::move(options)) {}
 
 Kit::~Kit()
 {
-    m_player.stop(5);
-    m_program.stop(5);
+    // The test fails unless each program ended as it should (a test that ends the program itself
+    // checks how it did as well).
+    const std::string player = EndAsAsked(m_player, "LumoPlayer", m_folder / "player.out");
+    const std::string program = EndAsAsked(m_program, m_options.program, m_folder / "pelion.out");
+    for (const std::string* fault : {&player, &program})
+        if (!fault->empty())
+            ADD_FAILURE() << *fault;
+    if (!player.empty() || !program.empty())
+        if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
+            saveEvidence(test->name());
     m_recorder.stop(5);
     m_desktop.reset();
     m_server.kill();
