@@ -95,8 +95,9 @@ TEST_F(HelperTest, APictureTooLargeForATextureIsRefusedBeforeItIsDecoded)
                                                       D3DX_DEFAULT, 0, &info, nullptr, texture.put()),
                   c.result);
         EXPECT_EQ(texture.get() != nullptr, c.result == D3D_OK);
-        if (c.result != D3D_OK)
+        if (c.result != D3D_OK) {
             EXPECT_EQ(info.Width, 0u) << "nothing was decoded";
+        }
     }
 }
 

@@ -214,6 +214,16 @@ std::string SavedDeclaration(const std::string& encoding)
     return encoding == "UTF-16" ? Utf16LeFile(platform::text::ToUtf16(declaration)) : declaration;
 }
 
+/** The document saved begins with the declaration of `encoding`, and loads again the same. */
+void ExpectSavedInAndReadBack(const IXMLDOMDocument& doc, const std::string& encoding)
+{
+    const std::string saved = doc.SaveToBytes();
+    EXPECT_EQ(saved.substr(0, SavedDeclaration(encoding).size()), SavedDeclaration(encoding));
+    auto again = IXMLDOMDocument::Create();
+    ASSERT_TRUE(again->LoadBytes(saved)) << again->LastError();
+    EXPECT_EQ(again->DocumentElement()->Xml(), doc.DocumentElement()->Xml());
+}
+
 TEST(XmlDomTest, ADocumentIsSavedInItsDeclaredEncodingOnlyWhenItReadsBackFromIt)
 {
     // Files as stored, each declaring its encoding. Some encodings encode the markup itself (UTF-7
@@ -238,11 +248,7 @@ TEST(XmlDomTest, ADocumentIsSavedInItsDeclaredEncodingOnlyWhenItReadsBackFromIt)
         SCOPED_TRACE(c.declared);
         auto doc = IXMLDOMDocument::Create();
         ASSERT_TRUE(doc->LoadBytes(c.bytes)) << doc->LastError();
-        const std::string saved = doc->SaveToBytes();
-        EXPECT_EQ(saved.substr(0, SavedDeclaration(c.savedIn).size()), SavedDeclaration(c.savedIn));
-        auto again = IXMLDOMDocument::Create();
-        ASSERT_TRUE(again->LoadBytes(saved)) << again->LastError();
-        EXPECT_EQ(again->DocumentElement()->Xml(), doc->DocumentElement()->Xml());
+        ExpectSavedInAndReadBack(*doc, c.savedIn);
     }
 }
 
@@ -269,11 +275,7 @@ TEST(XmlDomTest, ADocumentItsDeclaredEncodingCannotHoldIsSavedInUtf8)
         auto doc = Load(c.text);
         doc->CreateProcessingInstruction(u"xml", u"version=\"1.0\" encoding=\"" +
                                                      platform::text::ToUtf16(c.declared) + u"\"");
-        const std::string saved = doc->SaveToBytes();
-        EXPECT_EQ(saved.substr(0, SavedDeclaration(c.savedIn).size()), SavedDeclaration(c.savedIn));
-        auto again = IXMLDOMDocument::Create();
-        ASSERT_TRUE(again->LoadBytes(saved)) << again->LastError();
-        EXPECT_EQ(again->DocumentElement()->Xml(), doc->DocumentElement()->Xml());
+        ExpectSavedInAndReadBack(*doc, c.savedIn);
     }
 }
 
