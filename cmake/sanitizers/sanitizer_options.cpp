@@ -8,7 +8,20 @@
 // Programs started by other programs (the end-to-end tests start the real programs) get the
 // same, whatever environment their starter passes on.
 
+#include <dlfcn.h>
+
 extern "C" const char* __ubsan_default_options()
 {
     return "print_stacktrace=1:halt_on_error=1";
+}
+
+// Libraries stay loaded to the end of the program. A library unloaded before the leak check at
+// the end (the GL driver that the display connection loads, and unloads when the connection
+// closes) takes the references to what it keeps for the life of the process with it, so that
+// memory it never meant to free shows as leaked, and its frames in any report are named after
+// whatever lies at their addresses then, where no suppression can name them. Unloading at the
+// end frees nothing a program still needs.
+extern "C" int dlclose(void*) noexcept
+{
+    return 0;
 }
