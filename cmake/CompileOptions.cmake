@@ -91,9 +91,10 @@ if(SANITIZE)
   # programs the end-to-end tests start inherit it)
   set(WQ_TEST_SANITIZER_PROPERTIES
     ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp")
-  # Every program of the build carries the sanitizers' default options
-  # (cmake/sanitizers/sanitizer_options.cpp): an undefined-behaviour report shows the calls that
-  # led to it, in the tests, in the programs they start and in a program run by hand.
+  # Every program of the build carries the sanitizers' default options and keeps its libraries
+  # loaded to the end (cmake/sanitizers/sanitizer_options.cpp): an undefined-behaviour report
+  # shows the calls that led to it, and the leak check sees what a library keeps and names its
+  # frames, in the tests, in the programs they start and in a program run by hand.
   set(_wq_sanitizer_hooks ${CMAKE_SOURCE_DIR}/cmake/sanitizers/sanitizer_options.cpp)
   if(SANITIZE MATCHES "address" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC's sanitizer runtime is a shared library, which these definitions come before (clang

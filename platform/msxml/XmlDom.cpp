@@ -638,7 +638,7 @@ std::string RewriteXPathForTest(const std::string& xpath, const std::vector<std:
 }
 
 // ---------------------------------------------------------------------------------------------
-// Base64
+// Files
 
 std::optional<std::string> ReadDocumentFile(const std::string& path)
 {
@@ -668,6 +668,9 @@ std::optional<std::string> ReadDocumentFile(const std::string& path)
     ::close(fd);
     return bytes;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Base64
 
 std::u16string EncodeBase64(const uint8_t* data, size_t size)
 {
@@ -1174,7 +1177,7 @@ std::string IXMLDOMDocument::SaveToBytes() const
     xmlDocPtr doc = m_data->doc;
     const char* declared = doc->encoding ? reinterpret_cast<const char*>(doc->encoding) : nullptr;
     if (declared == nullptr || xmlParseCharEncoding(declared) == XML_CHAR_ENCODING_UTF8)
-        return wq::msxml::DumpDocument(doc, "UTF-8");
+        return wq::msxml::DumpDocument(doc, declared ? declared : "UTF-8"); // the name as declared
     // The declared encoding is kept only when what is written in it reads back as this document.
     // In some encodings the markup itself is encoded (UTF-7 writes "<" as "+ADw-", HZ opens with
     // "~}") so no reader finds the declaration, and a legacy code page cannot carry a name,
