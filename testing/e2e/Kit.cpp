@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -117,6 +118,7 @@ Kit::~Kit()
         if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
             saveEvidence(test->name());
     m_recorder.stop(5);
+    checkStalls();
     m_desktop.reset();
     m_server.kill();
     std::error_code ignored;
@@ -250,7 +252,9 @@ std::vector<fs::path> Kit::recordings()
         found.clear();
         std::error_code error;
         for (fs::recursive_directory_iterator it(m_folder / "tmp", error), end; !error && it != end; it.increment(error))
-            if (it->is_regular_file() && it->path().extension() == ".ava")
+            // The generated ones ("ch<N>.ava"), not the segments the recorder is recording into.
+            if (it->is_regular_file() && it->path().extension() == ".ava" &&
+                it->path().stem().string().find('-') == std::string::npos)
                 found.push_back(it->path());
         return !found.empty();
     }, kWaitSeconds);
@@ -333,9 +337,25 @@ bool Kit::setUpInstall()
     const fs::path setupLog = m_folder / "pelion-setup.log";
     std::vector<std::string> setup = {(bin / "pelion-setup").string(), "--recorder", m_address};
     setup.insert(setup.end(), m_options.setupArguments.begin(), m_options.setupArguments.end());
+    if (m_options.asMakeRun) {
+        // The account in a file of this user only, as make run hands it over.
+        const fs::path passwordFile = m_folder / "password";
+        std::ofstream(passwordFile) << m_password;
+        fs::permissions(passwordFile, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        setup.insert(setup.end(), {"--user", "admin", "--password-file", passwordFile.string(), "--alarm-notices", "on"});
+    }
     if (RunToEnd(setup, env, setupLog.string(), m_folder.string(), 120) != 0) {
         m_why = "pelion-setup failed: " + ReadAll(setupLog);
         return false;
+    }
+    if (m_options.asMakeRun) {
+        const fs::path maps = installFolder() / "config" / "maps.xml";
+        const std::vector<std::string> sample = {"/bin/sh", std::string(WQ_E2E_SOURCE) + "/scripts/sample-map",
+                                                 (m_folder / "run" / "map").string(), m_address};
+        if (RunToEnd(sample, env, maps.string(), m_folder.string(), 60) != 0) {
+            m_why = "scripts/sample-map failed: " + ReadAll(maps);
+            return false;
+        }
     }
     if (!QuietLoadBounds(installFolder() / "config" / "vms.db")) {
         m_why = "cannot set the load thresholds in the settings database";
@@ -839,6 +859,52 @@ std::string Kit::waitForRequestMatching(const std::string& what, const std::func
     if (found.empty())
         ADD_FAILURE() << "the recorder received no request " << what << " within " << seconds << " s";
     return found;
+}
+
+std::vector<ProgramStall> Kit::stalls() const
+{
+    static const std::regex line(R"(wq-stall ms=(\d+) cpu_ms=(-?\d+) queue_ms=(-?\d+) in=(.*))");
+    std::vector<ProgramStall> found;
+    for (const char* name : {"pelion.out", "player.out"}) {
+        std::istringstream in(ReadAll(m_folder / name));
+        std::smatch match;
+        for (std::string text; std::getline(in, text);) {
+            // A line may follow other output on the same line of the file.
+            const size_t at = text.find("wq-stall ms=");
+            if (at == std::string::npos)
+                continue;
+            const std::string stall = text.substr(at);
+            if (std::regex_match(stall, match, line))
+                found.push_back({std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), match[4], name});
+        }
+    }
+    return found;
+}
+
+void Kit::checkStalls()
+{
+    if (m_folder.empty() || !fs::exists(m_folder / "pelion.out"))
+        return; // nothing ran
+    const std::vector<ProgramStall> all = stalls();
+    const auto longest = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.ms < b.ms; });
+    if (longest == all.end())
+        std::printf("e2e: longest stall of the interface thread: none over 250 ms\n");
+    else
+        std::printf("e2e: longest stall of the interface thread: %d ms (cpu %d ms, waiting for a processor %d ms) in %s "
+                    "[%s]\n",
+                    longest->ms, longest->cpuMs, longest->queueMs, longest->what.c_str(), longest->file.c_str());
+    // The test's own failure saved its evidence already (the windows as they were then).
+    const bool evidenceSaved = ::testing::Test::HasFailure();
+    bool failed = false;
+    for (const ProgramStall& stall : all) {
+        if (stall.ownMs() <= kStallLimitMs)
+            continue;
+        failed = true;
+        ADD_FAILURE() << "the interface thread stalled " << stall.ms << " ms (" << stall.queueMs
+                      << " ms of it waiting for a processor) in " << stall.what << " [" << stall.file << "]";
+    }
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info(); failed && test && !evidenceSaved)
+        saveEvidence(test->name());
 }
 
 std::string Kit::programLog() const

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,6 +31,23 @@ namespace wq::e2e {
 /** How long a state may take to come about before the test fails: generous for a loaded
  *  two-core machine, and only ever reached by a failing test. */
 constexpr int kWaitSeconds = 40;
+
+/** The longest the program's interface thread may stay away from its event loop, less the time
+ *  it waited for a processor (what a busy machine adds): more is a wait on something (a peer, a
+ *  disk) that belongs on another thread, and fails the workflow. */
+constexpr int kStallLimitMs = 2000;
+
+/** One stall of a program's interface thread, from its line in the program's output
+ *  ("wq-stall ms=... cpu_ms=... queue_ms=... in=..."). */
+struct ProgramStall {
+    int ms = 0;
+    int cpuMs = -1;   //< -1: not known
+    int queueMs = -1; //< -1: not known
+    std::string what;
+    std::string file; //< the output it was read from
+    /** The stall less what the machine's load added. */
+    int ownMs() const { return ms - std::max(queueMs, 0); }
+};
 
 class Kit;
 
@@ -50,6 +68,10 @@ struct KitOptions {
     std::string program = "Pelion";
     /** The recorder reads commands from its standard input (`Kit::recorderCommand`). */
     bool recorderCommands = false;
+    /** As `make run` prepares the program: the recorder's account stored for the automatic
+     *  sign-in (the log-on dialog signs in by itself; Daskel signs its viewers in with it), and
+     *  the sample map offered to the map tree (scripts/sample-map). */
+    bool asMakeRun = false;
     /** The X server's screens, each "WIDTHxHEIGHTxDEPTH" (`-screen N ...`). */
     std::vector<std::string> screens{"1280x1024x24"};
     /** Commands run to their end on the desktop before the programs start, each given to a
@@ -204,6 +226,10 @@ public:
                                        size_t from = 0, int seconds = kWaitSeconds);
     /** The program's own log. */
     std::string programLog() const;
+    /** The stalls of the programs' interface threads so far (the program's and the player's
+     *  output), in order. The kit checks them when it ends: every test prints the longest, and
+     *  one past kStallLimitMs fails it. */
+    std::vector<ProgramStall> stalls() const;
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path installFolder() const { return m_folder / "install"; }
     /** The home folder of a program startTool() starts. */
@@ -223,6 +249,8 @@ private:
     bool startRecorder();
     bool setUpInstall();
     bool startProgram();
+    /** Prints the longest stall and fails the test for each one past the limit. */
+    void checkStalls();
     /** What the suite's programs are started with: the test's own folders, desktop and probe. */
     std::map<std::string, std::string> programEnvironment() const;
 

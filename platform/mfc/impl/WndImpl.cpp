@@ -3,10 +3,14 @@
 
 #include "platform/mfc/impl/WndImpl.h"
 
+#include "platform/mfc/WinApp.h"
+#include "platform/win/StallDetector.h"
+
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/InputPump.h"
+#include "platform/mfc/video/LayerWindowHost.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -112,10 +116,15 @@ QSize WndImpl::ClientSize() const
 
 void WndImpl::KeepPicture(QImage picture, const QRegion& area)
 {
+    const bool had = !keptPicture.isNull();
     keptPicture = std::move(picture);
     keptArea += area;
     if (QWidget* w = Widget())
         w->update(area);
+    // A video window's frames must not go over it on the screen.
+    if (!had && !keptPicture.isNull())
+        if (video::LayerWindowHost* host = video::LayerWindowHost::Installed())
+            host->WindowChanged(hwnd);
 }
 
 void WndImpl::DropKeptPicture(const QRegion& area)
@@ -124,8 +133,11 @@ void WndImpl::DropKeptPicture(const QRegion& area)
         keptArea = QRegion();
     else
         keptArea -= area;
-    if (keptArea.isEmpty())
+    if (keptArea.isEmpty() && !keptPicture.isNull()) {
         keptPicture = QImage();
+        if (video::LayerWindowHost* host = video::LayerWindowHost::Installed())
+            host->WindowChanged(hwnd);
+    }
 }
 
 void WndImpl::PaintKeptPicture(QWidget* self, const QRegion& painted)
@@ -165,6 +177,15 @@ void WndImpl::ApplyFont()
         w->setFont(f->font);
 }
 
+const std::type_info& WndImpl::TargetType() const
+{
+    if (wnd != nullptr)
+        return typeid(*wnd);
+    if (ownObject)
+        return typeid(*ownObject);
+    return typeid(*this);
+}
+
 void WndImpl::ApplyIcons()
 {
     QWidget* w = Widget();
@@ -185,6 +206,10 @@ LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     } pop;
     if (message == WM_DESTROY) {
         destroying = true;
+        // The program's main window going: the rest is the program's end, which nobody on the
+        // screen waits for.
+        if (CWinApp* app = AfxGetApp(); app != nullptr && wnd != nullptr && app->m_pMainWnd == wnd)
+            wq::win::StallDetector::Retire();
         // a window on its way out keeps no capture: it hears so while it is still whole
         LoseCaptureWithin(handle);
     }
