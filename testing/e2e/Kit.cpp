@@ -83,13 +83,16 @@ bool QuietLoadBounds(const fs::path& database)
     return done;
 }
 
+/** How long a program asked to end may take before it is killed. */
+constexpr int kEndSeconds = 20;
+
 /** Ends a program of the suite as the kit does, and what was wrong with how it ended: nothing
  *  when it ended by itself with status 0, or when the kit asked it to end and it did (SIGTERM).
  *  A crash, a failed check of its own or a sanitizer's report (status 1) fails the test, with
  *  the end of its output, where such a report stands. */
-std::string EndAsAsked(ChildProcess& child, const std::string& name, const fs::path& output)
+std::string EndAsAsked(ChildProcess& child, const std::string& name, const fs::path& output, int seconds)
 {
-    const bool asked = child.stop(5);
+    const bool asked = child.stop(seconds);
     const int status = child.status();
     if (status == -1 || status == 0 || (asked && status == 128 + SIGTERM))
         return {}; // never started, ended normally, or ended when asked
@@ -108,9 +111,10 @@ Kit::Kit(KitOptions options) : m_options(std::move(options)) {}
 Kit::~Kit()
 {
     // The test fails unless each program ended as it should (a test that ends the program itself
-    // checks how it did as well).
-    const std::string player = EndAsAsked(m_player, "LumoPlayer", m_folder / "player.out");
-    const std::string program = EndAsAsked(m_program, m_options.program, m_folder / "pelion.out");
+    // checks how it did as well). A sanitizer build's leak check at the end takes its time on a
+    // loaded machine: a program is killed only when it has not ended well after that.
+    const std::string player = EndAsAsked(m_player, "LumoPlayer", m_folder / "player.out", kEndSeconds);
+    const std::string program = EndAsAsked(m_program, m_options.program, m_folder / "pelion.out", kEndSeconds);
     for (const std::string* fault : {&player, &program})
         if (!fault->empty())
             ADD_FAILURE() << *fault;
@@ -404,7 +408,11 @@ std::vector<std::string> Kit::tourStrip(const ProgramWindows& windows)
 
 bool Kit::restartProgram()
 {
-    m_program.stop(20);
+    // The program ended for the restart must have ended as well as one the kit ends at the close
+    // (its output goes on in the same file, so the next start keeps what it said).
+    if (const std::string fault = EndAsAsked(m_program, m_options.program, m_folder / "pelion.out", kEndSeconds);
+        !fault.empty())
+        ADD_FAILURE() << "before the restart: " << fault;
     // A program ended by the system leaves its probe's socket behind; the next one makes its own.
     std::error_code ignored;
     fs::remove(m_probe, ignored);
