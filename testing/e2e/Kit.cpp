@@ -86,10 +86,8 @@ bool QuietLoadBounds(const fs::path& database)
 /** How long a program asked to end may take before it is killed. */
 constexpr int kEndSeconds = 20;
 
-/** Ends a program of the suite as the kit does, and what was wrong with how it ended: nothing
- *  when it ended by itself with status 0, or when the kit asked it to end and it did (SIGTERM).
- *  A crash, a failed check of its own or a sanitizer's report (status 1) fails the test, with
- *  the end of its output, where such a report stands. */
+} // namespace
+
 std::string EndAsAsked(ChildProcess& child, const std::string& name, const fs::path& output, int seconds)
 {
     const bool asked = child.stop(seconds);
@@ -103,8 +101,6 @@ std::string EndAsAsked(ChildProcess& child, const std::string& name, const fs::p
     return name + (asked ? " did not end as asked: status " : " ended by itself with status ") + std::to_string(status) +
            "; the end of its output:\n" + tail;
 }
-
-} // namespace
 
 Kit::Kit(KitOptions options) : m_options(std::move(options)) {}
 
