@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+// A namespace of its own: the end-to-end sources are compiled in unity batches together.
+namespace kit_test {
 namespace {
 
 using wq::e2e::ChildProcess;
@@ -62,3 +64,4 @@ TEST(e2eKitTest, AProgramFailsTheTestUnlessItEndedByItselfWithZeroOrAsAsked)
 }
 
 } // namespace
+} // namespace kit_test
