@@ -103,7 +103,7 @@ TEST(AccountDialogRulesTest, FieldsAreCheckedInOrderAndPasswordsExactly)
 
     struct Change {
         bool right;
-        const WCHAR *old, *fresh, *confirm;
+        CString old, fresh, confirm; //< texts of their own: a pointer into a temporary would dangle
         bool ready;
     } const changes[] = {
         {false, u"old-one", u"new-one", u"new-one", true},
@@ -115,7 +115,7 @@ TEST(AccountDialogRulesTest, FieldsAreCheckedInOrderAndPasswordsExactly)
     };
     for (const Change& c : changes)
         EXPECT_EQ(CanConfirmNewPassword(c.right, c.old, c.fresh, c.confirm), c.ready)
-            << CString(c.fresh).ToUtf8() << "/" << CString(c.confirm).ToUtf8();
+            << c.fresh.ToUtf8() << "/" << c.confirm.ToUtf8();
 }
 
 class AccountDialogsTest : public KernelFixture {

@@ -1,3 +1,4 @@
+#include "platform/mfc/Controls2.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
@@ -20,6 +21,10 @@ constexpr UINT kTemplate = 500;
 constexpr UINT kPageTemplate = 501;
 constexpr int kName = 510;
 constexpr int kKind = 511;
+constexpr int kSpin = 512;
+constexpr int kDate = 513;
+constexpr int kAddress = 514;
+constexpr int kTabs = 515;
 constexpr int kPageField = 520;
 
 HINSTANCE Library()
@@ -32,6 +37,10 @@ HINSTANCE Library()
             LText(u"Name", IDC_STATIC, 10, 20, 40, 8),
             EditText(kName, 60, 18, 100, 14),
             ComboBox(kKind, 60, 40, 100, 60),
+            Control(u"", kSpin, u"msctls_updown32", 0, 160, 18, 10, 14),
+            Control(u"", kDate, u"SysDateTimePick32", 0, 5, 68, 60, 12),
+            Control(u"", kAddress, u"SysIPAddress32", 0, 70, 68, 60, 12),
+            Control(u"", kTabs, u"SysTabControl32", 0, 135, 68, 60, 12),
             DefPushButton(u"OK", IDOK, 90, 80, 50, 14),
             PushButton(u"Cancel", IDCANCEL, 145, 80, 50, 14),
         }},
@@ -111,6 +120,19 @@ TEST(DialogTest, ControlsAreReachedAsTheirClassNeverAsAPlainWindowTakenForOne)
     EXPECT_NE(dlg.GetDlgControl<CButton>(IDOK), nullptr);
     EXPECT_EQ(dlg.GetDlgControl<CComboBox>(kKind), &dlg.kind) << "the caller's object, once it took the control over";
     EXPECT_EQ(dlg.GetDlgControl<CEdit>(999), nullptr);
+    // The common controls of a template too, without an object of the caller's.
+    CSpinButtonCtrl* spin = dlg.GetDlgControl<CSpinButtonCtrl>(kSpin);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(static_cast<CWnd*>(spin), dlg.GetDlgItem(kSpin));
+    spin->SetRange32(2, 40);
+    int low = 0, high = 0;
+    spin->GetRange32(low, high);
+    EXPECT_EQ(low, 2);
+    EXPECT_EQ(high, 40);
+    EXPECT_NE(dlg.GetDlgControl<CDateTimeCtrl>(kDate), nullptr);
+    EXPECT_NE(dlg.GetDlgControl<CIPAddressCtrl>(kAddress), nullptr);
+    EXPECT_NE(dlg.GetDlgControl<CTabCtrl>(kTabs), nullptr);
+    EXPECT_EQ(dlg.GetDlgControl<CSpinButtonCtrl>(kDate), nullptr);
 
     // A control that its maker's object let go of is reached through the layer's own object of
     // its class too.
