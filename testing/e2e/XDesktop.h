@@ -53,6 +53,8 @@ public:
 
     // ---- what is shown
     std::vector<XWindow> topLevelWindows();
+    /** Every window of the server, of every client, at any depth below the root. */
+    size_t windowCount();
     /** The screen as it is now (RGB32). */
     QImage grab();
 

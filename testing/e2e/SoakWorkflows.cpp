@@ -1,0 +1,493 @@
+// A day at the console, shortened: the real program signed in to several simulated recorders and
+// worked as an operator works a video wall (layouts from one cell to the largest, playback and
+// go-to, snapshots, alarms every second with their pop-ups and acknowledgements, event searches,
+// camera settings opened and applied, recorders restarted on new ports), while what the program
+// holds is sampled from outside it once a round: resident and proportional memory, the heap's own
+// figures (it writes them on SIGUSR1), threads, open files and sockets, the processes it started,
+// the X server's windows and the live tiles.
+//
+// The rounds repeat the same work, so that what one round leaves behind shows as growth from
+// round to round. After the warm-up the counts (threads, files, sockets, processes, windows)
+// must not grow at all, and memory only within a bound that no machine's speed or load reaches
+// but a leak of tiles or pictures does.
+//
+// In `make test` the short form runs (about three minutes, two recorders of eight cameras). With
+// SOAK_MINUTES set (`make soak`: 60 by default) the long form runs: four recorders of sixteen
+// cameras, a recorder restarted every ten minutes, one line of figures a minute and a summary
+// of growth per hour after a ten-minute warm-up.
+
+#include "Pelion/app/windows/Resource.h"
+#include "testing/e2e/Kit.h"
+#include "testing/e2e/ProcessFigures.h"
+#include "testing/support/PollFor.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::ProbeItem;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kReturn = 0xff0d;
+constexpr uint32_t kEscape = 0xff1b;
+
+// The pattern tool bar's control strip button and the strip's buttons.
+constexpr int kControlStripButton = 20043;
+constexpr int kThirtySecondsAgo = 50202;
+constexpr int kToLive = 50211;
+constexpr int kGoTo = 50212;
+constexpr int kSnapshot = 50216;
+// The alarm view's acknowledgement and its comment dialog.
+constexpr int kAcknowledge = 1007;
+constexpr int kCommentEdit = 789;
+constexpr int kOkButton = 1;
+// The event-log view's time range and its search.
+constexpr int kEventTimeRange = 1302;
+constexpr int kEventSearch = 1019;
+
+// The layout picker's places: 1x1, 2x2, 3x3, 4x4 and the largest, 8x8.
+constexpr int kLayout1x1 = 0;
+constexpr int kLayout2x2 = 1;
+constexpr int kLayout3x3 = 2;
+constexpr int kLayout4x4 = 3;
+constexpr int kLayout8x8 = 17;
+
+struct SoakPlan {
+    int minutes = 3;
+    int warmUpMinutes = 1;
+    int recorders = 2;
+    int cameras = 8;             //< each
+    int restartEveryMinutes = 0; //< 0: one restart, after the warm-up
+    int roundSeconds = 40;       //< a round's work is stretched to this at least
+    bool longForm = false;
+};
+
+/** The plan of this run: the short form, or the long one when SOAK_MINUTES is set. */
+SoakPlan PlanOfThisRun()
+{
+    SoakPlan plan;
+    const char* minutes = std::getenv("SOAK_MINUTES");
+    if (minutes == nullptr || std::atoi(minutes) <= 0)
+        return plan;
+    plan.longForm = true;
+    plan.minutes = std::atoi(minutes);
+    plan.warmUpMinutes = std::min(10, std::max(1, plan.minutes / 6));
+    plan.recorders = 4;
+    plan.cameras = 16;
+    plan.restartEveryMinutes = 10;
+    plan.roundSeconds = 60;
+    return plan;
+}
+
+/** One look at the program from outside. */
+struct Sample {
+    double minute = 0;
+    wq::e2e::ProcessFigures process;
+    wq::e2e::ProgramHeap heap;
+    size_t windows = 0;
+    int cells = 0;
+    int liveTiles = 0;
+};
+
+/** A stall of the interface thread as the program reports it. */
+struct Stall {
+    int ms = 0;
+    std::string what;
+};
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+/** Least-squares growth per hour of `value` over the samples from `first` on. */
+double GrowthPerHour(const std::vector<Sample>& samples, size_t first, const std::function<double(const Sample&)>& value)
+{
+    if (samples.size() < first + 2)
+        return 0;
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = first; i < samples.size(); ++i) {
+        const double x = samples[i].minute, y = value(samples[i]);
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double d = n * sxx - sx * sx;
+    return d <= 0 ? 0 : 60.0 * (n * sxy - sx * sy) / d;
+}
+
+class Soak : public ::testing::Test {
+protected:
+    Soak() : plan(PlanOfThisRun()), kit(Options(plan)) {}
+
+    static wq::e2e::KitOptions Options(const SoakPlan& plan)
+    {
+        wq::e2e::KitOptions options;
+        options.cameras = plan.cameras;
+        options.recorders = plan.recorders;
+        // An alarm every second over all the recorders, each popping up a notice.
+        options.simulatorArguments = {"--alarm-every", std::to_string(plan.recorders)};
+        options.setupArguments = {"--alarm-notices", "on"};
+        options.recorderCommands = true;
+        return options;
+    }
+
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    double minutesSince(Clock::time_point from) const
+    {
+        return std::chrono::duration<double>(Clock::now() - from).count() / 60.0;
+    }
+
+    // ---- the figures
+
+    /** The heap's figures: SIGUSR1, then the program's next "wq-heap" line. */
+    wq::e2e::ProgramHeap heapFigures()
+    {
+        const std::filesystem::path out = kit.folder() / "pelion.out";
+        size_t before = 0;
+        wq::e2e::LastHeapLine(ReadAll(out), &before);
+        if (::kill(kit.program().pid(), SIGUSR1) != 0)
+            return {};
+        wq::e2e::ProgramHeap heap;
+        wq::test::PollFor([&] {
+            size_t now = 0;
+            heap = wq::e2e::LastHeapLine(ReadAll(out), &now);
+            return now > before;
+        }, 10);
+        return heap;
+    }
+
+    /** The cells shown now and how many of them show the test picture. */
+    void countTiles(Sample& sample)
+    {
+        const std::vector<ProbeWindow> cells = kit.cells();
+        const QImage screen = kit.screenshot();
+        sample.cells = int(cells.size());
+        sample.liveTiles = 0;
+        for (const ProbeWindow& cell : cells)
+            sample.liveTiles += kit.showsTestPicture(screen, cell.rect) ? 1 : 0;
+    }
+
+    Sample sample(Clock::time_point start)
+    {
+        Sample s;
+        s.minute = minutesSince(start);
+        EXPECT_TRUE(wq::e2e::ReadProcessFigures(kit.program().pid(), s.process)) << "the program has ended";
+        s.heap = heapFigures();
+        s.windows = kit.desktop().windowCount();
+        countTiles(s);
+        return s;
+    }
+
+    static void print(const Sample& s)
+    {
+        std::printf("soak %5.1f min  rss %6.1f MB  pss %6.1f MB  anon %6.1f MB  heap: in use %6.1f MB, free %6.1f MB, "
+                    "%ld arenas  threads %d  files %d  sockets %d  children %d  X windows %zu  tiles %d/%d live\n",
+                    s.minute, s.process.residentKb / 1024.0, s.process.proportionalKb / 1024.0,
+                    s.process.anonymousKb / 1024.0, s.heap.inUseKb / 1024.0, s.heap.freeKb / 1024.0, s.heap.arenas,
+                    s.process.threads, s.process.files, s.process.sockets, s.process.children, s.windows, s.liveTiles,
+                    s.cells);
+        std::fflush(stdout);
+    }
+
+    /** The stalls the program's stall detector reported ("wq-stall ms=N ... in=WHAT"). */
+    std::vector<Stall> stalls() const
+    {
+        static const std::regex line(R"(wq-stall ms=(\d+)(.*))");
+        std::vector<Stall> found;
+        std::istringstream in(ReadAll(kit.folder() / "pelion.out"));
+        std::smatch match;
+        for (std::string text; std::getline(in, text);) {
+            const size_t at = text.find("wq-stall ms=");
+            if (at == std::string::npos)
+                continue;
+            const std::string stall = text.substr(at);
+            if (std::regex_search(stall, match, line))
+                found.push_back({std::stoi(match[1]), match[2]});
+        }
+        return found;
+    }
+
+    // ---- the operator's work
+
+    /** Back to the live view with no dialog open: Escape for what is open, then the display
+     *  mode. */
+    void backToTheWall()
+    {
+        for (int i = 0; i < 3; ++i) {
+            const ProgramWindows w = kit.windows();
+            if (!w.shownOfType("MessageBox") && !w.shownOfType("CWqdOneEditDialog") && !w.shownOfType("CGotoDlg") &&
+                !w.shownOfType("MenuPopup"))
+                break;
+            kit.key(kEscape);
+        }
+        kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY);
+    }
+
+    int largestLayout() const { return plan.recorders * plan.cameras >= 64 ? kLayout8x8 : kLayout4x4; }
+    size_t largestCells() const { return plan.recorders * plan.cameras >= 64 ? 64 : 16; }
+
+    /** Layouts from one cell to the largest and back to the wall's: every tile of the large
+     *  ones started, the others stopped. */
+    void changeLayouts()
+    {
+        for (const auto& [layout, count] : {std::pair{kLayout1x1, size_t(1)}, std::pair{kLayout2x2, size_t(4)},
+                                            std::pair{kLayout3x3, size_t(9)}, std::pair{kLayout4x4, size_t(16)},
+                                            std::pair{largestLayout(), largestCells()}}) {
+            ASSERT_TRUE(kit.chooseLayout(layout));
+            ASSERT_TRUE(kit.waitForCells(count));
+            ASSERT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
+        }
+    }
+
+    /** The focused cell played from 30 s back, from a minute back through go-to, and live again. */
+    void playBackAndGoTo()
+    {
+        ASSERT_TRUE(kit.clickControl(kControlStripButton));
+        ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+        size_t from = kit.recorderRequests().size();
+        ASSERT_TRUE(kit.clickControl(kThirtySecondsAgo));
+        ASSERT_TRUE(kit.waitForRequest("stream 5", from));
+        ASSERT_TRUE(kit.clickControl(kGoTo));
+        ASSERT_TRUE(kit.waitForWindow("CGotoDlg"));
+        std::string shown;
+        ASSERT_TRUE(kit.waitUntil("the go-to time focused", [&](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            shown = f ? f->text : std::string();
+            return f && f->className == "SysDateTimePick32";
+        }));
+        const QDateTime now = QDateTime::fromString(QString::fromStdString(shown).simplified(), "yyyy-MM-dd HH:mm:ss");
+        ASSERT_TRUE(now.isValid()) << shown;
+        kit.type(now.addSecs(-60).toString("yyyyMMddHHmmss").toStdString());
+        ASSERT_TRUE(kit.waitUntil("the minute back in the picker", [&](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            return f && QString::fromStdString(f->text).simplified() == now.addSecs(-60).toString("yyyy-MM-dd HH:mm:ss");
+        }));
+        from = kit.recorderRequests().size();
+        kit.key(kReturn);
+        ASSERT_TRUE(kit.waitForWindowGone("CGotoDlg"));
+        ASSERT_TRUE(kit.waitForRequest("stream 5", from));
+        // A snapshot of what it plays, then live again.
+        ASSERT_TRUE(kit.clickControl(kSnapshot));
+        from = kit.recorderRequests().size();
+        ASSERT_TRUE(kit.clickControl(kToLive));
+        ASSERT_TRUE(kit.waitForRequest("stream 4", from));
+        ASSERT_TRUE(kit.clickControl(kControlStripButton));
+        ASSERT_TRUE(kit.waitForWindowGone("CVideoControlPanel"));
+    }
+
+    /** The alarm mode: the first active alarm acknowledged with a comment. */
+    void acknowledgeAnAlarm()
+    {
+        ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+        ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
+        std::optional<ProbeItem> row;
+        ASSERT_TRUE(kit.waitUntil("an active alarm listed", [&](const ProgramWindows& w) {
+            const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
+            row.reset();
+            for (const ProbeItem& item : list ? list->items : std::vector<ProbeItem>())
+                if (item.text.find("ACTIVE") != std::string::npos && !row)
+                    row = item;
+            return row.has_value();
+        }));
+        kit.click(row->rect);
+        ASSERT_TRUE(kit.waitUntil("an alarm selected", [](const ProgramWindows& w) {
+            const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
+            return list && std::any_of(list->items.begin(), list->items.end(), [](const ProbeItem& i) { return i.selected; });
+        }));
+        ASSERT_TRUE(kit.clickControl(kAcknowledge));
+        ASSERT_TRUE(kit.waitForWindow("CWqdOneEditDialog"));
+        ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", kCommentEdit));
+        ASSERT_TRUE(kit.waitUntil("the comment edit focused", [](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            return f && f->id == kCommentEdit;
+        }));
+        kit.type("Seen");
+        ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", kOkButton));
+        ASSERT_TRUE(kit.waitForWindowGone("CWqdOneEditDialog"));
+    }
+
+    /** The event-log mode: a search of today's events, answered. */
+    void searchEvents()
+    {
+        ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_EVENTS));
+        ASSERT_TRUE(kit.waitForWindow("CEventLogView"));
+        const std::optional<ProbeWindow> range = kit.waitForControl(kEventTimeRange);
+        ASSERT_TRUE(range);
+        if (range->check != 1)
+            ASSERT_TRUE(kit.tickCheckBox(kEventTimeRange));
+        const size_t from = kit.recorderRequests().size();
+        ASSERT_TRUE(kit.clickControl(kEventSearch));
+        ASSERT_TRUE(kit.waitForRequest("broker Query.Vantor.Alarm.SearchEvents", from));
+        ASSERT_TRUE(kit.waitUntil("events listed", [](const ProgramWindows& w) {
+            const ProbeWindow* list = w.shownOfType("CEventListReportControl");
+            return list && !list->items.empty();
+        }));
+    }
+
+    /** A recorder restarted on a new stream port (as after a power loss); the time until every
+     *  tile of the wall shows the test picture again. */
+    double restartARecorder(int which)
+    {
+        const Clock::time_point from = Clock::now();
+        EXPECT_TRUE(kit.restartRecorder(which));
+        // A log-on dialog that the loss brings up is answered as the operator does.
+        Sample s;
+        const bool back = wq::test::PollFor([&] {
+            const ProgramWindows w = kit.windows();
+            if (w.shownOfType("CDlgLogon") != nullptr)
+                kit.signIn();
+            else if (const ProbeWindow* message = w.shownOfType("CDlgAlarmMsg"))
+                kit.key(kReturn), (void)message;
+            countTiles(s);
+            return s.cells > 0 && s.liveTiles == s.cells;
+        }, 120);
+        const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
+        EXPECT_TRUE(back) << "after restarting recorder " << which + 1 << " only " << s.liveTiles << " of " << s.cells
+                          << " tiles came back within 120 s";
+        return back ? seconds : -1;
+    }
+
+    /** One round of the operator's work, each step once; a step that fails is left for the
+     *  next. */
+    void round()
+    {
+        for (const auto& step : {&Soak::changeLayouts, &Soak::playBackAndGoTo, &Soak::acknowledgeAnAlarm,
+                                 &Soak::searchEvents}) {
+            (this->*step)();
+            backToTheWall();
+        }
+        ASSERT_TRUE(kit.chooseLayout(largestLayout()));
+        ASSERT_TRUE(kit.waitForCells(largestCells()));
+    }
+
+    SoakPlan plan;
+    Kit kit;
+};
+
+TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
+{
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.chooseLayout(largestLayout()));
+    ASSERT_TRUE(kit.waitForCells(largestCells()));
+    const Clock::time_point start = Clock::now();
+    std::vector<Sample> samples;
+    std::vector<double> restarts;
+    size_t warmUpEnd = 0;
+    double lastRestart = 0;
+    int nextRecorder = 0;
+    std::printf("soak: %d minutes, %d recorders of %d cameras, warm-up %d minutes\n", plan.minutes, plan.recorders,
+                plan.cameras, plan.warmUpMinutes);
+    while (minutesSince(start) < plan.minutes && kit.program().running()) {
+        const Clock::time_point roundStart = Clock::now();
+        round();
+        // The restarts, on the wall's largest layout: every tile has to come back.
+        const double now = minutesSince(start);
+        const bool due = plan.restartEveryMinutes > 0 ? now - lastRestart >= plan.restartEveryMinutes
+                                                      : restarts.empty() && now >= plan.warmUpMinutes;
+        if (due) {
+            lastRestart = now;
+            const double seconds = restartARecorder(nextRecorder);
+            std::printf("soak: recorder %d restarted at %.1f min: every tile back in %.1f s\n", nextRecorder + 1, now,
+                        seconds);
+            restarts.push_back(seconds);
+            nextRecorder = (nextRecorder + 1) % plan.recorders;
+        }
+        // Watching the wall until the round's time is full, then the figures.
+        while (Clock::now() - roundStart < std::chrono::seconds(plan.roundSeconds))
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
+        samples.push_back(sample(start));
+        print(samples.back());
+        if (samples.back().minute < plan.warmUpMinutes)
+            warmUpEnd = samples.size();
+    }
+    ASSERT_TRUE(kit.program().running()) << "the program ended (status " << kit.program().status() << ")";
+    ASSERT_GT(samples.size(), warmUpEnd + 1) << "too few rounds after the warm-up";
+
+    // ---- the summary
+    const Sample& base = samples[warmUpEnd == 0 ? 0 : warmUpEnd - 1];
+    const Sample& last = samples.back();
+    const double rssPerHour = GrowthPerHour(samples, warmUpEnd, [](const Sample& s) { return s.process.residentKb / 1024.0; });
+    const double pssPerHour = GrowthPerHour(samples, warmUpEnd, [](const Sample& s) { return s.process.proportionalKb / 1024.0; });
+    const double heapPerHour = GrowthPerHour(samples, warmUpEnd, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
+    std::printf("soak summary after the warm-up (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
+                "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d, files %+d, sockets %+d, children %+d, X windows "
+                "%+ld\n",
+                base.minute, last.minute, rssPerHour, (last.process.residentKb - base.process.residentKb) / 1024.0,
+                pssPerHour, heapPerHour, (last.heap.inUseKb - base.heap.inUseKb) / 1024.0,
+                last.process.threads - base.process.threads, last.process.files - base.process.files,
+                last.process.sockets - base.process.sockets, last.process.children - base.process.children,
+                long(last.windows) - long(base.windows));
+    for (size_t i = 0; i < restarts.size(); ++i)
+        std::printf("soak summary: restart %zu, every tile back in %.1f s\n", i + 1, restarts[i]);
+    const std::vector<Stall> all = stalls();
+    const auto longest = std::max_element(all.begin(), all.end(), [](const Stall& a, const Stall& b) { return a.ms < b.ms; });
+    if (longest == all.end())
+        std::printf("soak summary: no stall of the interface thread reported\n");
+    else
+        std::printf("soak summary: %zu stalls of the interface thread, the longest %d ms%s\n", all.size(), longest->ms,
+                    longest->what.c_str());
+
+    // ---- the judgement: no count grows after the warm-up (each sample is taken in the same
+    // state, after a round, on the wall's largest layout)...
+    for (size_t i = warmUpEnd; i < samples.size(); ++i) {
+        const Sample& s = samples[i];
+        SCOPED_TRACE("the sample at " + std::to_string(s.minute) + " min");
+        EXPECT_LE(s.process.threads, base.process.threads);
+        EXPECT_LE(s.process.files, base.process.files);
+        EXPECT_LE(s.process.sockets, base.process.sockets);
+        EXPECT_LE(s.process.children, base.process.children);
+        EXPECT_LE(s.windows, base.windows);
+        EXPECT_EQ(s.liveTiles, s.cells);
+    }
+    // ...and memory within a bound that only a leak crosses: a round starts and stops dozens of
+    // tiles, whose pictures alone take several MB each.
+    const double allowedMb = plan.longForm ? 20.0 * (last.minute - base.minute) / 60.0 + 16 : 48;
+    EXPECT_LT((last.process.residentKb - base.process.residentKb) / 1024.0, allowedMb) << "resident memory grew";
+    EXPECT_LT((last.heap.inUseKb - base.heap.inUseKb) / 1024.0, allowedMb) << "the heap's blocks in use grew";
+    // The times are the long form's figures (the short form only needs every tile back).
+    if (plan.longForm) {
+        for (double seconds : restarts)
+            EXPECT_TRUE(seconds >= 0 && seconds <= 10) << "tiles back in " << seconds << " s after a restart";
+        if (longest != all.end())
+            EXPECT_LE(longest->ms, 2000) << "the interface thread stalled";
+    }
+}
+
+} // namespace
