@@ -328,7 +328,9 @@ bool Kit::startProgram()
 {
     const fs::path bin = installFolder() / "bin";
     const std::map<std::string, std::string> env = programEnvironment();
-    if (!m_program.start({(bin / "Pelion").string()}, env, (m_folder / "pelion.out").string(), m_folder.string())) {
+    std::vector<std::string> command = m_options.programLauncher;
+    command.push_back((bin / "Pelion").string());
+    if (!m_program.start(command, env, (m_folder / "pelion.out").string(), m_folder.string())) {
         m_why = "cannot start Pelion";
         return false;
     }

@@ -51,6 +51,9 @@ struct KitOptions {
     /** Simulated recorders, each with `cameras` cameras and the same options, on loopback
      *  addresses of their own beside the first one's; the program signs in to all of them. */
     int recorders = 1;
+    /** A program that starts the main program, with its options before the program's path (a
+     *  heap profiler: {"heaptrack", "-o", FILE}); ChildProcess::pid() is then the launcher's. */
+    std::vector<std::string> programLauncher{};
 };
 
 class Kit {

@@ -76,6 +76,33 @@ int CountDescendants(pid_t pid)
     return count;
 }
 
+pid_t FindProgram(pid_t root, const std::string& name)
+{
+    const auto named = [&](pid_t pid) {
+        char target[4096] = {};
+        const ssize_t n = ::readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), target, sizeof target - 1);
+        const std::string path(target, n > 0 ? size_t(n) : 0);
+        return path.size() > name.size() && path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0;
+    };
+    if (named(root))
+        return root;
+    std::multimap<pid_t, pid_t> children;
+    for (const auto& [child, parent] : Parents())
+        children.emplace(parent, child);
+    std::vector<pid_t> pending{root};
+    while (!pending.empty()) {
+        const pid_t at = pending.back();
+        pending.pop_back();
+        const auto [from, to] = children.equal_range(at);
+        for (auto it = from; it != to; ++it) {
+            if (named(it->second))
+                return it->second;
+            pending.push_back(it->second);
+        }
+    }
+    return -1;
+}
+
 bool ReadProcessFigures(pid_t pid, ProcessFigures& figures)
 {
     const std::string base = "/proc/" + std::to_string(pid);

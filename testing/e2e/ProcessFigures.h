@@ -25,6 +25,10 @@ bool ReadProcessFigures(pid_t pid, ProcessFigures& figures);
 /** The number of processes below `pid`, at any depth. */
 int CountDescendants(pid_t pid);
 
+/** `root` or the first process below it whose program file is named `name` (a program started
+ *  through a launcher); -1 when there is none. */
+pid_t FindProgram(pid_t root, const std::string& name);
+
 /** The allocator's figures the program wrote in its "wq-heap ..." lines (the figures' names as
  *  keys); all zero when there is none. */
 struct ProgramHeap {
