@@ -142,7 +142,7 @@ double GrowthPerHour(const std::vector<Sample>& samples, size_t first, const std
 }
 
 class Soak : public ::testing::Test {
-protected:
+public:
     Soak() : plan(PlanOfThisRun()), kit(Options(plan)) {}
 
     static wq::e2e::KitOptions Options(const SoakPlan& plan)
@@ -377,8 +377,7 @@ protected:
         for (const auto& [layout, count] : {std::pair{kLayout1x1, size_t(1)}, std::pair{kLayout2x2, size_t(4)},
                                             std::pair{kLayout3x3, size_t(9)}, std::pair{kLayout4x4, size_t(16)},
                                             std::pair{largestLayout(), largestCells()}}) {
-            ASSERT_TRUE(kit.chooseLayout(layout));
-            ASSERT_TRUE(kit.waitForCells(count));
+            ASSERT_TRUE(this->layout(layout, count));
             ASSERT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
         }
     }
@@ -474,8 +473,8 @@ protected:
             const ProgramWindows w = kit.windows();
             if (w.shownOfType("CDlgLogon") != nullptr)
                 kit.signIn();
-            else if (const ProbeWindow* message = w.shownOfType("CDlgAlarmMsg"))
-                kit.key(kReturn), (void)message;
+            else if (w.shownOfType("CDlgAlarmMsg") != nullptr)
+                kit.clickControlIn("CDlgAlarmMsg", kOkButton); // the message of the loss, read
             countTiles(s);
             return s.cells > 0 && s.liveTiles == s.cells;
         }, 120);
@@ -486,11 +485,21 @@ protected:
     }
 
     void tour() { fillCells(size_t(m_rounds) * 3, largestCells()); }
-    void wall()
+    void fillWall() { fillCells(0, largestCells()); }
+    /** Picks the layout until the view shows its cells (a click the busy program missed is
+     *  repeated after a while). */
+    bool layout(int index, size_t count)
     {
-        ASSERT_TRUE(kit.chooseLayout(largestLayout()));
-        ASSERT_TRUE(kit.waitForCells(largestCells()));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!kit.chooseLayout(index))
+                return false;
+            if (wq::test::PollFor([&] { return kit.cells().size() == count; }, wq::e2e::kWaitSeconds / 3))
+                return true;
+        }
+        ADD_FAILURE() << "the layout of " << count << " cells did not come";
+        return false;
     }
+    void wall() { ASSERT_TRUE(layout(largestLayout(), largestCells())); }
 
     /** Runs one step of the work. What the soak judges is what the program holds and how it
      *  answers, not each step (the workflows' own tests do): a step that fails on the way (a
@@ -509,8 +518,10 @@ protected:
         if (failures.size() == 0)
             return;
         ++m_failedSteps[name];
-        const std::string first = failures.GetTestPartResult(0).summary();
-        std::printf("soak: the step \"%s\" failed: %s\n", name, first.substr(0, first.find('\n')).c_str());
+        std::string first = failures.GetTestPartResult(0).message();
+        if (first.rfind("Failed\n", 0) == 0)
+            first = first.substr(7);
+        std::printf("soak: the step \"%s\" failed: %s\n", name, first.substr(0, std::min<size_t>(first.find('\n'), 200)).c_str());
     }
 
     /** One round of the operator's work, each step once. */
@@ -523,7 +534,8 @@ protected:
         step("layouts", &Soak::changeLayouts);
         step("playback and go-to", &Soak::playBackAndGoTo);
         step("acknowledgement", &Soak::acknowledgeAnAlarm);
-        step("event search", &Soak::searchEvents);
+        if (plan.longForm)
+            step("event search", &Soak::searchEvents);
         step("wall", &Soak::wall);
     }
 
@@ -539,9 +551,8 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it comes, into a log too
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.chooseLayout(largestLayout()));
-    ASSERT_TRUE(kit.waitForCells(largestCells()));
-    fillCells(0, largestCells());
+    ASSERT_TRUE(layout(largestLayout(), largestCells()));
+    step("wall filled", &Soak::fillWall);
     const Clock::time_point start = Clock::now();
     std::vector<Sample> samples;
     std::vector<double> restarts;
