@@ -9,6 +9,8 @@
 #include "platform/mfc/impl/InputPump.h"
 
 #include <QFontMetrics>
+#include <QIcon>
+#include <QPixmap>
 #include <QPainter>
 #include <QWindow>
 
@@ -161,6 +163,18 @@ void WndImpl::ApplyFont()
     GdiObj* f = Obj(font, GdiObj::Kind::Font);
     if (w && f)
         w->setFont(f->font);
+}
+
+void WndImpl::ApplyIcons()
+{
+    QWidget* w = Widget();
+    if (!w || !w->isWindow())
+        return;
+    QIcon icon;
+    for (const HICON handle : {smallIcon, bigIcon})
+        if (const Icon* picture = IconOf(handle); picture && !picture->image.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture->image));
+    w->setWindowIcon(icon);
 }
 
 LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
@@ -354,6 +368,15 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
             return r;
         return text.GetLength();
     }
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? bigIcon : smallIcon;
+        const HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        ApplyIcons();
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? bigIcon : smallIcon);
     case WM_SETFONT:
         font = reinterpret_cast<HFONT>(wParam);
         ApplyFont();
