@@ -79,6 +79,17 @@ void InstallHeapReportSignal()
     });
 }
 
+void BoundHeapArenas(int arenas)
+{
+#ifdef __GLIBC__
+    // The environment's own setting (MALLOC_ARENA_MAX, a tunable) is kept for experiments.
+    if (std::getenv("MALLOC_ARENA_MAX") == nullptr && std::getenv("GLIBC_TUNABLES") == nullptr)
+        ::mallopt(M_ARENA_MAX, arenas);
+#else
+    (void)arenas;
+#endif
+}
+
 bool TakeHeapReportRequest() { return g_reportAsked.exchange(false, std::memory_order_relaxed); }
 
 void ReportHeapFigures()

@@ -39,6 +39,16 @@ WQ_XUTIL_API void InstallHeapReportSignal();
 /** Whether a report was asked for since the last call (and clears the request). */
 WQ_XUTIL_API bool TakeHeapReportRequest();
 
+/**
+ * Bounds the heap arenas of the process (call it first thing in main, before any thread). glibc
+ * gives threads that meet in the allocator arenas of their own, up to eight per processor; a
+ * program of a hundred threads (a decoder and a source per tile) then keeps free memory in each
+ * arena, which the others cannot use, and its resident size grows with the tiles it has played
+ * rather than with those it plays. The threads' own caches keep most allocations off the
+ * arenas' locks, and pictures are mapped on their own, so a few arenas are enough.
+ */
+WQ_XUTIL_API void BoundHeapArenas(int arenas);
+
 /** Writes FormatHeapFigures(ReadHeapFigures()) as one line to standard error, where the
  *  program's other process reports go. */
 WQ_XUTIL_API void ReportHeapFigures();

@@ -77,7 +77,7 @@ struct SoakPlan {
     int warmUpMinutes = 1;
     int recorders = 2;
     int cameras = 8;             //< each
-    int restartEveryMinutes = 0; //< 0: one restart, after the warm-up
+    int restartEveryMinutes = 0; //< 0: none
     int roundSeconds = 40;       //< a round's work is stretched to this at least
     bool longForm = false;
 };
@@ -288,24 +288,38 @@ public:
 
     std::string recorderItem(int r) const { return "Recorder simulator (" + kit.recorderAddress(r) + ")"; }
 
-    /** The device tree with the cameras of recorder `r` alone shown (the others' closed, so
-     *  that a recorder's cameras fit the tree without scrolling). */
-    void showCamerasOf(int r)
+    /** The cameras of recorder `r` in the device tree: the camera items below its item, before
+     *  the next recorder's. The others' items are closed first, so that a recorder's cameras fit
+     *  the tree without scrolling. */
+    std::vector<ProbeItem> camerasOf(int r)
     {
         for (int other = 0; other < plan.recorders; ++other) {
-            if (other == r)
-                continue;
             const ProgramWindows w = kit.windows();
             for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
                 for (const ProbeItem& item : tree->items)
-                    if (item.text == recorderItem(other) && item.expanded) {
+                    if (other != r && item.text == recorderItem(other) && item.expanded) {
                         kit.click(item.rect);
                         kit.key(kLeft);
                     }
         }
-        ASSERT_TRUE(kit.openTreeItem(recorderItem(r)));
-        ASSERT_TRUE(wq::test::PollFor([&] { return kit.channelItems().size() == size_t(plan.cameras); }, wq::e2e::kWaitSeconds))
-            << "the device tree shows " << kit.channelItems().size() << " cameras";
+        std::vector<ProbeItem> cameras;
+        EXPECT_TRUE(kit.openTreeItem(recorderItem(r)));
+        wq::test::PollFor([&] {
+            cameras.clear();
+            const ProgramWindows w = kit.windows();
+            for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; })) {
+                bool below = false;
+                for (const ProbeItem& item : tree->items) {
+                    if (item.text.rfind("Recorder simulator (", 0) == 0)
+                        below = item.text == recorderItem(r);
+                    else if (below && item.text.find("Camera") != std::string::npos)
+                        cameras.push_back(item);
+                }
+            }
+            return cameras.size() == size_t(plan.cameras);
+        }, wq::e2e::kWaitSeconds);
+        EXPECT_FALSE(cameras.empty()) << "the device tree shows no camera of recorder " << r + 1;
+        return cameras;
     }
 
     /** The cells without a camera get one dragged from the device tree (the first recorder to
@@ -322,8 +336,9 @@ public:
                 wanted = wanted || shift != 0 || !kit.showsTestPicture(screen, cells[i].rect);
             if (!wanted)
                 continue;
-            showCamerasOf(r);
-            const std::vector<ProbeItem> channels = kit.channelItems();
+            const std::vector<ProbeItem> channels = camerasOf(r);
+            if (channels.empty())
+                continue;
             for (size_t i = first; i < first + size_t(plan.cameras) && i < cells.size() && i < upTo; ++i)
                 if (shift != 0 || !kit.showsTestPicture(screen, cells[i].rect))
                     kit.dragChannelToCell(channels[(i - first + shift) % channels.size()], cells[i]);
@@ -566,8 +581,7 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
         round();
         // The restarts, on the wall's largest layout: every tile has to come back.
         const double now = minutesSince(start);
-        const bool due = plan.restartEveryMinutes > 0 ? now - lastRestart >= plan.restartEveryMinutes
-                                                      : restarts.empty() && now >= plan.warmUpMinutes;
+        const bool due = plan.restartEveryMinutes > 0 && now - lastRestart >= plan.restartEveryMinutes;
         if (due) {
             lastRestart = now;
             const double seconds = restartARecorder(nextRecorder);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -45,6 +49,39 @@ TEST(HeapFigures, TheSignalOnlyAsksForAReport)
     ASSERT_EQ(std::raise(SIGUSR1), 0); // the process goes on
     EXPECT_TRUE(wq::TakeHeapReportRequest());
     EXPECT_FALSE(wq::TakeHeapReportRequest()); // taken once
+}
+
+} // namespace
+
+namespace {
+
+TEST(HeapFigures, ArenasStayWithinTheirBoundWhateverTheThreads)
+{
+    if (std::getenv("MALLOC_ARENA_MAX") != nullptr || std::getenv("GLIBC_TUNABLES") != nullptr)
+        GTEST_SKIP() << "the environment sets the arenas";
+    wq::BoundHeapArenas(2);
+    // Threads that allocate at once, each holding its blocks until all have allocated: without
+    // the bound most of them get an arena of their own.
+    constexpr int kThreads = 16;
+    std::atomic<int> holding{0};
+    std::atomic<bool> release{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            std::vector<std::unique_ptr<char[]>> blocks;
+            for (int i = 0; i < 64; ++i)
+                blocks.push_back(std::make_unique<char[]>(1024));
+            ++holding;
+            while (!release)
+                std::this_thread::yield();
+        });
+    while (holding < kThreads)
+        std::this_thread::yield();
+    const wq::HeapFigures figures = wq::ReadHeapFigures();
+    release = true;
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_LE(figures.arenas, 2u);
 }
 
 } // namespace
