@@ -371,8 +371,17 @@ public:
      *  mode. */
     void backToTheWall()
     {
-        // A query's waiting dialog goes by itself when the answer (or its time limit) comes.
-        kit.waitForWindowGone("CDlgQueryWaiting");
+        // A query's waiting dialog lists the recorders' answers once they came, until Close.
+        if (const std::optional<ProbeWindow> waiting = kit.windows().shownOfType("CDlgQueryWaiting")
+                                                          ? kit.waitForWindow("CDlgQueryWaiting")
+                                                          : std::nullopt) {
+            const ProgramWindows w = kit.windows();
+            if (const ProbeWindow* close = w.find([&](const ProbeWindow& b) {
+                    return b.visible && b.enabled && b.text == "Close" && w.isInside(b, *waiting);
+                }))
+                kit.click(close->rect);
+            kit.waitForWindowGone("CDlgQueryWaiting");
+        }
         for (int i = 0; i < 3; ++i) {
             const ProgramWindows w = kit.windows();
             if (!w.shownOfType("MessageBox") && !w.shownOfType("CWqdOneEditDialog") && !w.shownOfType("CGotoDlg") &&
