@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -65,11 +66,16 @@ constexpr int kOkButton = 1;
 constexpr int kEventTimeRange = 1302;
 constexpr int kEventSearch = 1019;
 
-// The layout picker's places: 1x1, 2x2, 3x3, 4x4.
+// The layout picker's places: 1x1, 2x2, 3x3, 4x4 and 8x8 (its second row on a 1280-pixel screen).
 constexpr int kLayout1x1 = 0;
 constexpr int kLayout2x2 = 1;
 constexpr int kLayout3x3 = 2;
 constexpr int kLayout4x4 = 3;
+constexpr int kLayout8x8 = 17;
+// The picker's buttons that slide its rows, and the distance of its pictures.
+constexpr int kPickerUp = 20038;
+constexpr int kPickerDown = 20039;
+constexpr int kPicturePitch = 44;
 
 struct SoakPlan {
     int minutes = 2; //< rounds start within this; with the start, about three minutes
@@ -231,11 +237,11 @@ public:
         return s;
     }
 
-    static void print(const Sample& s)
+    static void print(const Sample& s, const char* when)
     {
-        std::printf("soak %5.1f min  rss %6.1f MB  pss %6.1f MB  anon %6.1f MB  heap: in use %6.1f MB, free %6.1f MB, "
+        std::printf("soak %s %5.1f min  rss %6.1f MB  pss %6.1f MB  anon %6.1f MB  heap: in use %6.1f MB, free %6.1f MB, "
                     "%ld arenas  threads %d  files %d  sockets %d  children %d  X windows %zu  tiles %d/%d live\n",
-                    s.minute, s.process.residentKb / 1024.0, s.process.proportionalKb / 1024.0,
+                    when, s.minute, s.process.residentKb / 1024.0, s.process.proportionalKb / 1024.0,
                     s.process.anonymousKb / 1024.0, s.heap.inUseKb / 1024.0, s.heap.freeKb / 1024.0, s.heap.arenas,
                     s.process.threads, s.process.files, s.process.sockets, s.process.children, s.windows, s.liveTiles,
                     s.cells);
@@ -392,17 +398,17 @@ public:
         switchMode(pelion::res::IDC_INFO_MODE_DISPLAY, "CPatternWnd");
     }
 
-    // The wall's layout: 4x4. The picker's 8x8 lies beyond the part of its strip a 1280-pixel
-    // screen shows, and the strip's scrolling is not driven yet.
-    int largestLayout() const { return kLayout4x4; }
-    size_t largestCells() const { return 16; }
+    // The wall: 8x8 over 64 cameras, else 4x4.
+    int largestLayout() const { return plan.recorders * plan.cameras >= 64 ? kLayout8x8 : kLayout4x4; }
+    size_t largestCells() const { return plan.recorders * plan.cameras >= 64 ? 64 : 16; }
 
     /** Layouts from one cell to the largest and back to the wall's: every tile of the large
      *  ones started, the others stopped. */
     void changeLayouts()
     {
         for (const auto& [layout, count] : {std::pair{kLayout1x1, size_t(1)}, std::pair{kLayout2x2, size_t(4)},
-                                            std::pair{kLayout3x3, size_t(9)}, std::pair{largestLayout(), largestCells()}}) {
+                                            std::pair{kLayout3x3, size_t(9)}, std::pair{kLayout4x4, size_t(16)},
+                                            std::pair{largestLayout(), largestCells()}}) {
             ASSERT_TRUE(this->layout(layout, count));
             ASSERT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
         }
@@ -512,12 +518,64 @@ public:
 
     void tour() { fillCells(size_t(m_rounds) * 3, largestCells()); }
     void fillWall() { fillCells(0, largestCells()); }
+    /** Waits until the picker's picture stays the same over three looks (its rows slide). */
+    void waitForStillPicker(const QRect& picker)
+    {
+        QImage last;
+        int same = 0;
+        wq::test::PollFor([&] {
+            const QImage now = kit.screenshot().copy(picker);
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= 3;
+        }, wq::e2e::kWaitSeconds / 4);
+    }
+
+    /** Clicks the layout picker's picture `index`: its row is slid into view first with the
+     *  picker's buttons (one row shows). */
+    bool clickLayoutPicture(int index)
+    {
+        const ProgramWindows w = kit.windows();
+        const ProbeWindow* picker = w.shownOfType("CLayoutExpresser");
+        const ProbeWindow* up = picker ? w.find([&](const ProbeWindow& b) { return b.id == kPickerUp && b.visible && w.isInside(b, *picker); }) : nullptr;
+        if (!picker || !up) {
+            ADD_FAILURE() << "no layout picker with its buttons";
+            return false;
+        }
+        const QRect area = picker->rect;
+        const int columns = std::max(1, (up->rect.left() - area.left()) / kPicturePitch);
+        const auto enabled = [&](int id) {
+            const ProgramWindows now = kit.windows();
+            const ProbeWindow* b = now.find([&](const ProbeWindow& c) { return c.id == id && c.visible && c.enabled; });
+            return b ? std::optional<QRect>(b->rect) : std::nullopt;
+        };
+        // Up to the first row, then down to the picture's.
+        for (int i = 0; i < 8; ++i) {
+            const std::optional<QRect> button = enabled(kPickerUp);
+            if (!button)
+                break;
+            kit.click(*button);
+            waitForStillPicker(area);
+        }
+        for (int row = 0; row < index / columns; ++row) {
+            const std::optional<QRect> button = enabled(kPickerDown);
+            if (!button) {
+                ADD_FAILURE() << "the layout picker has no row " << index / columns;
+                return false;
+            }
+            kit.click(*button);
+            waitForStillPicker(area);
+        }
+        kit.desktop().click(area.topLeft() + QPoint(kPicturePitch * (index % columns) + kPicturePitch / 2, 21));
+        return true;
+    }
+
     /** Picks the layout until the view shows its cells (a click the busy program missed is
      *  repeated after a while). */
     bool layout(int index, size_t count)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!kit.chooseLayout(index))
+            if (!clickLayoutPicture(index))
                 return false;
             if (wq::test::PollFor([&] { return kit.cells().size() == count; }, wq::e2e::kWaitSeconds / 3))
                 return true;
@@ -541,6 +599,12 @@ public:
             backToTheWall();
         }
         ++m_steps;
+        // A line of figures a minute, whatever the work is doing then (the judgement takes the
+        // samples after each round, all in the same state).
+        if (m_start && Clock::now() - m_lastLine >= std::chrono::seconds(60)) {
+            m_lastLine = Clock::now();
+            print(sample(*m_start), "now  ");
+        }
         if (failures.size() == 0)
             return;
         ++m_failedSteps[name];
@@ -568,6 +632,8 @@ public:
     SoakPlan plan;
     Kit kit;
     int m_rounds = 0;
+    std::optional<Clock::time_point> m_start; //< of the rounds
+    Clock::time_point m_lastLine;
     int m_steps = 0;
     std::map<std::string, int> m_failedSteps;
     pid_t m_pid = -1;
@@ -580,6 +646,8 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     ASSERT_TRUE(layout(largestLayout(), largestCells()));
     step("wall filled", &Soak::fillWall);
     const Clock::time_point start = Clock::now();
+    m_start = start;
+    m_lastLine = start;
     std::vector<Sample> samples;
     std::vector<double> restarts;
     size_t warmUpEnd = 0;
@@ -608,7 +676,8 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
         samples.push_back(sample(start));
         if (const char* shots = std::getenv("SOAK_SCREENSHOTS"))
             kit.screenshot().save(QString::fromStdString(std::string(shots) + "/soak-" + std::to_string(samples.size()) + ".png"));
-        print(samples.back());
+        print(samples.back(), "round");
+        m_lastLine = Clock::now();
         if (samples.back().minute < plan.warmUpMinutes)
             warmUpEnd = samples.size();
     }
