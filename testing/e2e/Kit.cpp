@@ -110,8 +110,13 @@ bool Kit::startDesktop()
         return false;
     // A display it picks itself, written to its standard output (the log); no network listener.
     const fs::path log = m_folder / "xvfb.log";
-    if (!m_server.start({kServer, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {}, log.string(),
-                        m_folder.string()))
+    std::vector<std::string> command = {kServer, "-displayfd", "1", "-nolisten", "tcp"};
+    for (size_t i = 0; i < m_options.screens.size(); ++i) {
+        command.push_back("-screen");
+        command.push_back(std::to_string(i));
+        command.push_back(m_options.screens[i]);
+    }
+    if (!m_server.start(command, {}, log.string(), m_folder.string()))
         return false;
     wq::test::PollFor([&] {
         std::istringstream lines(ReadAll(log));
@@ -125,11 +130,17 @@ bool Kit::startDesktop()
 
 bool Kit::start()
 {
-    m_folder = wq::testing::MakeProcessFolder("e2e");
-    m_runtime = wq::testing::MakeProcessFolder("e2e-run", fs::temp_directory_path());
+    // A workstation beside another has folders of its own: the process's are the other's.
+    const std::string own = m_options.besides != nullptr ? "-besides" : "";
+    m_folder = wq::testing::MakeProcessFolder("e2e" + own);
+    m_runtime = wq::testing::MakeProcessFolder("e2e-run" + own, fs::temp_directory_path());
     fs::permissions(m_runtime, fs::perms::owner_all, fs::perm_options::replace);
     m_probe = (m_runtime / "probe").string();
-    if (!startDesktop()) {
+    if (m_options.besides != nullptr) {
+        m_display = m_options.besides->m_display;
+        m_address = m_options.besides->m_address;
+        m_password = m_options.besides->m_password;
+    } else if (!startDesktop()) {
         m_why = "no Xvfb here, or it did not start";
         return false;
     }
@@ -138,13 +149,26 @@ bool Kit::start()
         m_why = "the X server has no XTEST";
         return false;
     }
-    // Every program of the suite reads the settings pelion-setup writes.
-    if (!prepareInstall() || !startRecorder(0))
-        return false;
-    for (int which = 1; which < m_options.recorders; ++which) {
-        m_others.push_back(std::make_unique<OtherRecorder>());
-        if (!startRecorder(which))
+    fs::create_directories(homeFolder());
+    for (size_t i = 0; i < m_options.desktopCommands.size(); ++i) {
+        const fs::path log = m_folder / ("desktop-" + std::to_string(i) + ".log");
+        if (RunToEnd({"/bin/sh", "-c", m_options.desktopCommands[i]}, {{"DISPLAY", m_display}}, log.string(),
+                     m_folder.string(), kWaitSeconds) != 0) {
+            m_why = m_options.desktopCommands[i] + " failed: " + ReadAll(log);
             return false;
+        }
+    }
+    // Every program of the suite reads the settings pelion-setup writes.
+    if (!prepareInstall())
+        return false;
+    if (m_options.besides == nullptr) {
+        if (!startRecorder(0))
+            return false;
+        for (int which = 1; which < m_options.recorders; ++which) {
+            m_others.push_back(std::make_unique<OtherRecorder>());
+            if (!startRecorder(which))
+                return false;
+        }
     }
     if (!setUpInstall())
         return false;
@@ -166,6 +190,8 @@ std::map<std::string, std::string> Kit::programEnvironment() const
         {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
         {"QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu"},
     };
+    if (m_options.besides != nullptr) // a workstation of its own: its own home too
+        env["HOME"] = homeFolder().string();
     for (const auto& [name, value] : m_options.programEnvironment)
         env[name] = value;
     return env;
@@ -341,6 +367,39 @@ bool Kit::startProgram()
         return false;
     }
     return true;
+}
+
+bool Kit::addPatternToTour(const std::string& name)
+{
+    if (!clickControl(patternButtonId(PatternButton::Add)) || !waitForWindow("CEditDialog") ||
+        !waitForFocusIn("CEditDialog"))
+        return false;
+    type(name);
+    key(0xff0d); // Return: OK
+    return waitForWindowGone("CEditDialog");
+}
+
+std::vector<std::string> Kit::tourStrip(const ProgramWindows& windows)
+{
+    std::vector<std::string> names;
+    if (const ProbeWindow* strip = windows.find([](const ProbeWindow& c) {
+            return c.visible && c.type.find("CTourListControl") != std::string::npos;
+        }))
+        for (const ProbeItem& item : strip->items)
+            names.push_back(item.text + (item.selected ? "*" : ""));
+    return names;
+}
+
+bool Kit::restartProgram()
+{
+    m_program.stop(20);
+    // A program ended by the system leaves its probe's socket behind; the next one makes its own.
+    std::error_code ignored;
+    fs::remove(m_probe, ignored);
+    if (startProgram())
+        return true;
+    ADD_FAILURE() << m_why;
+    return false;
 }
 
 ChildProcess& Kit::recorder(int which)

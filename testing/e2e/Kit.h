@@ -31,6 +31,8 @@ namespace wq::e2e {
  *  two-core machine, and only ever reached by a failing test. */
 constexpr int kWaitSeconds = 40;
 
+class Kit;
+
 struct KitOptions {
     /** Cameras of the simulated recorder, "1:0", "2:0"... */
     int cameras = 2;
@@ -48,6 +50,15 @@ struct KitOptions {
     std::string program = "Pelion";
     /** The recorder reads commands from its standard input (`Kit::recorderCommand`). */
     bool recorderCommands = false;
+    /** The X server's screens, each "WIDTHxHEIGHTxDEPTH" (`-screen N ...`). */
+    std::vector<std::string> screens{"1280x1024x24"};
+    /** Commands run to their end on the desktop before the programs start, each given to a
+     *  shell with the desktop's DISPLAY (a monitor layout set with xrandr); one that fails makes
+     *  start() fail with why(). */
+    std::vector<std::string> desktopCommands{};
+    /** A second workstation beside another kit's: on its desktop, signed in to its recorder,
+     *  with a home, settings and window probe of its own. That kit must outlive this one. */
+    const Kit* besides = nullptr;
     /** Simulated recorders, each with `cameras` cameras and the same options, on loopback
      *  addresses of their own beside the first one's; the program signs in to all of them. */
     int recorders = 1;
@@ -66,6 +77,9 @@ public:
     /** Starts the desktop, the recorder and the program up to its log-on dialog. False, with
      *  why(), when something is missing (no Xvfb: the test is skipped) or did not start. */
     bool start();
+    /** Ends the main program (as the system ends it at shut-down) and starts it again, up to its
+     *  log-on dialog. */
+    bool restartProgram();
     /** Starts the options' other program with these arguments, its window probe on; false (with
      *  why()) when it does not come up. */
     bool startTool(const std::vector<std::string>& arguments);
@@ -75,6 +89,8 @@ public:
     /** The recording files (".ava") the recorder generated, once there are some. */
     std::vector<std::filesystem::path> recordings();
     bool hasDesktop() const;
+    /** The private X server's display name (":N"). */
+    const std::string& display() const { return m_display; }
     const std::string& why() const { return m_why; }
 
     // ---- the program's windows
@@ -137,6 +153,15 @@ public:
     /** Picks the layout of the pattern tool bar's picker by its place (0 STANDARD-1, 1x1;
      *  1 STANDARD-2, 2x2; 3 STANDARD-4, 4x4). */
     bool chooseLayout(int index);
+    /** Adds the pattern on show to the tour list under `name` with the pattern tool bar's "+"
+     *  and its name dialog (typed, Return). */
+    bool addPatternToTour(const std::string& name);
+    /** The tour's patterns as the tour-list strip shows them, in order, the current one with a
+     *  "*" after its name; empty while no strip shows. */
+    static std::vector<std::string> tourStrip(const ProgramWindows& windows);
+    /** The pattern tool bar's buttons, by their place in its row. */
+    enum class PatternButton { Osd, Tour, FullScreen, Vcp, LayoutMode, TourListMode, Add, Edit, Save, Delete };
+    static int patternButtonId(PatternButton button) { return 20040 + int(button); }
     /** Waits until the main view shows `count` cells. */
     bool waitForCells(size_t count, int seconds = kWaitSeconds);
     /** The shown channel items of the device tree (their texts hold "Camera"). */
