@@ -40,7 +40,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+// A named namespace: the build compiles several workflow files as one unit.
+namespace soak {
 
 using wq::e2e::Kit;
 using wq::e2e::ProbeItem;
@@ -66,12 +67,11 @@ constexpr int kOkButton = 1;
 constexpr int kEventTimeRange = 1302;
 constexpr int kEventSearch = 1019;
 
-// The layout picker's places: 1x1, 2x2, 3x3, 4x4 and 8x8 (its second row on a 1280-pixel screen).
+// The layout picker's places: 1x1, 2x2, 3x3, 4x4 (the picker slides its rows for the others).
 constexpr int kLayout1x1 = 0;
 constexpr int kLayout2x2 = 1;
 constexpr int kLayout3x3 = 2;
 constexpr int kLayout4x4 = 3;
-constexpr int kLayout8x8 = 17;
 // The picker's buttons that slide its rows, and the distance of its pictures.
 constexpr int kPickerUp = 20038;
 constexpr int kPickerDown = 20039;
@@ -219,11 +219,22 @@ public:
     void countTiles(Sample& sample)
     {
         const std::vector<ProbeWindow> cells = kit.cells();
+        const ProgramWindows windows = kit.windows();
         const QImage screen = kit.screenshot();
         sample.cells = int(cells.size());
         sample.liveTiles = 0;
         for (const ProbeWindow& cell : cells)
-            sample.liveTiles += kit.showsTestPicture(screen, cell.rect) ? 1 : 0;
+            sample.liveTiles += kit.showsTestPicture(screen, uncovered(windows, cell.rect)) ? 1 : 0;
+    }
+
+    /** The part of a cell that the alarm pop-ups (in the screen's lower right corner) leave
+     *  to see: the cell left of them. */
+    static QRect uncovered(const ProgramWindows& windows, QRect cell)
+    {
+        for (const ProbeWindow* popup : windows.findAll([](const ProbeWindow& w) { return w.visible && w.type == "CXTPPopupControl"; }))
+            if (popup->rect.intersects(cell) && popup->rect.left() > cell.left() + 48)
+                cell.setRight(popup->rect.left() - 1);
+        return cell;
     }
 
     Sample sample(Clock::time_point start)
@@ -398,17 +409,17 @@ public:
         switchMode(pelion::res::IDC_INFO_MODE_DISPLAY, "CPatternWnd");
     }
 
-    // The wall: 8x8 over 64 cameras, else 4x4.
-    int largestLayout() const { return plan.recorders * plan.cameras >= 64 ? kLayout8x8 : kLayout4x4; }
-    size_t largestCells() const { return plan.recorders * plan.cameras >= 64 ? 64 : 16; }
+    // The wall: 4x4, the largest the edition's display mode offers (sixteen viewers; its
+    // picker offers 8x8 only to a display of 64). The tour moves the 64 cameras through it.
+    int largestLayout() const { return kLayout4x4; }
+    size_t largestCells() const { return 16; }
 
     /** Layouts from one cell to the largest and back to the wall's: every tile of the large
      *  ones started, the others stopped. */
     void changeLayouts()
     {
         for (const auto& [layout, count] : {std::pair{kLayout1x1, size_t(1)}, std::pair{kLayout2x2, size_t(4)},
-                                            std::pair{kLayout3x3, size_t(9)}, std::pair{kLayout4x4, size_t(16)},
-                                            std::pair{largestLayout(), largestCells()}}) {
+                                            std::pair{kLayout3x3, size_t(9)}, std::pair{largestLayout(), largestCells()}}) {
             ASSERT_TRUE(this->layout(layout, count));
             ASSERT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
         }
@@ -673,6 +684,13 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
         while (Clock::now() - roundStart < std::chrono::seconds(plan.roundSeconds))
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ASSERT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
+        // The round's last cameras have had time to start: every tile live (a tile the tour
+        // moved a moment ago may still be connecting).
+        Sample tiles;
+        wq::test::PollFor([&] {
+            countTiles(tiles);
+            return tiles.cells > 0 && tiles.liveTiles == tiles.cells;
+        }, 20);
         samples.push_back(sample(start));
         if (const char* shots = std::getenv("SOAK_SCREENSHOTS"))
             kit.screenshot().save(QString::fromStdString(std::string(shots) + "/soak-" + std::to_string(samples.size()) + ".png"));
@@ -707,7 +725,7 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     const std::vector<Stall> all = stalls();
     const auto longest = std::max_element(all.begin(), all.end(), [](const Stall& a, const Stall& b) { return a.ms < b.ms; });
     if (longest == all.end())
-        std::printf("soak summary: no stall of the interface thread reported\n");
+        std::printf("soak summary: no stall of the interface thread reported (\"wq-stall\" lines of the stall detector)\n");
     else
         std::printf("soak summary: %zu stalls of the interface thread, the longest %d ms%s\n", all.size(), longest->ms,
                     longest->what.c_str());
@@ -738,4 +756,4 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     }
 }
 
-} // namespace
+} // namespace soak
