@@ -80,6 +80,8 @@ constexpr int kPicturePitch = 44;
 struct SoakPlan {
     int minutes = 2; //< rounds start within this; with the start, about three minutes
     int warmUpMinutes = 1;
+    int rounds = 3;        //< the short form's rounds (the first one the warm-up); 0: by the minutes
+    int warmUpRounds = 1;
     int recorders = 2;
     int cameras = 8;             //< each
     int restartEveryMinutes = 0; //< 0: none
@@ -97,6 +99,7 @@ SoakPlan PlanOfThisRun()
     plan.longForm = true;
     plan.minutes = std::atoi(minutes);
     plan.warmUpMinutes = std::min(10, std::max(1, plan.minutes / 6));
+    plan.rounds = 0;
     plan.recorders = 4;
     plan.cameras = 16;
     plan.restartEveryMinutes = 10;
@@ -227,13 +230,19 @@ public:
             sample.liveTiles += kit.showsTestPicture(screen, uncovered(windows, cell.rect)) ? 1 : 0;
     }
 
-    /** The part of a cell that the alarm pop-ups (in the screen's lower right corner) leave
-     *  to see: the cell left of them. */
+    /** The part of a cell that the alarm pop-ups (stacked in the screen's lower right corner)
+     *  leave to see: the larger of the parts left of them and above them. */
     static QRect uncovered(const ProgramWindows& windows, QRect cell)
     {
-        for (const ProbeWindow* popup : windows.findAll([](const ProbeWindow& w) { return w.visible && w.type == "CXTPPopupControl"; }))
-            if (popup->rect.intersects(cell) && popup->rect.left() > cell.left() + 48)
-                cell.setRight(popup->rect.left() - 1);
+        for (const ProbeWindow* popup : windows.findAll([](const ProbeWindow& w) { return w.visible && w.type == "CXTPPopupControl"; })) {
+            if (!popup->rect.intersects(cell))
+                continue;
+            QRect left = cell, above = cell;
+            left.setRight(popup->rect.left() - 1);
+            above.setBottom(popup->rect.top() - 1);
+            const auto area = [](const QRect& r) { return r.isValid() ? r.width() * r.height() : 0; };
+            cell = area(left) >= area(above) ? left : above;
+        }
         return cell;
     }
 
@@ -434,7 +443,20 @@ public:
         ASSERT_TRUE(kit.clickControl(kThirtySecondsAgo));
         ASSERT_TRUE(waitForRequestAtAny("stream 5", from));
         ASSERT_TRUE(kit.clickControl(kGoTo));
-        ASSERT_TRUE(kit.waitForWindow("CGotoDlg"));
+        const std::optional<ProbeWindow> dialog = kit.waitForWindow("CGotoDlg");
+        ASSERT_TRUE(dialog);
+        // The picker has the keys when the dialog opens; an alarm's pop-up may have taken them
+        // meanwhile, and a click on the picker's first field gives them back.
+        if (!wq::test::PollFor([&] {
+                const ProbeWindow* f = kit.windows().focused();
+                return f && f->className == "SysDateTimePick32";
+            }, 3)) {
+            const ProgramWindows w = kit.windows();
+            if (const ProbeWindow* picker = w.find([&](const ProbeWindow& c) {
+                    return c.visible && c.className == "SysDateTimePick32" && w.isInside(c, *dialog);
+                }))
+                kit.desktop().click(QPoint(picker->rect.left() + 10, picker->rect.center().y()));
+        }
         std::string shown;
         ASSERT_TRUE(kit.waitUntil("the go-to time focused", [&](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
@@ -664,9 +686,16 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     size_t warmUpEnd = 0;
     double lastRestart = 0;
     int nextRecorder = 0;
-    std::printf("soak: %d minutes, %d recorders of %d cameras, warm-up %d minutes\n", plan.minutes, plan.recorders,
-                plan.cameras, plan.warmUpMinutes);
-    while (minutesSince(start) < plan.minutes && kit.program().running()) {
+    if (plan.rounds > 0)
+        std::printf("soak: %d rounds, %d recorders of %d cameras, warm-up %d round\n", plan.rounds, plan.recorders,
+                    plan.cameras, plan.warmUpRounds);
+    else
+        std::printf("soak: %d minutes, %d recorders of %d cameras, warm-up %d minutes\n", plan.minutes, plan.recorders,
+                    plan.cameras, plan.warmUpMinutes);
+    const auto more = [&] {
+        return plan.rounds > 0 ? m_rounds < plan.rounds : minutesSince(start) < plan.minutes;
+    };
+    while (more() && kit.program().running()) {
         const Clock::time_point roundStart = Clock::now();
         round();
         // The restarts, on the wall's largest layout: every tile has to come back.
@@ -696,18 +725,19 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
             kit.screenshot().save(QString::fromStdString(std::string(shots) + "/soak-" + std::to_string(samples.size()) + ".png"));
         print(samples.back(), "round");
         m_lastLine = Clock::now();
-        if (samples.back().minute < plan.warmUpMinutes)
+        if (plan.rounds > 0 ? m_rounds <= plan.warmUpRounds : samples.back().minute < plan.warmUpMinutes)
             warmUpEnd = samples.size();
     }
     ASSERT_TRUE(kit.program().running()) << "the program ended (status " << kit.program().status() << ")";
-    ASSERT_GT(samples.size(), warmUpEnd + 1) << "too few rounds after the warm-up";
+    ASSERT_GT(samples.size(), warmUpEnd) << "no round after the warm-up";
+    ASSERT_GT(warmUpEnd, 0u) << "no round in the warm-up";
 
     // ---- the summary
-    const Sample& base = samples[warmUpEnd == 0 ? 0 : warmUpEnd - 1];
+    const Sample& base = samples[warmUpEnd - 1];
     const Sample& last = samples.back();
-    const double rssPerHour = GrowthPerHour(samples, warmUpEnd, [](const Sample& s) { return s.process.residentKb / 1024.0; });
-    const double pssPerHour = GrowthPerHour(samples, warmUpEnd, [](const Sample& s) { return s.process.proportionalKb / 1024.0; });
-    const double heapPerHour = GrowthPerHour(samples, warmUpEnd, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
+    const double rssPerHour = GrowthPerHour(samples, warmUpEnd - 1, [](const Sample& s) { return s.process.residentKb / 1024.0; });
+    const double pssPerHour = GrowthPerHour(samples, warmUpEnd - 1, [](const Sample& s) { return s.process.proportionalKb / 1024.0; });
+    const double heapPerHour = GrowthPerHour(samples, warmUpEnd - 1, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
     std::printf("soak summary after the warm-up (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
                 "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d, files %+d, sockets %+d, children %+d, X windows "
                 "%+ld\n",
