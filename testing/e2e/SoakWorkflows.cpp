@@ -113,6 +113,7 @@ struct Sample {
     wq::e2e::ProcessFigures process;
     wq::e2e::ProgramHeap heap;
     size_t windows = 0;
+    int popups = 0; //< alarm notices shown then: each is a window of its own while it shows
     int cells = 0;
     int liveTiles = 0;
 };
@@ -253,6 +254,8 @@ public:
         EXPECT_TRUE(wq::e2e::ReadProcessFigures(programPid(), s.process)) << "the program has ended";
         s.heap = heapFigures();
         s.windows = kit.desktop().windowCount();
+        const ProgramWindows w = kit.windows();
+        s.popups = int(w.findAll([](const ProbeWindow& p) { return p.visible && p.type == "CXTPPopupControl"; }).size());
         countTiles(s);
         return s;
     }
@@ -260,10 +263,10 @@ public:
     static void print(const Sample& s, const char* when)
     {
         std::printf("soak %s %5.1f min  rss %6.1f MB  pss %6.1f MB  anon %6.1f MB  heap: in use %6.1f MB, free %6.1f MB, "
-                    "%ld arenas  threads %d  files %d  sockets %d  children %d  X windows %zu  tiles %d/%d live\n",
+                    "%ld arenas  threads %d  files %d  sockets %d  children %d  X windows %zu (%d notices)  tiles %d/%d live\n",
                     when, s.minute, s.process.residentKb / 1024.0, s.process.proportionalKb / 1024.0,
                     s.process.anonymousKb / 1024.0, s.heap.inUseKb / 1024.0, s.heap.freeKb / 1024.0, s.heap.arenas,
-                    s.process.threads, s.process.files, s.process.sockets, s.process.children, s.windows, s.liveTiles,
+                    s.process.threads, s.process.files, s.process.sockets, s.process.children, s.windows, s.popups, s.liveTiles,
                     s.cells);
         std::fflush(stdout);
     }
@@ -740,12 +743,12 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     const double heapPerHour = GrowthPerHour(samples, warmUpEnd - 1, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
     std::printf("soak summary after the warm-up (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
                 "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d, files %+d, sockets %+d, children %+d, X windows "
-                "%+ld\n",
+                "%+ld (less the notices shown)\n",
                 base.minute, last.minute, rssPerHour, (last.process.residentKb - base.process.residentKb) / 1024.0,
                 pssPerHour, heapPerHour, (last.heap.inUseKb - base.heap.inUseKb) / 1024.0,
                 last.process.threads - base.process.threads, last.process.files - base.process.files,
                 last.process.sockets - base.process.sockets, last.process.children - base.process.children,
-                long(last.windows) - long(base.windows));
+                (long(last.windows) - last.popups) - (long(base.windows) - base.popups));
     std::printf("soak summary: %d steps of work,", m_steps);
     for (const auto& [name, count] : m_failedSteps)
         std::printf(" %d \"%s\" failed,", count, name.c_str());
@@ -769,7 +772,7 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
         EXPECT_LE(s.process.files, base.process.files);
         EXPECT_LE(s.process.sockets, base.process.sockets);
         EXPECT_LE(s.process.children, base.process.children);
-        EXPECT_LE(s.windows, base.windows);
+        EXPECT_LE(long(s.windows) - s.popups, long(base.windows) - base.popups);
         EXPECT_EQ(s.liveTiles, s.cells);
     }
     // ...and memory within a bound that only a leak crosses: a round starts and stops dozens of

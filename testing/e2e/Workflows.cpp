@@ -649,8 +649,17 @@ TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
     const QImage before = kit.screenshot().copy(counter);
     EXPECT_TRUE(wq::test::PollFor([&] { return kit.screenshot().copy(counter) != before; }, wq::e2e::kWaitSeconds))
         << "the alarm count stays as it was";
-    // Each new alarm pops up a notice over the frame.
-    EXPECT_TRUE(kit.waitForWindow("CXTPPopupControl"));
+    // Each new alarm pops up a notice over the frame, which leaves the keys where they are (the
+    // operator may be typing an alarm's comment).
+    EXPECT_TRUE(kit.waitForFocusIn("CMainFrame"));
+    const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(kit.waitUntil("another notice shown", [&](const ProgramWindows& w) {
+        return w.find([&](const ProbeWindow& p) { return p.visible && p.type == "CXTPPopupControl" && p.handle != notice->handle; });
+    }));
+    EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "a notice took the keys";
+    const ProbeWindow* focus = kit.windows().focused();
+    EXPECT_TRUE(focus == nullptr || focus->type != "CXTPPopupControl") << "a notice took the keys";
 }
 
 TEST_F(e2e, ASnapshotOfALiveCellIsWrittenAndAManualRecordingAskedFor)

@@ -238,7 +238,9 @@ BOOL CXTPPopupControl::Show(CWnd* owner)
     if (alive.expired() || !m_hWnd)
         return TRUE; // the owner closed or deleted it while told of the new state
     Step(); // the first frame before the window shows
-    ShowWindow(SW_SHOW);
+    // A notice over the corner of the screen: it never takes the keys from the window the
+    // operator types into (pop-ups come every second while alarms do).
+    ShowWindow(SW_SHOWNOACTIVATE);
     d.timer.start();
     return TRUE;
 }
