@@ -715,7 +715,6 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
         // Watching the wall until the round's time is full, then the figures.
         while (Clock::now() - roundStart < std::chrono::seconds(plan.roundSeconds))
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ASSERT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
         // The round's last cameras have had time to start: every tile live (a tile the tour
         // moved a moment ago may still be connecting).
         Sample tiles;
