@@ -225,10 +225,14 @@ public:
         const std::vector<ProbeWindow> cells = kit.cells();
         const ProgramWindows windows = kit.windows();
         const QImage screen = kit.screenshot();
-        sample.cells = int(cells.size());
+        sample.cells = 0;
         sample.liveTiles = 0;
+        // A cell the notices hide is not judged (nor counted).
         for (const ProbeWindow& cell : cells)
-            sample.liveTiles += kit.showsTestPicture(screen, uncovered(windows, cell.rect)) ? 1 : 0;
+            if (const QRect seen = uncovered(windows, cell.rect); seen.width() >= 48 && seen.height() >= 48) {
+                ++sample.cells;
+                sample.liveTiles += kit.showsTestPicture(screen, seen) ? 1 : 0;
+            }
     }
 
     /** The part of a cell that the alarm pop-ups (stacked in the screen's lower right corner)
@@ -263,7 +267,7 @@ public:
     static void print(const Sample& s, const char* when)
     {
         std::printf("soak %s %5.1f min  rss %6.1f MB  pss %6.1f MB  anon %6.1f MB  heap: in use %6.1f MB, free %6.1f MB, "
-                    "%ld arenas  threads %d  files %d  sockets %d  children %d  X windows %zu (%d notices)  tiles %d/%d live\n",
+                    "%ld arenas  threads %d  files %d  sockets %d  children %d  X windows %zu (%d notices)  tiles %d/%d live (those not under notices)\n",
                     when, s.minute, s.process.residentKb / 1024.0, s.process.proportionalKb / 1024.0,
                     s.process.anonymousKb / 1024.0, s.heap.inUseKb / 1024.0, s.heap.freeKb / 1024.0, s.heap.arenas,
                     s.process.threads, s.process.files, s.process.sockets, s.process.children, s.windows, s.popups, s.liveTiles,
