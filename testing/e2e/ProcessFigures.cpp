@@ -122,13 +122,27 @@ bool ReadProcessFigures(pid_t pid, ProcessFigures& figures)
         if (entry->d_name[0] == '.')
             continue;
         ++figures.files;
-        char target[128] = {};
+        char target[512] = {};
         const ssize_t n = ::readlink((base + "/fd/" + entry->d_name).c_str(), target, sizeof target - 1);
         if (n > 0 && std::strncmp(target, "socket:", 7) == 0)
             ++figures.sockets;
+        figures.fileNames.emplace_back(n > 0 ? target : "?");
     }
     ::closedir(fds);
     figures.children = CountDescendants(pid);
+    figures.pooledThreads = 0;
+    if (DIR* tasks = ::opendir((base + "/task").c_str())) {
+        while (const dirent* entry = ::readdir(tasks)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream comm(base + "/task/" + entry->d_name + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            figures.pooledThreads += name == "Thread (pooled)" ? 1 : 0;
+            figures.threadNames.push_back(name);
+        }
+        ::closedir(tasks);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace wq::e2e {
 
@@ -14,9 +15,12 @@ struct ProcessFigures {
     long proportionalKb = -1; //< Pss: shared pages divided among their users
     long anonymousKb = -1;    //< Anonymous: the heaps, stacks and private mappings
     int threads = -1;
+    int pooledThreads = -1; //< of those, Qt's pool ("Thread (pooled)"), which grows and shrinks with its work
     int files = -1;    //< open descriptors, sockets included
     int sockets = -1;  //< of those, sockets
     int children = -1; //< processes below it, at any depth
+    std::vector<std::string> fileNames; //< what each descriptor names ("socket:[...]", a path...)
+    std::vector<std::string> threadNames;
 };
 
 /** The figures of the process now; false when it has ended (or /proc cannot be read). */

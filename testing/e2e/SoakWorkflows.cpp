@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -130,6 +131,19 @@ std::string ReadAll(const std::filesystem::path& path)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+/** What `now` holds beyond `before` (as multisets), for a failure's message. */
+std::string Added(std::vector<std::string> now, std::vector<std::string> before)
+{
+    std::sort(now.begin(), now.end());
+    std::sort(before.begin(), before.end());
+    std::vector<std::string> added;
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(added));
+    std::string text;
+    for (const std::string& a : added)
+        text += " " + a;
+    return text;
 }
 
 /** Least-squares growth per hour of `value` over the samples from `first` on. */
@@ -267,10 +281,10 @@ public:
     static void print(const Sample& s, const char* when)
     {
         std::printf("soak %s %5.1f min  rss %6.1f MB  pss %6.1f MB  anon %6.1f MB  heap: in use %6.1f MB, free %6.1f MB, "
-                    "%ld arenas  threads %d  files %d  sockets %d  children %d  X windows %zu (%d notices)  tiles %d/%d live (those not under notices)\n",
+                    "%ld arenas  threads %d (%d pooled)  files %d  sockets %d  children %d  X windows %zu (%d notices)  tiles %d/%d live (those not under notices)\n",
                     when, s.minute, s.process.residentKb / 1024.0, s.process.proportionalKb / 1024.0,
                     s.process.anonymousKb / 1024.0, s.heap.inUseKb / 1024.0, s.heap.freeKb / 1024.0, s.heap.arenas,
-                    s.process.threads, s.process.files, s.process.sockets, s.process.children, s.windows, s.popups, s.liveTiles,
+                    s.process.threads, s.process.pooledThreads, s.process.files, s.process.sockets, s.process.children, s.windows, s.popups, s.liveTiles,
                     s.cells);
         std::fflush(stdout);
     }
@@ -771,8 +785,10 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     for (size_t i = warmUpEnd; i < samples.size(); ++i) {
         const Sample& s = samples[i];
         SCOPED_TRACE("the sample at " + std::to_string(s.minute) + " min");
-        EXPECT_LE(s.process.threads, base.process.threads);
-        EXPECT_LE(s.process.files, base.process.files);
+        // Qt's thread pool keeps a thread for a while after its work and lets it go later.
+        EXPECT_LE(s.process.threads - s.process.pooledThreads, base.process.threads - base.process.pooledThreads)
+            << "threads now:" << Added(s.process.threadNames, base.process.threadNames);
+        EXPECT_LE(s.process.files, base.process.files) << "files now:" << Added(s.process.fileNames, base.process.fileNames);
         EXPECT_LE(s.process.sockets, base.process.sockets);
         EXPECT_LE(s.process.children, base.process.children);
         EXPECT_LE(long(s.windows) - s.popups, long(base.windows) - base.popups);
