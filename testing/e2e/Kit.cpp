@@ -354,6 +354,7 @@ bool Kit::startProgram()
 {
     const fs::path bin = installFolder() / "bin";
     const std::map<std::string, std::string> env = programEnvironment();
+    // A launcher (a heap profiler) makes the start several times slower.
     std::vector<std::string> command = m_options.programLauncher;
     command.push_back((bin / "Pelion").string());
     if (!m_program.start(command, env, (m_folder / "pelion.out").string(), m_folder.string())) {
@@ -361,7 +362,8 @@ bool Kit::startProgram()
         return false;
     }
     ProgramWindows first;
-    if (!wq::test::PollFor([&] { return !m_program.running() || ProgramWindows::Read(m_probe, first); }, kWaitSeconds) ||
+    if (!wq::test::PollFor([&] { return !m_program.running() || ProgramWindows::Read(m_probe, first); },
+                           m_options.programLauncher.empty() ? kWaitSeconds : 4 * kWaitSeconds) ||
         !m_program.running()) {
         m_why = "Pelion did not start (status " + std::to_string(m_program.status()) + "): " + ReadAll(m_folder / "pelion.out");
         return false;
