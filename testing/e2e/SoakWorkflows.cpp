@@ -104,6 +104,8 @@ SoakPlan PlanOfThisRun()
     plan.recorders = 4;
     plan.cameras = 16;
     plan.restartEveryMinutes = 10;
+    if (const char* restarts = std::getenv("SOAK_RESTART_MINUTES"); restarts != nullptr && std::atoi(restarts) > 0)
+        plan.restartEveryMinutes = std::atoi(restarts);
     plan.roundSeconds = 60;
     return plan;
 }
