@@ -148,6 +148,15 @@ std::string Added(std::vector<std::string> now, std::vector<std::string> before)
     return text;
 }
 
+/** What descriptors name, less their numbers ("socket:[]", "anon_inode:[eventfd]", paths). */
+std::vector<std::string> Kinds(std::vector<std::string> names)
+{
+    for (std::string& name : names)
+        if (name.rfind("socket:[", 0) == 0 || name.rfind("pipe:[", 0) == 0)
+            name = name.substr(0, name.find('[') + 1) + "]";
+    return names;
+}
+
 /** Least-squares growth per hour of `value` over the samples from `first` on. */
 double GrowthPerHour(const std::vector<Sample>& samples, size_t first, const std::function<double(const Sample&)>& value)
 {
@@ -790,7 +799,9 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
         // Qt's thread pool keeps a thread for a while after its work and lets it go later.
         EXPECT_LE(s.process.threads - s.process.pooledThreads, base.process.threads - base.process.pooledThreads)
             << "threads now:" << Added(s.process.threadNames, base.process.threadNames);
-        EXPECT_LE(s.process.files, base.process.files) << "files now:" << Added(s.process.fileNames, base.process.fileNames);
+        // ...and each of its threads may hold an event descriptor while it lives.
+        EXPECT_LE(s.process.files - s.process.pooledThreads, base.process.files - base.process.pooledThreads)
+            << "files now:" << Added(Kinds(s.process.fileNames), Kinds(base.process.fileNames));
         EXPECT_LE(s.process.sockets, base.process.sockets);
         EXPECT_LE(s.process.children, base.process.children);
         EXPECT_LE(long(s.windows) - s.popups, long(base.windows) - base.popups);
