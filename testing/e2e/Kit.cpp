@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -92,6 +93,7 @@ Kit::~Kit()
     m_recorder.stop(5);
     for (auto& other : m_others)
         other->process.stop(5);
+    checkStalls();
     m_desktop.reset();
     m_server.kill();
     std::error_code ignored;
@@ -859,6 +861,52 @@ std::string Kit::waitForRequestMatching(const std::string& what, const std::func
     if (found.empty())
         ADD_FAILURE() << "the recorder received no request " << what << " within " << seconds << " s";
     return found;
+}
+
+std::vector<ProgramStall> Kit::stalls() const
+{
+    static const std::regex line(R"(wq-stall ms=(\d+) cpu_ms=(-?\d+) queue_ms=(-?\d+) in=(.*))");
+    std::vector<ProgramStall> found;
+    for (const char* name : {"pelion.out", "player.out"}) {
+        std::istringstream in(ReadAll(m_folder / name));
+        std::smatch match;
+        for (std::string text; std::getline(in, text);) {
+            // A line may follow other output on the same line of the file.
+            const size_t at = text.find("wq-stall ms=");
+            if (at == std::string::npos)
+                continue;
+            const std::string stall = text.substr(at);
+            if (std::regex_match(stall, match, line))
+                found.push_back({std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), match[4], name});
+        }
+    }
+    return found;
+}
+
+void Kit::checkStalls()
+{
+    if (m_folder.empty() || !fs::exists(m_folder / "pelion.out"))
+        return; // nothing ran
+    const std::vector<ProgramStall> all = stalls();
+    const auto longest = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.ms < b.ms; });
+    if (longest == all.end())
+        std::printf("e2e: longest stall of the interface thread: none over 250 ms\n");
+    else
+        std::printf("e2e: longest stall of the interface thread: %d ms (cpu %d ms, waiting for a processor %d ms) in %s "
+                    "[%s]\n",
+                    longest->ms, longest->cpuMs, longest->queueMs, longest->what.c_str(), longest->file.c_str());
+    // The test's own failure saved its evidence already (the windows as they were then).
+    const bool evidenceSaved = ::testing::Test::HasFailure();
+    bool failed = false;
+    for (const ProgramStall& stall : all) {
+        if (stall.ownMs() <= kStallLimitMs)
+            continue;
+        failed = true;
+        ADD_FAILURE() << "the interface thread stalled " << stall.ms << " ms (" << stall.queueMs
+                      << " ms of it waiting for a processor) in " << stall.what << " [" << stall.file << "]";
+    }
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info(); failed && test && !evidenceSaved)
+        saveEvidence(test->name());
 }
 
 std::string Kit::programLog() const

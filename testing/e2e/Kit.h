@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,6 +31,23 @@ namespace wq::e2e {
 /** How long a state may take to come about before the test fails: generous for a loaded
  *  two-core machine, and only ever reached by a failing test. */
 constexpr int kWaitSeconds = 40;
+
+/** The longest the program's interface thread may stay away from its event loop, less the time
+ *  it waited for a processor (what a busy machine adds): more is a wait on something (a peer, a
+ *  disk) that belongs on another thread, and fails the workflow. */
+constexpr int kStallLimitMs = 2000;
+
+/** One stall of a program's interface thread, from its line in the program's output
+ *  ("wq-stall ms=... cpu_ms=... queue_ms=... in=..."). */
+struct ProgramStall {
+    int ms = 0;
+    int cpuMs = -1;   //< -1: not known
+    int queueMs = -1; //< -1: not known
+    std::string what;
+    std::string file; //< the output it was read from
+    /** The stall less what the machine's load added. */
+    int ownMs() const { return ms - std::max(queueMs, 0); }
+};
 
 class Kit;
 
@@ -212,6 +230,10 @@ public:
                                        size_t from = 0, int seconds = kWaitSeconds);
     /** The program's own log. */
     std::string programLog() const;
+    /** The stalls of the programs' interface threads so far (the program's and the player's
+     *  output), in order. The kit checks them when it ends: every test prints the longest, and
+     *  one past kStallLimitMs fails it. */
+    std::vector<ProgramStall> stalls() const;
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path installFolder() const { return m_folder / "install"; }
     /** The home folder of a program startTool() starts. */
@@ -233,6 +255,8 @@ private:
     std::string recorderFile(int which, const std::string& name) const;
     bool setUpInstall();
     bool startProgram();
+    /** Prints the longest stall and fails the test for each one past the limit. */
+    void checkStalls();
     /** What the suite's programs are started with: the test's own folders, desktop and probe. */
     std::map<std::string, std::string> programEnvironment() const;
 

@@ -35,7 +35,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -121,11 +120,6 @@ struct Sample {
     int liveTiles = 0;
 };
 
-/** A stall of the interface thread as the program reports it. */
-struct Stall {
-    int ms = 0;
-    std::string what;
-};
 
 std::string ReadAll(const std::filesystem::path& path)
 {
@@ -300,23 +294,6 @@ public:
         std::fflush(stdout);
     }
 
-    /** The stalls the program's stall detector reported ("wq-stall ms=N ... in=WHAT"). */
-    std::vector<Stall> stalls() const
-    {
-        static const std::regex line(R"(wq-stall ms=(\d+)(.*))");
-        std::vector<Stall> found;
-        std::istringstream in(ReadAll(kit.folder() / "pelion.out"));
-        std::smatch match;
-        for (std::string text; std::getline(in, text);) {
-            const size_t at = text.find("wq-stall ms=");
-            if (at == std::string::npos)
-                continue;
-            const std::string stall = text.substr(at);
-            if (std::regex_search(stall, match, line))
-                found.push_back({std::stoi(match[1]), match[2]});
-        }
-        return found;
-    }
 
     /** The requests every recorder received so far, each recorder's count. */
     std::vector<size_t> requestCounts() const
@@ -547,8 +524,9 @@ public:
         ASSERT_TRUE(switchMode(pelion::res::IDC_INFO_MODE_EVENTS, "CEventLogView"));
         const std::optional<ProbeWindow> range = kit.waitForControl(kEventTimeRange);
         ASSERT_TRUE(range);
-        if (range->check != 1)
+        if (range->check != 1) {
             ASSERT_TRUE(kit.tickCheckBox(kEventTimeRange));
+        }
         const std::vector<size_t> from = requestCounts();
         ASSERT_TRUE(kit.clickControl(kEventSearch));
         ASSERT_TRUE(waitForRequestAtAny("broker Query.Vantor.Alarm.SearchEvents", from));
@@ -783,13 +761,19 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     std::printf(" %s\n", m_failedSteps.empty() ? "every one done" : "the others done");
     for (size_t i = 0; i < restarts.size(); ++i)
         std::printf("soak summary: restart %zu, every tile back in %.1f s\n", i + 1, restarts[i]);
-    const std::vector<Stall> all = stalls();
-    const auto longest = std::max_element(all.begin(), all.end(), [](const Stall& a, const Stall& b) { return a.ms < b.ms; });
+    // The stall detector's lines: the interface thread away from its event loop over 250 ms.
+    const std::vector<wq::e2e::ProgramStall> all = kit.stalls();
+    const auto longest = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.ms < b.ms; });
+    double load[3] = {0, 0, 0};
+    std::ifstream("/proc/loadavg") >> load[0] >> load[1] >> load[2];
     if (longest == all.end())
-        std::printf("soak summary: no stall of the interface thread reported (\"wq-stall\" lines of the stall detector)\n");
+        std::printf("soak summary: no stall of the interface thread over 250 ms (load %.1f %.1f %.1f on %u processors)\n",
+                    load[0], load[1], load[2], std::thread::hardware_concurrency());
     else
-        std::printf("soak summary: %zu stalls of the interface thread, the longest %d ms%s\n", all.size(), longest->ms,
-                    longest->what.c_str());
+        std::printf("soak summary: %zu stalls of the interface thread over 250 ms, the longest %d ms (%d ms of it waiting "
+                    "for a processor) in %s; load %.1f %.1f %.1f on %u processors\n",
+                    all.size(), longest->ms, std::max(longest->queueMs, 0), longest->what.c_str(), load[0], load[1], load[2],
+                    std::thread::hardware_concurrency());
 
     // ---- the judgement: no count grows after the warm-up (each sample is taken in the same
     // state, after a round, on the wall's largest layout)...
@@ -812,12 +796,11 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     const double allowedMb = plan.longForm ? 20.0 * (last.minute - base.minute) / 60.0 + 16 : 48;
     EXPECT_LT((last.process.residentKb - base.process.residentKb) / 1024.0, allowedMb) << "resident memory grew";
     EXPECT_LT((last.heap.inUseKb - base.heap.inUseKb) / 1024.0, allowedMb) << "the heap's blocks in use grew";
-    // The times are the long form's figures (the short form only needs every tile back).
+    // The times are the long form's figures (the short form only needs every tile back). The
+    // stalls the kit judges itself when it ends, each one, in both forms.
     if (plan.longForm) {
         for (double seconds : restarts)
             EXPECT_TRUE(seconds >= 0 && seconds <= 10) << "tiles back in " << seconds << " s after a restart";
-        if (longest != all.end())
-            EXPECT_LE(longest->ms, 2000) << "the interface thread stalled";
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include "platform/mfc/impl/WndImpl.h"
 
+#include "platform/mfc/WinApp.h"
+#include "platform/win/StallDetector.h"
+
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/impl/GdiImpl.h"
@@ -165,6 +168,15 @@ void WndImpl::ApplyFont()
         w->setFont(f->font);
 }
 
+const std::type_info& WndImpl::TargetType() const
+{
+    if (wnd != nullptr)
+        return typeid(*wnd);
+    if (ownObject)
+        return typeid(*ownObject);
+    return typeid(*this);
+}
+
 void WndImpl::ApplyIcons()
 {
     QWidget* w = Widget();
@@ -185,6 +197,10 @@ LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     } pop;
     if (message == WM_DESTROY) {
         destroying = true;
+        // The program's main window going: the rest is the program's end, which nobody on the
+        // screen waits for.
+        if (CWinApp* app = AfxGetApp(); app != nullptr && wnd != nullptr && app->m_pMainWnd == wnd)
+            wq::win::StallDetector::Retire();
         // a window on its way out keeps no capture: it hears so while it is still whole
         LoseCaptureWithin(handle);
     }

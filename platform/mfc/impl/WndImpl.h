@@ -90,6 +90,8 @@ public:
 class WndImpl final : public wq::win::MessageTarget {
 public:
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    /** The window object's class (the layer's record when it has none). */
+    const std::type_info& TargetType() const override;
 
     /** The default processing of every message. */
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
