@@ -1,10 +1,10 @@
 // A day at the console, shortened: the real program signed in to several simulated recorders and
 // worked as an operator works a video wall (layouts from one cell to the largest, playback and
 // go-to, snapshots, alarms every second with their pop-ups and acknowledgements, event searches,
-// camera settings opened and applied, recorders restarted on new ports), while what the program
-// holds is sampled from outside it once a round: resident and proportional memory, the heap's own
-// figures (it writes them on SIGUSR1), threads, open files and sockets, the processes it started,
-// the X server's windows and the live tiles.
+// recorders restarted on new ports), while what the program holds is sampled from outside it
+// once a round: resident and proportional memory, the heap's own figures (it writes them on
+// SIGUSR1), threads, open files and sockets, the processes it started, the X server's windows
+// and the live tiles.
 //
 // The rounds repeat the same work, so that what one round leaves behind shows as growth from
 // round to round. After the warm-up the counts (threads, files, sockets, processes, windows)
@@ -80,8 +80,11 @@ constexpr int kPicturePitch = 44;
 struct SoakPlan {
     int minutes = 2; //< rounds start within this; with the start, about three minutes
     int warmUpMinutes = 1;
-    int rounds = 3;        //< the short form's rounds (the first one the warm-up); 0: by the minutes
-    int warmUpRounds = 1;
+    // The short form's rounds; 0: by the minutes. The warm-up is a round for each recorder: the
+    // focused cell's playback moves to another recorder each round, and each recorder's first
+    // playback opens a connection that stays for the next (a thread and its sockets).
+    int rounds = 4;
+    int warmUpRounds = 2;
     int recorders = 2;
     int cameras = 8;             //< each
     int restartEveryMinutes = 0; //< 0: none
@@ -115,7 +118,7 @@ struct Sample {
     wq::e2e::ProcessFigures process;
     wq::e2e::ProgramHeap heap;
     size_t windows = 0;
-    int popups = 0; //< alarm notices shown then: each is a window of its own while it shows
+    int popups = 0; //< alarm notices then (shown or on their way): each is an X window of its own
     int cells = 0;
     int liveTiles = 0;
 };
@@ -270,15 +273,41 @@ public:
         return cell;
     }
 
+    /** The alarm notices the program has now, shown or not yet gone (each an X window of its
+     *  own while it lives). */
+    int notices()
+    {
+        return int(kit.windows().findAll([](const ProbeWindow& p) { return p.type == "CXTPPopupControl"; }).size());
+    }
+
+    /** The X windows and the notices among them. A notice comes and goes every second, between
+     *  the X server's count and the program's list: only readings with the same notices before
+     *  and after count, and of a few, the one with the fewest other windows (what a leak leaves
+     *  stays in every reading). */
+    void countWindows(Sample& s)
+    {
+        bool read = false;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const int before = notices();
+            const size_t windows = kit.desktop().windowCount();
+            if (notices() != before)
+                continue;
+            if (!read || long(windows) - before < long(s.windows) - s.popups) {
+                s.windows = windows;
+                s.popups = before;
+            }
+            read = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the next reading a moment later
+        }
+    }
+
     Sample sample(Clock::time_point start)
     {
         Sample s;
         s.minute = minutesSince(start);
         EXPECT_TRUE(wq::e2e::ReadProcessFigures(programPid(), s.process)) << "the program has ended";
         s.heap = heapFigures();
-        s.windows = kit.desktop().windowCount();
-        const ProgramWindows w = kit.windows();
-        s.popups = int(w.findAll([](const ProbeWindow& p) { return p.visible && p.type == "CXTPPopupControl"; }).size());
+        countWindows(s);
         countTiles(s);
         return s;
     }
@@ -697,7 +726,7 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     double lastRestart = 0;
     int nextRecorder = 0;
     if (plan.rounds > 0)
-        std::printf("soak: %d rounds, %d recorders of %d cameras, warm-up %d round\n", plan.rounds, plan.recorders,
+        std::printf("soak: %d rounds, %d recorders of %d cameras, warm-up %d rounds\n", plan.rounds, plan.recorders,
                     plan.cameras, plan.warmUpRounds);
     else
         std::printf("soak: %d minutes, %d recorders of %d cameras, warm-up %d minutes\n", plan.minutes, plan.recorders,
