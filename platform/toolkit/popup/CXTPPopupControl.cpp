@@ -1,5 +1,7 @@
 #include "platform/toolkit/popup/CXTPPopupControl.h"
 
+#include "platform/mfc/ProbeItems.h"
+
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Resource.h"
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
@@ -238,8 +240,7 @@ BOOL CXTPPopupControl::Show(CWnd* owner)
     if (alive.expired() || !m_hWnd)
         return TRUE; // the owner closed or deleted it while told of the new state
     Step(); // the first frame before the window shows
-    // A notice over the corner of the screen: it never takes the keys from the window the
-    // operator types into (pop-ups come every second while alarms do).
+    // A notice never takes the keys: the operator goes on typing where he was.
     ShowWindow(SW_SHOWNOACTIVATE);
     d.timer.start();
     return TRUE;
@@ -496,6 +497,18 @@ LRESULT CXTPPopupControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     default:
+        // The window probe of the end-to-end tests sees the items that carry a text.
+        if (message == wq::mfc::ProbeItemsMessage() && wParam != 0) {
+            auto& sink = *reinterpret_cast<wq::mfc::ProbeItemSink*>(wParam);
+            for (size_t i = 0; i < d.items.size(); ++i) {
+                if (d.items[i]->GetCaption().IsEmpty())
+                    continue;
+                CRect place = d.items[i]->GetRect();
+                ClientToScreen(&place);
+                sink.Add(static_cast<int>(i), false, place, d.items[i]->GetCaption().str());
+            }
+            return 1;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 }
