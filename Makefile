@@ -15,7 +15,7 @@ FUZZ_OPTIONS ?= -timeout=25 -rss_limit_mb=2048 -malloc_limit_mb=512
 FUZZ_ASAN_OPTIONS ?=
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 
-.PHONY: all deps configure build test bench fuzz clean run
+.PHONY: all deps configure build test bench soak fuzz clean run
 
 all: build
 
@@ -50,6 +50,15 @@ bench: configure
 	  if [ -x "$$b" ]; then found=1; echo "== $$b"; $$b; fi; \
 	done; \
 	if [ -z "$$found" ]; then echo "bench: no benchmark programs (is libbenchmark-dev installed?)"; exit 1; fi
+
+# The long run of the main program (not part of `make test`, which runs its three-minute form):
+# four simulated recorders of sixteen cameras and the real program on a private X server, worked
+# for SOAK_MINUTES; one line of figures a minute (memory, the heap's own, threads, files, sockets,
+# processes, X windows, live tiles) and a summary of growth per hour after a ten-minute warm-up.
+SOAK_MINUTES ?= 60
+soak: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target e2e_tests
+	cd $(BUILD_DIR) && SOAK_MINUTES=$(SOAK_MINUTES) tests/e2e_tests --gtest_filter='Soak.*'
 
 # Builds the libFuzzer programs with clang, sanitizers on, and runs each for FUZZ_SECONDS from a
 # corpus seeded with the program's own valid inputs and every past finding of it (the files in

@@ -6,6 +6,7 @@
 #include "platform/win/WinError.h"
 #include "platform/win/WinMessages.h"
 #include "xutil/exception.h"
+#include "xutil/heap_figures.h"
 #include "xutil/logging.h"
 
 #include <log4cpp/Category.hh>
@@ -197,6 +198,9 @@ void ResourceMonitor::svc(const concurrency::StopToken& stop)
         try {
             check_cpu();
             check_memory();
+            // The heap's figures asked for from outside (a signal, which only sets the flag).
+            if (TakeHeapReportRequest())
+                ReportHeapFigures();
         } catch (BaseException& e) {
             e.Report(__FILE__, __LINE__, nullptr); // to standard output
             return;

@@ -349,8 +349,12 @@ private:
         }
     };
     /** Texts that stay the same from frame to frame (names, captions, the time within its second)
-     *  are laid out and rasterised once; only their blending is paid per draw. */
+     *  are laid out and rasterised once; only their blending is paid per draw. The cache is
+     *  bounded by its pictures' bytes too: every tile's renderer has fonts of its own, and a tile's
+     *  time stamp is a new text each second, so a count alone let each font keep a few MB of
+     *  stamps long gone (the resident size of a wall grew by that for minutes after each start). */
     static constexpr size_t kCachedTexts = 256;
+    static constexpr size_t kCachedTextBytes = 96 * 1024;
 
     const Rendered& rendered(const QString& s, int flags, int w, int h, bool noClip)
     {
@@ -360,7 +364,7 @@ private:
             it->second.lastUse = m_uses;
             return it->second;
         }
-        if (m_cache.size() >= kCachedTexts) {
+        if (!m_cache.empty() && (m_cache.size() >= kCachedTexts || m_cacheBytes >= kCachedTextBytes)) {
             // Drop the half used longest ago.
             std::vector<uint64_t> uses;
             uses.reserve(m_cache.size());
@@ -369,6 +373,9 @@ private:
             std::nth_element(uses.begin(), uses.begin() + ptrdiff_t(uses.size() / 2), uses.end());
             const uint64_t median = uses[uses.size() / 2];
             std::erase_if(m_cache, [median](const auto& entry) { return entry.second.lastUse <= median; });
+            m_cacheBytes = 0;
+            for (const auto& entry : m_cache)
+                m_cacheBytes += size_t(entry.second.glyphs.sizeInBytes());
         }
         Rendered r;
         r.lastUse = m_uses;
@@ -392,6 +399,7 @@ private:
             painter.translate(-r.area.topLeft());
             painter.drawText(QRect(0, 0, w, h), flags, s);
         }
+        m_cacheBytes += size_t(r.glyphs.sizeInBytes());
         return m_cache.emplace(std::move(key), std::move(r)).first->second;
     }
 
@@ -426,6 +434,7 @@ private:
     QFont m_font;
     std::mutex m_cacheLock; //< a draw holds it while it uses an entry
     std::unordered_map<Key, Rendered, KeyHash> m_cache; //< guarded by m_cacheLock
+    size_t m_cacheBytes = 0; //< of the cached pictures, guarded by m_cacheLock
     uint64_t m_uses = 0;
 };
 

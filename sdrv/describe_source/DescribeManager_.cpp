@@ -6,6 +6,10 @@
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 namespace wq {
 
 namespace {
@@ -66,6 +70,27 @@ std::shared_ptr<DescribeOperator> DescribeManager_::sessionFor(const std::string
     return session;
 }
 
+std::vector<std::shared_ptr<DescribeOperator>> DescribeManager_::takeFormerSessions(const std::string& host, int32_t port)
+{
+    std::vector<std::shared_ptr<DescribeOperator>> former;
+    const std::string prefix = host + ":";
+    for (auto it = m_pool.begin(); it != m_pool.end();) {
+        const std::string& key = it->first;
+        const bool sameHost = key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0;
+        const int32_t then = sameHost ? std::atoi(key.c_str() + prefix.size()) : 0;
+        const bool left = sameHost && then != port && stream_ports::Follow(host, then) == port;
+        const bool listened = left && std::any_of(m_listeners.begin(), m_listeners.end(),
+                                                  [&](const auto& entry) { return entry.second == key; });
+        if (left && !listened) {
+            former.push_back(it->second);
+            it = m_pool.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return former;
+}
+
 std::shared_ptr<DescribeOperator> DescribeManager_::takeListener(IDescribeListerner* listener, std::string& oldKey)
 {
     auto entry = m_listeners.find(listener);
@@ -96,13 +121,20 @@ void DescribeManager_::connect(IDescribeListerner* listener, const NetworkSource
             old->removeChannel_i(listener);
     }
     std::shared_ptr<DescribeOperator> session;
+    std::vector<std::shared_ptr<DescribeOperator>> stale;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         // A tile that names a recorder's former stream port shares the session of its current one.
-        const std::string key = RecorderKey(data.host, stream_ports::Follow(data.host, data.port));
+        const int32_t port = stream_ports::Follow(data.host, data.port);
+        const std::string key = RecorderKey(data.host, port);
         m_listeners[listener] = key;
         session = sessionFor(key);
+        stale = takeFormerSessions(data.host, port);
     }
+    // A session of a port the recorder has left would try that port for ever (a thread and a
+    // socket for each restart of the recorder): it goes once the recorder is found elsewhere.
+    for (const auto& former : stale)
+        former->stop();
     session->connect(data);
     session->addChannel(listener, data.channel);
 }
@@ -172,7 +204,7 @@ void DescribeManager_::queryProfilerData(const std::string& host, int32_t port, 
     std::shared_ptr<DescribeOperator> session;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        auto found = m_pool.find(RecorderKey(host, port));
+        auto found = m_pool.find(RecorderKey(host, stream_ports::Follow(host, port)));
         if (found != m_pool.end())
             session = found->second;
     }

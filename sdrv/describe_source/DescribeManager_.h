@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace log4cpp {
 class Category;
@@ -39,7 +40,8 @@ public:
      *  channel, making and starting the session when there is none; a listener on another
      *  session leaves it first. The listener stays valid until disconnect has returned. */
     void connect(IDescribeListerner* listener, const NetworkSourceInitData& data);
-    /** Takes the listener off its recorder session; the session stays, connected. */
+    /** Takes the listener off its recorder session; the session stays, connected, until the
+     *  recorder is found on another stream port. */
     void disconnect(IDescribeListerner* listener);
     /** Puts `listener` on the session of a recording file (UTF-16 paths). */
     void openPMF(IDescribeListerner* listener, const std::u16string& avaPath, const std::u16string& pmfPath);
@@ -62,6 +64,9 @@ private:
     /** The listener's session under the manager lock: its key, cleared in the map. */
     std::shared_ptr<DescribeOperator> takeListener(IDescribeListerner* listener, std::string& oldKey);
     std::shared_ptr<DescribeOperator> sessionFor(const std::string& key);
+    /** Under the manager lock: the sessions of `host`'s former stream ports (those that lead to
+     *  `port` now) without listeners, taken out of the pool to be stopped. */
+    std::vector<std::shared_ptr<DescribeOperator>> takeFormerSessions(const std::string& host, int32_t port);
 
     std::map<std::string, std::shared_ptr<DescribeOperator>> m_pool;
     std::map<IDescribeListerner*, std::string> m_listeners;

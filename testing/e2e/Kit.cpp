@@ -118,6 +118,8 @@ Kit::~Kit()
         if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
             saveEvidence(test->name());
     m_recorder.stop(5);
+    for (auto& other : m_others)
+        other->process.stop(5);
     checkStalls();
     m_desktop.reset();
     m_server.kill();
@@ -186,7 +188,18 @@ bool Kit::start()
         }
     }
     // Every program of the suite reads the settings pelion-setup writes.
-    if (!prepareInstall() || (m_options.besides == nullptr && !startRecorder()) || !setUpInstall())
+    if (!prepareInstall())
+        return false;
+    if (m_options.besides == nullptr) {
+        if (!startRecorder(0))
+            return false;
+        for (int which = 1; which < m_options.recorders; ++which) {
+            m_others.push_back(std::make_unique<OtherRecorder>());
+            if (!startRecorder(which))
+                return false;
+        }
+    }
+    if (!setUpInstall())
         return false;
     return m_options.program != "Pelion" || startProgram();
 }
@@ -282,26 +295,42 @@ bool Kit::prepareInstall()
     return true;
 }
 
-bool Kit::startRecorder()
+std::string Kit::recorderFile(int which, const std::string& name) const
 {
+    // The first recorder's files keep their plain names: "recorder-sim.log", "requests.log".
+    if (which == 0)
+        return name + ".log";
+    return name + "-" + std::to_string(which + 1) + ".log";
+}
+
+bool Kit::startRecorder(int which)
+{
+    ChildProcess& process = which == 0 ? m_recorder : m_others.at(size_t(which - 1))->process;
+    std::string& address = which == 0 ? m_address : m_others.at(size_t(which - 1))->address;
     if (m_password.empty())
         m_password = RandomHex(8);
     const fs::path accounts = m_runtime / "accounts";
-    {
+    if (!fs::exists(accounts)) {
         std::ofstream(accounts) << "admin:" << m_password << "\n";
         fs::permissions(accounts, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     }
     // An address of 127/8 from the process id; another one when it is taken. A restart keeps
-    // the address the program knows.
-    const bool restart = !m_address.empty();
+    // the address the program knows. The other recorders take the next addresses beside the
+    // first one's.
+    const bool restart = !address.empty();
     for (int attempt = 0; attempt < 5; ++attempt) {
         const unsigned id = static_cast<unsigned>(::getpid()) + static_cast<unsigned>(attempt) * 7919u;
-        if (!restart)
-            m_address = "127." + std::to_string(64 + (id >> 16) % 128) + "." + std::to_string((id >> 8) & 255) + "." +
+        if (!restart && which == 0)
+            address = "127." + std::to_string(64 + (id >> 16) % 128) + "." + std::to_string((id >> 8) & 255) + "." +
                 std::to_string(1 + (id & 255) % 254);
-        std::vector<std::string> args = {std::string(WQ_E2E_BIN) + "/recorder-sim", "--bind", m_address, "--port",
+        else if (!restart) {
+            const size_t dot = m_address.rfind('.');
+            const int last = std::atoi(m_address.c_str() + dot + 1);
+            address = m_address.substr(0, dot + 1) + std::to_string(1 + (last - 1 + which + attempt * 37) % 254);
+        }
+        std::vector<std::string> args = {std::string(WQ_E2E_BIN) + "/recorder-sim", "--bind", address, "--port",
                                          std::to_string(kBrokerPort), "--stream-port", "0", "--accounts", accounts.string(),
-                                         "--generate", "120", "--request-log", (m_folder / "requests.log").string()};
+                                         "--generate", "120", "--request-log", (m_folder / recorderFile(which, "requests")).string()};
         for (int c = 1; c <= m_options.cameras; ++c) {
             args.push_back("--camera");
             args.push_back(std::to_string(c) + ":0=Axis:P1344");
@@ -309,23 +338,23 @@ bool Kit::startRecorder()
         args.insert(args.end(), m_options.simulatorArguments.begin(), m_options.simulatorArguments.end());
         if (m_options.recorderCommands)
             args.push_back("--commands");
-        const fs::path log = m_folder / "recorder-sim.log";
+        const fs::path log = m_folder / recorderFile(which, "recorder-sim");
         if (fs::exists(log))
-            fs::rename(log, m_folder / "recorder-sim.log.old");
-        if (!m_recorder.start(args, {{"TMPDIR", (m_folder / "tmp").string()}}, log.string(), m_folder.string(),
-                              m_options.recorderCommands)) {
+            fs::rename(log, log.string() + ".old");
+        if (!process.start(args, {{"TMPDIR", (m_folder / "tmp").string()}}, log.string(), m_folder.string(),
+                           m_options.recorderCommands)) {
             m_why = "cannot start recorder-sim";
             return false;
         }
         bool ended = false;
         const bool listening = wq::test::PollFor([&] {
-            ended = !m_recorder.running();
+            ended = !process.running();
             return ended || ReadAll(log).find("stream port") != std::string::npos;
         }, kWaitSeconds);
         if (listening && !ended)
             return true;
-        m_recorder.kill();
-        m_why = "recorder-sim did not start on " + m_address + ": " + ReadAll(log);
+        process.kill();
+        m_why = "recorder-sim did not start on " + address + ": " + ReadAll(log);
     }
     return false;
 }
@@ -336,6 +365,10 @@ bool Kit::setUpInstall()
     const std::map<std::string, std::string> env = programEnvironment();
     const fs::path setupLog = m_folder / "pelion-setup.log";
     std::vector<std::string> setup = {(bin / "pelion-setup").string(), "--recorder", m_address};
+    for (const auto& other : m_others) {
+        setup.push_back("--recorder");
+        setup.push_back(other->address);
+    }
     setup.insert(setup.end(), m_options.setupArguments.begin(), m_options.setupArguments.end());
     if (m_options.asMakeRun || m_options.autoSignIn) {
         // The account in a file of this user only, as make run hands it over: the log-on dialog
@@ -371,12 +404,16 @@ bool Kit::startProgram()
 {
     const fs::path bin = installFolder() / "bin";
     const std::map<std::string, std::string> env = programEnvironment();
-    if (!m_program.start({(bin / "Pelion").string()}, env, (m_folder / "pelion.out").string(), m_folder.string())) {
+    // A launcher (a heap profiler) makes the start several times slower.
+    std::vector<std::string> command = m_options.programLauncher;
+    command.push_back((bin / "Pelion").string());
+    if (!m_program.start(command, env, (m_folder / "pelion.out").string(), m_folder.string())) {
         m_why = "cannot start Pelion";
         return false;
     }
     ProgramWindows first;
-    if (!wq::test::PollFor([&] { return !m_program.running() || ProgramWindows::Read(m_probe, first); }, kWaitSeconds) ||
+    if (!wq::test::PollFor([&] { return !m_program.running() || ProgramWindows::Read(m_probe, first); },
+                           m_options.programLauncher.empty() ? kWaitSeconds : 4 * kWaitSeconds) ||
         !m_program.running()) {
         m_why = "Pelion did not start (status " + std::to_string(m_program.status()) + "): " + ReadAll(m_folder / "pelion.out");
         return false;
@@ -421,20 +458,30 @@ bool Kit::restartProgram()
     return false;
 }
 
-bool Kit::restartRecorder()
+ChildProcess& Kit::recorder(int which)
 {
-    m_recorder.kill();
-    if (startRecorder())
+    return which == 0 ? m_recorder : m_others.at(size_t(which - 1))->process;
+}
+
+const std::string& Kit::recorderAddress(int which) const
+{
+    return which == 0 ? m_address : m_others.at(size_t(which - 1))->address;
+}
+
+bool Kit::restartRecorder(int which)
+{
+    recorder(which).kill();
+    if (startRecorder(which))
         return true;
     ADD_FAILURE() << m_why;
     return false;
 }
 
-bool Kit::recorderCommand(const std::string& line, const std::string& answer)
+bool Kit::recorderCommand(const std::string& line, const std::string& answer, int which)
 {
-    const fs::path log = m_folder / "recorder-sim.log";
+    const fs::path log = m_folder / recorderFile(which, "recorder-sim");
     const size_t before = ReadAll(log).size();
-    if (!m_recorder.writeLine(line))
+    if (!recorder(which).writeLine(line))
         return false;
     // The recorder's log holds its other output too: the answer is a whole line of its own.
     return wq::test::PollFor([&] {
@@ -443,9 +490,9 @@ bool Kit::recorderCommand(const std::string& line, const std::string& answer)
     }, kWaitSeconds);
 }
 
-int Kit::streamPort() const
+int Kit::streamPort(int which) const
 {
-    const std::string log = ReadAll(m_folder / "recorder-sim.log");
+    const std::string log = ReadAll(m_folder / recorderFile(which, "recorder-sim"));
     const size_t at = log.find("stream port ");
     return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + 12);
 }
@@ -855,10 +902,10 @@ bool Kit::waitForLiveVideo(const QRect& rect, int seconds)
     return moving;
 }
 
-std::vector<std::string> Kit::recorderRequests() const
+std::vector<std::string> Kit::recorderRequests(int which) const
 {
     std::vector<std::string> lines;
-    std::istringstream in(ReadAll(m_folder / "requests.log"));
+    std::istringstream in(ReadAll(m_folder / recorderFile(which, "requests")));
     std::string line;
     while (std::getline(in, line))
         lines.push_back(line);

@@ -91,6 +91,12 @@ struct KitOptions {
     /** A second workstation beside another kit's: on its desktop, signed in to its recorder,
      *  with a home, settings and window probe of its own. That kit must outlive this one. */
     const Kit* besides = nullptr;
+    /** Simulated recorders, each with `cameras` cameras and the same options, on loopback
+     *  addresses of their own beside the first one's; the program signs in to all of them. */
+    int recorders = 1;
+    /** A program that starts the main program, with its options before the program's path (a
+     *  heap profiler: {"heaptrack", "-o", FILE}); ChildProcess::pid() is then the launcher's. */
+    std::vector<std::string> programLauncher{};
 };
 
 class Kit {
@@ -216,21 +222,23 @@ public:
     /** Whether the area shows the test picture now (a coloured gradient, not a plain fill). */
     bool showsTestPicture(const QImage& screen, const QRect& rect) const;
 
-    // ---- the recorder
+    // ---- the recorder (`which` from 0 picks one of KitOptions::recorders)
     /** Ends the recorder at once, as a recorder that loses its power. */
-    void stopRecorder() { m_recorder.kill(); }
+    void stopRecorder(int which = 0) { recorder(which).kill(); }
     /** Starts the recorder again on its address and broker port; its stream port is a new one. */
-    bool restartRecorder();
+    bool restartRecorder(int which = 0);
     /** Gives the recorder a command line (with KitOptions::recorderCommands; the simulator's
      *  --help lists them) and waits until it answers with the line `answer`. */
-    bool recorderCommand(const std::string& line, const std::string& answer);
+    bool recorderCommand(const std::string& line, const std::string& answer, int which = 0);
     /** The recorder's stream port, as it printed it (0 when unknown). */
-    int streamPort() const;
+    int streamPort(int which = 0) const;
+    ChildProcess& recorder(int which = 0);
+    const std::string& recorderAddress(int which = 0) const;
 
     // ---- what else the operator and the recorder see
     QImage screenshot() { return m_desktop->grab(); }
     /** The request lines the recorder received so far ("broker NAME", "stream TYPE"). */
-    std::vector<std::string> recorderRequests() const;
+    std::vector<std::string> recorderRequests(int which = 0) const;
     /** Waits until the recorder received a request line equal to `line`, after `from` lines. */
     bool waitForRequest(const std::string& line, size_t from = 0, int seconds = kWaitSeconds);
     /** Waits until the recorder received a request line that `matches`, after `from` lines;
@@ -248,7 +256,6 @@ public:
     /** The home folder of a program startTool() starts. */
     std::filesystem::path homeFolder() const { return m_folder / "home"; }
     ChildProcess& program() { return m_program; }
-    const std::string& recorderAddress() const { return m_address; }
     /** The socket of the program's window probe. */
     const std::string& probePath() const { return m_probe; }
     /** The password of the recorder's account "admin". */
@@ -259,7 +266,10 @@ public:
 
 private:
     bool prepareInstall();
-    bool startRecorder();
+    bool startRecorder(int which);
+    /** A file of the recorder `which` in the kit's folder: "<name>.log" for the first one,
+     *  "<name>-2.log"... for the others. */
+    std::string recorderFile(int which, const std::string& name) const;
     bool setUpInstall();
     bool startProgram();
     /** Prints the longest stall and fails the test for each one past the limit. */
@@ -279,6 +289,11 @@ private:
     std::string m_address;
     std::string m_password;
     ChildProcess m_recorder;
+    struct OtherRecorder {
+        ChildProcess process;
+        std::string address;
+    };
+    std::vector<std::unique_ptr<OtherRecorder>> m_others; //< recorders 1... of KitOptions::recorders
     ChildProcess m_program;
     ChildProcess m_player; //< a player the test starts itself, beside the program
     ProgramWindows m_last;

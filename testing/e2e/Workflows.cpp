@@ -738,7 +738,9 @@ TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
     EXPECT_TRUE(wq::test::PollFor([&] { return kit.screenshot().copy(counter) != before; }, wq::e2e::kWaitSeconds))
         << "the alarm count stays as it was";
     // Each new alarm pops up a notice over the frame, which names the camera and the rule that
-    // raised the alarm (the recorder's rules, one per camera event).
+    // raised the alarm (the recorder's rules, one per camera event), and leaves the keys where
+    // they are (the operator may be typing an alarm's comment).
+    EXPECT_TRUE(kit.waitForFocusIn("CMainFrame"));
     const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl");
     ASSERT_TRUE(notice);
     std::string text;
@@ -748,6 +750,12 @@ TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
     EXPECT_TRUE(text.find(" - Motion Detection - ") != std::string::npos ||
                 text.find(" - Video Loss - ") != std::string::npos || text.find(" - Door Sensor - ") != std::string::npos)
         << text;
+    EXPECT_TRUE(kit.waitUntil("another notice shown", [&](const ProgramWindows& w) {
+        return w.find([&](const ProbeWindow& p) { return p.visible && p.type == "CXTPPopupControl" && p.handle != notice->handle; });
+    }));
+    EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "a notice took the keys";
+    const ProbeWindow* focus = kit.windows().focused();
+    EXPECT_TRUE(focus == nullptr || focus->type != "CXTPPopupControl") << "a notice took the keys";
 }
 
 TEST_F(e2e, ASnapshotOfALiveCellIsWrittenAndAManualRecordingAskedFor)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace wq::e2e {
 
@@ -233,6 +234,25 @@ std::vector<XWindow> XDesktop::topLevelWindows()
         }
     }
     return windows;
+}
+
+size_t XDesktop::windowCount()
+{
+    // Through the trees under the screens' roots: every window of every client.
+    size_t count = 0;
+    std::vector<xcb_window_t> pending = m_roots;
+    while (!pending.empty()) {
+        const xcb_window_t parent = pending.back();
+        pending.pop_back();
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr));
+        if (!tree)
+            continue; // gone meanwhile
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        const int n = xcb_query_tree_children_length(tree.get());
+        count += static_cast<size_t>(n);
+        pending.insert(pending.end(), children, children + n);
+    }
+    return count;
 }
 
 std::vector<uint32_t> XDesktop::words(xcb_window_t window, xcb_atom_t name)

@@ -61,6 +61,8 @@ public:
     // ---- what is shown
     /** Every X screen's top-level windows. */
     std::vector<XWindow> topLevelWindows();
+    /** Every window of the server, of every client, at any depth below the root. */
+    size_t windowCount();
     /** The screen as it is now (RGB32). */
     QImage grab(int screen = 0);
 

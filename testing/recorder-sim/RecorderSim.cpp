@@ -1,6 +1,7 @@
 #include "testing/recorder-sim/RecorderSim.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -263,14 +264,21 @@ bool RecorderSim::start()
 
     installRecorderReplies();
     m_error.clear();
-    if (!m_broker.start(m_options.bindAddress, m_options.brokerPort)) {
-        m_error = "cannot open the broker port";
-        return false;
-    }
+    // The stream port opens first and the basic settings name it before the broker answers: a
+    // client that was connected before a restart comes back the moment the broker port opens,
+    // and asked at once for the basic settings, it read the reply file's default ports (and
+    // followed its tiles there).
     if (m_options.stream && !startStream()) {
         stop();
         return false;
     }
+    patchSystemBasic();
+    if (!m_broker.start(m_options.bindAddress, m_options.brokerPort)) {
+        m_error = "cannot open the broker port";
+        stop();
+        return false;
+    }
+    // A broker port of the system's choosing is known now (no client can have found it yet).
     patchSystemBasic();
     if (m_options.announce && !startAnnouncer()) {
         stop();
@@ -289,7 +297,9 @@ void RecorderSim::patchSystemBasic()
     if (!basic)
         return;
     Reply patched = *basic;
-    patched.content = WithAttribute(patched.content, "msgbroker_port", std::to_string(m_broker.port()));
+    const int brokerPort = m_broker.port() != 0 ? m_broker.port() : m_options.brokerPort;
+    if (brokerPort != 0)
+        patched.content = WithAttribute(patched.content, "msgbroker_port", std::to_string(brokerPort));
     if (streamPort() != 0)
         for (const char* name : {"streaming_port", "wqsp2_port"})
             patched.content = WithAttribute(patched.content, name, std::to_string(streamPort()));
@@ -334,8 +344,12 @@ bool RecorderSim::startStream()
         std::error_code ec;
         const std::string parent =
             m_options.recordingsParent.empty() ? GeneratedRecordingsParent() : m_options.recordingsParent;
-        const auto folder = std::filesystem::path(parent) /
-                            ("recorder-sim-" + std::to_string(::getpid()) + "-" + std::to_string(m_broker.port()));
+        // The broker port is not open yet: one of the system's choosing is told apart by the
+        // simulator's number in this process.
+        static std::atomic<unsigned> started{0};
+        const std::string port = m_options.brokerPort != 0 ? std::to_string(m_options.brokerPort)
+                                                           : "any" + std::to_string(++started);
+        const auto folder = std::filesystem::path(parent) / ("recorder-sim-" + std::to_string(::getpid()) + "-" + port);
         if (parent.empty() || !std::filesystem::create_directories(folder, ec) ||
             ::chmod(folder.c_str(), 0700) != 0) {
             m_error = "cannot make a folder for the recordings under '" + parent + "'";

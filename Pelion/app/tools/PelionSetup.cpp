@@ -1,10 +1,10 @@
 // Prepares the configuration folder beside a program folder for a first run of the main program:
 // the product descriptor, profile and logger configuration (in the edition's install layout, the
-// main program's log in the installation's log folder) when missing, and, when asked, one recorder to sign in to
-// with an account for the automatic sign-in (the password is stored protected, as the program
+// main program's log in the installation's log folder) when missing, and, when asked, the recorders to sign in to
+// (--recorder once for each) with an account for the automatic sign-in (the password is stored protected, as the program
 // itself stores it).
 //
-//     pelion-setup [--edition NAME] [--recorder ADDRESS] [--user NAME --password-file FILE]
+//     pelion-setup [--edition NAME] [--recorder ADDRESS]... [--user NAME --password-file FILE]
 //                  [--alarm-notices on|off] [--setting NAME=VALUE]... [--monitor N=ROLE]...
 //                  [--wqnp-key-file FILE --wqnp-workstations A,B... [--wqnp-address A]
 //                   [--wqnp-interface ADDRESS]]
@@ -46,7 +46,7 @@ namespace {
 
 int Usage(const char* why)
 {
-    std::fprintf(stderr, "pelion-setup: %s\nusage: pelion-setup [--edition Marden|Orvalis] [--recorder ADDRESS] "
+    std::fprintf(stderr, "pelion-setup: %s\nusage: pelion-setup [--edition Marden|Orvalis] [--recorder ADDRESS]... "
                          "[--user NAME --password-file FILE] [--alarm-notices on|off] [--setting NAME=VALUE]... [--monitor N=ROLE]... "
                          "[--wqnp-key-file FILE --wqnp-workstations A,B... [--wqnp-address A] [--wqnp-interface A]]\n", why);
     return 2;
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication qt(argc, argv);
     std::string edition = "Marden";
-    std::string recorder;
+    std::vector<std::string> recorders;
     std::string user;
     std::string passwordFile;
     std::string notices; //< "on", "off", or empty: as stored
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         if (arg == "--edition" && (value == "Marden" || value == "Orvalis"))
             edition = value;
         else if (arg == "--recorder" && IsPlainName(value))
-            recorder = value;
+            recorders.push_back(value);
         else if (arg == "--user" && IsPlainName(value))
             user = value;
         else if (arg == "--password-file")
@@ -172,9 +172,10 @@ int main(int argc, char** argv)
     try {
         wq::TarselBackground kernel;
         kernel.LoadDb();
-        if (!recorder.empty()) {
+        if (!recorders.empty()) {
             kernel.DeleteAllNvr();
-            kernel.AddNvr(CString(platform::text::ToUtf16(recorder).c_str()), 60003, true, 10, 180);
+            for (const std::string& recorder : recorders)
+                kernel.AddNvr(CString(platform::text::ToUtf16(recorder).c_str()), 60003, true, 10, 180);
         }
         if (!user.empty()) {
             wq::ConfigPelion* settings = kernel.GetPelionConfig();

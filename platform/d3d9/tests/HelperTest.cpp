@@ -6,6 +6,8 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <malloc.h>
+#include <string>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -160,6 +162,31 @@ TEST_F(HelperTest, FontDrawsTextInsideItsRectangle)
     font->DrawTextW(nullptr, u"Wq", -1, &measure, DT_CALCRECT | DT_SINGLELINE, 0xFFFFFFFF);
     EXPECT_GT(measure.right, 10);
     EXPECT_GT(measure.bottom, 10);
+}
+
+// A tile's time stamp is a new text every second: the texts a font keeps laid out are bounded by
+// their bytes, not only by their number.
+TEST_F(HelperTest, FontKeepsOnlyAFewTextsPicturesWhateverTheirNumber)
+{
+    Ref<ID3DXFont> font;
+    ASSERT_EQ(D3DXCreateFontW(device.get(), 48, 0, FW_BOLD, 1, FALSE, DEFAULT_CHARSET, OUT_TT_ONLY_PRECIS,
+                              ANTIALIASED_QUALITY, VARIABLE_PITCH, u"", font.put()), D3D_OK);
+    const auto inUse = [] {
+        const struct mallinfo2 info = ::mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    RECT rect{0, 0, kWidth, kHeight};
+    font->DrawTextW(nullptr, u"warm-up", -1, &rect, DT_LEFT | DT_NOCLIP, 0xFFFFFFFF);
+    const size_t before = inUse();
+    // 200 texts whose pictures take some 40 kB each (a count bound alone kept them all: 8 MB).
+    for (int i = 0; i < 200; ++i) {
+        const std::u16string text = u"Mon Dec 28 02:52:" + std::u16string(1, char16_t(u'0' + i % 10)) +
+                                    std::u16string(1, char16_t(u'a' + i / 10)) + u" WWWWWWWW";
+        font->DrawTextW(nullptr, text.c_str(), -1, &rect, DT_LEFT | DT_NOCLIP, 0xFFFFFFFF);
+    }
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    EXPECT_LT(inUse(), before + 1024 * 1024);
 }
 
 // A text's coverage, read back as white drawn over black, blends any colour over any background

@@ -7,6 +7,7 @@
 #include "sdrv/describe_source/DescribeOperator.h"
 #include "sdrv/describe_source/DescribeSource.h"
 #include "sdrv/tests/sources/RecordingListener.h"
+#include "sdrv/stream_source/StreamPorts.h"
 #include "sdrv/tests/sources/SourceFixture.h"
 #include "testing/recorder-sim/stream/EventXml.h"
 #include "wqsp2/wqcp2_describe_resp.h"
@@ -394,6 +395,33 @@ TEST_F(DescribeOperatorTest, OneSessionPerRecorderSharedAndKept)
     EXPECT_TRUE(log.contains("10.255.255.1 does NOT exist in session pool"));
     manager.closeAll();
     EXPECT_EQ(manager.sessionCount(), 0u);
+}
+
+TEST_F(DescribeOperatorTest, TheSessionOfAPortTheRecorderLeftGoesOnceItIsFoundOnItsNewOne)
+{
+    Tile before{manager}, after{manager};
+    stream_ports::SetCurrent("127.0.0.1", service->port());
+    manager.connect(&before, params({1, 0}));
+    ASSERT_TRUE(before.waitFor("info 6 0 camera 1"));
+    manager.disconnect(&before); // kept, connected, for the recorder's next tile
+    const std::string former = key();
+    ASSERT_TRUE(manager.session(former));
+
+    // The recorder restarts with another stream port; a tile that names the former one follows
+    // it there, and the session of the port it left goes (it would try that port for ever).
+    sim::StreamService moved(options());
+    ASSERT_TRUE(moved.start("127.0.0.1", 0));
+    stream_ports::SetCurrent("127.0.0.1", moved.port());
+    manager.connect(&after, params({1, 0}));
+    ASSERT_TRUE(after.waitFor("info 6 0 camera 1"));
+    EXPECT_FALSE(manager.session(former));
+    EXPECT_TRUE(manager.session("127.0.0.1:" + std::to_string(moved.port())));
+    EXPECT_EQ(manager.sessionCount(), 1u);
+    // The time line asked for under the former port reaches the session of the new one.
+    manager.queryProfilerData("127.0.0.1", service->port(), &after, 0, 1, 0);
+    manager.disconnect(&after);
+    manager.closeAll();
+    stream_ports::Reset();
 }
 
 TEST_F(DescribeOperatorTest, RecordingFilesHaveTheirOwnSessions)

@@ -1,0 +1,826 @@
+// A day at the console, shortened: the real program signed in to several simulated recorders and
+// worked as an operator works a video wall (layouts from one cell to the largest, playback and
+// go-to, snapshots, alarms every second with their pop-ups and acknowledgements, event searches,
+// recorders restarted on new ports), while what the program holds is sampled from outside it
+// once a round: resident and proportional memory, the heap's own figures (it writes them on
+// SIGUSR1), threads, open files and sockets, the processes it started, the X server's windows
+// and the live tiles.
+//
+// The rounds repeat the same work, so that what one round leaves behind shows as growth from
+// round to round. After the warm-up the counts (threads, files, sockets, processes, windows)
+// must not grow at all, and memory only within a bound that no machine's speed or load reaches
+// but a leak of tiles or pictures does.
+//
+// In `make test` the short form runs (about three minutes, two recorders of eight cameras). With
+// SOAK_MINUTES set (`make soak`: 60 by default) the long form runs: four recorders of sixteen
+// cameras, a recorder restarted every ten minutes, one line of figures a minute and a summary
+// of growth per hour after a ten-minute warm-up.
+
+#include "Pelion/app/windows/Resource.h"
+#include "testing/e2e/Kit.h"
+#include "testing/e2e/ProcessFigures.h"
+#include "testing/support/PollFor.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A named namespace: the build compiles several workflow files as one unit.
+namespace soak {
+
+using wq::e2e::Kit;
+using wq::e2e::ProbeItem;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kReturn = 0xff0d;
+constexpr uint32_t kEscape = 0xff1b;
+constexpr uint32_t kLeft = 0xff51;
+
+// The pattern tool bar's control strip button and the strip's buttons.
+constexpr int kControlStripButton = 20043;
+constexpr int kThirtySecondsAgo = 50202;
+constexpr int kToLive = 50211;
+constexpr int kGoTo = 50212;
+constexpr int kSnapshot = 50216;
+// The alarm view's acknowledgement and its comment dialog.
+constexpr int kAcknowledge = 1007;
+constexpr int kCommentEdit = 789;
+constexpr int kOkButton = 1;
+// The event-log view's time range and its search.
+constexpr int kEventTimeRange = 1302;
+constexpr int kEventSearch = 1019;
+
+// The layout picker's places: 1x1, 2x2, 3x3, 4x4 (the picker slides its rows for the others).
+constexpr int kLayout1x1 = 0;
+constexpr int kLayout2x2 = 1;
+constexpr int kLayout3x3 = 2;
+constexpr int kLayout4x4 = 3;
+// The picker's buttons that slide its rows, and the distance of its pictures.
+constexpr int kPickerUp = 20038;
+constexpr int kPickerDown = 20039;
+constexpr int kPicturePitch = 44;
+
+struct SoakPlan {
+    int minutes = 2; //< rounds start within this; with the start, about three minutes
+    int warmUpMinutes = 1;
+    int rounds = 4;       //< the short form's rounds; 0: by the minutes
+    int warmUpRounds = 2; //< a round for each of its recorders
+    int recorders = 2;
+    int cameras = 8;             //< each
+    int restartEveryMinutes = 0; //< 0: none
+    int roundSeconds = 40;       //< a round's work is stretched to this at least
+    bool longForm = false;
+};
+
+/** The plan of this run: the short form, or the long one when SOAK_MINUTES is set. */
+SoakPlan PlanOfThisRun()
+{
+    SoakPlan plan;
+    const char* minutes = std::getenv("SOAK_MINUTES");
+    if (minutes == nullptr || std::atoi(minutes) <= 0)
+        return plan;
+    plan.longForm = true;
+    plan.minutes = std::atoi(minutes);
+    plan.warmUpMinutes = std::min(10, std::max(1, plan.minutes / 6));
+    plan.rounds = 0;
+    plan.recorders = 4;
+    plan.cameras = 16;
+    plan.restartEveryMinutes = 10;
+    if (const char* restarts = std::getenv("SOAK_RESTART_MINUTES"); restarts != nullptr && std::atoi(restarts) > 0)
+        plan.restartEveryMinutes = std::atoi(restarts);
+    plan.roundSeconds = 60;
+    return plan;
+}
+
+/** One look at the program from outside. */
+struct Sample {
+    double minute = 0;
+    wq::e2e::ProcessFigures process;
+    wq::e2e::ProgramHeap heap;
+    size_t windows = 0;
+    int popups = 0; //< alarm notices then (shown or on their way): each is an X window of its own
+    int cells = 0;
+    int liveTiles = 0;
+};
+
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+/** What `now` holds beyond `before` (as multisets), for a failure's message. */
+std::string Added(std::vector<std::string> now, std::vector<std::string> before)
+{
+    std::sort(now.begin(), now.end());
+    std::sort(before.begin(), before.end());
+    std::vector<std::string> added;
+    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(added));
+    std::string text;
+    for (const std::string& a : added)
+        text += " " + a;
+    return text;
+}
+
+/** What descriptors name, less their numbers ("socket:[]", "anon_inode:[eventfd]", paths). */
+std::vector<std::string> Kinds(std::vector<std::string> names)
+{
+    for (std::string& name : names)
+        if (name.rfind("socket:[", 0) == 0 || name.rfind("pipe:[", 0) == 0)
+            name = name.substr(0, name.find('[') + 1) + "]";
+    return names;
+}
+
+/** Least-squares growth per hour of `value` over the samples from `first` on. */
+double GrowthPerHour(const std::vector<Sample>& samples, size_t first, const std::function<double(const Sample&)>& value)
+{
+    if (samples.size() < first + 2)
+        return 0;
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = first; i < samples.size(); ++i) {
+        const double x = samples[i].minute, y = value(samples[i]);
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double d = n * sxx - sx * sx;
+    return d <= 0 ? 0 : 60.0 * (n * sxy - sx * sy) / d;
+}
+
+class Soak : public ::testing::Test {
+public:
+    Soak() : plan(PlanOfThisRun()), kit(Options(plan)) {}
+
+    static wq::e2e::KitOptions Options(const SoakPlan& plan)
+    {
+        wq::e2e::KitOptions options;
+        options.cameras = plan.cameras;
+        options.recorders = plan.recorders;
+        // An alarm every second over all the recorders, each popping up a notice.
+        options.simulatorArguments = {"--alarm-every", std::to_string(plan.recorders)};
+        options.setupArguments = {"--alarm-notices", "on"};
+        options.recorderCommands = true;
+        // SOAK_LAUNCHER starts the program through another (a heap profiler), its words split
+        // at spaces.
+        if (const char* launcher = std::getenv("SOAK_LAUNCHER")) {
+            std::istringstream words(launcher);
+            for (std::string word; words >> word;)
+                options.programLauncher.push_back(word);
+        }
+        return options;
+    }
+
+    void SetUp() override
+    {
+        if (!kit.start()) {
+            if (!kit.hasDesktop())
+                GTEST_SKIP() << kit.why();
+            FAIL() << kit.why();
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    double minutesSince(Clock::time_point from) const
+    {
+        return std::chrono::duration<double>(Clock::now() - from).count() / 60.0;
+    }
+
+    // ---- the figures
+
+    /** The main program's process (below the launcher, when there is one). */
+    pid_t programPid()
+    {
+        if (m_pid <= 0)
+            m_pid = wq::e2e::FindProgram(kit.program().pid(), "Pelion");
+        return m_pid;
+    }
+
+    /** The heap's figures: SIGUSR1, then the program's next "wq-heap" line. */
+    wq::e2e::ProgramHeap heapFigures()
+    {
+        const std::filesystem::path out = kit.folder() / "pelion.out";
+        size_t before = 0;
+        wq::e2e::LastHeapLine(ReadAll(out), &before);
+        if (::kill(programPid(), SIGUSR1) != 0)
+            return {};
+        wq::e2e::ProgramHeap heap;
+        wq::test::PollFor([&] {
+            size_t now = 0;
+            heap = wq::e2e::LastHeapLine(ReadAll(out), &now);
+            return now > before;
+        }, 10);
+        return heap;
+    }
+
+    /** The cells shown now and how many of them show the test picture. A cell that an alarm
+     *  notice overlaps is not judged (nor counted): the notices stack in the screen's lower
+     *  right corner and move every second, and the part of a cell between them can show black
+     *  for a while (seen on the 4x4 wall's last cell). */
+    void countTiles(Sample& sample)
+    {
+        const std::vector<ProbeWindow> cells = kit.cells();
+        const ProgramWindows windows = kit.windows();
+        const QImage screen = kit.screenshot();
+        const std::vector<const ProbeWindow*> notices =
+            windows.findAll([](const ProbeWindow& w) { return w.visible && w.type == "CXTPPopupControl"; });
+        sample.cells = 0;
+        sample.liveTiles = 0;
+        for (const ProbeWindow& cell : cells) {
+            if (std::any_of(notices.begin(), notices.end(), [&](const ProbeWindow* n) { return n->rect.intersects(cell.rect); }))
+                continue;
+            ++sample.cells;
+            sample.liveTiles += kit.showsTestPicture(screen, cell.rect) ? 1 : 0;
+        }
+    }
+
+    /** The alarm notices the program has now, shown or not yet gone (each an X window of its
+     *  own while it lives). */
+    int notices()
+    {
+        return int(kit.windows().findAll([](const ProbeWindow& p) { return p.type == "CXTPPopupControl"; }).size());
+    }
+
+    /** The X windows and the notices among them. A notice comes and goes every second, between
+     *  the X server's count and the program's list: only readings with the same notices before
+     *  and after count, and of a few, the one with the fewest other windows (what a leak leaves
+     *  stays in every reading). */
+    void countWindows(Sample& s)
+    {
+        bool read = false;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const int before = notices();
+            const size_t windows = kit.desktop().windowCount();
+            if (notices() != before)
+                continue;
+            if (!read || long(windows) - before < long(s.windows) - s.popups) {
+                s.windows = windows;
+                s.popups = before;
+            }
+            read = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the next reading a moment later
+        }
+    }
+
+    Sample sample(Clock::time_point start)
+    {
+        Sample s;
+        s.minute = minutesSince(start);
+        EXPECT_TRUE(wq::e2e::ReadProcessFigures(programPid(), s.process)) << "the program has ended";
+        s.heap = heapFigures();
+        countWindows(s);
+        countTiles(s);
+        return s;
+    }
+
+    static void print(const Sample& s, const char* when)
+    {
+        std::printf("soak %s %5.1f min  rss %6.1f MB  pss %6.1f MB  anon %6.1f MB  heap: in use %6.1f MB, free %6.1f MB, "
+                    "%ld arenas  threads %d (%d pooled)  files %d  sockets %d  children %d  X windows %zu (%d notices)  tiles %d/%d live (those not under notices)\n",
+                    when, s.minute, s.process.residentKb / 1024.0, s.process.proportionalKb / 1024.0,
+                    s.process.anonymousKb / 1024.0, s.heap.inUseKb / 1024.0, s.heap.freeKb / 1024.0, s.heap.arenas,
+                    s.process.threads, s.process.pooledThreads, s.process.files, s.process.sockets, s.process.children, s.windows, s.popups, s.liveTiles,
+                    s.cells);
+        std::fflush(stdout);
+    }
+
+
+    /** The requests every recorder received so far, each recorder's count. */
+    std::vector<size_t> requestCounts() const
+    {
+        std::vector<size_t> counts;
+        for (int r = 0; r < plan.recorders; ++r)
+            counts.push_back(kit.recorderRequests(r).size());
+        return counts;
+    }
+    /** Waits until one of the recorders received the request line after `from`. */
+    bool waitForRequestAtAny(const std::string& line, const std::vector<size_t>& from)
+    {
+        const bool seen = wq::test::PollFor([&] {
+            for (int r = 0; r < plan.recorders; ++r) {
+                const std::vector<std::string> lines = kit.recorderRequests(r);
+                if (lines.size() > from[size_t(r)] &&
+                    std::find(lines.begin() + std::ptrdiff_t(from[size_t(r)]), lines.end(), line) != lines.end())
+                    return true;
+            }
+            return false;
+        }, wq::e2e::kWaitSeconds);
+        if (!seen)
+            ADD_FAILURE() << "no recorder received \"" << line << "\"";
+        return seen;
+    }
+
+    std::string recorderItem(int r) const { return "Recorder simulator (" + kit.recorderAddress(r) + ")"; }
+
+    /** The cameras of recorder `r` in the device tree: the camera items below its item, before
+     *  the next recorder's. The others' items are closed first, so that a recorder's cameras fit
+     *  the tree without scrolling. */
+    std::vector<ProbeItem> camerasOf(int r)
+    {
+        for (int other = 0; other < plan.recorders; ++other) {
+            const ProgramWindows w = kit.windows();
+            for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+                for (const ProbeItem& item : tree->items)
+                    if (other != r && item.text == recorderItem(other) && item.expanded) {
+                        kit.click(item.rect);
+                        kit.key(kLeft);
+                    }
+        }
+        std::vector<ProbeItem> cameras;
+        EXPECT_TRUE(kit.openTreeItem(recorderItem(r)));
+        wq::test::PollFor([&] {
+            cameras.clear();
+            const ProgramWindows w = kit.windows();
+            for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; })) {
+                bool below = false;
+                for (const ProbeItem& item : tree->items) {
+                    if (item.text.rfind("Recorder simulator (", 0) == 0)
+                        below = item.text == recorderItem(r);
+                    else if (below && item.text.find("Camera") != std::string::npos)
+                        cameras.push_back(item);
+                }
+            }
+            return cameras.size() == size_t(plan.cameras);
+        }, wq::e2e::kWaitSeconds);
+        EXPECT_FALSE(cameras.empty()) << "the device tree shows no camera of recorder " << r + 1;
+        return cameras;
+    }
+
+    /** The cells without a camera get one dragged from the device tree (the first recorder to
+     *  answer fills the wall with its cameras alone); with `shift`, every cell gets another
+     *  camera of the same recorder, as a tour does. */
+    void fillCells(size_t shift, size_t upTo)
+    {
+        const std::vector<ProbeWindow> cells = kit.cells();
+        const QImage screen = kit.screenshot();
+        // Cell i shows a camera of recorder (i + shift) mod the recorders, so that every round
+        // moves each cell to another recorder and camera.
+        const auto recorderOf = [&](size_t i) { return int((i + shift) % size_t(plan.recorders)); };
+        for (int r = 0; r < plan.recorders; ++r) {
+            std::vector<size_t> mine;
+            for (size_t i = 0; i < cells.size() && i < upTo; ++i)
+                if (recorderOf(i) == r && (shift != 0 || !kit.showsTestPicture(screen, cells[i].rect)))
+                    mine.push_back(i);
+            if (mine.empty())
+                continue;
+            const std::vector<ProbeItem> channels = camerasOf(r);
+            if (channels.empty())
+                continue;
+            for (size_t i : mine)
+                kit.dragChannelToCell(channels[(i / size_t(plan.recorders) + shift) % channels.size()], cells[i]);
+        }
+    }
+
+    // ---- the operator's work
+
+    /** The mode of the panel's button, once its view shows (the button pressed); a click the
+     *  busy program did not take is repeated after a while. */
+    bool switchMode(int button, const std::string& view)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!kit.clickControl(button))
+                return false;
+            const bool shown = wq::test::PollFor([&] {
+                const ProgramWindows w = kit.windows();
+                const ProbeWindow* pressed = w.find([&](const ProbeWindow& b) { return b.id == button && b.visible; });
+                return pressed && pressed->check == 1 && w.shownOfType(view) != nullptr;
+            }, wq::e2e::kWaitSeconds / 3);
+            if (shown)
+                return true;
+        }
+        ADD_FAILURE() << "the mode of " << view << " did not come; the windows:\n" << kit.windows().describe();
+        return false;
+    }
+
+    /** Back to the live view with no dialog open: Escape for what is open, then the display
+     *  mode. */
+    void backToTheWall()
+    {
+        // A query's waiting dialog lists the recorders' answers once they came, until Close.
+        if (const std::optional<ProbeWindow> waiting = kit.windows().shownOfType("CDlgQueryWaiting")
+                                                          ? kit.waitForWindow("CDlgQueryWaiting")
+                                                          : std::nullopt) {
+            const ProgramWindows w = kit.windows();
+            if (const ProbeWindow* close = w.find([&](const ProbeWindow& b) {
+                    return b.visible && b.enabled && b.text == "Close" && w.isInside(b, *waiting);
+                }))
+                kit.click(close->rect);
+            kit.waitForWindowGone("CDlgQueryWaiting");
+        }
+        for (int i = 0; i < 3; ++i) {
+            const ProgramWindows w = kit.windows();
+            if (!w.shownOfType("MessageBox") && !w.shownOfType("CWqdOneEditDialog") && !w.shownOfType("CGotoDlg") &&
+                !w.shownOfType("MenuPopup"))
+                break;
+            kit.key(kEscape);
+        }
+        switchMode(pelion::res::IDC_INFO_MODE_DISPLAY, "CPatternWnd");
+    }
+
+    // The wall: 4x4, the largest the edition's display mode offers (sixteen viewers; its
+    // picker offers 8x8 only to a display of 64). The tour moves the 64 cameras through it.
+    int largestLayout() const { return kLayout4x4; }
+    size_t largestCells() const { return 16; }
+
+    /** Layouts from one cell to the largest and back to the wall's: every tile of the large
+     *  ones started, the others stopped. */
+    void changeLayouts()
+    {
+        for (const auto& [layout, count] : {std::pair{kLayout1x1, size_t(1)}, std::pair{kLayout2x2, size_t(4)},
+                                            std::pair{kLayout3x3, size_t(9)}, std::pair{largestLayout(), largestCells()}}) {
+            ASSERT_TRUE(this->layout(layout, count));
+            ASSERT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
+        }
+    }
+
+    /** The focused cell played from 30 s back, from a minute back through go-to, and live again. */
+    void playBackAndGoTo()
+    {
+        ASSERT_TRUE(kit.clickControl(kControlStripButton));
+        ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
+        std::vector<size_t> from = requestCounts();
+        ASSERT_TRUE(kit.clickControl(kThirtySecondsAgo));
+        ASSERT_TRUE(waitForRequestAtAny("stream 5", from));
+        ASSERT_TRUE(kit.clickControl(kGoTo));
+        const std::optional<ProbeWindow> dialog = kit.waitForWindow("CGotoDlg");
+        ASSERT_TRUE(dialog);
+        // The picker has the keys when the dialog opens; an alarm's pop-up may have taken them
+        // meanwhile, and a click on the picker's first field gives them back.
+        if (!wq::test::PollFor([&] {
+                const ProbeWindow* f = kit.windows().focused();
+                return f && f->className == "SysDateTimePick32";
+            }, 3)) {
+            const ProgramWindows w = kit.windows();
+            if (const ProbeWindow* picker = w.find([&](const ProbeWindow& c) {
+                    return c.visible && c.className == "SysDateTimePick32" && w.isInside(c, *dialog);
+                }))
+                kit.desktop().click(QPoint(picker->rect.left() + 10, picker->rect.center().y()));
+        }
+        std::string shown;
+        ASSERT_TRUE(kit.waitUntil("the go-to time focused", [&](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            shown = f ? f->text : std::string();
+            return f && f->className == "SysDateTimePick32";
+        }));
+        const QDateTime now = QDateTime::fromString(QString::fromStdString(shown).simplified(), "yyyy-MM-dd HH:mm:ss");
+        ASSERT_TRUE(now.isValid()) << shown;
+        kit.type(now.addSecs(-60).toString("yyyyMMddHHmmss").toStdString());
+        ASSERT_TRUE(kit.waitUntil("the minute back in the picker", [&](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            return f && QString::fromStdString(f->text).simplified() == now.addSecs(-60).toString("yyyy-MM-dd HH:mm:ss");
+        }));
+        from = requestCounts();
+        kit.key(kReturn);
+        ASSERT_TRUE(kit.waitForWindowGone("CGotoDlg"));
+        ASSERT_TRUE(waitForRequestAtAny("stream 5", from));
+        // A snapshot of what it plays, then live again.
+        ASSERT_TRUE(kit.clickControl(kSnapshot));
+        from = requestCounts();
+        ASSERT_TRUE(kit.clickControl(kToLive));
+        ASSERT_TRUE(waitForRequestAtAny("stream 4", from));
+        ASSERT_TRUE(kit.clickControl(kControlStripButton));
+        ASSERT_TRUE(kit.waitForWindowGone("CVideoControlPanel"));
+    }
+
+    /** The alarm mode: the first active alarm acknowledged with a comment. */
+    void acknowledgeAnAlarm()
+    {
+        ASSERT_TRUE(switchMode(pelion::res::IDC_INFO_MODE_ALARM, "CAlarmView"));
+        ASSERT_TRUE(kit.waitUntil("an active alarm listed", [&](const ProgramWindows& w) {
+            const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
+            return list && std::any_of(list->items.begin(), list->items.end(),
+                                       [](const ProbeItem& i) { return i.text.find("ACTIVE") != std::string::npos; });
+        }));
+        // New alarms come every second at the top of the list: the newest is clicked until it
+        // shows selected, then acknowledged.
+        ASSERT_TRUE(kit.clickUntilSelected(
+            "an active alarm selected", [](const ProgramWindows&, const ProbeWindow& c) { return c.type == "CAlarmListReportControl"; },
+            [](const ProbeItem& item) { return item.text.find("ACTIVE") != std::string::npos; }));
+        ASSERT_TRUE(kit.clickControl(kAcknowledge));
+        ASSERT_TRUE(kit.waitForWindow("CWqdOneEditDialog"));
+        ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", kCommentEdit));
+        ASSERT_TRUE(kit.waitUntil("the comment edit focused", [](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            return f && f->id == kCommentEdit;
+        }));
+        kit.type("Seen");
+        ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", kOkButton));
+        ASSERT_TRUE(kit.waitForWindowGone("CWqdOneEditDialog"));
+    }
+
+    /** The event-log mode: a search of today's events, answered. */
+    void searchEvents()
+    {
+        ASSERT_TRUE(switchMode(pelion::res::IDC_INFO_MODE_EVENTS, "CEventLogView"));
+        const std::optional<ProbeWindow> range = kit.waitForControl(kEventTimeRange);
+        ASSERT_TRUE(range);
+        if (range->check != 1) {
+            ASSERT_TRUE(kit.tickCheckBox(kEventTimeRange));
+        }
+        const std::vector<size_t> from = requestCounts();
+        ASSERT_TRUE(kit.clickControl(kEventSearch));
+        ASSERT_TRUE(waitForRequestAtAny("broker Query.Vantor.Alarm.SearchEvents", from));
+        ASSERT_TRUE(kit.waitUntil("events listed", [](const ProgramWindows& w) {
+            const ProbeWindow* list = w.shownOfType("CEventListReportControl");
+            return list && !list->items.empty();
+        }));
+    }
+
+    /** A recorder restarted on a new stream port (as after a power loss); the time until every
+     *  tile of the wall shows the test picture again. */
+    double restartARecorder(int which)
+    {
+        const Clock::time_point from = Clock::now();
+        EXPECT_TRUE(kit.restartRecorder(which));
+        // A log-on dialog that the loss brings up is answered as the operator does.
+        Sample s;
+        const bool back = wq::test::PollFor([&] {
+            const ProgramWindows w = kit.windows();
+            if (w.shownOfType("CDlgLogon") != nullptr)
+                kit.signIn();
+            else if (w.shownOfType("CDlgAlarmMsg") != nullptr)
+                kit.clickControlIn("CDlgAlarmMsg", kOkButton); // the message of the loss, read
+            countTiles(s);
+            return s.cells > 0 && s.liveTiles == s.cells;
+        }, 120);
+        const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
+        EXPECT_TRUE(back) << "after restarting recorder " << which + 1 << " only " << s.liveTiles << " of " << s.cells
+                          << " tiles came back within 120 s";
+        return back ? seconds : -1;
+    }
+
+    void tour() { fillCells(size_t(m_rounds) * 3, largestCells()); }
+    void fillWall() { fillCells(0, largestCells()); }
+    /** Waits until the picker's picture stays the same over three looks (its rows slide). */
+    void waitForStillPicker(const QRect& picker)
+    {
+        QImage last;
+        int same = 0;
+        wq::test::PollFor([&] {
+            const QImage now = kit.screenshot().copy(picker);
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= 3;
+        }, wq::e2e::kWaitSeconds / 4);
+    }
+
+    /** Clicks the layout picker's picture `index`: its row is slid into view first with the
+     *  picker's buttons (one row shows). */
+    bool clickLayoutPicture(int index)
+    {
+        const ProgramWindows w = kit.windows();
+        const ProbeWindow* picker = w.shownOfType("CLayoutExpresser");
+        const ProbeWindow* up = picker ? w.find([&](const ProbeWindow& b) { return b.id == kPickerUp && b.visible && w.isInside(b, *picker); }) : nullptr;
+        if (!picker || !up) {
+            ADD_FAILURE() << "no layout picker with its buttons";
+            return false;
+        }
+        const QRect area = picker->rect;
+        const int columns = std::max(1, (up->rect.left() - area.left()) / kPicturePitch);
+        const auto enabled = [&](int id) {
+            const ProgramWindows now = kit.windows();
+            const ProbeWindow* b = now.find([&](const ProbeWindow& c) { return c.id == id && c.visible && c.enabled; });
+            return b ? std::optional<QRect>(b->rect) : std::nullopt;
+        };
+        // Up to the first row, then down to the picture's.
+        for (int i = 0; i < 8; ++i) {
+            const std::optional<QRect> button = enabled(kPickerUp);
+            if (!button)
+                break;
+            kit.click(*button);
+            waitForStillPicker(area);
+        }
+        for (int row = 0; row < index / columns; ++row) {
+            const std::optional<QRect> button = enabled(kPickerDown);
+            if (!button) {
+                ADD_FAILURE() << "the layout picker has no row " << index / columns;
+                return false;
+            }
+            kit.click(*button);
+            waitForStillPicker(area);
+        }
+        kit.desktop().click(area.topLeft() + QPoint(kPicturePitch * (index % columns) + kPicturePitch / 2, 21));
+        return true;
+    }
+
+    /** Picks the layout until the view shows its cells (a click the busy program missed is
+     *  repeated after a while). */
+    bool layout(int index, size_t count)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!clickLayoutPicture(index))
+                return false;
+            if (wq::test::PollFor([&] { return kit.cells().size() == count; }, wq::e2e::kWaitSeconds / 3))
+                return true;
+        }
+        ADD_FAILURE() << "the layout of " << count << " cells did not come";
+        return false;
+    }
+    void wall() { ASSERT_TRUE(layout(largestLayout(), largestCells())); }
+
+    /** Runs one step of the work. What the soak judges is what the program holds and how it
+     *  answers, not each step (the workflows' own tests do): a step that fails on the way (a
+     *  pop-up took the keys, a busy machine was slow) is counted and left for the next round,
+     *  and the wall is set up again. */
+    void step(const char* name, void (Soak::*work)())
+    {
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            (this->*work)();
+            backToTheWall();
+        }
+        ++m_steps;
+        // A line of figures a minute, whatever the work is doing then (the judgement takes the
+        // samples after each round, all in the same state).
+        if (m_start && Clock::now() - m_lastLine >= std::chrono::seconds(60)) {
+            m_lastLine = Clock::now();
+            print(sample(*m_start), "now  ");
+        }
+        if (failures.size() == 0)
+            return;
+        ++m_failedSteps[name];
+        std::string first = failures.GetTestPartResult(0).message();
+        if (first.rfind("Failed\n", 0) == 0)
+            first = first.substr(7);
+        std::printf("soak: the step \"%s\" failed: %s\n", name, first.substr(0, std::min<size_t>(first.find('\n'), 200)).c_str());
+    }
+
+    /** One round of the operator's work, each step once. */
+    void round()
+    {
+        ++m_rounds;
+        // Every cell of the wall another camera, as a tour's next pattern gives it.
+        step("wall", &Soak::wall);
+        step("tour", &Soak::tour);
+        step("layouts", &Soak::changeLayouts);
+        step("playback and go-to", &Soak::playBackAndGoTo);
+        step("acknowledgement", &Soak::acknowledgeAnAlarm);
+        if (plan.longForm)
+            step("event search", &Soak::searchEvents);
+        step("wall", &Soak::wall);
+    }
+
+    SoakPlan plan;
+    Kit kit;
+    int m_rounds = 0;
+    std::optional<Clock::time_point> m_start; //< of the rounds
+    Clock::time_point m_lastLine;
+    int m_steps = 0;
+    std::map<std::string, int> m_failedSteps;
+    pid_t m_pid = -1;
+};
+
+TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each line as it comes, into a log too
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(layout(largestLayout(), largestCells()));
+    step("wall filled", &Soak::fillWall);
+    const Clock::time_point start = Clock::now();
+    m_start = start;
+    m_lastLine = start;
+    std::vector<Sample> samples;
+    std::vector<double> restarts;
+    size_t warmUpEnd = 0;
+    double lastRestart = 0;
+    int nextRecorder = 0;
+    if (plan.rounds > 0)
+        std::printf("soak: %d rounds, %d recorders of %d cameras, warm-up %d rounds\n", plan.rounds, plan.recorders,
+                    plan.cameras, plan.warmUpRounds);
+    else
+        std::printf("soak: %d minutes, %d recorders of %d cameras, warm-up %d minutes\n", plan.minutes, plan.recorders,
+                    plan.cameras, plan.warmUpMinutes);
+    const auto more = [&] {
+        return plan.rounds > 0 ? m_rounds < plan.rounds : minutesSince(start) < plan.minutes;
+    };
+    while (more() && kit.program().running()) {
+        const Clock::time_point roundStart = Clock::now();
+        round();
+        // The restarts, on the wall's largest layout: every tile has to come back.
+        const double now = minutesSince(start);
+        const bool due = plan.restartEveryMinutes > 0 && now - lastRestart >= plan.restartEveryMinutes;
+        if (due) {
+            lastRestart = now;
+            const double seconds = restartARecorder(nextRecorder);
+            std::printf("soak: recorder %d restarted at %.1f min: every tile back in %.1f s\n", nextRecorder + 1, now,
+                        seconds);
+            restarts.push_back(seconds);
+            nextRecorder = (nextRecorder + 1) % plan.recorders;
+        }
+        // Watching the wall until the round's time is full, then the figures.
+        while (Clock::now() - roundStart < std::chrono::seconds(plan.roundSeconds))
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The round's last cameras have had time to start: every tile live (a tile the tour
+        // moved a moment ago may still be connecting).
+        Sample tiles;
+        wq::test::PollFor([&] {
+            countTiles(tiles);
+            return tiles.cells > 0 && tiles.liveTiles == tiles.cells;
+        }, 20);
+        samples.push_back(sample(start));
+        if (const char* shots = std::getenv("SOAK_SCREENSHOTS"))
+            kit.screenshot().save(QString::fromStdString(std::string(shots) + "/soak-" + std::to_string(samples.size()) + ".png"));
+        print(samples.back(), "round");
+        m_lastLine = Clock::now();
+        if (plan.rounds > 0 ? m_rounds <= plan.warmUpRounds : samples.back().minute < plan.warmUpMinutes)
+            warmUpEnd = samples.size();
+    }
+    ASSERT_TRUE(kit.program().running()) << "the program ended (status " << kit.program().status() << ")";
+    ASSERT_GT(samples.size(), warmUpEnd) << "no round after the warm-up";
+    ASSERT_GT(warmUpEnd, 0u) << "no round in the warm-up";
+
+    // ---- the summary
+    const Sample& base = samples[warmUpEnd - 1];
+    const Sample& last = samples.back();
+    const double rssPerHour = GrowthPerHour(samples, warmUpEnd - 1, [](const Sample& s) { return s.process.residentKb / 1024.0; });
+    const double pssPerHour = GrowthPerHour(samples, warmUpEnd - 1, [](const Sample& s) { return s.process.proportionalKb / 1024.0; });
+    const double heapPerHour = GrowthPerHour(samples, warmUpEnd - 1, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
+    std::printf("soak summary after the warm-up (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
+                "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d, files %+d, sockets %+d, children %+d, X windows "
+                "%+ld (less the notices shown)\n",
+                base.minute, last.minute, rssPerHour, (last.process.residentKb - base.process.residentKb) / 1024.0,
+                pssPerHour, heapPerHour, (last.heap.inUseKb - base.heap.inUseKb) / 1024.0,
+                last.process.threads - base.process.threads, last.process.files - base.process.files,
+                last.process.sockets - base.process.sockets, last.process.children - base.process.children,
+                (long(last.windows) - last.popups) - (long(base.windows) - base.popups));
+    std::printf("soak summary: %d steps of work,", m_steps);
+    for (const auto& [name, count] : m_failedSteps)
+        std::printf(" %d \"%s\" failed,", count, name.c_str());
+    std::printf(" %s\n", m_failedSteps.empty() ? "every one done" : "the others done");
+    for (size_t i = 0; i < restarts.size(); ++i)
+        std::printf("soak summary: restart %zu, every tile back in %.1f s\n", i + 1, restarts[i]);
+    // The stall detector's lines: the interface thread away from its event loop over 250 ms.
+    const std::vector<wq::e2e::ProgramStall> all = kit.stalls();
+    const auto longest = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.ms < b.ms; });
+    double load[3] = {0, 0, 0};
+    std::ifstream("/proc/loadavg") >> load[0] >> load[1] >> load[2];
+    if (longest == all.end())
+        std::printf("soak summary: no stall of the interface thread over 250 ms (load %.1f %.1f %.1f on %u processors)\n",
+                    load[0], load[1], load[2], std::thread::hardware_concurrency());
+    else
+        std::printf("soak summary: %zu stalls of the interface thread over 250 ms, the longest %d ms (%d ms of it waiting "
+                    "for a processor) in %s; load %.1f %.1f %.1f on %u processors\n",
+                    all.size(), longest->ms, std::max(longest->queueMs, 0), longest->what.c_str(), load[0], load[1], load[2],
+                    std::thread::hardware_concurrency());
+
+    // ---- the judgement: no count grows after the warm-up (each sample is taken in the same
+    // state, after a round, on the wall's largest layout)...
+    // The short form's few rounds may still see one stream connection more than the warm-up's
+    // (a thread and three sockets, now and then from the third round on and then no more),
+    // which the long form's hour shows to be no growth; a leak of tiles leaves dozens a round.
+    const int streams = plan.longForm ? 0 : 1;
+    for (size_t i = warmUpEnd; i < samples.size(); ++i) {
+        const Sample& s = samples[i];
+        SCOPED_TRACE("the sample at " + std::to_string(s.minute) + " min");
+        // Qt's thread pool keeps a thread for a while after its work and lets it go later.
+        EXPECT_LE(s.process.threads - s.process.pooledThreads, base.process.threads - base.process.pooledThreads + streams)
+            << "threads now:" << Added(s.process.threadNames, base.process.threadNames);
+        // ...and each of its threads may hold an event descriptor while it lives.
+        EXPECT_LE(s.process.files - s.process.pooledThreads, base.process.files - base.process.pooledThreads + 3 * streams)
+            << "files now:" << Added(Kinds(s.process.fileNames), Kinds(base.process.fileNames));
+        EXPECT_LE(s.process.sockets, base.process.sockets + 3 * streams);
+        EXPECT_LE(s.process.children, base.process.children);
+        EXPECT_LE(long(s.windows) - s.popups, long(base.windows) - base.popups);
+        EXPECT_EQ(s.liveTiles, s.cells);
+    }
+    // ...and memory within a bound that only a leak crosses: a round starts and stops dozens of
+    // tiles, whose pictures alone take several MB each.
+    const double allowedMb = plan.longForm ? 20.0 * (last.minute - base.minute) / 60.0 + 16 : 48;
+    EXPECT_LT((last.process.residentKb - base.process.residentKb) / 1024.0, allowedMb) << "resident memory grew";
+    EXPECT_LT((last.heap.inUseKb - base.heap.inUseKb) / 1024.0, allowedMb) << "the heap's blocks in use grew";
+    // The times are the long form's figures (the short form only needs every tile back). The
+    // stalls the kit judges itself when it ends, each one, in both forms.
+    if (plan.longForm) {
+        for (double seconds : restarts)
+            EXPECT_TRUE(seconds >= 0 && seconds <= 10) << "tiles back in " << seconds << " s after a restart";
+    }
+}
+
+} // namespace soak
