@@ -20,6 +20,8 @@ public:
 
     /** `pageType`: the C++ type of the page the test works on ("CPageLilinVideo"). */
     CameraDialogSteps(Kit& kit, std::string pageType) : m_kit(kit), m_page(std::move(pageType)) {}
+    /** The page the next steps work on. */
+    void usePage(std::string pageType) { m_page = std::move(pageType); }
 
     /** Opens the camera's settings dialog from the configuration mode's tree; false when the
      *  tree, the camera or the dialog does not come. */
@@ -90,6 +92,27 @@ public:
         if (button)
             m_kit.click(button->rect);
         return button.has_value();
+    }
+
+    /** Answers the shown message box with a click on its first button (Yes, or OK), as the operator
+     *  may; false when no box with buttons comes. */
+    bool answerBox()
+    {
+        std::optional<ProbeWindow> first;
+        if (!m_kit.waitUntil("a message box's buttons", [&](const ProgramWindows& w) {
+                const ProbeWindow* box = w.shownOfType("MessageBox");
+                if (box == nullptr)
+                    return false;
+                first.reset();
+                for (const ProbeWindow& b : w.all())
+                    if (b.visible && b.enabled && b.type == "MessageBoxButton" && b.parent == box->handle &&
+                        (!first || b.rect.left() < first->rect.left()))
+                        first = b;
+                return first.has_value();
+            }))
+            return false;
+        m_kit.click(first->rect);
+        return true;
     }
 
 private:

@@ -90,6 +90,13 @@ public:
     /** The control type the recorder lists for the model ("Universal": a second-generation Quiron
      *  camera); set before the model's cameras are added, whose class it chooses. */
     void SetModelControlType(const std::string& vmodel, const std::string& controlType);
+    /** Called after each camera AddChannel makes, with its id, model text and name, outside the
+     *  model's lock (a camera of a model carries its model's settings: SimModelSettings); false
+     *  makes AddChannel answer false, the camera kept. Set before the cameras are added. */
+    void SetAddedListener(std::function<bool(const std::string& id, const std::string& vmodel, const std::string& name)> listener)
+    {
+        m_onAdded = std::move(listener);
+    }
     /** Called after each section update the model takes, with the camera's id, outside the
      *  model's lock (on the broker's serving thread). Set before Install. */
     void SetUpdateListener(std::function<void(const std::string& id)> listener) { m_onUpdate = std::move(listener); }
@@ -127,6 +134,11 @@ private:
     /** Switches the output as asked and notifies its new state, as a recorder does. */
     Reply ControlOutput(const WQMBMessage& request, BrokerService& broker);
     std::string DetailLocked(const std::string& id) const;
+    /** Reads sections (as a detail carries them) into the camera, under the model's lock. A
+     *  recorder changes only the sections it is given: the camera's other sections are read
+     *  again with them, since a detail text without one empties some of them (the Axis windows
+     *  and tampering settings), but its points, whose live state the detail does not carry. */
+    void ReadSectionsLocked(const std::string& id, const std::string& sections);
 
     mutable std::mutex m_mutex;
     std::map<std::string, std::unique_ptr<CEleChannel>, ChannelOrder> m_channels; //< by channel id
@@ -137,6 +149,7 @@ private:
     std::map<std::string, std::string> m_sensorRefusals; //< error code, by channel id
     std::vector<OutputControl> m_outputControls;
     std::function<void(const std::string&)> m_onUpdate;
+    std::function<bool(const std::string&, const std::string&, const std::string&)> m_onAdded;
     BrokerService* m_broker = nullptr; //< set by Install
 };
 
