@@ -17,6 +17,7 @@ namespace wq::e2e {
 class CameraDialogSteps {
 public:
     static constexpr const char* kDialog = "CDlgCameraModifySetting";
+    static constexpr const char* kVolumePicker = "CDlgAssignChannelVolume";
 
     /** `pageType`: the C++ type of the page the test works on ("CPageLilinVideo"). */
     CameraDialogSteps(Kit& kit, std::string pageType) : m_kit(kit), m_page(std::move(pageType)) {}
@@ -54,8 +55,8 @@ public:
                    }) != nullptr;
         });
     }
-    /** The shown page's control in the dialog (not the settings view behind it, which shows the
-     *  camera's pages too) once `ready` holds for it. */
+    /** The shown page's shown control of that id in the dialog (not the settings view behind it,
+     *  which shows the camera's pages too) once `ready` holds for it. */
     std::optional<ProbeWindow> waitForPageControl(int id, const std::function<bool(const ProbeWindow&)>& ready)
     {
         std::optional<ProbeWindow> found;
@@ -64,8 +65,11 @@ public:
             const ProbeWindow* page = dialog == nullptr ? nullptr : w.find([&](const ProbeWindow& p) {
                 return p.visible && p.type == m_page && w.isInside(p, *dialog);
             });
-            const ProbeWindow* control = page != nullptr ? w.control(*page, id) : nullptr;
-            if (control != nullptr && control->visible && ready(*control))
+            // A page may hold a control of that id for each of its streams, one of them shown.
+            const ProbeWindow* control = page == nullptr ? nullptr : w.find([&](const ProbeWindow& c) {
+                return c.id == id && c.visible && w.isInside(c, *page) && ready(c);
+            });
+            if (control != nullptr)
                 found = *control;
             return found.has_value();
         });
@@ -94,6 +98,40 @@ public:
         return button.has_value();
     }
 
+    /** Gives the camera a volume on its storage tab, as the operator does: Assign Storage, the
+     *  first volume chosen in the volume picker, OK; false when the picker does not come, choose
+     *  or close. */
+    bool assignStorage()
+    {
+        constexpr int kAssignStorage = 1026;
+        constexpr int kVolumeOk = 1; // IDOK
+        if (!m_kit.clickControlIn(kDialog, kAssignStorage) || !m_kit.waitForWindow(kVolumePicker))
+            return false;
+        // OK is pressed once the picker lists the recorder's volume, its first one chosen (before
+        // that OK asks for a volume and keeps the picker), and once OK stands where the last look
+        // saw it (a dialog is placed over its owner after it shows).
+        std::optional<ProbeWindow> ok;
+        QRect okBefore;
+        if (!m_kit.waitUntil("the volume chosen in the Assign Storage dialog", [&](const ProgramWindows& w) {
+                const ProbeWindow* picker = w.shownOfType(kVolumePicker);
+                if (picker == nullptr)
+                    return false;
+                const bool chosen = w.find([&](const ProbeWindow& c) {
+                    return c.visible && c.className == "Button" && c.check == 1 && w.isInside(c, *picker);
+                }) != nullptr;
+                const ProbeWindow* button = w.find([&](const ProbeWindow& c) {
+                    return c.id == kVolumeOk && c.visible && c.enabled && w.isInside(c, *picker);
+                });
+                const bool settled = button != nullptr && button->rect == okBefore;
+                okBefore = button != nullptr ? button->rect : QRect();
+                if (chosen && settled)
+                    ok = *button;
+                return ok.has_value();
+            }))
+            return false;
+        m_kit.click(ok->rect);
+        return m_kit.waitForWindowGone(kVolumePicker);
+    }
     /** Answers the shown message box with a click on its first button (Yes, or OK), as the operator
      *  may; false when no box with buttons comes. */
     bool answerBox()

@@ -38,6 +38,7 @@ enum class Act {
     Type,     //< an edit: its text replaced by `typed`
     Step,     //< a slider: clicked and moved a step with the keyboard; `shows` shows its value
     Toggle,   //< a box: clicked
+    Assign,   //< the storage tab: a volume given with the volume picker; `shows` appears
 };
 
 struct Change {
@@ -89,6 +90,8 @@ KitOptions FamilyKitOptions(const std::vector<FamilyCamera>& cameras)
 const Change kPointName{"DIO", "CPageDIO", 1526, Act::Type, "DIO", "Gate"};
 const Change kPointOff{"DIO", "CPageDIO", 1279, Act::Toggle, "DIO"};
 const Change kVideoLossAlarm{"Alarm", "CPageChannelAlarm", 1271, Act::Toggle, "Alarm.CreateRule"};
+// The storage tab: the recorder's volume given; Remove Storage shows then.
+const Change kVolume{"Storage", "CPageChannelStorage", 1026, Act::Assign, "Storage.AttachChannel", nullptr, 1049};
 
 /** Whether the page sends the change as it is made (a picture setting, a point switched), not
  *  at Apply. */
@@ -168,6 +171,12 @@ protected:
     /** Makes the change as the operator does; the value the page shows afterwards. */
     std::optional<std::string> make(const Change& change)
     {
+        if (change.act == Act::Assign) {
+            if (!dialog->assignStorage())
+                return std::nullopt;
+            const std::optional<ProbeWindow> shown = control(change, change.shows);
+            return shown ? std::optional<std::string>(shown->text) : std::nullopt;
+        }
         const std::optional<ProbeWindow> target = control(change);
         if (!target)
             return std::nullopt;
@@ -206,6 +215,8 @@ protected:
         case Act::Toggle:
             kit->desktop().click(QPoint(target->rect.left() + 6, target->rect.center().y()));
             return changedFrom(change, before);
+        case Act::Assign:
+            break;
         }
         return std::nullopt;
     }
@@ -290,13 +301,13 @@ TEST_F(e2eCameraFamilies, AxisAreconSonyAndQuironCamerasApplyAChangeOnEveryTab)
          {kHttpPort, {"Video Setting", "CPageAxisVideoV2", 1417, Act::Type, "Common", "Lobby", 0, true},
           {"Video Setting", "CPageAxisVideoV2", 2443, Act::Next, "Video"},
           {"Image Adjustment", "CPageVendorImage", 1835, Act::Step, "Image", nullptr, 1400},
-          {"Event Setup", "CPageAxisMotion", 1842, Act::Step, "SetMotion", nullptr, 1408, false, 1628, "Door"},
+          {"Event Setup", "CPageAxisMotion", 1594, Act::Type, "Tampering", "20"},
           kPointName, kVideoLossAlarm}},
         {"Arecont:AV2100",
          {kHttpPort, {"Video Setting", "CPageArecontVideoV2", 1846, Act::Step, "Video", nullptr, 1412},
           {"Image Adjustment", "CPageVendorImage", 1799, Act::Step, "Image", nullptr, 1911},
           {"Motion Setup", "CPageArecontMotion", 1825, Act::Step, "Motion", nullptr, 1930}, kPointName,
-          kVideoLossAlarm}},
+          kVideoLossAlarm, kVolume}},
         {"Arecont:8185",
          {kHttpPort, {"Video Setting", "CPageArecont360Video", 1804, Act::Step, "Video", nullptr, 2049},
           {"Image Adjustment", "CPageArecont360Image", 1803, Act::Step, "Image", nullptr, 1915},
@@ -338,7 +349,7 @@ TEST_F(e2eCameraFamilies, BoschInfinovaActiVivotekIQEyeAndPelcoCamerasApplyAChan
         {"IQeye:IQ862",
          {kHttpPort, {"Video Setting", "CPageIQEyeVideoV2", 2652, Act::Previous, "Common"},
           {"Image Adjustment", "CPageVendorImage", 1329, Act::Next, "Image"},
-          {"Motion Setup", "CPageIQEyeMotionV2", 1213, Act::Next, "Motion"}, kPointName, kVideoLossAlarm}},
+          {"Motion Setup", "CPageIQEyeMotionV2", 1213, Act::Next, "Motion"}, kPointName, kVideoLossAlarm, kVolume}},
         {"IQeye:IQ711",
          {kHttpPort, kPointOff, {"Video Setting", "CPageIQEyeVideo", 1856, Act::Step, "Video", nullptr, 2049},
           {"Image Adjustment", "CPageVendorImage", 1329, Act::Next, "Image"},
@@ -366,7 +377,7 @@ TEST_F(e2eCameraFamilies, SamsungHaldenMobotixTessarHikVisionAndZavioCamerasAppl
          {kHttpPort, {"Video Setting", "CPageHaldenVideo", 2267, Act::Previous, "Video"},
           {"Image Adjustment", "CPageVendorImage", 2309, Act::Step, "Image", nullptr, 2252},
           {"Motion Setup", "CPageHaldenMotion", 1841, Act::Step, "Motion", nullptr, 1407, false, 1628, "Door"},
-          kPointName, kVideoLossAlarm}},
+          kPointName, kVideoLossAlarm, kVolume}},
         {"Halden:HD-200",
          {kHttpPort, kPointOff, {"Video Setting", "CPageHalden2Video", 1156, Act::Next, "Video"},
           {"Image Adjustment", "CPageVendorImage", 1851, Act::Step, "Image", nullptr, 2376},
@@ -396,7 +407,7 @@ TEST_F(e2eCameraFamilies, LilinFlexWatchSanyoICanTekDynaColorAndTheMakersDevices
         {"Lilin:IPS1254",
          {kHttpPort, {"Video Setting", "CPageLilinVideo", 1179, Act::Next, "Video"},
           {"Image Adjustment", "CPageVendorImage", 2429, Act::Next, "Image"},
-          {"Motion Setup", "CPageLilinMotion", 1213, Act::Next, "Motion"}, kPointName, kVideoLossAlarm}},
+          {"Motion Setup", "CPageLilinMotion", 1213, Act::Next, "Motion"}, kPointName, kVideoLossAlarm, kVolume}},
         {"FlexWATCH:1120-VE",
          {kHttpPort, {"Video Setting", "CPageFlexWATCHVideo", 2483, Act::Next, "Video"},
           {"Image Adjustment", "CPageVendorImage", 2501, Act::Previous, "Image"},

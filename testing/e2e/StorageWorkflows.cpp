@@ -3,6 +3,7 @@
 // storage tab with the volume picker (its first volume chosen), and Apply has the recorder
 // record it there.
 
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 
 #include "Pelion/app/windows/Resource.h"
@@ -19,13 +20,10 @@ using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-// The camera settings dialog, the storage tab's Assign Storage, the dialog's Apply and a
-// dialog's OK.
+// The camera settings dialog, the storage tab's Remove Storage and the dialog's Apply.
 const std::string kStorageCameraDialog = "CDlgCameraModifySetting";
-constexpr int kAssignStorage = 1026;
 constexpr int kRemoveStorage = 1049;
 constexpr int kStorageApply = 1020;
-constexpr int kStorageOk = 1;
 
 class e2eStorage : public ::testing::Test {
 protected:
@@ -72,31 +70,7 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
         const ProbeWindow* dialog = w.shownOfType(kStorageCameraDialog);
         return c.type == "CWqdTabControl" && dialog != nullptr && w.isInside(c, *dialog);
     }, [](const ProbeItem& item) { return item.text == "Storage"; }));
-    ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kAssignStorage));
-    ASSERT_TRUE(kit.waitForWindow("CDlgAssignChannelVolume"));
-    // OK is pressed once the dialog lists the recorder's volume, its first one chosen (before
-    // that OK asks for a volume and keeps the dialog), and once OK stands where the last look
-    // saw it (a dialog is placed over its owner after it shows).
-    std::optional<ProbeWindow> ok;
-    QRect okBefore;
-    ASSERT_TRUE(kit.waitUntil("the volume chosen in the Assign Storage dialog", [&](const ProgramWindows& w) {
-        const ProbeWindow* dialog = w.shownOfType("CDlgAssignChannelVolume");
-        if (dialog == nullptr)
-            return false;
-        const bool chosen = w.find([&](const ProbeWindow& c) {
-            return c.visible && c.className == "Button" && c.check == 1 && w.isInside(c, *dialog);
-        }) != nullptr;
-        const ProbeWindow* button = w.find([&](const ProbeWindow& c) {
-            return c.id == kStorageOk && c.visible && c.enabled && w.isInside(c, *dialog);
-        });
-        const bool settled = button != nullptr && button->rect == okBefore;
-        okBefore = button != nullptr ? button->rect : QRect();
-        if (chosen && settled)
-            ok = *button;
-        return ok.has_value();
-    }));
-    kit.click(ok->rect);
-    ASSERT_TRUE(kit.waitForWindowGone("CDlgAssignChannelVolume"));
+    ASSERT_TRUE(wq::e2e::CameraDialogSteps(kit, "CPageChannelStorage").assignStorage());
     const size_t before = kit.recorderRequests().size();
     ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kStorageApply));
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Storage.AttachChannel", before));

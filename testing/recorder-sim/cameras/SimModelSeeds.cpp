@@ -1,9 +1,8 @@
-// The motion windows of the Axis, Zavio and Vivotek cameras and the settings of the maker's own devices,
-// as SimModelSettings gives them to its cameras (and the pages' tests to theirs).
+// The motion windows of the Zavio and Vivotek cameras and the settings of the maker's own
+// devices, as SimModelSettings gives them to its cameras (and the pages' tests to theirs).
 
 #include "testing/recorder-sim/cameras/SimModelSettings.h"
 
-#include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelVivotek.h"
 #include "TarselKernel/channels/CEleChannelWqFake.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
@@ -21,13 +20,6 @@ Channel* SeedAs(CEleChannel& channel)
 }
 
 } // namespace
-
-void SeedAxisMotion(CEleChannel& c)
-{
-    if (auto* axis = SeedAs<CEleChannelAxis>(c))
-        axis->motion.groups = {
-            CEleChannelAxis_motion_group{u"0", u"Door", u"1000", u"5000", u"1000", u"5000", u"15", u"90", u"90", u"I"}};
-}
 
 void SeedZavioMotion(CEleChannel& c)
 {

@@ -12,9 +12,6 @@
 #include "TarselKernel/channels/CEleChannelHalden2.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/channels/CEleChannelSanyo.h"
-#include "TarselKernel/channels/CEleChannelVendor.h"
-
-#include <string_view>
 
 namespace wq::sim {
 
@@ -25,7 +22,6 @@ using wq::CCameraUtility;
 /** A family: the channels it serves, one model of it, and what its cameras carry. */
 struct SimFamily {
     const char* model;        //< the family's own model, as a site lists it
-    const char* controlType;  //< as the recorder lists that model ("" for none)
     bool (*serves)(const CEleChannel& channel, const std::string& vmodel);
     const char* picture;      //< its model's profile of all but video (a motion model's own kept)
     const char* video;        //< its model's video profile
@@ -65,7 +61,8 @@ bool IQEyeOneStream(const CEleChannel& channel, const std::string& vmodel)
 {
     return IsClass(channel, ChannelClass::IQEye) && vmodel != kIQEyeV2VideoModel;
 }
-/** The second-generation Samsung models, which the recorder lists under their own control type. */
+/** The family's second-generation Samsung model, which the recorder lists under its own control
+ *  type; the other Samsung models are of the first generation. */
 constexpr const char* kSamsung2Model = "Samsung:SNP-3000";
 bool SamsungSecondGeneration(const CEleChannel& channel, const std::string& vmodel)
 {
@@ -370,83 +367,83 @@ const char* const kArecontPicture =
 const std::vector<SimFamily>& Families()
 {
     static const std::vector<SimFamily> families = {
-        {"Axis:P1344", "", &OfClass<ChannelClass::Axis>,
+        {"Axis:P1344", &OfClass<ChannelClass::Axis>,
          "<wq:image color_level='0~100' brightness='0~100' sharpness='0~100' contrast='0~100' rotation='0,180'"
          " mirror='Y'/>",
-         kAxisVideoProfile, &AxisSections, 0, &SeedAxisMotion},
-        {"Arecont:AV2100", "", &ArecontSingleSensor, kArecontPicture, kArecontVideoProfile, &ArecontSections, 2},
+         kAxisVideoProfile, &AxisSections},
+        {"Arecont:AV2100", &ArecontSingleSensor, kArecontPicture, kArecontVideoProfile, &ArecontSections, 2},
         // Its four lenses carry their settings already.
-        {kPanoramicModel, "", &ArecontPanoramic, "", "", &NoSections},
-        {"Sony:SNC-RZ50", "", &OfClass<ChannelClass::Sony>,
+        {kPanoramicModel, &ArecontPanoramic, "", "", &NoSections},
+        {"Sony:SNC-RZ50", &OfClass<ChannelClass::Sony>,
          "<wq:image brightness='-5~5' saturation='-3~3' sharpness='0~15' contrast='-3~3'"
          " wbmode='auto,indoor,outdoor,manual' r_gain='0~255' b_gain='0~255'/><wq:tampering tamper_level='Low,Middle,High'/>",
          kSonyVideoProfile, &SonySections},
-        {"Quiron:QN200-A", "", &QuironFirstGeneration, "", "", &QuironSections},
-        {"Quiron:QK300", "Universal", &QuironSecondGeneration,
+        {"Quiron:QN200-A", &QuironFirstGeneration, "", "", &QuironSections},
+        {"Quiron:QK300", &QuironSecondGeneration,
          "<wq:image blc_enable='Y' backlight='0~255' contrast='0~255' brightness='0~255' saturation='0~255'"
          " sharpness='0~255' wite_balance_mode='Auto,Indoor,Outdoor' day_night_mode='Auto,Day,Night'"
          " binning_skipping_mode='Binning,Skipping'/><wq:motion level='Low,Middle,High' sensitivity='1~100'"
          " grid_data='8x6'/>",
          kQuiron2VideoProfile, &Quiron2Sections},
-        {"Bosch:NBC-255", "", &OfClass<ChannelClass::Bosch>, "", "", &BoschSections},
-        {"Infinova:V1701N", "", &OfClass<ChannelClass::Infinova>, "", "", &InfinovaSections, 0, &SeedInfinovaRate},
-        {kActiVideoModel, "", &OfClass<ChannelClass::Acti>,
+        {"Bosch:NBC-255", &OfClass<ChannelClass::Bosch>, "", "", &BoschSections},
+        {"Infinova:V1701N", &OfClass<ChannelClass::Infinova>, "", "", &InfinovaSections, 0, &SeedInfinovaRate},
+        {kActiVideoModel, &OfClass<ChannelClass::Acti>,
          "<wq:image hue='0~100' brightness='0~100' saturation='0~100' contrast='0~100'/>", kActiVideoProfile,
          &ActiSections},
-        {kVivotekVideoModel, "", &OfClass<ChannelClass::Vivotek>,
+        {kVivotekVideoModel, &OfClass<ChannelClass::Vivotek>,
          "<wq:image brightness='0~100' saturation='0~100' contrast='0~100' sharpness='0~100'"
          " whitebalance='auto,indoor,outdoor'/>",
          kVivotekVideoProfile, &VivotekSections, 0, &SeedVivotekMotion},
-        {kIQEyeV2VideoModel, "", &IQEyeThreeStreams, kIQEyeThreeStreamPicture, kIQEyeV2VideoProfile, &IQEyeThreeStreamSections, 2},
-        {"IQeye:IQ711", "", &IQEyeOneStream, kIQEyePicture, kIQEyeVideoProfile, &IQEyeOneStreamSections},
+        {kIQEyeV2VideoModel, &IQEyeThreeStreams, kIQEyeThreeStreamPicture, kIQEyeV2VideoProfile, &IQEyeThreeStreamSections, 2},
+        {"IQeye:IQ711", &IQEyeOneStream, kIQEyePicture, kIQEyeVideoProfile, &IQEyeOneStreamSections},
         // Its video choices are the program's own tables of the model.
-        {"Pelco:IXE30DN", "", &PelcoFirstGeneration, "", "", &PelcoSections},
-        {"Pelco:IP110", "", &PelcoSecondGeneration,
+        {"Pelco:IXE30DN", &PelcoFirstGeneration, "", "", &PelcoSections},
+        {"Pelco:IP110", &PelcoSecondGeneration,
          "<wq:image brightness='0~100' saturation='0~100' hue='0~100' contrast='0~100'/>", kPelco2VideoProfile,
          &Pelco2Sections},
-        {"Samsung:SNB-5004", "", &SamsungFirstGeneration, kSamsungPicture, kSamsungVideoProfile, &SamsungSections},
-        {kSamsung2Model, "Samsung2", &SamsungSecondGeneration, kSamsungPicture, kSamsung2IpolisProfile,
+        {"Samsung:SNB-5004", &SamsungFirstGeneration, kSamsungPicture, kSamsungVideoProfile, &SamsungSections},
+        {kSamsung2Model, &SamsungSecondGeneration, kSamsungPicture, kSamsung2IpolisProfile,
          &Samsung2Sections},
-        {"Halden:HD-100", "Halden", &HaldenFirstGeneration, kHaldenPicture, kHaldenVideoProfile, &HaldenSections, 2},
-        {"Halden:HD-200", "Halden2", &HaldenSecondGeneration, kHalden2Picture, kHalden2VideoProfile, &Halden2Sections},
-        {"Mobotix:M12", "", &OfClass<ChannelClass::Mobotix>, kMobotixPicture, kMobotixVideoProfile, &MobotixSections},
-        {"Tessar:TS-300", "", &OfClass<ChannelClass::Tessar>,
+        {"Halden:HD-100", &HaldenFirstGeneration, kHaldenPicture, kHaldenVideoProfile, &HaldenSections, 2},
+        {"Halden:HD-200", &HaldenSecondGeneration, kHalden2Picture, kHalden2VideoProfile, &Halden2Sections},
+        {"Mobotix:M12", &OfClass<ChannelClass::Mobotix>, kMobotixPicture, kMobotixVideoProfile, &MobotixSections},
+        {"Tessar:TS-300", &OfClass<ChannelClass::Tessar>,
          "<wq:image brightness='0~100' saturation='0~100' contrast='0~100' sharpness='0~10' hue='0~100' flip='Y'"
          " mirror='Y'/>",
          kTessarVideoProfile, &TessarSections},
-        {kHikVisionSubStreamModel, "", &HikVisionWithSubStream,
+        {kHikVisionSubStreamModel, &HikVisionWithSubStream,
          "<wq:image brightness='0~100' contrast='0~100' hue='0~255' saturation='0~100'/>", kHikVisionVideoProfile,
          &HikVisionSections, 1},
-        {"Hikvision:DS-2CD", "", &OfClass<ChannelClass::HikVision>,
+        {"Hikvision:DS-2CD", &OfClass<ChannelClass::HikVision>,
          "<wq:image brightness='0~100' contrast='0~100' hue='0~255' saturation='0~100'/>", kHikVisionVideoProfile,
          &HikVisionSections},
-        {"Zavio:F3100", "", &OfClass<ChannelClass::Zavio>,
+        {"Zavio:F3100", &OfClass<ChannelClass::Zavio>,
          "<wq:image brightness='0~100' contrast='0~100' saturation='0~100' sharpness='0~100' hue='0~100'"
          " white_balance='auto,indoor,outdoor' rotated='0,90,180,270'/><wq:motion left='0~9999' top='0~9999'"
          " threshold='0~100' sensitivity='0~100'/>",
          kZavioVideoProfile, &ZavioSections, 0, &SeedZavioMotion},
-        {"Lilin:IPS1254", "", &OfClass<ChannelClass::Lilin>,
+        {"Lilin:IPS1254", &OfClass<ChannelClass::Lilin>,
          "<wq:image bright='0~10' contrast='0~10' hue='0~10' saturation='0~10' sharpness='0~10'/>", kLilinVideoProfile,
          &LilinSections},
-        {"FlexWATCH:1120-VE", "", &OfClass<ChannelClass::FlexWATCH>,
+        {"FlexWATCH:1120-VE", &OfClass<ChannelClass::FlexWATCH>,
          "<wq:image light_frequency='50,60' color_mode='Color,Mono' hue='-100~100' brightness='-100~100'"
          " saturation='-100~100' contrast='-100~100'/>",
          kFlexVideoProfile, &FlexWatchSections},
-        {"Sanyo:VCC-HD2300", "", &OfClass<ChannelClass::Sanyo>,
+        {"Sanyo:VCC-HD2300", &OfClass<ChannelClass::Sanyo>,
          "<wq:image day_night='AUTO,COLOR,B/W' level='HIGH,MIDDLE,LOW,ADJ' color_to_bw='1~5' bw_to_color='1~5'"
          " infrared='ON,OFF' ext_alarm='ON,OFF' gamma='0.45,1.0' mirror='ON,OFF'/>",
          kSanyoVideoProfile, &SanyoSections, 0, &SeedSanyoFirmware},
-        {"iCanTek:IC-100", "", &OfClass<ChannelClass::iCanTek>,
+        {"iCanTek:IC-100", &OfClass<ChannelClass::iCanTek>,
          "<wq:image contrast='0~100' brightness='0~100' sharpness='0~10' whitebalance='Auto,Indoor' blc='On,Off'"
          " dss='On,Off' dc_level='0~5' rotation='0,180'/>",
          kICanTekVideoProfile, &ICanTekSections},
-        {"DynaColor:DC-200", "", &OfClass<ChannelClass::DynaColor>,
+        {"DynaColor:DC-200", &OfClass<ChannelClass::DynaColor>,
          "<wq:image brightness='0~255' contrast='0~255' saturation='0~255' sharpness='0~15'"
          " white_balance='auto,manual' manual='1~10' rotate='0,180'/>",
          kDynaColorVideoProfile, &DynaColorSections},
-        {"WQD:fake", "", &OfClass<ChannelClass::WqFake>, "", "", &NoSections, 0, &SeedFakeCamera, false},
-        {"WQD:virtual", "", &OfClass<ChannelClass::WqVirtual>, "", "", &NoSections, 0, &SeedVirtualDevice, false},
-        {"WQD:generic", "", &OfClass<ChannelClass::WqGeneric>, "", "", &NoSections, 0, &SeedGenericDevice, false},
+        {"WQD:fake", &OfClass<ChannelClass::WqFake>, "", "", &NoSections, 0, &SeedFakeCamera, false},
+        {"WQD:virtual", &OfClass<ChannelClass::WqVirtual>, "", "", &NoSections, 0, &SeedVirtualDevice, false},
+        {"WQD:generic", &OfClass<ChannelClass::WqGeneric>, "", "", &NoSections, 0, &SeedGenericDevice, false},
     };
     return families;
 }
@@ -466,9 +463,13 @@ bool IsMainStream(const std::string& id) { return id.size() > 2 && id.compare(id
 
 void PrepareModel(SimCameraModel& cameras, const std::string& vmodel)
 {
-    for (const SimFamily& family : Families())
-        if (*family.controlType != '\0' && vmodel == family.model)
-            cameras.SetModelControlType(vmodel, family.controlType);
+    // The models whose control type the recorder lists beside their text (the motion models
+    // list theirs themselves).
+    static constexpr std::pair<const char*, const char*> kControlTypes[] = {
+        {"Quiron:QK300", "Universal"}, {kSamsung2Model, "Samsung2"}, {kHaldenVideoModel, "Halden"}};
+    for (const auto& [model, controlType] : kControlTypes)
+        if (vmodel == model)
+            cameras.SetModelControlType(vmodel, controlType);
 }
 
 bool GiveModelSettings(SimCameraModel& cameras, const std::string& id, const std::string& vmodel, const std::string& name)

@@ -38,9 +38,8 @@ void PrepareModel(SimCameraModel& cameras, const std::string& vmodel);
  *  camera of every kind the settings pages serve is given. */
 std::vector<std::string> SimFamilyModels();
 
-// The motion windows of the Axis, Zavio and Vivotek cameras, which their motion pages show and
-// edit; the pages' tests seed their cameras with them too.
-void SeedAxisMotion(CEleChannel& channel);
+// The motion windows of the Zavio and Vivotek cameras, which their motion pages show and edit;
+// the pages' tests seed their cameras with them too.
 void SeedZavioMotion(CEleChannel& channel);
 void SeedVivotekMotion(CEleChannel& channel);
 

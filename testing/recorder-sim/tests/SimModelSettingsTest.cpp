@@ -96,6 +96,9 @@ TEST_F(SimModelSettingsTest, AnUpdateOfOneSectionKeepsTheCamerasOtherSections)
 {
     // An Axis detail without tampering settings or windows empties them: the recorder keeps them.
     const std::string axis = Add("Axis:P1344");
+    ASSERT_TRUE(cameras.SetSections(axis, "<wq:motion><wq:motion_group id='0' name='Door' top='1000' bottom='5000'"
+                                          " left='1000' right='5000' obj_size='15' history='90' sensitivity='90'"
+                                          " win_type='I'/></wq:motion>"));
     ASSERT_TRUE(cameras.SetSections(axis, "<wq:image brightness='70'/>"));
     ASSERT_TRUE(cameras.AddPoint(axis, true, "2", {{"name", "Lamp"}, {"enabled", "Y"}, {"mode", "NO"}}));
     const std::string detail = cameras.Detail(axis);

@@ -5,6 +5,7 @@
 
 #include "TarselKernel/channels/CEleChannelActi.h"
 #include "TarselKernel/channels/CEleChannelArecont.h"
+#include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelIQEye.h"
 #include "TarselKernel/channels/CEleChannelQuiron.h"
 #include "TarselKernel/channels/CEleChannelSony.h"
@@ -32,7 +33,12 @@ struct MotionSimCamera {
 inline std::vector<MotionSimCamera> MotionSimCameras()
 {
     return {
-        {"1:0", "Axis:P1344", u"CPageAxisMotion", &wq::sim::SeedAxisMotion},
+        {"1:0", "Axis:P1344", u"CPageAxisMotion",
+         [](wq::CEleChannel& c) {
+             wq::CEleChannelAxis_motion_group group{u"0", u"Door", u"1000", u"5000", u"1000", u"5000",
+                                                    u"15", u"90", u"90", u"I"};
+             MotionSimAs<wq::CEleChannelAxis>(c).motion.groups = {group};
+         }},
         {"2:0", "Sony:SNC-CH140", u"CPageSonyMotion",
          [](wq::CEleChannel& c) {
              auto& sony = MotionSimAs<wq::CEleChannelSony>(c);
