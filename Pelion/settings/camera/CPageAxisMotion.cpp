@@ -236,7 +236,8 @@ LRESULT CPageAxisMotion::OnRenameEnd(WPARAM rowParam, LPARAM columnParam)
     const CString text = m_list->GetItemText(row, 0);
     std::scoped_lock guard(Windows().lock);
     std::vector<wq::MotionWindow>& windows = Windows().windows;
-    if (size_t(index) >= windows.size())
+    // An edit that ends as it began (a click on the picked row opens the editor) changes nothing.
+    if (size_t(index) >= windows.size() || text.GetString() == windows[size_t(index)].name)
         return 0;
     if (!rules::AxisNameLegal(text)) {
         // The name it had comes back.

@@ -137,6 +137,8 @@ TEST_F(AxisMotionPageTest, ARenameTheCameraRefusesComesBackAndALegalOneIsSaved)
     EXPECT_EQ(boxes.texts[0], u"The name is illegal");
     EXPECT_EQ(page->List().GetItemText(0, 0), u"Door");
     EXPECT_FALSE(page->IsModified());
+    Rename(0, u"Door");
+    EXPECT_FALSE(page->IsModified()) << "an edit that ends with the name it began with changes nothing";
     Rename(1, u"Back gate");
     EXPECT_TRUE(page->IsModified());
     page->SaveToChannel(camera.get());

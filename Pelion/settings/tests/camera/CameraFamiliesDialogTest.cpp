@@ -79,6 +79,7 @@ TEST_F(CameraFamiliesDialogTest, EveryFamilysPagesLoadItsCameraWithFilledListsAn
             for (CBasicPage* page : catalogue.ShownPages()) {
                 const std::string type = typeid(*page).name();
                 EXPECT_EQ(EmptyLists(*page), std::vector<int>{}) << type << ": lists that offer nothing";
+                EXPECT_FALSE(page->IsModified()) << type << " counts as changed as it is loaded";
                 boxes.texts.clear();
                 EXPECT_TRUE(page->Validate()) << type << " refuses what it loaded";
                 EXPECT_TRUE(boxes.texts.empty()) << type << ": " << (boxes.texts.empty() ? "" : boxes.texts[0].ToUtf8());
