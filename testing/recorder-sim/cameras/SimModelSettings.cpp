@@ -263,8 +263,9 @@ std::string MobotixSections(int)
 {
     // One picture record a lens.
     return std::string("<wq:image sensor_id='0' contrast='Auto' brightness='5' whitebalance='Auto' blue='5' red='5'"
-                       " saturation='5' rotate='0' mirror='Off'/><wq:image sensor_id='1' contrast='Off' brightness='6'"
-                       " whitebalance='Indoor' blue='4' red='6' saturation='5' rotate='180' mirror='On'/>") +
+                       " saturation='5' sharpness='5' rotate='0' mirror='Off'/><wq:image sensor_id='1' contrast='Off'"
+                       " brightness='6' whitebalance='Indoor' blue='4' red='6' saturation='5' sharpness='7' rotate='180'"
+                       " mirror='On'/>") +
            kMobotixVideoSection;
 }
 
@@ -355,7 +356,7 @@ const char* const kHalden2Picture =
 
 const char* const kMobotixPicture =
     "<wq:image contrast='Off,Auto' brightness='0~10' whitebalance='Auto,Indoor' blue='0~10' red='0~10'"
-    " saturation='0~10' sharpness='' rotate='0,180' mirror='Off,On'/>";
+    " saturation='0~10' sharpness='0~10' rotate='0,180' mirror='Off,On'/>";
 
 const char* const kArecontPicture =
     "<wq:image brightness='-50~50' sharpness='0~4' saturation='0~5' blue='-10~10' red='-10~10' gamma='1~100'"
