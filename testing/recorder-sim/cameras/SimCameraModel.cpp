@@ -10,7 +10,6 @@
 #include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelHalden2.h"
-#include "TarselKernel/channels/CEleChannelIQEye.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
 #include "TarselKernel/channels/CEleChannelSanyo.h"
 #include "TarselKernel/channels/SectionXml.h"
@@ -579,21 +578,27 @@ void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
                                            {".VideoDefault", 0x8ul}, {".CameraDefault", 0x100ul}})
             replies.setComputed(std::string("Query.Vantor.Camera-") + word + suffix,
                                 [this, mask](const WQMBMessage& m) { return DefaultReply(m, mask); });
-    // The video page of IQEye cameras with sub-channels crops on a snapshot of the camera.
-    replies.setComputed("Control.Vantor.Camera-IQeye.GetImage", [this](const WQMBMessage& m) { return SnapshotReply(m); });
+    // Pages crop on a snapshot of their camera (the IQEye cameras with sub-channels, the Arecont
+    // sensor window).
+    for (const char* word : kWords)
+        replies.setComputed(std::string("Control.Vantor.Camera-") + word + ".GetImage",
+                            [this](const WQMBMessage& m) { return SnapshotReply(m); });
 }
 
 Reply SimCameraModel::SnapshotReply(const WQMBMessage& request) const
 {
-    const std::string address = AttributeOf(request.payloadText(), "get_image", "ip_addr");
+    return SnapshotOf(AttributeOf(request.payloadText(), "get_image", "ip_addr"));
+}
+
+Reply SimCameraModel::SnapshotOf(const std::string& address) const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto& [id, channel] : m_channels) {
-        const auto* iqeye = dynamic_cast<const CEleChannelIQEye*>(channel.get());
-        CString held;
-        if (iqeye == nullptr || !iqeye->network.Lookup(u"ip_addr", held) || held.IsEmpty() || Utf8(held) != address)
+        const CString held = channel->GetIPAddress();
+        if (held.IsEmpty() || Utf8(held) != address)
             continue;
         Reply reply;
-        reply.blocks.push_back(ReplyBlock{2, SimSnapshot(0)});
+        reply.blocks.push_back(ReplyBlock{2, SimSnapshot(size_t(ParseChannel(id).number))});
         return reply;
     }
     // No camera answers at that address.

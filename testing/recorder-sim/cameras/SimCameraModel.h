@@ -109,6 +109,9 @@ public:
      *  "camera_id"); empty when there is no such camera, lens or key. */
     std::string LensSetting(const std::string& id, const std::string& section, const std::string& cameraId,
                             const std::string& key) const;
+    /** The snapshot of the camera at that address (a picture block), or the failure a recorder
+     *  answers when no camera of its answers there. */
+    Reply SnapshotOf(const std::string& address) const;
     /** The detail the model writes for the channel (a wq:channel_detail element); empty when
      *  there is no such channel. */
     std::string Detail(const std::string& id) const;
@@ -126,7 +129,7 @@ private:
     Reply StateReply(const WQMBMessage& request) const;
     /** The section of `mask` as the defaults of the camera the request names. */
     Reply DefaultReply(const WQMBMessage& request, unsigned long mask) const;
-    /** An IQEye camera's snapshot, asked of the camera at the address its channel holds. */
+    /** A camera's snapshot, asked of the camera at the address its channel holds. */
     Reply SnapshotReply(const WQMBMessage& request) const;
     Reply Update(const WQMBMessage& request, BrokerService& broker);
     Reply ModelProfile(const WQMBMessage& request) const;
