@@ -168,6 +168,23 @@ protected:
         });
         return now;
     }
+    /** What shows the change's value once it differs from `before` and stays the same over
+     *  three looks in a row. */
+    std::optional<std::string> settledFrom(const Change& change, const std::string& before)
+    {
+        std::optional<std::string> last;
+        int alike = 0;
+        dialog->usePage(change.page);
+        const bool settled = dialog->waitForPageControl(change.shows != 0 ? change.shows : change.control,
+                                                        [&](const ProbeWindow& c) {
+                                                            const std::string now = Shown(c, change);
+                                                            alike = now != before && now == last ? alike + 1 : 0;
+                                                            last = now;
+                                                            return alike >= 3;
+                                                        })
+                                  .has_value();
+        return settled ? last : std::nullopt;
+    }
     /** Makes the change as the operator does; the value the page shows afterwards. */
     std::optional<std::string> make(const Change& change)
     {
@@ -203,7 +220,8 @@ protected:
             kit->type(change.typed);
             return changedFrom(change, before);
         case Act::Step:
-            // A click on the track moves the slider toward it; the key a step further.
+            // A click on the track moves the slider a page toward it (unless it hits the thumb),
+            // the key a step further: the value is the one the slider comes to rest at.
             kit->desktop().click(QPoint(target->rect.left() + target->rect.width() / 4, target->rect.center().y()));
             if (!kit->waitUntil("the slider focused", [&](const ProgramWindows& w) {
                     const ProbeWindow* focused = w.focused();
@@ -211,7 +229,7 @@ protected:
                 }))
                 return std::nullopt;
             kit->key(kFamilyRight);
-            return changedFrom(change, before);
+            return settledFrom(change, before);
         case Act::Toggle:
             kit->desktop().click(QPoint(target->rect.left() + 6, target->rect.center().y()));
             return changedFrom(change, before);
