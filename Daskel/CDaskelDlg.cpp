@@ -8,11 +8,34 @@
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/Resource.h"
 #include "platform/mfc/video/VideoWnd.h"
 #include "sdrv/renderer/RenderEngine.h"
 #include "xutil/wq_namespace.h"
 
 namespace daskel {
+
+namespace {
+
+/** The test-pattern program's icon: four coloured quarters, 32 x 32 and 16 x 16. */
+std::vector<std::uint8_t> PatternIcon()
+{
+    constexpr std::uint32_t kQuarters[] = {0xFFD03030u, 0xFF30A040u, 0xFF3050C0u, 0xFFE0C020u};
+    std::vector<wq::mfc::IconPicture> pictures;
+    for (const int side : {32, 16}) {
+        wq::mfc::IconPicture picture{side, side, std::vector<std::uint32_t>(static_cast<size_t>(side * side))};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const bool seam = x == side / 2 || y == side / 2;
+                picture.argb[static_cast<size_t>(y * side + x)] =
+                    seam ? 0xFFFFFFFFu : kQuarters[(y < side / 2 ? 0 : 2) + (x < side / 2 ? 0 : 1)];
+            }
+        pictures.push_back(std::move(picture));
+    }
+    return wq::mfc::MakeIconResource(pictures);
+}
+
+} // namespace
 
 HINSTANCE Module()
 {
@@ -24,7 +47,11 @@ HINSTANCE Module()
     t.cx = 532;
     t.cy = 433;
     // The program's own module: the resources of the program file, as a dialog program has them.
-    static const HINSTANCE module = RegisterResourceModule(u"", {t});
+    static const HINSTANCE module = [&] {
+        const HINSTANCE m = RegisterResourceModule(u"", {t});
+        RegisterResource(m, RT_GROUP_ICON, MAKEINTRESOURCEW(CDaskelDlg::kIconId), PatternIcon());
+        return m;
+    }();
     return module;
 }
 
@@ -55,7 +82,7 @@ CDaskelDlg::CDaskelDlg(CWnd* parent, const CDaskelCommandLine* commandLine, std:
       m_pattern(std::make_unique<CPatternWnd>(kViewers, u"MEGAPIXEL-2", false)),
       m_engineWindow(std::make_unique<CVideoWnd>())
 {
-    daskel::Module();
+    m_icon = ::LoadIconW(daskel::Module(), MAKEINTRESOURCEW(kIconId));
     if (m_store)
         m_pattern->SetSettingsStore(m_store);
     // The switches of the command line reach every viewer of the pattern.
@@ -74,6 +101,8 @@ CDaskelDlg::~CDaskelDlg()
     m_ctrl.reset();
     m_pattern.reset();
     m_engineWindow.reset();
+    if (m_icon != nullptr)
+        DestroyIcon(m_icon);
 }
 
 PatternInfo CDaskelDlg::AlarmPattern()
@@ -115,6 +144,8 @@ int CDaskelDlg::OnCreate(LPCREATESTRUCT cs)
 BOOL CDaskelDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    SetIcon(m_icon, TRUE);
+    SetIcon(m_icon, FALSE);
     MoveWindow(0, 0, 1280, 1024, FALSE);
     if (m_alarmPopup)
         SetTimer(kAlarmTimer, kAlarmPeriod);

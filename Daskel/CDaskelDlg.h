@@ -23,6 +23,8 @@ class CDaskelDlg : public CDialog {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr UINT IDD = 102;
+    /** The program's icon (big and small), in the program's module. */
+    static constexpr UINT kIconId = 128;
     static constexpr UINT_PTR kAlarmTimer = 1;
     static constexpr UINT kAlarmPeriod = 10000;
     static constexpr COLORREF kBackground = RGB(97, 122, 150);
@@ -52,6 +54,7 @@ public:
 private:
     bool m_alarmPopup = false;
     bool m_renderEngine = false;
+    HICON m_icon = nullptr;
     std::shared_ptr<wq::VmsConfigHandler> m_store;
     std::unique_ptr<CPatternCtrlWnd> m_ctrl;
     std::unique_ptr<CPatternWnd> m_pattern;

@@ -20,6 +20,7 @@
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/OleDragDrop.h"
+#include "platform/mfc/Resource.h"
 #include "platform/mfc/video/VideoWnd.h"
 #include "platform/win/WinError.h"
 #include "sdrv/export/ISnapshotHandler.h"
@@ -33,6 +34,29 @@
 
 namespace lumo {
 
+namespace {
+
+/** The player's icon: a white play mark on a blue ground, 32 x 32 and 16 x 16. */
+std::vector<std::uint8_t> PlayerIcon()
+{
+    std::vector<wq::mfc::IconPicture> pictures;
+    for (const int side : {32, 16}) {
+        wq::mfc::IconPicture picture{side, side, std::vector<std::uint32_t>(static_cast<size_t>(side * side))};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                // The mark: a triangle pointing right, its tip at the middle of the right third.
+                const int left = side * 3 / 8, right = side * 3 / 4, half = side / 4;
+                const int reach = y < side / 2 ? y - (side / 2 - half) : (side / 2 + half) - y;
+                const bool mark = x >= left && reach >= 0 && (x - left) * half <= reach * (right - left);
+                picture.argb[static_cast<size_t>(y * side + x)] = mark ? 0xFFFFFFFFu : 0xFF1F4E8Cu;
+            }
+        pictures.push_back(std::move(picture));
+    }
+    return wq::mfc::MakeIconResource(pictures);
+}
+
+} // namespace
+
 HINSTANCE Module()
 {
     using namespace wq::mfc;
@@ -45,7 +69,11 @@ HINSTANCE Module()
     t.fontFace = u"Arial Unicode MS";
     t.pointSize = 8;
     t.menuBar = {{0, u" "}}; // the player's commands are appended to it at start
-    static const HINSTANCE module = RegisterResourceModule(u"", {t});
+    static const HINSTANCE module = [&] {
+        const HINSTANCE m = RegisterResourceModule(u"", {t});
+        RegisterResource(m, RT_GROUP_ICON, MAKEINTRESOURCEW(CKestrelDlg::kIconId), PlayerIcon());
+        return m;
+    }();
     return module;
 }
 
@@ -146,7 +174,7 @@ CKestrelDlg::CKestrelDlg(const CKestrelCommandLineInfo* commandLine, CWnd* paren
       m_panel(std::make_unique<CKestrelPanel>()), m_engineWindow(std::make_unique<CVideoWnd>()), m_drop(std::make_unique<WQDPlayerDragDropHandler>(*this)),
       m_parent(uint32_t(::getppid()))
 {
-    lumo::Module();
+    m_icon = ::LoadIconW(lumo::Module(), MAKEINTRESOURCEW(kIconId));
     CViewerWnd* viewer = m_panel->Viewer();
     viewer->SetDragDropHandler(m_drop.get());
     viewer->EnableRoiEdit(false);
@@ -167,6 +195,8 @@ CKestrelDlg::~CKestrelDlg()
     m_engineWindow.reset();
     m_drop.reset();
     ForgetPassword();
+    if (m_icon != nullptr)
+        DestroyIcon(m_icon);
 }
 
 CViewerWnd* CKestrelDlg::Viewer() const
@@ -216,6 +246,8 @@ BOOL CKestrelDlg::OnInitDialog()
     }
     Viewer()->EnableOpenStreamingItem(debug);
     FitControlBar();
+    SetIcon(m_icon, TRUE);
+    SetIcon(m_icon, FALSE);
     CenterWindow();
     if (!m_commandLine)
         return TRUE;

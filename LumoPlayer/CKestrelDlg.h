@@ -42,6 +42,8 @@ class CKestrelDlg : public CDialog {
     DECLARE_MESSAGE_MAP()
 public:
     static constexpr UINT IDD = 102;
+    /** The program's icon (big and small), in the program's module. */
+    static constexpr UINT kIconId = 128;
     static constexpr UINT_PTR kMailslotTimer = 333;
     static constexpr UINT kMailslotPeriod = 50;
     /** What the slot takes; a longer message is dropped by the slot. */
@@ -110,6 +112,7 @@ private:
     uint32_t m_parent = 0;
     bool m_accountTaken = false;
     bool m_renderEngine = false;
+    HICON m_icon = nullptr;
 };
 
 namespace lumo {

@@ -58,6 +58,8 @@ constexpr int kWindowPackets = 256;                 //< transmit window, in pack
 constexpr int kReceiveWindowPackets = 128;
 /** A sender that sends nothing, not even its path messages, for this long is forgotten. */
 constexpr int kPeerExpirySeconds = 300;
+/** How often a client without its key says so again while it is asked to connect. */
+constexpr TimeValue kNoKeyReminder(60, 0);
 /** What the transport may keep for all senders' sessions together. */
 constexpr size_t kSessionBudgetBytes = 16u << 20;
 /** Packets the admission socket hands over per round before the transport's turn. */
@@ -175,8 +177,8 @@ bool SetOption(pgm_sock_t* socket, int option, const T& value)
 } // namespace
 
 struct WQNPClient::Impl {
-    explicit Impl(WQNPClient& owner, WQNPSettings settings)
-        : m_owner(owner), m_settings(settings), m_guard(std::move(settings)),
+    Impl(WQNPClient& owner, WQNPSettings settings, const Clock& clock)
+        : m_owner(owner), m_settings(settings), m_clock(clock), m_guard(std::move(settings)),
           m_gate(MakeGate())
     {
     }
@@ -197,7 +199,9 @@ struct WQNPClient::Impl {
 
     WQNPClient& m_owner;
     const WQNPSettings m_settings;
-    std::atomic<bool> m_noKeyReported{false};
+    const Clock& m_clock;
+    std::mutex m_noKeyMutex;
+    TimeValue m_noKeyReported; //< when the missing key was last said; zero: never
     std::string m_group;
     uint16_t m_port = 0;
 
@@ -522,7 +526,10 @@ void WQNPClient::Impl::receive(const concurrency::StopToken& stop)
     }
 }
 
-WQNPClient::WQNPClient(WQNPSettings settings) : m_impl(std::make_unique<Impl>(*this, std::move(settings))) {}
+WQNPClient::WQNPClient(WQNPSettings settings, const Clock& clock)
+    : m_impl(std::make_unique<Impl>(*this, std::move(settings), clock))
+{
+}
 
 WQNPClient::~WQNPClient()
 {
@@ -531,15 +538,21 @@ WQNPClient::~WQNPClient()
 
 bool WQNPClient::connect(const std::string& group, uint16_t port)
 {
-    WQ_LOG(Log(), kInfo, kInfoCode, "WQNPClient::connect %s:%d", group.c_str(), static_cast<int>(port));
-    uint32_t groupAddress = 0;
     if (m_impl->m_settings.key.empty()) {
-        // Callers retry on a timer: said once per client, that is once per setting of the key.
-        if (!m_impl->m_noKeyReported.exchange(true))
+        // Callers retry on a timer, every second or so: a missing setting is said once, then as a
+        // reminder at most once a minute, the attempt with it.
+        const TimeValue now = m_impl->m_clock.Now();
+        std::lock_guard<std::mutex> lock(m_impl->m_noKeyMutex);
+        if (m_impl->m_noKeyReported == TimeValue() || now - m_impl->m_noKeyReported >= kNoKeyReminder) {
+            m_impl->m_noKeyReported = now;
+            WQ_LOG(Log(), kInfo, kInfoCode, "WQNPClient::connect %s:%d", group.c_str(), static_cast<int>(port));
             WQ_LOG(Log(), kError, kErrorCode,
                    "WQNPClient::connect: no shared key is configured; the network pattern stays off");
+        }
         return false;
     }
+    WQ_LOG(Log(), kInfo, kInfoCode, "WQNPClient::connect %s:%d", group.c_str(), static_cast<int>(port));
+    uint32_t groupAddress = 0;
     if (!ParseIPv4(group, groupAddress) || (groupAddress >> 28) != 0xE) {
         WQ_LOG(Log(), kError, kErrorCode, "WQNPClient::connect: %s is not a multicast group address", group.c_str());
         return false;

@@ -27,12 +27,14 @@
 #include "wqnp/wqnp_control.h"
 #include "wqnp/wqnp_datagram.h"
 #include "wqnp/wqnp_settings.h"
+#include "xutil/timestamp.h"
 
 namespace wq {
 
 class WQNPClient : public sigc::trackable {
 public:
-    explicit WQNPClient(WQNPSettings settings);
+    /** `clock` times the reminders of a missing key; it must outlive the client. */
+    explicit WQNPClient(WQNPSettings settings, const Clock& clock = SystemClock());
     /** disconnect(). */
     ~WQNPClient();
     WQNPClient(const WQNPClient&) = delete;

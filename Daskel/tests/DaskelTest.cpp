@@ -20,6 +20,7 @@
 #include "platform/win/MessagePump.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,10 @@ TEST_F(DaskelDialogTest, ThePatternFillsTheWindowUnderItsControlBar)
     EXPECT_EQ(pattern, CRect(0, CDaskelDlg::kPatternTop, client.Width(), client.Height()));
     EXPECT_TRUE(dialog->Pattern().IsStateTracked());
     EXPECT_EQ(dialog->Pattern().Display().layout, u"MEGAPIXEL-2");
+    // The program's icon, big and small, in the window's frame.
+    EXPECT_NE(dialog->GetIcon(TRUE), nullptr);
+    EXPECT_EQ(dialog->GetIcon(FALSE), dialog->GetIcon(TRUE));
+    EXPECT_FALSE(wq::mfc::WidgetOf(*dialog)->windowIcon().isNull());
     const QImage shot = wq::mfc::GrabWindow(dialog->m_hWnd);
     EXPECT_EQ(shot.pixelColor(5, 50), QColor(97, 122, 150)); // the ground beside the bar
     // The render engine the viewers draw through has started.

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QIcon>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -254,6 +255,10 @@ TEST_F(KestrelDlgTest, TheWholeControlBarShowsAtTheDefaultSize)
         EXPECT_LE(button.bottom, strip.bottom) << "button " << i;
     }
     EXPECT_GE(strip.Width(), bar.LayoutWidth());
+    // The program's icon, big and small, in the window's frame.
+    EXPECT_NE(dialog->GetIcon(TRUE), nullptr);
+    EXPECT_EQ(dialog->GetIcon(FALSE), dialog->GetIcon(TRUE));
+    EXPECT_FALSE(wq::mfc::WidgetOf(*dialog)->windowIcon().isNull());
 }
 
 TEST_F(KestrelDlgTest, TheSnapshotKeySavesTheClipsPictureAsAJpegNamedByChannelAndTime)

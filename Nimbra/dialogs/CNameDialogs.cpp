@@ -163,6 +163,9 @@ BOOL CEditDialog::OnInitDialog()
     }
     m_nameBox.SetWindowText(m_name);
     UpdateOk();
+    // The name box has the keys, its text chosen: typing replaces the proposal.
+    m_nameBox.SetFocus();
+    m_nameBox.SetEditSel(0, -1);
     return FALSE;
 }
 

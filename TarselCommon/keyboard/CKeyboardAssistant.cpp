@@ -38,8 +38,9 @@ std::vector<std::string> CKeyboardAssistant::ReadOwnAddresses()
         out.push_back(text);
     }
     ::freeifaddrs(list);
-    if (!out.empty())
-        out.push_back("127.0.0.1");
+    // The loopback address is this workstation's too, also on a computer without a network (a
+    // control room's workstations side by side on one computer address each other by it).
+    out.push_back("127.0.0.1");
     return out;
 }
 

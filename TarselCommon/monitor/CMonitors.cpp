@@ -2,6 +2,7 @@
 
 #include "platform/mfc/Gdi.h"
 
+#include "platform/mfc/Monitors.h"
 #include "platform/mfc/Wnd.h"
 #include "xutil/exception.h"
 
@@ -52,19 +53,20 @@ RECT VirtualDesktop(const std::vector<RECT>& screens)
 
 namespace {
 
-QList<QScreen*> Screens()
+std::vector<HMONITOR> Monitors()
 {
-    return qGuiApp ? QGuiApplication::screens() : QList<QScreen*>{};
+    std::vector<HMONITOR> found;
+    EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR monitor, HDC__*, RECT*, LPARAM data) -> BOOL {
+        reinterpret_cast<std::vector<HMONITOR>*>(data)->push_back(monitor); // NOLINT
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&found)); // NOLINT
+    return found;
 }
 
-QScreen* ScreenOf(HMONITOR monitor)
+bool Info(HMONITOR monitor, MONITORINFO& info)
 {
-    if (monitor == nullptr)
-        return nullptr;
-    for (QScreen* s : Screens())
-        if (reinterpret_cast<HMONITOR>(s) == monitor)
-            return s;
-    return nullptr; // gone
+    info = MONITORINFO{sizeof(MONITORINFO), {}, {}, 0};
+    return monitor != nullptr && GetMonitorInfoW(monitor, &info);
 }
 
 bool WindowRect(const CWnd* wnd, RECT& rect)
@@ -72,15 +74,10 @@ bool WindowRect(const CWnd* wnd, RECT& rect)
     return wnd != nullptr && wnd->GetSafeHwnd() != nullptr && GetWindowRect(wnd->GetSafeHwnd(), &rect);
 }
 
-RECT ToRect(const QRect& r)
-{
-    return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
-
-CMonitor Make(QScreen* screen)
+CMonitor Make(HMONITOR monitor)
 {
     CMonitor m;
-    m.Attach(reinterpret_cast<HMONITOR>(screen));
+    m.Attach(monitor);
     return m;
 }
 
@@ -93,21 +90,6 @@ bool Intersects(const RECT& a, const RECT& b)
 {
     return std::max(a.left, b.left) < std::min(a.right, b.right) &&
            std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
-/** Distance of a point to a rectangle, squared (0 inside). */
-long long Distance(const RECT& r, POINT p)
-{
-    const long long dx = p.x < r.left ? r.left - p.x : (p.x >= r.right ? p.x - r.right + 1 : 0);
-    const long long dy = p.y < r.top ? r.top - p.y : (p.y >= r.bottom ? p.y - r.bottom + 1 : 0);
-    return dx * dx + dy * dy;
-}
-
-long long Overlap(const RECT& a, const RECT& b)
-{
-    const long long w = std::min(a.right, b.right) - std::max(a.left, b.left);
-    const long long h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    return w > 0 && h > 0 ? w * h : 0;
 }
 
 } // namespace
@@ -126,32 +108,34 @@ BOOL CMonitor::IsMonitor() const
 
 BOOL CMonitor::IsPrimaryMonitor() const
 {
-    QScreen* s = ScreenOf(m_monitor);
-    return s != nullptr && s == QGuiApplication::primaryScreen();
+    MONITORINFO info;
+    return Info(m_monitor, info) && info.dwFlags == MONITORINFOF_PRIMARY;
 }
 
 void CMonitor::GetMonitorRect(RECT* rect) const
 {
-    if (QScreen* s = ScreenOf(m_monitor))
-        *rect = ToRect(s->geometry());
+    if (MONITORINFO info; Info(m_monitor, info))
+        *rect = info.rcMonitor;
 }
 
 void CMonitor::GetWorkAreaRect(RECT* rect) const
 {
-    if (QScreen* s = ScreenOf(m_monitor))
-        *rect = ToRect(s->availableGeometry());
+    if (MONITORINFO info; Info(m_monitor, info))
+        *rect = info.rcWork;
 }
 
 void CMonitor::GetName(std::u16string& name) const
 {
-    if (QScreen* s = ScreenOf(m_monitor))
-        name = s->name().toStdU16String();
+    std::u16string device;
+    wq::mfc::MonitorNames(m_monitor, name, device);
 }
 
 HDC CMonitor::CreateDCW() const
 {
-    QScreen* s = ScreenOf(m_monitor);
-    return s ? ::CreateDCW(u"DISPLAY", reinterpret_cast<const WCHAR*>(s->name().utf16()), nullptr, nullptr) : nullptr;
+    std::u16string name, device;
+    if (!wq::mfc::MonitorNames(m_monitor, name, device))
+        return nullptr;
+    return ::CreateDCW(u"DISPLAY", device.c_str(), nullptr, nullptr);
 }
 
 int CMonitor::GetBitsPerPixel() const
@@ -221,8 +205,8 @@ BOOL CMonitors::IsOnScreen(const CWnd* wnd)
 
 CMonitors::CMonitors()
 {
-    for (QScreen* s : Screens())
-        m_monitors.push_back(Make(s));
+    for (HMONITOR monitor : Monitors())
+        m_monitors.push_back(Make(monitor));
 }
 
 CMonitor CMonitors::GetMonitor(int index) const
@@ -234,72 +218,47 @@ CMonitor CMonitors::GetMonitor(int index) const
 
 CMonitor CMonitors::GetPrimaryMonitor()
 {
-    return qGuiApp ? Make(QGuiApplication::primaryScreen()) : CMonitor();
+    return qGuiApp ? Make(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)) : CMonitor();
 }
 
 CMonitor CMonitors::GetNearestMonitor(POINT point)
 {
-    QScreen* best = nullptr;
-    long long bestDistance = LLONG_MAX;
-    for (QScreen* s : Screens()) {
-        const long long d = Distance(ToRect(s->geometry()), point);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = s;
-        }
-    }
-    return best ? Make(best) : GetPrimaryMonitor();
+    return qGuiApp ? Make(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST)) : CMonitor();
 }
 
 CMonitor CMonitors::GetNearestMonitor(const RECT* rect)
 {
     if (rect == nullptr)
         return GetPrimaryMonitor();
-    QScreen* best = nullptr;
-    long long bestOverlap = 0;
-    for (QScreen* s : Screens()) {
-        const long long o = Overlap(ToRect(s->geometry()), *rect);
-        if (o > bestOverlap) {
-            bestOverlap = o;
-            best = s;
-        }
-    }
-    if (best)
-        return Make(best);
-    return GetNearestMonitor(POINT{rect->left + (rect->right - rect->left) / 2, rect->top + (rect->bottom - rect->top) / 2});
+    return qGuiApp ? Make(MonitorFromRect(rect, MONITOR_DEFAULTTONEAREST)) : CMonitor();
 }
 
 BOOL CMonitors::IsOnScreen(POINT point)
 {
-    for (QScreen* s : Screens())
-        if (Contains(ToRect(s->geometry()), point))
-            return TRUE;
-    return FALSE;
+    return qGuiApp && MonitorFromPoint(point, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
 BOOL CMonitors::IsOnScreen(const RECT* rect)
 {
-    if (rect == nullptr)
-        return FALSE;
-    for (QScreen* s : Screens())
-        if (Intersects(ToRect(s->geometry()), *rect))
-            return TRUE;
-    return FALSE;
+    return rect != nullptr && qGuiApp && MonitorFromRect(rect, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
 BOOL CMonitors::IsMonitor(HMONITOR monitor)
 {
-    return ScreenOf(monitor) != nullptr;
+    if (monitor == nullptr || !qGuiApp)
+        return FALSE;
+    const std::vector<HMONITOR> all = Monitors();
+    return std::find(all.begin(), all.end(), monitor) != all.end();
 }
 
 int CMonitors::GetMonitorCount()
 {
-    return static_cast<int>(Screens().size());
+    return qGuiApp ? static_cast<int>(Monitors().size()) : 0;
 }
 
 BOOL CMonitors::AllMonitorsShareDisplayFormat()
 {
-    const auto screens = Screens();
+    const auto screens = qGuiApp ? QGuiApplication::screens() : QList<QScreen*>{};
     for (QScreen* s : screens)
         if (s->depth() != screens.front()->depth())
             return FALSE;
@@ -309,7 +268,8 @@ BOOL CMonitors::AllMonitorsShareDisplayFormat()
 void CMonitors::GetVirtualDesktopRect(RECT* rect)
 {
     std::vector<RECT> rects;
-    for (QScreen* s : Screens())
-        rects.push_back(ToRect(s->geometry()));
+    for (HMONITOR monitor : qGuiApp ? Monitors() : std::vector<HMONITOR>{})
+        if (MONITORINFO info; Info(monitor, info))
+            rects.push_back(info.rcMonitor);
     *rect = wq::monitor::VirtualDesktop(rects);
 }

@@ -87,6 +87,45 @@ void CEleChannel::CopyRecordingBuffer(CEleChannel* from)
         common[key] = from->common[key];
 }
 
+bool CEleChannel::IsSameGroupData(const CEleChannel* other, unsigned long mask) const
+{
+    if (other == this)
+        return true;
+    if (other == nullptr || other->GetClassNameW() != GetClassNameW() || other->vmodel.CompareNoCase(vmodel) != 0)
+        return false;
+    const IChannelView& mine = *this;
+    const IChannelView& theirs = *other;
+    // The maker's simulated device is written as one configuration text, whatever the mask.
+    if (GetChannelClass() == ChannelClass::WqFake && mine.GetXML(mask) != theirs.GetXML(mask))
+        return false;
+    // Section by section, as an update writes each one on its own.
+    for (unsigned long bit = 1; bit != 0 && bit <= mask; bit <<= 1) {
+        if ((mask & bit) == 0)
+            continue;
+        if (mine.GetXML(bit, u"update") != theirs.GetXML(bit, u"update") ||
+            mine.GetXMLSetMotion(bit) != theirs.GetXMLSetMotion(bit))
+            return false;
+    }
+    return true;
+}
+
+bool CEleChannel::IsSameData(const CElementBase* other) const
+{
+    const auto* channel = dynamic_cast<const CEleChannel*>(other);
+    if (channel == this)
+        return true;
+    if (channel == nullptr || !IsSameGroupData(channel, kAllSections) || channel->GetDIOXML() != GetDIOXML() ||
+        channel->GetSubChannelCount() != GetSubChannelCount())
+        return false;
+    for (int i = 0; i < GetSubChannelCount(); ++i) {
+        const CEleChannel* mine = GetSubChannel(i);
+        const CEleChannel* theirs = channel->GetSubChannel(i);
+        if ((mine == nullptr) != (theirs == nullptr) || (mine != nullptr && !mine->IsSameData(theirs)))
+            return false;
+    }
+    return true;
+}
+
 void CEleChannel::CopySimpleAlarmRule(const CEleChannel* from, CEleChannel* to)
 {
     if (from == nullptr || to == nullptr || from->simple_alarm_rule == nullptr)

@@ -126,6 +126,19 @@ public:
     /** One element per DIO point, in list order; empty without points. */
     CString GetDIOXML() const override;
 
+    /**
+     * Whether `other` holds the same settings in the masked sections as this channel: each
+     * section is compared as an update to the recorder writes it (the section text of the class,
+     * the Axis motion windows, the simulated device's whole configuration), so that a value that
+     * would be written differently counts as a difference and one that would be written alike
+     * does not.
+     * The digital I/O points and the sub-channels are not looked at. False for null and for a
+     * channel of another class or model.
+     */
+    bool IsSameGroupData(const CEleChannel* other, unsigned long mask) const;
+    /** Every section, the digital I/O points and the sub-channels (each as its own channel). */
+    bool IsSameData(const CElementBase* other) const override;
+
     /** The "pre_recording_id" and "post_recording_id" entries of common, copied from `from`. */
     void CopyRecordingBuffer(CEleChannel* from);
     /** `to` gets `from`'s simple rule cloned for `to`; nothing when either is missing. */

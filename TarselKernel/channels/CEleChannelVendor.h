@@ -220,8 +220,6 @@ public:
     /** The request XML of the masked sections in the vendor's order, each element named
      *  "wq:<prefix>_<section>". */
     CString GetXML(unsigned long mask, const CString& prefix) const override;
-    bool IsSameData(const CElementBase*) const override { return false; }
-    bool IsSameGroupData(CEleChannel*, unsigned long) const { return false; }
 
     void CopyChannelValues(CEleChannel* from, unsigned long mask) override;
     void CopyDefaultGroupValues(unsigned long mask) override;

@@ -32,7 +32,6 @@ public:
     /** The whole channel detail, values escaped. */
     CString GetXML() const override;
     CString GetXML(unsigned long) const override { return GetXML(); }
-    bool IsSameData(const CElementBase*) const override { return false; }
     void CopyChannelValues(CEleChannel* from, unsigned long mask) override;
     /** "wq:common" and "wq:misc". */
     CString GetValue(const WCHAR* section, const WCHAR* key) const override;

@@ -51,7 +51,6 @@ public:
     CString GetXML(unsigned long) const override { return GetXML(); }
     /** 0x1 common, 0x2 the connection, 0x8 video. */
     CString GetXML(unsigned long mask, const CString& prefix) const override;
-    bool IsSameData(const CElementBase*) const override { return false; }
     void CopyChannelValues(CEleChannel* from, unsigned long mask) override;
     CString GetIPAddress() const override { return connect_info.svr_ip_addr; }
     CString GetCameraID() const override { return connect_info.channel_info.id; }

@@ -60,6 +60,8 @@ bool ChannelSendLedger::IsStale(const CVantorUnit& unit, const CString& channel,
     if (query == track->queries.end())
         return false;
     const bool stale = query->sendsBefore < track->lastSend;
+    if (!stale)
+        track->readAfter = std::max(track->readAfter, query->sendsBefore);
     track->queries.erase(query);
     return stale;
 }
@@ -89,6 +91,15 @@ CString ChannelSendLedger::Answered(const CVantorUnit& unit, GUID transaction, b
         return track.channel;
     }
     return CString();
+}
+
+bool ChannelSendLedger::IsCurrent(const CVantorUnit& unit, const CString& channel)
+{
+    Track* track = Find(unit, channel);
+    if (track == nullptr)
+        return true;
+    Prune(unit, *track);
+    return track->sendsOut.empty() && track->readAfter >= track->lastSend;
 }
 
 } // namespace wq

@@ -41,6 +41,11 @@ public:
      *  meanwhile, and no other send of the channel waits: the channel whose detail to ask for
      *  again; empty otherwise. */
     CString Answered(const CVantorUnit& unit, GUID transaction, bool refused);
+    /** Whether the channel as last read holds every send of it: no send waits for its answer and
+     *  the detail was read from a query asked after the latest send (a channel never sent to
+     *  holds what the recorder told). Only then may what the channel holds stand for what the
+     *  recorder holds. */
+    bool IsCurrent(const CVantorUnit& unit, const CString& channel);
 
     /** Sends and queries kept per channel; the oldest are forgotten beyond these (a send that
      *  never got an answer leaves the unit's waiting list anyway). */
@@ -56,6 +61,7 @@ private:
         GUID unit;
         CString channel;
         uint64_t lastSend = 0; //< the send count at the channel's latest send
+        uint64_t readAfter = 0; //< the send count when the query of the latest detail read left
         std::vector<GUID> sendsOut;
         std::vector<Query> queries;
         bool askAgain = false;

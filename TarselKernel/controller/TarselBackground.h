@@ -721,6 +721,10 @@ private:
     /** The sends of UpdateVantorLensetup; the video section's transaction into `video` when
      *  given. */
     void SendLensetup(CEleChannel& channel, unsigned long mask, GUID* video);
+    /** Whether the edited copy holds, in the masked sections and its points, what the stored
+     *  channel holds, and the stored channel what the recorder holds: nothing of it to send. */
+    bool HoldsWhatTheRecorderHolds(CVantorUnit& unit, const CEleChannel& edited, const CEleChannel& stored,
+                                   unsigned long mask);
     /** The kept codec change under `transaction` (every one of the unit when GUID_NULL) ended
      *  without an answer: the windows are told. */
     void CodecChangeUnanswered(CVantorUnit& unit, GUID transaction);

@@ -34,6 +34,13 @@ CEleChannel* StoredChannel(const CEleChannel& channel)
     return container != nullptr ? container->FindChannelById(channel.channel_id) : nullptr;
 }
 
+/** The families whose update first asks whether the edited copy holds anything new. */
+bool ComparesFirst(const CameraFamily& plan, const CEleChannel& channel)
+{
+    return (plan.id == CameraFamilyId::Arecont && channel.GetChannelClass() == ChannelClass::Arecont) ||
+           (plan.id == CameraFamilyId::Halden && channel.GetChannelClass() == ChannelClass::Halden);
+}
+
 } // namespace
 
 bool TarselBackground::SendCameraRequest(CVantorUnit* unit, const WCHAR* name, const CString& body, bool wait)
@@ -75,6 +82,16 @@ void TarselBackground::UpdateVantorLensetup(CEleChannel& channel, unsigned long 
     SendLensetup(channel, mask, nullptr);
 }
 
+bool TarselBackground::HoldsWhatTheRecorderHolds(CVantorUnit& unit, const CEleChannel& edited,
+                                                 const CEleChannel& stored, unsigned long mask)
+{
+    // The stored channel stands for the recorder only once it was read after its last send; a
+    // caller that edited the stored channel itself has nothing to compare it with. The points
+    // are written whatever the mask, so a change of them is a change.
+    return &edited != &stored && m_channelSends.IsCurrent(unit, stored.channel_id) &&
+           edited.IsSameGroupData(&stored, mask) && edited.GetDIOXML() == stored.GetDIOXML();
+}
+
 GUID TarselBackground::UpdateVantorLensetupCodecs(CEleChannel& channel, unsigned long mask)
 {
     GUID video = GUID_NULL;
@@ -97,8 +114,13 @@ void TarselBackground::SendLensetup(CEleChannel& channel, unsigned long mask, GU
         return;
     const CString prefix = kUpdateCamera + word;
     CString last;
+    // A copy that holds what the recorder holds has nothing to write: sending it would only
+    // reconfigure the camera's streams (the same holds for each sub-channel below).
+    const bool unchanged = ComparesFirst(*plan, channel) && HoldsWhatTheRecorderHolds(*unit, channel, *stored, mask);
 
-    if (plan->id == CameraFamilyId::WqFake) {
+    if (unchanged) {
+        // Neither sections nor points: nothing to confirm either.
+    } else if (plan->id == CameraFamilyId::WqFake) {
         const CString name = kUpdateCamera + u"ZIV.Config";
         if (SendChannelSettings(unit, channel.channel_id, name, CVantorMsgFactory::CreateUpdateVantorLensetup(channel, mask)))
             last = name;
@@ -152,6 +174,10 @@ void TarselBackground::SendLensetup(CEleChannel& channel, unsigned long mask, GU
         CEleChannel* edited = channel.GetSubChannel(index);
         CEleChannel* storedSub = stored->GetSubChannel(index);
         if (edited == nullptr || storedSub == nullptr)
+            continue;
+        // Compared over what it would write: its common section as well as its video.
+        if (HoldsWhatTheRecorderHolds(*unit, *edited, *storedSub,
+                                      mask & (CEleChannel::kSectionCommon | CEleChannel::kSectionVideo)))
             continue;
         for (const auto& [bit, suffix] : {std::pair{CEleChannel::kSectionCommon, u".Common"},
                                           std::pair{CEleChannel::kSectionVideo, u".Video"}})

@@ -178,3 +178,25 @@ HCURSOR SetCursor(HCURSOR cursor)
     }
     return previous;
 }
+
+namespace wq::mfc {
+
+namespace {
+int g_backgroundWork = 0; //< GUI thread only
+} // namespace
+
+BackgroundWorkCursor::BackgroundWorkCursor()
+{
+    if (g_backgroundWork++ == 0 && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+BackgroundWorkCursor::~BackgroundWorkCursor()
+{
+    if (--g_backgroundWork == 0 && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::restoreOverrideCursor();
+}
+
+int BackgroundWorkCursor::Count() { return g_backgroundWork; }
+
+} // namespace wq::mfc

@@ -19,6 +19,20 @@ inline const WCHAR* ResourceNumber(std::uintptr_t number) { return reinterpret_c
  *  file the toolkit reads (hot spot at the top-left corner); null when unreadable or larger than
  *  256 pixels on a side. Freed with DestroyCursor. */
 WQ_MFC_API HCURSOR CursorFromBytes(const std::uint8_t* data, std::size_t size);
+
+/** While one of these lives, every window of the program shows the working-in-the-background
+ *  cursor (IDC_APPSTARTING: the arrow with an hourglass): work the operator asked for runs on
+ *  another thread, and the windows still take input. Nested scopes count. Thread: the GUI
+ *  thread. */
+class WQ_MFC_API BackgroundWorkCursor {
+public:
+    BackgroundWorkCursor();
+    ~BackgroundWorkCursor();
+    BackgroundWorkCursor(const BackgroundWorkCursor&) = delete;
+    BackgroundWorkCursor& operator=(const BackgroundWorkCursor&) = delete;
+    /** Scopes living now. */
+    static int Count();
+};
 } // namespace wq::mfc
 
 inline const WCHAR* const IDC_ARROW = wq::mfc::ResourceNumber(32512);

@@ -91,6 +91,9 @@ constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+/** Selection by an item's region: kept and reported; it shapes icon views only, so a report
+ *  list draws as without it. */
+constexpr DWORD LVS_EX_REGIONAL = 0x0200;
 constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
 // LVM_GETITEMRECT / LVM_GETSUBITEMRECT: which part (RECT::left on the way in)
 constexpr int LVIR_BOUNDS = 0;

@@ -180,6 +180,13 @@ constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_STYLECHANGED = 0x007D;
+/** A window's icon, by size (wParam ICON_SMALL or ICON_BIG; lParam the icon, not owned): the
+ *  previous one of that size is answered. */
+constexpr UINT WM_GETICON = 0x007F;
+constexpr UINT WM_SETICON = 0x0080;
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
+constexpr WPARAM ICON_SMALL2 = 2; //< WM_GETICON: the small icon
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;

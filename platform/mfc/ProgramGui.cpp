@@ -1,14 +1,43 @@
 #include "platform/mfc/ProgramGui.h"
 
 #include "platform/mfc/impl/WindowProbe.h"
+#include "platform/win/StallDetector.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 
 namespace wq::mfc {
 
+namespace {
+
+/** The application, with every event it dispatches on the interface thread told to the stall
+ *  detector. */
+class WatchedApplication final : public QApplication {
+public:
+    WatchedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const win::EventScope scope(event->type(), receiver->metaObject()->className());
+        return QApplication::notify(receiver, event);
+    }
+};
+
+} // namespace
+
 struct ProgramGui::Impl {
-    Impl(int& argc, char** argv) : app(argc, argv), probe(detail::StartWindowProbe()) {}
-    QApplication app;
+    Impl(int& argc, char** argv) : app(argc, argv), probe(detail::StartWindowProbe())
+    {
+        // The loop's waits are no stalls: a modal loop that waits for input inside a handler is
+        // back in an event loop.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { win::StallDetector::SetIdle(true); });
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [] { win::StallDetector::SetIdle(false); });
+        }
+    }
+    WatchedApplication app;
+    // On in every build: the interface thread's stalls are logged, and counted at the end.
+    win::StallDetector stalls;
     // Only when an end-to-end test asks for it (WQ_WINDOW_PROBE); ended before the application.
     detail::WindowProbePtr probe;
 };

@@ -2,6 +2,7 @@
 // contexts.
 
 #include "platform/mfc/Wnd.h"
+#include "platform/mfc/Monitors.h"
 #include "platform/mfc/WinApp.h"
 
 #include "platform/mfc/impl/Bridged.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -43,7 +45,8 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
     if (!impl || !rect)
         return FALSE;
     QWidget* w = impl->Widget();
-    const QRect r = w->isWindow() ? FrameRect(impl) : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QRect r = (w->isWindow() ? FrameRect(impl) : QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))
+                        .translated(wq::mfc::DesktopOrigin(w->window()->screen()));
     *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return TRUE;
 }
@@ -265,10 +268,26 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!impl)
         return FALSE;
     QWidget* w = impl->Widget();
+    bool reshow = false; //< moved to another X screen while shown
     if (!(flags & SWP_NOMOVE)) {
         QPoint p(x, y);
-        if (!w->isWindow())
+        if (!w->isWindow()) {
             p += ImplOf(impl->parent) ? ImplOf(impl->parent)->ClientOrigin() : QPoint();
+        } else {
+            // A top-level window goes to the X screen of the monitor it is placed on, where its
+            // position is that screen's own.
+            const QSize size = (flags & SWP_NOSIZE) ? FrameRect(impl).size() : QSize(std::max(0, cx), std::max(0, cy));
+            QScreen* target = wq::mfc::ScreenForDesktopRect(QRect(p, size));
+            if (target != nullptr && !w->screen()->virtualSiblings().contains(target)) {
+                // Qt makes the window anew on the other screen, unmapped: a shown window is shown
+                // there again once it has its place and size.
+                reshow = w->isVisible();
+                if (reshow)
+                    w->hide();
+                w->setScreen(target);
+            }
+            p -= wq::mfc::DesktopOrigin(target != nullptr ? target : w->screen());
+        }
         w->move(p); // a window's position is its frame's
     }
     if (!(flags & SWP_NOSIZE)) {
@@ -282,6 +301,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (w->size() != before && w->testAttribute(Qt::WA_PendingResizeEvent))
             impl->SendSize();
     }
+    if (reshow)
+        w->show();
     if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
         // a top-level window stays above the windows that are not topmost, or no longer does
         const bool topmost = insertAfter == HWND_TOPMOST;
@@ -369,6 +390,25 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
     }
 }
 
+namespace {
+/** Tells the window manager of a top-level window's changed flag (its decorations, whether it
+ *  stays above), in place: the window keeps its native window, its place and whether it shows. */
+void SetWindowManagerFlag(QWidget* w, Qt::WindowType flag, bool on)
+{
+    // Only a window manager of X11 draws decorations and stacks windows; elsewhere (the offscreen
+    // platform of the tests) the window keeps the flags it was made with.
+    if (w->windowFlags().testFlag(flag) == on || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const Qt::WindowFlags flags = on ? (w->windowFlags() | flag) : (w->windowFlags() & ~Qt::WindowFlags(flag));
+    if (QWindow* window = w->windowHandle()) {
+        w->overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        w->setWindowFlags(flags); // made with them when it is first shown
+    }
+}
+} // namespace
+
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
 {
     WndImpl* impl = Need(hwnd);
@@ -379,6 +419,10 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     switch (index) {
     case GWL_STYLE: {
         impl->style = v & ~(WS_VISIBLE | WS_DISABLED);
+        // A top-level window with its caption taken away loses the window manager's decorations
+        // too (its title bar and buttons), and gets them back with it.
+        if (impl->Widget()->isWindow())
+            SetWindowManagerFlag(impl->Widget(), Qt::FramelessWindowHint, (v & WS_CAPTION) != WS_CAPTION);
         impl->Widget()->setVisible(v & WS_VISIBLE);
         impl->Widget()->setEnabled(!(v & WS_DISABLED));
         // the control follows its new style (a static that now notifies takes clicks)
@@ -390,6 +434,9 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     case GWL_EXSTYLE:
         if ((v & WS_EX_LAYERED) && !(impl->exStyle & WS_EX_LAYERED) && impl->Widget()->isWindow())
             impl->Widget()->setAttribute(Qt::WA_TranslucentBackground);
+        // Above every window that is not topmost, as the window manager is told.
+        if (impl->Widget()->isWindow())
+            SetWindowManagerFlag(impl->Widget(), Qt::WindowStaysOnTopHint, (v & WS_EX_TOPMOST) != 0);
         impl->exStyle = v;
         break;
     case GWL_ID: impl->id = v; break;
@@ -534,7 +581,9 @@ BOOL ScreenToClient(HWND hwnd, POINT* point)
     WndImpl* impl = Need(hwnd);
     if (!impl || !point)
         return FALSE;
-    const QPoint p = impl->Widget()->mapFromGlobal(QPoint(point->x, point->y)) - impl->ClientOrigin();
+    const QPoint p = impl->Widget()->mapFromGlobal(QPoint(point->x, point->y) -
+                                                   wq::mfc::DesktopOrigin(impl->Widget()->window()->screen())) -
+                     impl->ClientOrigin();
     *point = POINT{p.x(), p.y()};
     return TRUE;
 }
@@ -544,7 +593,8 @@ BOOL ClientToScreen(HWND hwnd, POINT* point)
     WndImpl* impl = Need(hwnd);
     if (!impl || !point)
         return FALSE;
-    const QPoint p = impl->Widget()->mapToGlobal(QPoint(point->x, point->y) + impl->ClientOrigin());
+    const QPoint p = impl->Widget()->mapToGlobal(QPoint(point->x, point->y) + impl->ClientOrigin()) +
+                     wq::mfc::DesktopOrigin(impl->Widget()->window()->screen());
     *point = POINT{p.x(), p.y()};
     return TRUE;
 }
@@ -608,6 +658,17 @@ BOOL IsChild(HWND parent, HWND hwnd)
     return FALSE;
 }
 
+namespace {
+/** Every monitor of the desktop together. */
+QRect VirtualDesktop()
+{
+    QRect all;
+    for (const wq::mfc::MonitorArea& area : wq::mfc::CurrentMonitors())
+        all |= area.monitor;
+    return all;
+}
+} // namespace
+
 int GetSystemMetrics(int index)
 {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -616,11 +677,11 @@ int GetSystemMetrics(int index)
     case SM_CYSCREEN: return s ? s->geometry().height() : 1080;
     case SM_CXMAXIMIZED: return s ? s->availableGeometry().width() : 1920;
     case SM_CYMAXIMIZED: return s ? s->availableGeometry().height() : 1080;
-    case SM_XVIRTUALSCREEN: return s ? s->virtualGeometry().left() : 0;
-    case SM_YVIRTUALSCREEN: return s ? s->virtualGeometry().top() : 0;
-    case SM_CXVIRTUALSCREEN: return s ? s->virtualGeometry().width() : 1920;
-    case SM_CYVIRTUALSCREEN: return s ? s->virtualGeometry().height() : 1080;
-    case SM_CMONITORS: return std::max<int>(1, static_cast<int>(QGuiApplication::screens().size()));
+    case SM_XVIRTUALSCREEN: return s ? VirtualDesktop().left() : 0;
+    case SM_YVIRTUALSCREEN: return s ? VirtualDesktop().top() : 0;
+    case SM_CXVIRTUALSCREEN: return s ? VirtualDesktop().width() : 1920;
+    case SM_CYVIRTUALSCREEN: return s ? VirtualDesktop().height() : 1080;
+    case SM_CMONITORS: return std::max<int>(1, static_cast<int>(wq::mfc::CurrentMonitors().size()));
     case SM_CXVSCROLL: return 17;
     case SM_CYMENU: return 19;
     case SM_CXEDGE: return 2;
@@ -634,30 +695,10 @@ int GetSystemMetrics(int index)
 
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags)
 {
-    QScreen* screen = nullptr;
-    if (WndImpl* impl = ImplOf(hwnd))
-        screen = impl->Widget()->window()->screen();
-    if (!screen && flags != MONITOR_DEFAULTTONULL)
-        screen = QGuiApplication::primaryScreen();
-    return reinterpret_cast<HMONITOR>(screen); // NOLINT: the handle names the screen object
-}
-
-BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info)
-{
-    if (!monitor || !info || info->cbSize < sizeof(MONITORINFO))
-        return FALSE;
-    // A handle is only looked up among the live screens, never dereferenced blindly.
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (reinterpret_cast<HMONITOR>(screen) != monitor) // NOLINT
-            continue;
-        const QRect all = screen->geometry();
-        const QRect work = screen->availableGeometry();
-        info->rcMonitor = RECT{all.left(), all.top(), all.left() + all.width(), all.top() + all.height()};
-        info->rcWork = RECT{work.left(), work.top(), work.left() + work.width(), work.top() + work.height()};
-        info->dwFlags = screen == QGuiApplication::primaryScreen() ? MONITORINFOF_PRIMARY : 0;
-        return TRUE;
-    }
-    return FALSE;
+    RECT rect{0, 0, 0, 0};
+    if (!ImplOf(hwnd) || !GetWindowRect(hwnd, &rect))
+        return flags == MONITOR_DEFAULTTONULL ? nullptr : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    return MonitorFromRect(&rect, flags);
 }
 
 int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type)

@@ -1,5 +1,6 @@
 #include "platform/win/WinMessages.h"
 
+#include "platform/win/StallDetector.h"
 #include "platform/win/WinError.h"
 
 #include <QAbstractEventDispatcher>
@@ -120,6 +121,15 @@ struct WindowEntry {
     bool destroying = false;
 };
 
+/** Runs the window procedure; on a thread whose stalls are watched, as the message it handles. */
+LRESULT CallTarget(wq::win::MessageTarget* target, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!wq::win::IsStallWatchedThread())
+        return target->WindowProc(hwnd, message, wParam, lParam);
+    const wq::win::DispatchScope scope(message, target->TargetType());
+    return target->WindowProc(hwnd, message, wParam, lParam);
+}
+
 class WindowTable {
 public:
     HWND Add(wq::win::MessageTarget* target, std::shared_ptr<Mailbox> mailbox)
@@ -225,7 +235,7 @@ LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     WindowEntry entry;
     if (!Windows().Find(hwnd, entry) || entry.mailbox->thread != std::this_thread::get_id())
         return 0;
-    return entry.target->WindowProc(hwnd, message, wParam, lParam);
+    return CallTarget(entry.target, hwnd, message, wParam, lParam);
 }
 
 void Mailbox::HandleSends()
@@ -348,7 +358,7 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     if (entry.mailbox->thread == std::this_thread::get_id())
-        return entry.target->WindowProc(hwnd, message, wParam, lParam);
+        return CallTarget(entry.target, hwnd, message, wParam, lParam);
 
     auto self = CurrentMailboxPtr();
     auto request = std::make_shared<SendRequest>(SendRequest{hwnd, message, wParam, lParam, self});
@@ -393,8 +403,8 @@ BOOL DestroyWindow(HWND hwnd)
             ++it;
         }
     }
-    entry.target->WindowProc(hwnd, WM_DESTROY, 0, 0);
-    entry.target->WindowProc(hwnd, WM_NCDESTROY, 0, 0);
+    CallTarget(entry.target, hwnd, WM_DESTROY, 0, 0);
+    CallTarget(entry.target, hwnd, WM_NCDESTROY, 0, 0);
     Windows().Remove(hwnd);
     GoneObservers().Tell(hwnd);
     return TRUE;
@@ -406,6 +416,7 @@ namespace {
 struct RegisteredMessages {
     std::mutex mutex;
     std::unordered_map<std::u16string, UINT> ids;
+    std::unordered_map<UINT, std::u16string> names; //< as first registered, for the stall lines
 };
 
 RegisteredMessages& Registered()
@@ -435,11 +446,27 @@ UINT RegisterWindowMessageW(const WCHAR* name)
             return 0;
         }
         it->second = next;
+        registered.names.emplace(next, name);
     }
     return it->second;
 }
 
 namespace wq::win {
+
+namespace detail {
+std::string RegisteredMessageName(UINT id)
+{
+    RegisteredMessages& registered = Registered();
+    std::lock_guard lock(registered.mutex);
+    const auto found = registered.names.find(id);
+    if (found == registered.names.end())
+        return {};
+    std::string name;
+    for (char16_t c : found->second)
+        name += c < 0x80 ? static_cast<char>(c) : '?'; // the names are ASCII
+    return name;
+}
+} // namespace detail
 
 UINT FindRegisteredMessage(const WCHAR* name)
 {
@@ -503,6 +530,8 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
 namespace wq::win {
 
 MessageTarget::~MessageTarget() = default;
+
+const std::type_info& MessageTarget::TargetType() const { return typeid(*this); }
 
 HWND AttachWindow(MessageTarget* target)
 {
@@ -572,6 +601,12 @@ void MessageWindow::Destroy()
     if (!::DestroyWindow(m_hwnd))
         DetachWindow(m_hwnd);
     m_hwnd = nullptr;
+}
+
+const std::type_info& MessageWindow::TargetType() const
+{
+    // The handler tells more than the hidden window: a lambda's type names the function it is in.
+    return m_handler ? m_handler.target_type() : typeid(*this);
 }
 
 LRESULT MessageWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

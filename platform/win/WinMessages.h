@@ -15,6 +15,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <functional>
+#include <typeinfo>
 
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_DESTROY = 0x0002;
@@ -77,6 +78,8 @@ public:
     virtual ~MessageTarget();
     /** Runs on the window's thread. */
     virtual LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    /** The class of the window object, as a stall's line names it (by default this object's). */
+    virtual const std::type_info& TargetType() const;
 };
 
 /** Gives `target` a new handle owned by the calling thread. The target must outlive the handle:
@@ -127,6 +130,7 @@ public:
     HWND GetSafeHwnd() const { return m_hwnd; }
 
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    const std::type_info& TargetType() const override;
 
 private:
     Handler m_handler;

@@ -22,7 +22,7 @@ ImageFetcher2ByPlayBack::ImageFetcher2ByPlayBack() : m_fetchLog(StreamingLog()) 
 ImageFetcher2ByPlayBack::~ImageFetcher2ByPlayBack() = default;
 
 bool ImageFetcher2ByPlayBack::doFetch(const NetworkSourceInitData& params, double seekTime, int pictureIndex,
-                                      unsigned clipDuration)
+                                      unsigned clipDuration, const std::function<bool()>& cancelled)
 {
     const std::string channel = ChannelIdToString(params.channel).get();
     const char* ch = channel.c_str();
@@ -43,7 +43,7 @@ bool ImageFetcher2ByPlayBack::doFetch(const NetworkSourceInitData& params, doubl
     }
     const bool slotValid = pictureIndex >= 0 && static_cast<size_t>(pictureIndex) < VideoData::kSlots;
     bool taken = false;
-    for (int attempt = 0; attempt < kAttempts && !taken; ++attempt) {
+    for (int attempt = 0; attempt < kAttempts && !taken && !(cancelled && cancelled()); ++attempt) {
         std::shared_ptr<StreamData> record;
         const int32_t r = readFrame(record);
         if (r == RET_OK) {

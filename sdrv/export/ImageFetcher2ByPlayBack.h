@@ -6,11 +6,13 @@
 // is then destroyed, which closes a session still open.
 //
 // Threads: doFetch blocks its caller for the whole playback (at most 50 reads, each within the
-// source's read wait); the fetcher is not shared.
+// source's read wait, about 26 s for a range the recorder sends nothing of), so it runs on a
+// worker, never on the user-interface thread; the fetcher is not shared.
 
 #include "sdrv/stream_source/WQSP2Source.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,9 +35,12 @@ public:
      * Plays the channel of `params` from `seekTime` and keeps picture `pictureIndex` (0 to 3) of
      * the first key frame up to `seekTime + clipDuration` seconds. Answers whether the session
      * was closed cleanly; whether a picture was taken is told by getImageSize and getImage
-     * (false at once, with no picture, when the key frame lies after the window).
+     * (false at once, with no picture, when the key frame lies after the window). `cancelled`,
+     * asked before each read, ends the reads early (no picture; the session is closed as at
+     * their end), so that a worker stops within one read wait.
      */
-    bool doFetch(const NetworkSourceInitData& params, double seekTime, int pictureIndex, unsigned clipDuration);
+    bool doFetch(const NetworkSourceInitData& params, double seekTime, int pictureIndex, unsigned clipDuration,
+                 const std::function<bool()>& cancelled = {});
 
     Image getImage() const { return m_image; }
     int getImageSize() const { return m_imageSize; }

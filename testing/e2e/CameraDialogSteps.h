@@ -4,7 +4,8 @@
 // operator does it: open the camera from the configuration mode's tree (the recorder's item
 // opened, the camera's item once its place has settled, a double click), pick a page's tab by its
 // title (the probe lists the tab row's items, each with its text and whether it is selected), wait
-// for a control of the shown page, and press the dialog's buttons.
+// for a control of the shown page, type into its edits, pick from its lists, tick its boxes, give
+// the camera a volume on its storage tab, and press the dialog's buttons.
 
 #include "testing/e2e/Kit.h"
 
@@ -18,6 +19,12 @@ class CameraDialogSteps {
 public:
     static constexpr const char* kDialog = "CDlgCameraModifySetting";
     static constexpr const char* kVolumePicker = "CDlgAssignChannelVolume";
+    /** The storage tab's Assign Storage (Remove Storage once the camera has a volume), and OK. */
+    static constexpr int kAssignStorage = 1026;
+    static constexpr int kRemoveStorage = 1049;
+    static constexpr int kOk = 1;
+    static constexpr uint32_t kEnd = 0xff57;
+    static constexpr uint32_t kBackSpace = 0xff08;
 
     /** `pageType`: the C++ type of the page the test works on ("CPageLilinVideo"). */
     CameraDialogSteps(Kit& kit, std::string pageType) : m_kit(kit), m_page(std::move(pageType)) {}
@@ -97,14 +104,47 @@ public:
             m_kit.click(button->rect);
         return button.has_value();
     }
-
-    /** Gives the camera a volume on its storage tab, as the operator does: Assign Storage, the
-     *  first volume chosen in the volume picker, OK; false when the picker does not come, choose
-     *  or close. */
+    /** Types `text` over what the page's edit shows (`shown`): a click on it, its end, as many
+     *  back spaces as it holds, the keys; true once it shows the text. */
+    bool typeInto(int id, const std::string& shown, const std::string& text)
+    {
+        const std::optional<ProbeWindow> edit =
+            waitForPageControl(id, [&](const ProbeWindow& c) { return c.enabled && c.text == shown; });
+        if (!edit)
+            return false;
+        m_kit.click(edit->rect);
+        if (!waitForPageControl(id, [](const ProbeWindow& c) { return c.focus; }))
+            return false;
+        m_kit.key(kEnd);
+        for (size_t i = 0; i < shown.size(); ++i)
+            m_kit.key(kBackSpace);
+        m_kit.type(text);
+        return waitForPageControl(id, [&](const ProbeWindow& c) { return c.text == text; }).has_value();
+    }
+    /** Opens the page's list once it shows `shown` and takes the entry the arrow key reaches;
+     *  true once the list shows `wanted`. */
+    bool pickInList(int id, const std::string& shown, uint32_t keysym, const std::string& wanted)
+    {
+        const std::optional<ProbeWindow> list =
+            waitForPageControl(id, [&](const ProbeWindow& c) { return c.enabled && c.text == shown; });
+        return list && m_kit.pickFromList(*list, keysym) &&
+               waitForPageControl(id, [&](const ProbeWindow& c) { return c.text == wanted; }).has_value();
+    }
+    /** Clicks the page's check box once (on its box); true once it shows `checked`. */
+    bool tick(int id, bool checked)
+    {
+        const std::optional<ProbeWindow> box =
+            waitForPageControl(id, [&](const ProbeWindow& c) { return c.enabled && c.check == (checked ? 0 : 1); });
+        if (!box)
+            return false;
+        // The box itself, at the left of the control: a click past the end of its text does nothing.
+        m_kit.desktop().click(QPoint(box->rect.left() + 6, box->rect.center().y()));
+        return waitForPageControl(id, [&](const ProbeWindow& c) { return c.check == (checked ? 1 : 0); }).has_value();
+    }
+    /** On the shown storage tab: Assign Storage, the recorder's first volume chosen in the volume
+     *  picker, OK; true once the picker has gone. */
     bool assignStorage()
     {
-        constexpr int kAssignStorage = 1026;
-        constexpr int kVolumeOk = 1; // IDOK
         if (!m_kit.clickControlIn(kDialog, kAssignStorage) || !m_kit.waitForWindow(kVolumePicker))
             return false;
         // OK is pressed once the picker lists the recorder's volume, its first one chosen (before
@@ -120,7 +160,7 @@ public:
                     return c.visible && c.className == "Button" && c.check == 1 && w.isInside(c, *picker);
                 }) != nullptr;
                 const ProbeWindow* button = w.find([&](const ProbeWindow& c) {
-                    return c.id == kVolumeOk && c.visible && c.enabled && w.isInside(c, *picker);
+                    return c.id == kOk && c.visible && c.enabled && w.isInside(c, *picker);
                 });
                 const bool settled = button != nullptr && button->rect == okBefore;
                 okBefore = button != nullptr ? button->rect : QRect();
@@ -132,6 +172,7 @@ public:
         m_kit.click(ok->rect);
         return m_kit.waitForWindowGone(kVolumePicker);
     }
+
     /** Answers the shown message box with a click on its first button (Yes, or OK), as the operator
      *  may; false when no box with buttons comes. */
     bool answerBox()

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -90,6 +91,7 @@ Kit::~Kit()
     m_player.stop(5);
     m_program.stop(5);
     m_recorder.stop(5);
+    checkStalls();
     m_desktop.reset();
     m_server.kill();
     std::error_code ignored;
@@ -108,8 +110,13 @@ bool Kit::startDesktop()
         return false;
     // A display it picks itself, written to its standard output (the log); no network listener.
     const fs::path log = m_folder / "xvfb.log";
-    if (!m_server.start({kServer, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, {}, log.string(),
-                        m_folder.string()))
+    std::vector<std::string> command = {kServer, "-displayfd", "1", "-nolisten", "tcp"};
+    for (size_t i = 0; i < m_options.screens.size(); ++i) {
+        command.push_back("-screen");
+        command.push_back(std::to_string(i));
+        command.push_back(m_options.screens[i]);
+    }
+    if (!m_server.start(command, {}, log.string(), m_folder.string()))
         return false;
     wq::test::PollFor([&] {
         std::istringstream lines(ReadAll(log));
@@ -123,11 +130,17 @@ bool Kit::startDesktop()
 
 bool Kit::start()
 {
-    m_folder = wq::testing::MakeProcessFolder("e2e");
-    m_runtime = wq::testing::MakeProcessFolder("e2e-run", fs::temp_directory_path());
+    // A workstation beside another has folders of its own: the process's are the other's.
+    const std::string own = m_options.besides != nullptr ? "-besides" : "";
+    m_folder = wq::testing::MakeProcessFolder("e2e" + own);
+    m_runtime = wq::testing::MakeProcessFolder("e2e-run" + own, fs::temp_directory_path());
     fs::permissions(m_runtime, fs::perms::owner_all, fs::perm_options::replace);
     m_probe = (m_runtime / "probe").string();
-    if (!startDesktop()) {
+    if (m_options.besides != nullptr) {
+        m_display = m_options.besides->m_display;
+        m_address = m_options.besides->m_address;
+        m_password = m_options.besides->m_password;
+    } else if (!startDesktop()) {
         m_why = "no Xvfb here, or it did not start";
         return false;
     }
@@ -136,8 +149,17 @@ bool Kit::start()
         m_why = "the X server has no XTEST";
         return false;
     }
+    fs::create_directories(homeFolder());
+    for (size_t i = 0; i < m_options.desktopCommands.size(); ++i) {
+        const fs::path log = m_folder / ("desktop-" + std::to_string(i) + ".log");
+        if (RunToEnd({"/bin/sh", "-c", m_options.desktopCommands[i]}, {{"DISPLAY", m_display}}, log.string(),
+                     m_folder.string(), kWaitSeconds) != 0) {
+            m_why = m_options.desktopCommands[i] + " failed: " + ReadAll(log);
+            return false;
+        }
+    }
     // Every program of the suite reads the settings pelion-setup writes.
-    if (!prepareInstall() || !startRecorder() || !setUpInstall())
+    if (!prepareInstall() || (m_options.besides == nullptr && !startRecorder()) || !setUpInstall())
         return false;
     return m_options.program != "Pelion" || startProgram();
 }
@@ -157,6 +179,8 @@ std::map<std::string, std::string> Kit::programEnvironment() const
         {"QTWEBENGINE_DISABLE_SANDBOX", "1"},
         {"QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu"},
     };
+    if (m_options.besides != nullptr) // a workstation of its own: its own home too
+        env["HOME"] = homeFolder().string();
     for (const auto& [name, value] : m_options.programEnvironment)
         env[name] = value;
     return env;
@@ -310,6 +334,39 @@ bool Kit::startProgram()
         return false;
     }
     return true;
+}
+
+bool Kit::addPatternToTour(const std::string& name)
+{
+    if (!clickControl(patternButtonId(PatternButton::Add)) || !waitForWindow("CEditDialog") ||
+        !waitForFocusIn("CEditDialog"))
+        return false;
+    type(name);
+    key(0xff0d); // Return: OK
+    return waitForWindowGone("CEditDialog");
+}
+
+std::vector<std::string> Kit::tourStrip(const ProgramWindows& windows)
+{
+    std::vector<std::string> names;
+    if (const ProbeWindow* strip = windows.find([](const ProbeWindow& c) {
+            return c.visible && c.type.find("CTourListControl") != std::string::npos;
+        }))
+        for (const ProbeItem& item : strip->items)
+            names.push_back(item.text + (item.selected ? "*" : ""));
+    return names;
+}
+
+bool Kit::restartProgram()
+{
+    m_program.stop(20);
+    // A program ended by the system leaves its probe's socket behind; the next one makes its own.
+    std::error_code ignored;
+    fs::remove(m_probe, ignored);
+    if (startProgram())
+        return true;
+    ADD_FAILURE() << m_why;
+    return false;
 }
 
 bool Kit::restartRecorder()
@@ -757,6 +814,52 @@ std::string Kit::waitForRequestMatching(const std::string& what, const std::func
     if (found.empty())
         ADD_FAILURE() << "the recorder received no request " << what << " within " << seconds << " s";
     return found;
+}
+
+std::vector<ProgramStall> Kit::stalls() const
+{
+    static const std::regex line(R"(wq-stall ms=(\d+) cpu_ms=(-?\d+) queue_ms=(-?\d+) in=(.*))");
+    std::vector<ProgramStall> found;
+    for (const char* name : {"pelion.out", "player.out"}) {
+        std::istringstream in(ReadAll(m_folder / name));
+        std::smatch match;
+        for (std::string text; std::getline(in, text);) {
+            // A line may follow other output on the same line of the file.
+            const size_t at = text.find("wq-stall ms=");
+            if (at == std::string::npos)
+                continue;
+            const std::string stall = text.substr(at);
+            if (std::regex_match(stall, match, line))
+                found.push_back({std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), match[4], name});
+        }
+    }
+    return found;
+}
+
+void Kit::checkStalls()
+{
+    if (m_folder.empty() || !fs::exists(m_folder / "pelion.out"))
+        return; // nothing ran
+    const std::vector<ProgramStall> all = stalls();
+    const auto longest = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.ms < b.ms; });
+    if (longest == all.end())
+        std::printf("e2e: longest stall of the interface thread: none over 250 ms\n");
+    else
+        std::printf("e2e: longest stall of the interface thread: %d ms (cpu %d ms, waiting for a processor %d ms) in %s "
+                    "[%s]\n",
+                    longest->ms, longest->cpuMs, longest->queueMs, longest->what.c_str(), longest->file.c_str());
+    // The test's own failure saved its evidence already (the windows as they were then).
+    const bool evidenceSaved = ::testing::Test::HasFailure();
+    bool failed = false;
+    for (const ProgramStall& stall : all) {
+        if (stall.ownMs() <= kStallLimitMs)
+            continue;
+        failed = true;
+        ADD_FAILURE() << "the interface thread stalled " << stall.ms << " ms (" << stall.queueMs
+                      << " ms of it waiting for a processor) in " << stall.what << " [" << stall.file << "]";
+    }
+    if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info(); failed && test && !evidenceSaved)
+        saveEvidence(test->name());
 }
 
 std::string Kit::programLog() const

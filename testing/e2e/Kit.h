@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,6 +31,25 @@ namespace wq::e2e {
 /** How long a state may take to come about before the test fails: generous for a loaded
  *  two-core machine, and only ever reached by a failing test. */
 constexpr int kWaitSeconds = 40;
+
+/** The longest the program's interface thread may stay away from its event loop, less the time
+ *  it waited for a processor (what a busy machine adds): more is a wait on something (a peer, a
+ *  disk) that belongs on another thread, and fails the workflow. */
+constexpr int kStallLimitMs = 2000;
+
+/** One stall of a program's interface thread, from its line in the program's output
+ *  ("wq-stall ms=... cpu_ms=... queue_ms=... in=..."). */
+struct ProgramStall {
+    int ms = 0;
+    int cpuMs = -1;   //< -1: not known
+    int queueMs = -1; //< -1: not known
+    std::string what;
+    std::string file; //< the output it was read from
+    /** The stall less what the machine's load added. */
+    int ownMs() const { return ms - std::max(queueMs, 0); }
+};
+
+class Kit;
 
 struct KitOptions {
     /** Cameras of the simulated recorder, "1:0", "2:0"... */
@@ -48,6 +68,15 @@ struct KitOptions {
     std::string program = "Pelion";
     /** The recorder reads commands from its standard input (`Kit::recorderCommand`). */
     bool recorderCommands = false;
+    /** The X server's screens, each "WIDTHxHEIGHTxDEPTH" (`-screen N ...`). */
+    std::vector<std::string> screens{"1280x1024x24"};
+    /** Commands run to their end on the desktop before the programs start, each given to a
+     *  shell with the desktop's DISPLAY (a monitor layout set with xrandr); one that fails makes
+     *  start() fail with why(). */
+    std::vector<std::string> desktopCommands{};
+    /** A second workstation beside another kit's: on its desktop, signed in to its recorder,
+     *  with a home, settings and window probe of its own. That kit must outlive this one. */
+    const Kit* besides = nullptr;
 };
 
 class Kit {
@@ -60,6 +89,9 @@ public:
     /** Starts the desktop, the recorder and the program up to its log-on dialog. False, with
      *  why(), when something is missing (no Xvfb: the test is skipped) or did not start. */
     bool start();
+    /** Ends the main program (as the system ends it at shut-down) and starts it again, up to its
+     *  log-on dialog. */
+    bool restartProgram();
     /** Starts the options' other program with these arguments, its window probe on; false (with
      *  why()) when it does not come up. */
     bool startTool(const std::vector<std::string>& arguments);
@@ -69,6 +101,8 @@ public:
     /** The recording files (".ava") the recorder generated, once there are some. */
     std::vector<std::filesystem::path> recordings();
     bool hasDesktop() const;
+    /** The private X server's display name (":N"). */
+    const std::string& display() const { return m_display; }
     const std::string& why() const { return m_why; }
 
     // ---- the program's windows
@@ -131,6 +165,15 @@ public:
     /** Picks the layout of the pattern tool bar's picker by its place (0 STANDARD-1, 1x1;
      *  1 STANDARD-2, 2x2; 3 STANDARD-4, 4x4). */
     bool chooseLayout(int index);
+    /** Adds the pattern on show to the tour list under `name` with the pattern tool bar's "+"
+     *  and its name dialog (typed, Return). */
+    bool addPatternToTour(const std::string& name);
+    /** The tour's patterns as the tour-list strip shows them, in order, the current one with a
+     *  "*" after its name; empty while no strip shows. */
+    static std::vector<std::string> tourStrip(const ProgramWindows& windows);
+    /** The pattern tool bar's buttons, by their place in its row. */
+    enum class PatternButton { Osd, Tour, FullScreen, Vcp, LayoutMode, TourListMode, Add, Edit, Save, Delete };
+    static int patternButtonId(PatternButton button) { return 20040 + int(button); }
     /** Waits until the main view shows `count` cells. */
     bool waitForCells(size_t count, int seconds = kWaitSeconds);
     /** The shown channel items of the device tree (their texts hold "Camera"). */
@@ -179,6 +222,10 @@ public:
                                        size_t from = 0, int seconds = kWaitSeconds);
     /** The program's own log. */
     std::string programLog() const;
+    /** The stalls of the programs' interface threads so far (the program's and the player's
+     *  output), in order. The kit checks them when it ends: every test prints the longest, and
+     *  one past kStallLimitMs fails it. */
+    std::vector<ProgramStall> stalls() const;
     const std::filesystem::path& folder() const { return m_folder; }
     std::filesystem::path installFolder() const { return m_folder / "install"; }
     /** The home folder of a program startTool() starts. */
@@ -198,6 +245,8 @@ private:
     bool startRecorder();
     bool setUpInstall();
     bool startProgram();
+    /** Prints the longest stall and fails the test for each one past the limit. */
+    void checkStalls();
     /** What the suite's programs are started with: the test's own folders, desktop and probe. */
     std::map<std::string, std::string> programEnvironment() const;
 

@@ -22,7 +22,7 @@ using wq::e2e::ProgramWindows;
 
 // The camera settings dialog, the storage tab's Remove Storage and the dialog's Apply.
 const std::string kStorageCameraDialog = "CDlgCameraModifySetting";
-constexpr int kRemoveStorage = 1049;
+constexpr int kRemoveStorage = wq::e2e::CameraDialogSteps::kRemoveStorage;
 constexpr int kStorageApply = 1020;
 
 class e2eStorage : public ::testing::Test {

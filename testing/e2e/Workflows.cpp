@@ -101,6 +101,36 @@ protected:
         ASSERT_TRUE(kit.waitForLiveVideo(cells[0].rect));
         ASSERT_TRUE(kit.waitForLiveVideo(cells[1].rect));
     }
+    /** Shows the focused cell's control strip; its time bar. */
+    std::optional<ProbeWindow> ShowTheStripsTimeBar()
+    {
+        if (!kit.clickControl(kControlStripButton) || !kit.waitForWindow("CVideoControlPanel"))
+            return std::nullopt;
+        return kit.waitForWindow("CTimeBarCtrlGdiplus");
+    }
+    /** Where the time bar's nails stand at first: both 20 pixels into its top strip, right of
+     *  its 52 pixels of buttons. */
+    static QPoint Nails(const ProbeWindow& bar) { return QPoint(bar.rect.left() + 52 + 20, bar.rect.top() + 6); }
+    static size_t SpoolerJobs(const ProgramWindows& w)
+    {
+        return w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "wq::CSpoolerItem"; }).size();
+    }
+    /** Presses the strip's Export, runs `meanwhile`, and waits up to `seconds` for the clip's
+     *  job in the spooler (no message box). */
+    void ExportFromTheStripIntoTheSpooler(int seconds, const std::function<void()>& meanwhile = {})
+    {
+        const size_t before = SpoolerJobs(kit.windows());
+        ASSERT_TRUE(kit.clickControl(kExport));
+        if (meanwhile)
+            meanwhile();
+        EXPECT_TRUE(kit.waitUntil("a clip job in the spooler", [&](const ProgramWindows& w) {
+            return SpoolerJobs(w) > before || w.shownOfType("MessageBox") != nullptr;
+        }, seconds));
+        const ProgramWindows now = kit.windows();
+        const ProbeWindow* box = now.shownOfType("MessageBox");
+        EXPECT_FALSE(box) << box->text;
+        EXPECT_GT(SpoolerJobs(now), before);
+    }
     /** Waits until the area's picture stays the same over several looks in a row (a paused or
      *  still picture); false past the bound. */
     bool waitForStillPicture(const QRect& rect)
@@ -919,27 +949,47 @@ TEST_F(e2e, AnEmptyCellOffersItsMenu)
 TEST_F(e2e, AClipMarkedOnTheTimeBarIsExportedFromTheControlStripToTheSpooler)
 {
     SignInToLiveCells();
-    ASSERT_TRUE(kit.clickControl(kControlStripButton));
-    ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
-    // The nails of the time bar's top strip mark the clip: at first both stand 20 pixels into the
-    // strip (right of its 52 pixels of buttons); the right one dragged on marks about a minute
-    // and a half from shortly before the recordings begin.
-    const std::optional<ProbeWindow> bar = kit.waitForWindow("CTimeBarCtrlGdiplus");
+    // The right nail dragged on marks about a minute and a half from shortly before the
+    // recordings begin.
+    const std::optional<ProbeWindow> bar = ShowTheStripsTimeBar();
     ASSERT_TRUE(bar);
-    const QPoint nails(bar->rect.left() + 52 + 20, bar->rect.top() + 6);
-    kit.desktop().drag(nails, nails + QPoint(300, 0));
-    auto spoolerJobs = [](const ProgramWindows& w) {
-        return w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "wq::CSpoolerItem"; }).size();
-    };
-    const size_t before = spoolerJobs(kit.windows());
-    ASSERT_TRUE(kit.clickControl(kExport));
-    EXPECT_TRUE(kit.waitUntil("a clip job in the spooler", [&](const ProgramWindows& w) {
-        return spoolerJobs(w) > before || w.shownOfType("MessageBox") != nullptr;
-    }));
-    const ProgramWindows now = kit.windows();
-    const ProbeWindow* box = now.shownOfType("MessageBox");
-    EXPECT_FALSE(box) << box->text;
-    EXPECT_GT(spoolerJobs(now), before);
+    kit.desktop().drag(Nails(*bar), Nails(*bar) + QPoint(300, 0));
+    ExportFromTheStripIntoTheSpooler(wq::e2e::kWaitSeconds);
+}
+
+TEST_F(e2e, LiveCellsPlayOnAndTheWindowAnswersWhileAClipOverARangeWithoutRecordingsIsExported)
+{
+    // The range lies ahead of the live picture, where the recorder holds no recording: its
+    // playback sends nothing, so each of the thumbnail fetch's reads waits out its bound (about
+    // half a minute in all, on the spooler's worker). Meanwhile the cells play and the window
+    // takes the keys; then the clip is queued, without a picture. The kit fails the test if the
+    // window's thread stalled for more than two seconds.
+    SignInToLiveCells();
+    const std::optional<ProbeWindow> bar = ShowTheStripsTimeBar();
+    ASSERT_TRUE(bar);
+    // Dragged a little, the right nail goes along and the left stays near; then the two, taken
+    // between them, are moved near the strip's end.
+    const QPoint nails = Nails(*bar);
+    kit.desktop().drag(nails, nails + QPoint(40, 0));
+    kit.desktop().drag(nails + QPoint(25, 0), QPoint(bar->rect.right() - 35, nails.y()));
+    const size_t requests = kit.recorderRequests().size();
+    ExportFromTheStripIntoTheSpooler(120, [&] {
+        // The recorder is asked to play the range back for the thumbnail (a playback request).
+        EXPECT_TRUE(kit.waitForRequest("stream 5", requests));
+        // The window goes on: the cells play, and Return on a cell maximises it and gives the
+        // four back.
+        const std::vector<ProbeWindow> cells = kit.cells();
+        ASSERT_EQ(cells.size(), 4u);
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+        kit.click(cells[1].rect);
+        ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
+        kit.key(kReturn);
+        ASSERT_TRUE(kit.waitForCells(1));
+        EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
+        kit.key(kReturn);
+        ASSERT_TRUE(kit.waitForCells(4));
+    });
 }
 
 } // namespace

@@ -36,6 +36,10 @@ XDesktop::XDesktop(const std::string& display)
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
     m_root = screen->root;
     m_screen = QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection)); it.rem; xcb_screen_next(&it)) {
+        m_roots.push_back(it.data->root);
+        m_screens.emplace_back(0, 0, it.data->width_in_pixels, it.data->height_in_pixels);
+    }
     Reply<xcb_test_get_version_reply_t> version(
         xcb_test_get_version_reply(m_connection, xcb_test_get_version(m_connection, 2, 2), nullptr));
     if (!version)
@@ -56,9 +60,9 @@ XDesktop::XDesktop(const std::string& display)
 
 XDesktop::~XDesktop() { xcb_disconnect(m_connection); }
 
-void XDesktop::fake(uint8_t type, uint8_t detail, QPoint at)
+void XDesktop::fake(uint8_t type, uint8_t detail, QPoint at, xcb_window_t onRoot)
 {
-    const xcb_window_t root = type == XCB_MOTION_NOTIFY ? m_root : xcb_window_t(XCB_NONE);
+    const xcb_window_t root = type == XCB_MOTION_NOTIFY ? (onRoot != XCB_NONE ? onRoot : m_root) : xcb_window_t(XCB_NONE);
     xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, root,
                         static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), 0);
 }
@@ -72,6 +76,12 @@ void XDesktop::sync()
 void XDesktop::moveTo(QPoint at)
 {
     fake(XCB_MOTION_NOTIFY, 0, at);
+    sync();
+}
+
+void XDesktop::moveTo(QPoint at, int screen)
+{
+    fake(XCB_MOTION_NOTIFY, 0, at, screen >= 0 && size_t(screen) < m_roots.size() ? m_roots[size_t(screen)] : m_root);
     sync();
 }
 
@@ -187,38 +197,63 @@ std::string XDesktop::property(xcb_window_t window, xcb_atom_t name, xcb_atom_t 
 std::vector<XWindow> XDesktop::topLevelWindows()
 {
     std::vector<XWindow> windows;
-    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
-    if (!tree)
-        return windows;
     const xcb_atom_t netName = atom("_NET_WM_NAME");
     const xcb_atom_t utf8 = atom("UTF8_STRING");
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        XWindow w;
-        w.id = children[i];
-        Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, w.id), nullptr));
-        Reply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, w.id), nullptr));
-        if (!attributes || !geometry)
-            continue; // gone meanwhile
-        w.overrideRedirect = attributes->override_redirect != 0;
-        w.mapped = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        w.geometry = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
-        w.title = property(w.id, netName, utf8);
-        if (w.title.empty())
-            w.title = property(w.id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
-        windows.push_back(std::move(w));
+    const xcb_atom_t motifHints = atom("_MOTIF_WM_HINTS");
+    const xcb_atom_t netState = atom("_NET_WM_STATE");
+    const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
+    for (size_t screen = 0; screen < m_roots.size(); ++screen) {
+        Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_roots[screen]), nullptr));
+        if (!tree)
+            continue;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            XWindow w;
+            w.id = children[i];
+            w.screen = int(screen);
+            Reply<xcb_get_window_attributes_reply_t> attributes(
+                xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, w.id), nullptr));
+            Reply<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, w.id), nullptr));
+            if (!attributes || !geometry)
+                continue; // gone meanwhile
+            w.overrideRedirect = attributes->override_redirect != 0;
+            w.mapped = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            w.geometry = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+            w.title = property(w.id, netName, utf8);
+            if (w.title.empty())
+                w.title = property(w.id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+            // The Motif hints: flags, functions, decorations...; decorations count when flag 2 is set.
+            const std::vector<uint32_t> hints = words(w.id, motifHints);
+            w.undecorated = hints.size() >= 3 && (hints[0] & 2) != 0 && hints[2] == 0;
+            for (uint32_t state : words(w.id, netState))
+                w.above = w.above || state == above;
+            windows.push_back(std::move(w));
+        }
     }
     return windows;
 }
 
-QImage XDesktop::grab()
+std::vector<uint32_t> XDesktop::words(xcb_window_t window, xcb_atom_t name)
 {
-    const QRect s = m_screen;
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(value, value + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+QImage XDesktop::grab(int screen)
+{
+    if (screen < 0 || size_t(screen) >= m_roots.size())
+        return QImage();
+    const QRect s = m_screens[size_t(screen)];
+    const xcb_window_t root = m_roots[size_t(screen)];
     Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
         m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, 0, static_cast<uint16_t>(s.width()),
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, 0, 0, static_cast<uint16_t>(s.width()),
                       static_cast<uint16_t>(s.height()), ~0u),
         nullptr));
     // A depth-24 screen gives 32 bits a pixel, blue first: Qt's RGB32 on this machine.

@@ -23,6 +23,9 @@ struct XWindow {
     QRect geometry;    //< on the screen
     bool mapped = false;
     bool overrideRedirect = false; //< a menu, tool tip or drag picture
+    int screen = 0;                //< the X screen it is on
+    bool undecorated = false;      //< asks the window manager for no decorations (_MOTIF_WM_HINTS)
+    bool above = false;            //< asks to stay above other windows (_NET_WM_STATE_ABOVE)
 };
 
 class XDesktop {
@@ -35,9 +38,13 @@ public:
     /** Connected, with the XTEST extension. */
     bool ready() const { return m_ready; }
     QRect screen() const { return m_screen; }
+    /** The server's X screens (`-screen 0 ... -screen 1 ...`): their sizes, from screen 0. */
+    std::vector<QRect> screens() const { return m_screens; }
 
     // ---- input: each call is flushed and waits until the server has taken it
     void moveTo(QPoint at);
+    /** The pointer onto another X screen. */
+    void moveTo(QPoint at, int screen);
     void press(int button = 1);
     void release(int button = 1);
     void click(QPoint at, int button = 1);
@@ -52,21 +59,26 @@ public:
     void type(const std::string& text);
 
     // ---- what is shown
+    /** Every X screen's top-level windows. */
     std::vector<XWindow> topLevelWindows();
     /** The screen as it is now (RGB32). */
-    QImage grab();
+    QImage grab(int screen = 0);
 
 private:
-    void fake(uint8_t type, uint8_t detail, QPoint at = QPoint(0, 0));
+    void fake(uint8_t type, uint8_t detail, QPoint at = QPoint(0, 0), xcb_window_t root = XCB_NONE);
     void sync();
     /** The keycode carrying `keysym` and whether it sits on the shifted level; 0 when none. */
     uint8_t keycodeOf(uint32_t keysym, bool& shifted) const;
     std::string property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type);
+    /** A property of 32-bit words (atoms, cardinals); empty when there is none. */
+    std::vector<uint32_t> words(xcb_window_t window, xcb_atom_t name);
     xcb_atom_t atom(const char* name);
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
     QRect m_screen;
+    std::vector<xcb_window_t> m_roots; //< by X screen
+    std::vector<QRect> m_screens;
     bool m_ready = false;
     uint8_t m_minKeycode = 0;
     uint8_t m_keysymsPerKeycode = 0;

@@ -183,7 +183,13 @@ Reply LogonReply(const std::map<std::string, std::string>& accounts, const std::
 }
 
 RecorderSim::RecorderSim(const RecorderSimOptions& options)
-    : m_options(options), m_broker(m_replies), m_admin(m_broker, options.admin), m_announcer(options.discovery)
+    : m_options(options), m_broker(m_replies), m_admin(m_broker, options.admin),
+      m_hardware([folder = options.hardwareFolder, start = std::chrono::steady_clock::now()] {
+          if (!folder.empty())
+              return ReadHwmonFolder(folder);
+          return BuiltInHardware(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count());
+      }),
+      m_announcer(options.discovery)
 {
     // A recorder tells its stream clients that the rights changed, so that they read them again
     // (the channels of a camera just installed, for one).
@@ -203,6 +209,8 @@ bool RecorderSim::start()
     if (!m_options.replyFolder.empty())
         m_replies.loadFolder(m_options.replyFolder);
     m_admin.install(m_replies);
+    if (m_options.reportHardware)
+        m_hardware.install(m_replies);
     const auto accounts = m_options.accounts;
     // The model's accounts of those names keep the digests, so that a changed password replaces
     // the option's and an old password given with a change is checked.

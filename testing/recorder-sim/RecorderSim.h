@@ -13,6 +13,7 @@
 
 #include "discovery/discovery_config.h"
 #include "testing/recorder-sim/AdminModel.h"
+#include "testing/recorder-sim/HardwareSensors.h"
 #include "testing/recorder-sim/Announcer.h"
 #include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
@@ -59,6 +60,12 @@ struct RecorderSimOptions {
     bool announce = false;
     DiscoveryConfig discovery = DiscoveryConfig::DeviceDefaults();
     AnnouncedIdentity identity;
+    /** The recorder reports its hardware (the program recorder-sim always does; tests that
+     *  answer the hardware requests themselves leave it off). */
+    bool reportHardware = false;
+    /** A folder of hardware-monitor chips the recorder reports as its hardware (the computer's
+     *  own: "/sys/class/hwmon"); empty: the built-in motherboard, processor and disks. */
+    std::string hardwareFolder;
 };
 
 class RecorderSim {
@@ -120,6 +127,7 @@ private:
     ReplyTable m_replies;
     BrokerService m_broker;
     AdminModel m_admin;
+    HardwareSensors m_hardware;
     Announcer m_announcer;
     /** Guards m_stream against a restart while events are sent (the schedule, commands). */
     std::mutex m_streamMutex;

@@ -62,6 +62,7 @@ constexpr OptionHelp kOptions[] = {
     {"--alarms RATE[:TOTAL]", "raise RATE alarms a second over the cameras, TOTAL in all (0, the default: until stopped)"},
     {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines (\"stream 11 control KIND\" for a control)"},
     {"--motion-log DIR", "after each settings update of a camera, write its motion settings as the recorder now holds them to DIR/N-S.xml (camera N:S)"},
+    {"--hwmon DIR", "report the hardware-monitor chips of DIR (laid out as /sys/class/hwmon) as the recorder's hardware; without it a built-in motherboard, processor and two disks"},
     {"--help", "this text"},
 };
 
@@ -160,6 +161,7 @@ static std::string SimCameraName(const std::string& id)
 int main(int argc, char** argv)
 {
     wq::sim::RecorderSimOptions options;
+    options.reportHardware = true; // a recorder reports its hardware
 #ifdef WQ_SIM_REPLIES
     options.replyFolder = WQ_SIM_REPLIES;
 #endif
@@ -288,6 +290,11 @@ int main(int argc, char** argv)
                 (*end != '\0' && (*end != ':' || !NumberArg(end + 1, 0, 1000000000, total))))
                 return Usage("--alarms takes RATE (above 0, at most 1000 a second) and an optional :TOTAL");
             alarmTotal = static_cast<uint64_t>(total);
+        } else if (arg == "--hwmon") {
+            const char* v = value();
+            if (!v || !std::filesystem::is_directory(v))
+                return Usage("--hwmon takes an existing folder");
+            options.hardwareFolder = v;
         } else if (arg == "--motion-log") {
             const char* v = value();
             if (!v || !std::filesystem::is_directory(v))

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "discovery/tests/PrivateNetwork.h"
+#include "testing/support/ManualClock.h"
 #include "testing/support/PollFor.h"
 #include "wqnp/tests/WQNPTransportPacket.h"
 #include "xutil/tests/LogCapture.h"
@@ -227,13 +228,24 @@ TEST_F(WQNPClientTest, TheFirstDatagramsOfASessionAllArriveOnceAndInOrder)
 TEST(WQNPClient, RefusesToStartWithoutKeyOrWithAUnicastGroup)
 {
     testing::LogCapture log("wq.vms.lumoplayer.wqnp");
-    WQNPClient noKey(Station(kStationA, {}));
+    testing::ManualClock clock;
+    WQNPClient noKey(Station(kStationA, {}), clock);
     EXPECT_FALSE(noKey.connect("239.192.10.1", 0));
-    EXPECT_FALSE(noKey.connect("239.192.10.1", 0)); // a retry, as the pattern's timer makes
+    // The pattern's timer retries every second: the missing key is said once, and again as a
+    // reminder once a minute, each time with the one attempt line.
+    for (int second = 1; second < 60; ++second) {
+        clock.AdvanceMs(1000);
+        EXPECT_FALSE(noKey.connect("239.192.10.1", 0));
+    }
     EXPECT_EQ(log.count("no shared key is configured"), 1u);
-    WQNPClient stillNoKey(Station(kStationA, {})); // the setting read again
-    EXPECT_FALSE(stillNoKey.connect("239.192.10.1", 0));
+    EXPECT_EQ(log.count("WQNPClient::connect 239.192.10.1:0"), 1u);
+    clock.AdvanceMs(1000);
+    EXPECT_FALSE(noKey.connect("239.192.10.1", 0));
     EXPECT_EQ(log.count("no shared key is configured"), 2u);
+    EXPECT_EQ(log.count("WQNPClient::connect 239.192.10.1:0"), 2u);
+    WQNPClient stillNoKey(Station(kStationA, {}), clock); // the setting read again
+    EXPECT_FALSE(stillNoKey.connect("239.192.10.1", 0));
+    EXPECT_EQ(log.count("no shared key is configured"), 3u);
     WQNPClient unicast(Station(kStationA));
     EXPECT_FALSE(unicast.connect("10.0.0.1", 0));
     EXPECT_FALSE(unicast.connect("not an address", 0));

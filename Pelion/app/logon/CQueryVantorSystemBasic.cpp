@@ -123,7 +123,7 @@ bool CQueryVantorSystemBasic::Open(const std::string& host, int port, std::chron
     m_port = port;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
     const auto wait = std::max(std::chrono::milliseconds(1), std::min(connectTimeout, left));
-    if (left.count() <= 0)
+    if (left.count() <= 0 || Cancelled())
         return false;
 
     ACE_INET_Addr address;
@@ -194,8 +194,10 @@ bool CQueryVantorSystemBasic::sendRequst_i(const std::string& messageName, const
             WQ_LOG(Log(), 300, kCodeError, "handle: [%p], time out....", static_cast<void*>(this));
             return false;
         }
+        if (Cancelled())
+            return false;
         ACE_Time_Value wait;
-        wait.msec(static_cast<long>(left.count()));
+        wait.msec(static_cast<long>(m_cancelled ? std::min(left, kCancelSlice).count() : left.count()));
         auto [status, message] = client.receive(&wait);
         if (status == -1) {
             WQ_LOG(Log(), 400, kCodeWarn, "handle: [%p], error happened when retrieve message from queue",

@@ -6,6 +6,7 @@
 // answer, so connecting and every wait for a reply share one overall deadline.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ public:
 
     /** The end of the whole query; the default is kDefaultOverallTimeout from construction. */
     void SetDeadline(Clock::time_point deadline) { m_deadline = deadline; }
+    /** Asked before connecting and between waits for the reply (each at most kCancelSlice):
+     *  true gives the query up, as if the deadline had come. */
+    void SetCancel(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+    static constexpr std::chrono::milliseconds kCancelSlice{100};
     Clock::time_point GetDeadline() const { return m_deadline; }
 
     /** Connects within the connect time-out and the deadline, whichever ends first. False for
@@ -52,10 +57,12 @@ public:
 private:
     bool sendRequst_i(const std::string& messageName, const std::string& body, Result& result);
     void Close();
+    bool Cancelled() const { return m_cancelled && m_cancelled(); }
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     Clock::time_point m_deadline;
+    std::function<bool()> m_cancelled;
     std::string m_host;
     int m_port = kDefaultPort;
 };

@@ -9,10 +9,12 @@ namespace pelion {
 
 SystemBasicProbe::Query SystemBasicProbe::RecorderQuery()
 {
-    return [](const CString& address, std::chrono::steady_clock::time_point deadline) {
+    return [](const CString& address, std::chrono::steady_clock::time_point deadline,
+              const std::function<bool()>& stopping) {
         const wq::XmlLibraryUse xml; // the reply is parsed on this thread
         CQueryVantorSystemBasic query;
         query.SetDeadline(deadline);
+        query.SetCancel(stopping);
         if (!query.Open(platform::text::ToUtf8(address.GetString()), CQueryVantorSystemBasic::kDefaultPort))
             return false;
         return query.QuerySystemBasic();
@@ -80,7 +82,10 @@ void SystemBasicProbe::Run()
             next = m_queue.front();
             m_queue.pop_front();
         }
-        const bool answered = m_query(next.first, std::chrono::steady_clock::now() + kQueryDeadline);
+        const bool answered = m_query(next.first, std::chrono::steady_clock::now() + kQueryDeadline, [this] {
+            std::lock_guard<std::mutex> guard(m_lock);
+            return m_stopping;
+        });
         std::lock_guard<std::mutex> guard(m_lock);
         m_inFlight.erase(next.first);
         // Delivered under the lock, so that nothing arrives once Stop has returned.

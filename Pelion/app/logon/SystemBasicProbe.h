@@ -23,8 +23,10 @@ namespace pelion {
 class SystemBasicProbe {
 public:
     /** Asks the recorder at the address; true when it answered with success. Runs on the probe's
-     *  thread; must return by the deadline. */
-    using Query = std::function<bool(const CString& address, std::chrono::steady_clock::time_point deadline)>;
+     *  thread; must return by the deadline, and soon after `stopping` turns true (the window is
+     *  closing and waits for it). */
+    using Query = std::function<bool(const CString& address, std::chrono::steady_clock::time_point deadline,
+                                     const std::function<bool()>& stopping)>;
     /** The answer for an address (with the product text it was asked with). Runs on the probe's
      *  thread: the receiver posts it to its own thread. */
     using Deliver = std::function<void(const CString& address, const CString& product, bool answered)>;
@@ -44,8 +46,9 @@ public:
     SystemBasicProbe& operator=(const SystemBasicProbe&) = delete;
 
     bool Start();
-    /** Drops the addresses not yet asked and waits for the running query (at most its
-     *  deadline); nothing is delivered after Stop returns. */
+    /** Drops the addresses not yet asked and ends the running query: it gives up its wait for
+     *  the reply at once (a connection being made ends within its connect time-out); nothing is
+     *  delivered after Stop returns. */
     void Stop();
 
     /** Queues the address unless it waits or is being asked already; false when refused. Any

@@ -1585,7 +1585,8 @@ TEST_F(PelionSettingsTest, TheConfigurationModeShowsTheSettingsOfWhatIsPickedAnd
         return channel != nullptr && channel->vmodel == u"Toshiba:IK-WB16A";
     }, item), nullptr);
     Pick(*tree, item);
-    EXPECT_EQ(Captions(pages), (std::vector<std::string>{"Connection Setting", "Image Adjustment", "Storage", "Alarm"}));
+    EXPECT_EQ(Captions(pages), (std::vector<std::string>{"Connection Setting", "Video Setting", "Image Adjustment",
+                                                         "Storage", "Alarm"}));
     ASSERT_FALSE(pages.ShownPages().empty());
     EXPECT_FALSE(pages.ShownPages().front()->GetDlgItem(pelion::settings::res::IDC_CAMERA_HTTP_PORT)->IsWindowEnabled()) << "read-only here";
 

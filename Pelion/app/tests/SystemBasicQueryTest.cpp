@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -85,6 +86,48 @@ TEST_F(SystemBasicQueryTest, ARecorderThatNeverAnswersEndsTheQueryAtItsDeadline)
     EXPECT_LT(CQueryVantorSystemBasic::Clock::now() - start, 30s);
 }
 
+TEST_F(SystemBasicQueryTest, ACancelledQueryGivesUpItsWaitForTheReply)
+{
+    // A recorder that never answers and a deadline far off: the query ends because it is
+    // cancelled, asked between its waits.
+    sim->broker().setFault(wq::sim::FaultSwitch{wq::sim::BrokerFault::HeaderThenStall, "", false});
+    CQueryVantorSystemBasic query;
+    query.SetDeadline(CQueryVantorSystemBasic::Clock::now() + 600s);
+    int asked = 0;
+    query.SetCancel([&] { return ++asked > 3; });
+    ASSERT_TRUE(query.Open("127.0.0.1", sim->brokerPort()));
+    EXPECT_FALSE(query.QuerySystemBasic());
+    EXPECT_EQ(asked, 4);
+    // Cancelled before it connects, it does not connect.
+    CQueryVantorSystemBasic cancelled;
+    cancelled.SetCancel([] { return true; });
+    EXPECT_FALSE(cancelled.Open("127.0.0.1", sim->brokerPort()));
+}
+
+TEST(SystemBasicProbeTest, StopEndsTheRunningQueryAndNothingIsDeliveredAfter)
+{
+    // The window closing while a recorder is being asked: Stop does not wait for the recorder.
+    std::atomic<bool> asking{false};
+    std::atomic<bool> sawStop{false};
+    std::atomic<int> delivered{0};
+    pelion::SystemBasicProbe probe(
+        [&](const CString&, std::chrono::steady_clock::time_point, const std::function<bool()>& stopping) {
+            asking = true;
+            while (!stopping())
+                std::this_thread::sleep_for(1ms); // a reply that never comes
+            sawStop = true;
+            return true;
+        },
+        [&](const CString&, const CString&, bool) { ++delivered; });
+    ASSERT_TRUE(probe.Start());
+    ASSERT_TRUE(probe.Ask(u"10.0.0.9", u"p"));
+    while (!asking)
+        std::this_thread::yield();
+    probe.Stop();
+    EXPECT_TRUE(sawStop);
+    EXPECT_EQ(delivered.load(), 0);
+}
+
 TEST(SystemBasicOpenTest, BadHostsAndPortsAreRefusedAtOnce)
 {
     CQueryVantorSystemBasic query;
@@ -101,7 +144,7 @@ TEST(SystemBasicProbeTest, AnswersArriveOnceAndAnAddressIsNotAskedTwiceAtATime)
     std::vector<std::pair<CString, bool>> delivered;
     std::atomic<int> queries{0};
     pelion::SystemBasicProbe probe(
-        [&](const CString& address, std::chrono::steady_clock::time_point) {
+        [&](const CString& address, std::chrono::steady_clock::time_point, const std::function<bool()>&) {
             ++queries;
             std::unique_lock<std::mutex> guard(lock);
             changed.wait(guard, [&] { return release; });

@@ -87,16 +87,19 @@ void CDlgChangeValue::OnOK()
         return;
     }
     SetHint(Current, Lower(u"@#Enter current %s@@1-19-091112"), false);
+    if (typed.IsEmpty() && again.IsEmpty()) {
+        // No key: what that means is the caller's to decide (the administrator's page asks first).
+        m_newValue = pelion::CloseKey();
+        EndDialog(IDOK);
+        return;
+    }
     std::optional<pelion::CloseKey> made;
-    if (typed == again && !typed.IsEmpty())
+    if (typed == again)
         made = pelion::CloseKey::Create(typed);
     if (!made) {
         m_new.SetWindowText(u"");
         m_confirm.SetWindowText(u"");
-        // An empty new key is refused like a mismatch: the key cannot be emptied here.
-        SetHint(New, Lower(typed.IsEmpty() && again.IsEmpty() ? u"@#Enter new %s@@1-19-091112"
-                                                              : u"@#New %s is inconsistent@@1-19-091112"),
-                true);
+        SetHint(New, Lower(u"@#New %s is inconsistent@@1-19-091112"), true);
         m_new.SetFocus();
         return;
     }

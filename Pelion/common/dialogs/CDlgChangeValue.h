@@ -3,8 +3,8 @@
 // Changes the close key: the user types the current key, the new key and the new key again, and
 // sees the new key's strength. The keys are never kept in clear: the current key is checked
 // against its stored digest, and the accepted new key is handed back as a new digest. With no key
-// yet the current field is read-only; an empty new key is refused (removing the key is not done
-// here).
+// yet the current field is read-only. An empty new key (both new fields left empty) is handed
+// back as no key: the caller decides what it means.
 
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/common/rules/CloseKey.h"
@@ -23,7 +23,7 @@ public:
      *  (no key: none yet). */
     CDlgChangeValue(const CString& valueName, const pelion::CloseKey& current, CWnd* parent = nullptr);
 
-    /** The accepted new key, as its digest; no key before OK. */
+    /** The accepted new key, as its digest; no key before OK and after an empty new key. */
     const pelion::CloseKey& GetNewValue() const { return m_newValue; }
 
     BOOL OnInitDialog() override;

@@ -65,18 +65,29 @@ TEST(ChangeValueTest, AWrongCurrentKeyEmptiesEveryFieldAndSaysSoInLowerCase)
     EXPECT_FALSE(dlg.GetNewValue().HasKey());
 }
 
-TEST(ChangeValueTest, ConfirmationsDifferingInCaseOrEmptyAreRefused)
+TEST(ChangeValueTest, ConfirmationsDifferingInCaseOrInEmptinessAreRefused)
 {
-    for (Typed typed : {Typed{u"old-key", u"Secret", u"secret"}, Typed{u"old-key", u"", u""}}) {
+    for (Typed typed : {Typed{u"old-key", u"Secret", u"secret"}, Typed{u"old-key", u"", u"secret"}}) {
         CDlgChangeValue dlg(u"Close Key", Key(u"old-key"));
         const INT_PTR result = ChangeWith(dlg, typed, [&] {
             EXPECT_EQ(CString(u"old-key"), TextOf(dlg.Edit(CDlgChangeValue::Current)));
             EXPECT_EQ(CString(), TextOf(dlg.Edit(CDlgChangeValue::New)));
+            EXPECT_EQ(CString(u"New close key is inconsistent"), dlg.Hint(CDlgChangeValue::New));
             EXPECT_TRUE(dlg.ShowsError(CDlgChangeValue::New));
         });
         EXPECT_EQ(IDCANCEL, result);
         EXPECT_FALSE(dlg.GetNewValue().HasKey());
     }
+}
+
+TEST(ChangeValueTest, AnEmptyNewKeyIsHandedBackAsNoKeyOnlyWithTheRightCurrentKey)
+{
+    CDlgChangeValue dlg(u"Close Key", Key(u"old-key"));
+    EXPECT_EQ(IDOK, ChangeWith(dlg, {u"old-key", u"", u""}));
+    EXPECT_FALSE(dlg.GetNewValue().HasKey());
+
+    CDlgChangeValue wrong(u"Close Key", Key(u"old-key"));
+    EXPECT_EQ(IDCANCEL, ChangeWith(wrong, {u"other", u"", u""}));
 }
 
 TEST(ChangeValueTest, WithNoKeyYetTheCurrentFieldIsReadOnly)

@@ -1,5 +1,6 @@
 #include "Pelion/pattern/control/CPatternCtrlWnd.h"
 
+#include "Nimbra/app/CNimbraApp.h"
 #include "Nimbra/button/CButtonST.h"
 #include "Nimbra/dialogs/CNameDialogs.h"
 #include "Pelion/pattern/control/CLayoutExpresser.h"
@@ -57,6 +58,10 @@ std::optional<std::u16string> AskName(CWnd* owner, const std::u16string& initial
 {
     if (Asker())
         return Asker()(owner, initial, taken);
+    // The name dialog's template lives in the viewer dialogs library: without it, nothing shows.
+    const nimbra::ResourceBracket resources;
+    if (!resources.ok())
+        return std::nullopt;
     CEditDialog dialog(owner, CString(initial.c_str()));
     for (const std::u16string& name : taken)
         dialog.appendName(CString(name.c_str()));

@@ -1,5 +1,7 @@
 #include "Pelion/pattern/control/CTourListControl.h"
 
+#include "platform/mfc/ProbeItems.h"
+
 #include "Nimbra/menu/BCMenu.h"
 #include "Pelion/pattern/control/LayoutPicture.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
@@ -195,6 +197,31 @@ void CTourListControl::OnPaint()
         const int k = m_model.DropIndex() - m_model.FirstVisibleRow() * columns;
         dc.FillSolidRect(TourListStripModel::kPitchX * k, 0, 1, TourListStripModel::kItemSize, kDropColour);
     }
+}
+
+LRESULT CTourListControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The window probe of the end-to-end tests sees the tour's patterns as items: the name, the
+    // picture's place on the screen (empty when its row is scrolled away) and whether it is the
+    // current one.
+    if (message != wq::mfc::ProbeItemsMessage() || wParam == 0)
+        return CWnd::WindowProc(message, wParam, lParam);
+    if (!m_pattern)
+        return 1;
+    auto& sink = *reinterpret_cast<wq::mfc::ProbeItemSink*>(wParam); // NOLINT: the probe's own
+    const std::vector<PatternInfo>& patterns = m_pattern->TourList().patterns;
+    const int32_t columns = std::max<int32_t>(1, m_model.Columns());
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const int x = int(i % size_t(columns)) * TourListStripModel::kPitchX;
+        const int y = m_model.Offset() + (int(i / size_t(columns)) - m_model.FirstVisibleRow()) * TourListStripModel::kItemSize;
+        CRect place(x, y, x + TourListStripModel::kItemSize, y + TourListStripModel::kItemSize);
+        if (y <= -TourListStripModel::kItemSize || y >= TourListStripModel::kItemSize)
+            place.SetRectEmpty();
+        else
+            ClientToScreen(&place);
+        sink.Add(int(i), int32_t(i) == GetTourIndex(), place, patterns[i].name);
+    }
+    return 1;
 }
 
 void CTourListControl::OnLButtonDown(UINT, CPoint point)

@@ -72,6 +72,7 @@ public:
     void OnTimer(UINT_PTR id);
     void OnDestroy();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     // ITourListOwner

@@ -1,9 +1,13 @@
 #include "Pelion/pattern/model/PatternText.h"
 #include "Pelion/pattern/store/PatternFiles.h"
 #include "Pelion/pattern/store/PatternState.h"
+#include "Pelion/pattern/store/PatternStateWriter.h"
 #include "Pelion/pattern/store/VideoPopupPattern.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
 
 #include "testing/support/TempDir.h"
 #include "xutil/xml_routine.h"
@@ -52,6 +56,44 @@ TEST_F(LastStateTest, RecordsAreKeptPerIdWithoutCase)
     PatternState absent = State(u"u3:1", 9);
     EXPECT_FALSE(LoadPatternState(m_path, absent));
     EXPECT_EQ(absent.active_viewer, 9);
+}
+
+TEST_F(LastStateTest, TheWriterWritesTheNewestStateOfEachIdAndALoadSeesItAtOnce)
+{
+    PatternStateWriter writer;
+    PatternState touring = State(u"u1:1", 3);
+    touring.touring = true;
+    writer.Save(m_path, touring);
+    writer.Save(m_path, State(u"u2:1", 5));
+    writer.Save(m_path, State(u"U1:1", 4)); // the same window, without case
+    // Whether written yet or still waiting, the newest state is what a load finds.
+    std::optional<PatternState> waiting = writer.Waiting(m_path, u"u1:1");
+    if (waiting)
+        EXPECT_EQ(waiting->active_viewer, 4);
+    ASSERT_TRUE(writer.Flush(std::chrono::seconds(60)));
+    EXPECT_FALSE(writer.Waiting(m_path, u"u1:1"));
+    PatternState first = State(u"u1:1", 0);
+    ASSERT_TRUE(LoadPatternState(m_path, first));
+    EXPECT_EQ(first.active_viewer, 4);
+    EXPECT_FALSE(first.touring);
+    PatternState second = State(u"u2:1", 0);
+    ASSERT_TRUE(LoadPatternState(m_path, second));
+    EXPECT_EQ(second.active_viewer, 5);
+
+    // The process's writer is asked first by a load.
+    PatternStateWriter::Instance().Save(m_path, State(u"u3:1", 7));
+    PatternState third = State(u"u3:1", 0);
+    ASSERT_TRUE(LoadLatestPatternState(m_path, third));
+    EXPECT_EQ(third.active_viewer, 7);
+    EXPECT_EQ(third.id, u"u3:1");
+    ASSERT_TRUE(PatternStateWriter::Instance().Flush(std::chrono::seconds(60)));
+    // A file the writer cannot write is logged, and the writer goes on.
+    writer.Save(m_dir.path("missing/last_state.xml"), State(u"u4:1", 1));
+    writer.Save(m_path, State(u"u4:1", 2));
+    ASSERT_TRUE(writer.Flush(std::chrono::seconds(60)));
+    PatternState fourth = State(u"u4:1", 0);
+    ASSERT_TRUE(LoadPatternState(m_path, fourth));
+    EXPECT_EQ(fourth.active_viewer, 2);
 }
 
 TEST_F(LastStateTest, FlagsNumbersEmptyAndBrokenFiles)

@@ -5,6 +5,7 @@
 #include "Pelion/pattern/model/PatternText.h"
 #include "Pelion/pattern/store/PatternSettingsLoader.h"
 #include "Pelion/pattern/store/PatternState.h"
+#include "Pelion/pattern/store/PatternStateWriter.h"
 #include "Pelion/pattern/store/TourlistXmlLoader.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/pattern/window/PatternConfig.h"
@@ -87,6 +88,8 @@ protected:
     std::string Config(const std::string& file) const { return (m_dir / "config" / file).string(); }
     PatternState Stored(const std::u16string& id) const
     {
+        // What the window gave the writer, once written.
+        EXPECT_TRUE(wq::pattern::PatternStateWriter::Instance().Flush(std::chrono::seconds(60)));
         PatternState state;
         state.id = id;
         EXPECT_TRUE(LoadPatternState(Config("last_state.xml"), state));
@@ -168,6 +171,7 @@ TEST_F(PatternViewStateTest, DefaultsKeepTheHostsPatternAndDisplaysKeepRecordsOf
     touring.id = u"operator:1";
     touring.touring = true;
     touring.current_pattern = 0;
+    ASSERT_TRUE(wq::pattern::PatternStateWriter::Instance().Flush(std::chrono::seconds(60))); // one writer of the file at a time
     ASSERT_TRUE(SavePatternState(Config("last_state.xml"), touring));
     auto second = Make();
     second->InitDisplayMode(u"10.0.0.1", 1);
@@ -193,6 +197,7 @@ TEST_F(PatternViewStateTest, AHiddenViewComesBackMaximisedAndSynchronisedAfterAS
     wnd->SaveViewState();
     EXPECT_FALSE(wnd->IsSynchronised());
     EXPECT_FALSE(wnd->IsMaximizedNow());
+    ASSERT_TRUE(wq::pattern::PatternStateWriter::Instance().Flush(std::chrono::seconds(60)));
     EXPECT_FALSE(fs::exists(Config("last_state.xml")));
 
     wnd->RestoreViewState();

@@ -1,5 +1,7 @@
 #include "Pelion/pattern/window/CPatternWnd.h"
 
+#include "Pelion/pattern/store/PatternStateWriter.h"
+
 #include "Nimbra/dialogs/CDlgAlarmMsg.h"
 #include "Nimbra/dialogs/CDlgDisplayOption.h"
 #include "Nimbra/overlay/COverlayWindows.h"
@@ -172,6 +174,9 @@ void CPatternWnd::OnDestroy()
     TimeBarDisplayOption::Instance().RemoveWindow(m_hWnd);
     if (m_bridge)
         m_bridge->Stop();
+    // The last state reaches its file while the program is whole (the window goes with it).
+    if (m_stateTracking)
+        wq::pattern::PatternStateWriter::Instance().Flush();
     CWnd::OnDestroy();
 }
 

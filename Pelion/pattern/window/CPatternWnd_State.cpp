@@ -8,6 +8,7 @@
 #include "Pelion/pattern/store/PatternImport.h"
 #include "Pelion/pattern/store/PatternSettingsLoader.h"
 #include "Pelion/pattern/store/PatternState.h"
+#include "Pelion/pattern/store/PatternStateWriter.h"
 #include "Pelion/pattern/store/TourlistDbLoader.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "TarselCommon/auth/CAuthManager.h"
@@ -105,7 +106,7 @@ void CPatternWnd::InitDisplayMode(const std::u16string& localAddress, int32_t di
     auto state = std::make_shared<PatternState>();
     state->id = m_tour.user + u":" + Decimal(m_displayNumber);
     m_state = state;
-    LoadPatternState(ToUtf8(GetLastStatePath()), *state);
+    wq::pattern::LoadLatestPatternState(ToUtf8(GetLastStatePath()), *state);
     ApplyLastState(state);
     int32_t bound = int32_t(kDefaultSpeedBound);
     try {
@@ -253,7 +254,6 @@ void CPatternWnd::TrackTourIndex()
 
 void CPatternWnd::WriteState()
 {
-    const std::string path = ToUtf8(GetLastStatePath());
-    if (!SavePatternState(path, *m_state))
-        StateLog().error("[CPatternWnd] the pattern state was not written to %s", path.c_str());
+    // On the writer's thread: a maximise or a tour step does not wait for the disk.
+    wq::pattern::PatternStateWriter::Instance().Save(ToUtf8(GetLastStatePath()), *m_state);
 }

@@ -99,7 +99,9 @@ void CCameraPage::SaveToChannel(wq::CEleChannel* channel)
         Fields()->Read();
         written = Fields()->CompareAndWrite(store, m_sections);
     }
+    m_tableWritten = written;
     written |= OnSaveChannel(*channel);
+    m_tableWritten = 0;
     channel->modified_sections |= written;
     // What was typed into a secret does not stay in its control; what is shown now is what the
     // next save compares with.

@@ -100,6 +100,8 @@ protected:
     virtual void OnLoadChannel(wq::CEleChannel&) {}
     /** After the table's groups: what else the page writes; returns the bits of what it wrote. */
     virtual uint32_t OnSaveChannel(wq::CEleChannel&) { return 0; }
+    /** While OnSaveChannel runs: the groups the table has just written. */
+    uint32_t TableWritten() const { return m_tableWritten; }
     /** After the table's rows pass: the page's own checks (reporting the first bad one). */
     virtual bool OnValidatePage() { return true; }
     /** The modified flag at the end of a load: the channel still holds unsent changes of one of
@@ -151,6 +153,7 @@ private:
     CameraPageLayout m_layout;
     GUID m_loaded{};        //< the channel last loaded (GUID_NULL: none)
     bool m_loading = false; //< the controls' notifications during a load are not edits
+    uint32_t m_tableWritten = 0; //< the table's groups of the save under way
     CString m_linkUrl;
     std::unique_ptr<CHyperLink> m_link;
     std::shared_ptr<wq::MotionCellList> m_cells;

@@ -46,8 +46,10 @@ std::vector<FieldRow> ConnectionRows(CPageCameraConnection::Form form)
 BEGIN_MESSAGE_MAP(CPageCameraConnection, CCameraPage)
 END_MESSAGE_MAP()
 
-CPageCameraConnection::CPageCameraConnection(Form form, wq::TarselBackground* controller)
-    : CCameraPage(form == Form::WithRtsp ? IDD_CAMERA_CONNECTION_RTSP : IDD_CAMERA_CONNECTION,
+CPageCameraConnection::CPageCameraConnection(Form form, wq::TarselBackground* controller, unsigned templateId)
+    : CCameraPage(templateId != 0            ? templateId
+                  : form == Form::WithRtsp ? IDD_CAMERA_CONNECTION_RTSP
+                                           : IDD_CAMERA_CONNECTION,
                   kCommonSection | kNetworkSection, controller,
                   CameraPageLayout{.placeholder = IDC_CAMERA_PREVIEW, .link = IDC_CAMERA_LINK, .status = IDC_CAMERA_STATE}),
       m_form(form)

@@ -19,7 +19,8 @@ public:
         WithRtsp,
     };
 
-    explicit CPageCameraConnection(Form form, wq::TarselBackground* controller = nullptr);
+    /** `templateId`: the vendor's template of the form (its texts); 0 the form's own. */
+    explicit CPageCameraConnection(Form form, wq::TarselBackground* controller = nullptr, unsigned templateId = 0);
     ~CPageCameraConnection() override;
 
     Form PageForm() const { return m_form; }

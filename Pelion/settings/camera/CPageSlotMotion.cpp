@@ -308,6 +308,8 @@ CPageHaldenMotion::CPageHaldenMotion(wq::TarselBackground* controller)
 BOOL CPageHaldenMotion::OnInitDialog()
 {
     CPageSlotMotion::OnInitDialog();
+    if (List().GetSafeHwnd() != nullptr)
+        List().SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_REGIONAL);
     SetSliderRange(IDC_HALDEN_TRIGGER, 0, 100);
     SetSliderRange(IDC_HALDEN_SENSITIVITY, 0, 100);
     SetChecked(IDC_HALDEN_VIEW_ALL, true);

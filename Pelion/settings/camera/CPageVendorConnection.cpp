@@ -226,6 +226,16 @@ bool CPageVendorConnection::Validate()
     return CCameraPage::Validate();
 }
 
+bool CPageVendorConnection::ReportRefusal(int labelId, const CString& detail)
+{
+    for (const ConnectionField& field : m_policy.fields)
+        if (field.label == labelId && field.refusal != nullptr) {
+            wq::_MessageBox::Show(this, Trans(field.refusal).GetString());
+            return false;
+        }
+    return CCameraPage::ReportRefusal(labelId, detail);
+}
+
 void CPageVendorConnection::EnableControls(BOOL editable)
 {
     CCameraPage::EnableControls(editable);

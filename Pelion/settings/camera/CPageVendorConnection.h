@@ -27,6 +27,7 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool Validate() override;
+    bool ReportRefusal(int labelId, const CString& detail) override;
     void EnableControls(BOOL editable) override;
     /** The lists whose items come from the camera's profile (the PTZ protocols). */
     void LoadProfile() override;

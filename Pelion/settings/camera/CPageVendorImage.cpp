@@ -175,8 +175,12 @@ void CPageVendorImage::LoadProfile()
             int high = variant ? control.variantHigh : control.high;
             if (fromProfile && ready && offered) {
                 const ImageRange range = ParseImageRange(attribute);
-                low = range.low;
-                high = range.high;
+                if (m_policy.ranges == ImageRanges::Taken || IsOrderedImageRange(attribute)) {
+                    low = range.low;
+                    high = range.high;
+                } else if (m_policy.ranges == ImageRanges::OnlyOrdered) {
+                    offered = false;
+                }
             }
             SetImageSliderRange(GetDlgItem(control.control), low, high, control.tick);
             break;
@@ -184,10 +188,16 @@ void CPageVendorImage::LoadProfile()
         case ImageKind::List: {
             std::vector<CString> texts;
             if (fromProfile && ready) {
-                texts = control.source == ImageSource::ProfileRange ? ImageRangeItems(ParseImageRange(attribute))
-                                                                     : wq::TarselUtility::GetProfileCombination(attribute, u",");
+                const bool range = control.source == ImageSource::ProfileRange;
+                if (range && m_policy.ranges != ImageRanges::Taken && !IsOrderedImageRange(attribute))
+                    offered = false; // a range of one number, or none, offers nothing
+                else
+                    texts = range ? ImageRangeItems(ParseImageRange(attribute))
+                                  : wq::TarselUtility::GetProfileCombination(attribute, u",");
                 if (control.descending)
                     std::reverse(texts.begin(), texts.end());
+                if (m_policy.ranges == ImageRanges::OnlyOrdered && texts.empty())
+                    offered = false;
             } else {
                 // Fixed items, or what the page offers while the model's profile is not there.
                 for (const ImageChoice& item : control.items)

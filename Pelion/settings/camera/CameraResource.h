@@ -15,6 +15,9 @@ inline constexpr int IDC_CAMERA_STATE = 2224;
 // The connection page most vendors share: without an RTSP port (the plain form) and with one.
 inline constexpr unsigned IDD_CAMERA_CONNECTION = 669;
 inline constexpr unsigned IDD_CAMERA_CONNECTION_RTSP = 680;
+// The same two forms under the texts of the vendors that use them as they stand.
+inline constexpr unsigned IDD_CAMERA_CONNECTION_MOBOTIX = 701;
+inline constexpr unsigned IDD_CAMERA_CONNECTION_ICANTEK = 2764;
 inline constexpr int IDC_CAMERA_ADDRESS = 1613;
 inline constexpr int IDC_CAMERA_MASK = 1619;
 inline constexpr int IDC_CAMERA_ROUTER = 1611;

@@ -27,9 +27,11 @@ void AddCameraFrame(std::vector<DialogItem>& items, const WCHAR* liveLabel, cons
     }
 }
 
-/** The labels of one vendor's connection page: translation keys of its own section. */
+/** The labels of one vendor's connection page: translation keys of its own section (the state
+ *  line's as the vendor's page has it). */
 struct ConnectionLabels {
     const WCHAR* live;
+    const WCHAR* state;
     const WCHAR* mac;
     const WCHAR* model;
     const WCHAR* address;
@@ -43,16 +45,33 @@ struct ConnectionLabels {
 };
 
 constexpr ConnectionLabels kPlainConnection{
-    u"@#Live Viewer@@1-83-090803",    u"@#MAC Address:@@1-83-090604",     u"@#Model:@@1-83-090803",
+    u"@#Live Viewer@@1-83-090803",    u"@#Channel State:@@1-21-090803",
+    u"@#MAC Address:@@1-83-090604",     u"@#Model:@@1-83-090803",
     u"@#IP Address:@@1-83-090803",    u"@#Subnet Mask:@@1-83-090803",     u"@#Default Router:@@1-83-090803",
     u"@#HTTP port number:@@1-83-090803", nullptr,                         u"@#Account:@@1-83-090803",
     u"@#Password:@@1-83-090803",      u"@#Firmware Version:@@1-83-090803"};
 
 constexpr ConnectionLabels kRtspConnection{
-    u"@#Live Viewer@@1-85-090817",    u"@#MAC Address:@@1-85-090817",     u"@#Model:@@1-85-090817",
+    u"@#Live Viewer@@1-85-090817",    u"@#Channel State:@@1-72-090803",
+    u"@#MAC Address:@@1-85-090817",     u"@#Model:@@1-85-090817",
     u"@#IP Address:@@1-85-090817",    u"@#Subnet Mask:@@1-85-090817",     u"@#Default Router:@@1-85-090817",
     u"@#HTTP port number:@@1-85-090817", u"@#RTSP port number:@@1-85-090817", u"@#Account:@@1-85-090817",
     u"@#Password:@@1-85-090817",      u"@#Firmware Version:@@1-85-090817"};
+
+constexpr ConnectionLabels kMobotixConnection{
+    u"@#Live Viewer@@1-88-091102",    u"@#Channel State:@@1-88-091102",
+    u"@#MAC Address:@@1-88-091102",     u"@#Model:@@1-88-091102",
+    u"@#IP Address:@@1-88-091102",    u"@#Subnet Mask:@@1-88-091102",     u"@#Default Router:@@1-88-091102",
+    u"@#HTTP port number:@@1-88-091102", nullptr,                         u"@#Account:@@1-88-091102",
+    u"@#Password:@@1-88-091102",      u"@#Firmware Version:@@1-88-091102"};
+
+constexpr ConnectionLabels kICanTekConnection{
+    u"@#Live Viewer@@1-iCanTek Connection-100401",    u"@#Channel State:@@1-iCanTek Connection-100401",
+    u"@#MAC Address:@@1-iCanTek Connection-100401",     u"@#Model:@@1-iCanTek Connection-100401",
+    u"@#IP Address:@@1-iCanTek Connection-100401",    u"@#Subnet Mask:@@1-iCanTek Connection-100401",
+    u"@#Default Router:@@1-iCanTek Connection-100401", u"@#HTTP port number:@@1-iCanTek Connection-100401",
+    u"@#RTSP port number:@@1-iCanTek Connection-100401", u"@#Account:@@1-iCanTek Connection-100401",
+    u"@#Password:@@1-iCanTek Connection-100401",      u"@#Firmware Version:@@1-iCanTek Connection-100401"};
 
 DialogTemplate ConnectionPage(unsigned id, const ConnectionLabels& labels)
 {
@@ -84,7 +103,7 @@ DialogTemplate ConnectionPage(unsigned id, const ConnectionLabels& labels)
                     ES_AUTOHSCROLL | kReadOnlyEdit, nullptr});
 
     std::vector<DialogItem> items;
-    AddCameraFrame(items, labels.live, u"@#Channel State:@@1-21-090803");
+    AddCameraFrame(items, labels.live, labels.state);
     int y = 20;
     for (const Row& row : rows) {
         items.push_back(LText(row.text, row.label, 340, y + 2, 110, 10));
@@ -118,6 +137,8 @@ std::vector<DialogTemplate> CameraPageTemplates()
     std::vector<DialogTemplate> t;
     t.push_back(ConnectionPage(IDD_CAMERA_CONNECTION, kPlainConnection));
     t.push_back(ConnectionPage(IDD_CAMERA_CONNECTION_RTSP, kRtspConnection));
+    t.push_back(ConnectionPage(IDD_CAMERA_CONNECTION_MOBOTIX, kMobotixConnection));
+    t.push_back(ConnectionPage(IDD_CAMERA_CONNECTION_ICANTEK, kICanTekConnection));
     t.push_back(ChannelAlarmPage());
     return t;
 }

@@ -14,6 +14,10 @@ using Look = ConnectionLook;
 constexpr unsigned kConnectionCommon = 0x1;
 constexpr unsigned kConnectionNetwork = 0x2;
 constexpr const WCHAR* kPortHint = u"(1 ~ 65535)";
+
+/** The state line's label in another section than the page's. */
+std::pair<int, const WCHAR*> StateKey(const WCHAR* key) { return {IDC_CAMERA_STATE_LABEL, key}; }
+std::pair<int, const WCHAR*> LiveKey(const WCHAR* key) { return {IDC_CAMERA_LIVE_LABEL, key}; }
 constexpr const WCHAR* kAccountHint = u"(1 ~ 20)";
 
 ConnectionField Port(int control, int label, const WCHAR* text, const WCHAR* key, Look look = Look::Edit)
@@ -56,6 +60,17 @@ ConnectionField Router()
     return {.control = IDC_CAMERA_ROUTER, .label = IDC_CAMERA_ROUTER_LABEL, .text = u"Default Router:",
             .key = u"network/default_router", .look = Look::ShownAddress};
 }
+/** A field under a label key of another section than the page's. */
+ConnectionField Keyed(ConnectionField field, const WCHAR* key)
+{
+    field.text = key;
+    return field;
+}
+// The Pelco pages' login and shown addresses, whose keys are of an earlier section of theirs.
+ConnectionField PelcoAccount() { return Keyed(Account(FieldRule::Account), u"@#Account:@@1-67-090219"); }
+ConnectionField PelcoPassword() { return Keyed(Password(), u"@#Password:@@1-67-090219"); }
+ConnectionField PelcoMask() { return Keyed(Mask(), u"@#Subnet Mask:@@1-67-090219"); }
+ConnectionField PelcoRouter() { return Keyed(Router(), u"@#Default Router:@@1-67-090219"); }
 ConnectionField CameraId()
 {
     // Not checked: the recorder numbers a video server's inputs.
@@ -111,21 +126,50 @@ ConnectionPolicy DevicePolicy(const char16_t* builder, const char16_t* page, uns
     password.key = u"connect/svr_login_passwd";
     password.group = kConnectionNetwork;
     ConnectionField address = Address();
-    address.text = u"Vantor IP Address:";
+    address.text = u"@#Vantor IP Address:@@1-65-090423";
     address.key = u"connect/svr_ip_addr";
     ConnectionField mac = Mac();
+    mac.text = u"@#MAC Address:@@1-72-090323";
     mac.key = u"connect/svr_mac";
     return {.builder = builder, .page = page, .templateId = templateId, .section = u"1-65-090219",
             .sections = kConnectionNetwork, .modifiedBits = kConnectionNetwork,
-            .fields = {port(IDC_CAMERA_RTSP_PORT, IDC_CAMERA_HTTP_PORT_LABEL, u"Message port number:",
+            .fields = {port(IDC_CAMERA_RTSP_PORT, IDC_CAMERA_HTTP_PORT_LABEL, u"@#Message port number:@@1-65-090423",
                             u"connect/svr_message_port"),
-                       port(IDC_CAMERA_HTTP_PORT, IDC_CAMERA_RTSP_PORT_LABEL, u"Stream port number:",
+                       port(IDC_CAMERA_HTTP_PORT, IDC_CAMERA_RTSP_PORT_LABEL, u"@#Stream port number:@@1-65-090423",
                             u"connect/svr_stream_port"),
                        account, password, address, Model(),
                        {.control = IDC_CONNECTION_DEVICE_NAME, .label = IDC_CONNECTION_DEVICE_NAME_LABEL,
-                        .text = u"Vantor Name:", .key = u"connect/svr_name", .look = Look::ReadOnly},
+                        .text = u"@#Vantor Name:@@1-65-090423", .key = u"connect/svr_name", .look = Look::ReadOnly},
                        mac},
-            .hideLink = true};
+            .hideLink = true, .keys = {StateKey(u"@#Channel State:@@1-65-090803")}};
+}
+
+/** The panoramic Arecont models' page: the single-sensor page's fields under its own texts, its
+ *  labels numbered as its template numbers them. */
+ConnectionPolicy ArecontPanoramicPolicy()
+{
+    constexpr int kHttpLabel = 1950, kTftpLabel = 1954, kAccountLabel = 1960, kPasswordLabel = 1961;
+    ConnectionField account = Account(FieldRule::Account);
+    account.label = kAccountLabel;
+    account.text = u"@#Account:@@1-10-090319";
+    ConnectionField password = Password();
+    password.label = kPasswordLabel;
+    password.text = u"@#Password:@@1-10-090319";
+    return {.builder = u"Arecont", .page = u"CPageArecont360Network", .templateId = 583, .section = u"1-10-090219",
+            .modifiedBits = kConnectionNetwork,
+            .fields = WithIdentity({Port(IDC_CAMERA_HTTP_PORT, kHttpLabel, u"HTTP Port:", u"network/http_port"),
+                                    Port(IDC_CAMERA_RTSP_PORT, kTftpLabel, u"TFTP Port:", u"network/tftp_port"), account,
+                                    password, Address()},
+                                   IDC_CAMERA_FIRMWARE_LABEL),
+            .lists = {{.control = IDC_CONNECTION_PROTOCOL, .label = IDC_CONNECTION_LABEL_2140,
+                       .text = u"@#Streaming Protocol:@@1-10-090319", .key = u"network/streaming_protocol",
+                       .items = {{u"TFTP", u"1"}, {u"HTTP", u"2"}}}},
+            .cameraActions = u"Arecont",
+            .keys = {StateKey(u"@#Channel State:@@1-10-090803"),
+                     {IDC_CONNECTION_LABEL_1963, u"@#Factory Settings:@@1-19-100302"},
+                     {IDC_CONNECTION_RESTORE, u"@#Restore@@1-19-100302"},
+                     {IDC_CONNECTION_LABEL_1964, u"@#Save to Flash:@@1-Arecont Connection Page-100622"},
+                     {IDC_CONNECTION_SAVE_FLASH, u"@#Save@@1-Arecont Connection Page-100622"}}};
 }
 
 // The second group of vendors: HikVision, second-generation Pelco, Tessar, Halden.
@@ -141,26 +185,24 @@ void AddConnectionPoliciesB(std::vector<ConnectionPolicy>& policies)
                                                 RtspPort(IDC_CAMERA_RTSP_PORT_LABEL, u"@#RTSP port:@@1-82-090918"),
                                                 Account(FieldRule::Id), Password(), Address(), Mask(), Router()},
                                                IDC_CAMERA_FIRMWARE_LABEL),
-                        .lists = {SupportPtz()}});
-    ConnectionField pelco2Mask = Mask();
-    pelco2Mask.text = u"@#Subnet Mask:@@1-67-090219";
-    ConnectionField pelco2Router = Router();
-    pelco2Router.text = u"@#Default Router:@@1-67-090219";
+                        .lists = {SupportPtz()}, .keys = {StateKey(u"@#Channel State:@@1-65-090803")}});
     policies.push_back({.builder = u"Pelco2", .page = u"CPagePelco2Network", .saveBranch = u"Pelco", .templateId = 695,
                         .section = u"1-67-090317", .modifiedBits = kConnectionNetwork,
                         .fields = WithIdentity({Address(), HttpPort(IDC_CAMERA_HTTP_PORT_LABEL, u"HTTP Port:"),
                                                 RtspPort(IDC_CONNECTION_LABEL_2140, u"@#RTSP port number:@@1-67-090324"),
                                                 connectionPort(IDC_CONNECTION_LABEL_2139,
                                                                u"@#Connection port number:@@1-67-090929"),
-                                                Account(FieldRule::Account), Password(), pelco2Mask, pelco2Router},
-                                               IDC_CAMERA_FIRMWARE_LABEL)});
+                                                PelcoAccount(), PelcoPassword(), PelcoMask(), PelcoRouter()},
+                                               IDC_CAMERA_FIRMWARE_LABEL),
+                        .keys = {StateKey(u"@#Channel State:@@1-67-090803")}});
     ConnectionField tessarCameraId = CameraId();
     tessarCameraId.text = u"@#Video Server Port ID:@@1-8-090219";
     policies.push_back({.builder = u"Tessar", .page = u"CPageTessarConnection", .templateId = 684,
                         .section = u"1-79-090512",
                         .fields = WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), Account(FieldRule::Id), Password(),
                                                 Address(), Mask(), Router(), tessarCameraId},
-                                               IDC_CAMERA_FIRMWARE_LABEL)});
+                                               IDC_CAMERA_FIRMWARE_LABEL),
+                        .keys = {StateKey(u"@#Channel State:@@1-12-090803")}});
     ConnectionField haldenFirmware = Firmware(IDC_CAMERA_FIRMWARE_LABEL);
     haldenFirmware.text = u"@#Firmware Version:@@1-65-090625";
     std::vector<ConnectionField> haldenFields = WithIdentity(
@@ -169,7 +211,8 @@ void AddConnectionPoliciesB(std::vector<ConnectionPolicy>& policies)
         0);
     haldenFields.push_back(haldenFirmware);
     policies.push_back({.builder = u"Halden", .page = u"CPageHaldenConnection", .templateId = 674,
-                        .section = u"1-84-090625", .fields = haldenFields, .lists = {SupportPtz()}});
+                        .section = u"1-84-090625", .fields = haldenFields, .lists = {SupportPtz()},
+                        .keys = {StateKey(u"@#Channel State:@@1-72-090803")}});
     // The second generation: the same fields in its own section, saved with the first.
     std::vector<ConnectionField> halden2Fields = WithIdentity(
         {HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL), Account(FieldRule::Id), Password(),
@@ -177,24 +220,32 @@ void AddConnectionPoliciesB(std::vector<ConnectionPolicy>& policies)
         0);
     halden2Fields.push_back(haldenFirmware);
     policies.push_back({.builder = u"Halden2", .page = u"CPageHalden2Connection", .saveBranch = u"Halden",
-                        .templateId = 697, .section = u"1-86-091028", .fields = halden2Fields, .lists = {SupportPtz()}});
+                        .templateId = 697, .section = u"1-86-091028", .fields = halden2Fields, .lists = {SupportPtz()},
+                        .keys = {StateKey(u"@#Channel State:@@1-72-090803")}});
     policies.push_back({.builder = u"Lilin", .page = u"CPageLilinConnection", .templateId = 709,
                         .section = u"1-89-091120",
                         .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958, u"HTTP Port:"), Account(FieldRule::Id),
                                                 Password(), Address(), Mask(), Router()},
                                                IDC_CAMERA_FIRMWARE_LABEL),
                         .lists = {SupportPtz()}});
-    // FlexWATCH: its ports first; the account and the address are checked as every vendor's are.
+    // FlexWATCH: its ports first, each refused with its range; the account and the address are
+    // checked as every vendor's are.
+    ConnectionField flexHttp = HttpPort(IDC_CAMERA_HTTP_PORT_LABEL);
+    flexHttp.refusal = u"@#HTTP port range is 1-65535 !@@1-FlexWATCH HTTP port range-100330";
+    ConnectionField flexRtsp = RtspPort(IDC_CAMERA_RTSP_PORT_LABEL);
+    flexRtsp.refusal = u"@#RTSP port range is 1-65535 !@@1-FlexWATCH RTSP port range-100330";
     policies.push_back({.builder = u"FlexWATCH", .page = u"CPageFlexWATCHNetwork", .templateId = 714,
                         .section = u"1-94-100129",
-                        .fields = WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL),
-                                                Account(FieldRule::Id), Password(), Address(), Mask(), Router()},
+                        .fields = WithIdentity({flexHttp, flexRtsp, Account(FieldRule::Id), Password(), Address(),
+                                                Mask(), Router()},
                                                IDC_CAMERA_FIRMWARE_LABEL)});
-    // Sanyo: the camera's six firmware versions in place of one.
-    std::vector<ConnectionField> sanyoFields =
-        WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL), Account(FieldRule::Id),
-                      Password(), Address(), Mask(), Router()},
-                     0);
+    // Sanyo: the camera's six firmware versions in place of one; its ports refused with their range.
+    ConnectionField sanyoHttp = HttpPort(IDC_CAMERA_HTTP_PORT_LABEL);
+    sanyoHttp.refusal = u"@#HTTP port range is 1-65535 !@@1-95-100324";
+    ConnectionField sanyoRtsp = RtspPort(IDC_CAMERA_RTSP_PORT_LABEL);
+    sanyoRtsp.refusal = u"@#RTSP port range is 1-65535 !@@2-Sanyo RTSP port range-100330";
+    std::vector<ConnectionField> sanyoFields = WithIdentity(
+        {sanyoHttp, sanyoRtsp, Account(FieldRule::Id), Password(), Address(), Mask(), Router()}, 0);
     struct SanyoFirmware {
         int control, label;
         const WCHAR* text;
@@ -216,12 +267,13 @@ void AddConnectionPoliciesB(std::vector<ConnectionPolicy>& policies)
         sanyoFields.push_back({.control = firmware.control, .label = firmware.label, .text = firmware.text,
                                .key = firmware.key, .look = Look::ReadOnly});
     policies.push_back({.builder = u"Sanyo", .page = u"CPageSanyoConnect", .templateId = 727, .section = u"1-95-100324",
-                        .fields = sanyoFields});
+                        .fields = sanyoFields, .firmwareHeading = u"@#Firmware:@@1-95-100324"});
     policies.push_back({.builder = u"DynaColor", .page = u"CPageDynaColorConnection", .templateId = 2862,
                         .section = u"1-DynaColor Connection Page-100628",
                         .fields = WithIdentity({HttpPort(IDC_CAMERA_HTTP_PORT_LABEL), RtspPort(IDC_CAMERA_RTSP_PORT_LABEL),
                                                 Account(FieldRule::Id), Password(), Address(), Mask(), Router()},
-                                               IDC_CAMERA_FIRMWARE_LABEL)});
+                                               IDC_CAMERA_FIRMWARE_LABEL),
+                        .keys = {LiveKey(u"@#Live Viewer@@1-65-090219"), StateKey(u"@#Channel State:@@1-65-090803")}});
 }
 
 std::vector<ConnectionPolicy> MakeConnectionPolicies()
@@ -267,6 +319,7 @@ std::vector<ConnectionPolicy> MakeConnectionPolicies()
                                    .text = u"Streaming Protocol:", .key = u"network/streaming_protocol",
                                    .items = {{u"TFTP", u"1"}, {u"HTTP", u"2"}}}},
                         .cameraActions = u"Arecont", .placeholder = IDC_CONNECTION_ARECONT_PREVIEW});
+    policies.push_back(ArecontPanoramicPolicy());
     policies.push_back({.builder = u"Axis", .page = u"CPageAxisNetwork", .templateId = 599, .section = u"1-11-090219",
                         .fields = WithIdentity({HttpPort(kLabel1960), RtspPort(kLabel1961), Account(account),
                                                 Password(), Address(), Mask(), Router(), CameraId()},
@@ -283,15 +336,18 @@ std::vector<ConnectionPolicy> MakeConnectionPolicies()
                         .webPortFrom1024 = true});
     policies.push_back({.builder = u"IQEye", .page = u"CPageIQEyeNetwork", .templateId = 554, .section = u"1-64-090219",
                         .modifiedBits = kConnectionNetwork,
-                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958), RtspPort(IDC_CONNECTION_LABEL_2140),
+                        .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958),
+                                                RtspPort(IDC_CONNECTION_LABEL_2140, u"@#RTSP port number:@@1-64-090324"),
                                                 Address(), Account(account), Password(), Mask(), Router()},
-                                               kLabel1960)});
+                                               kLabel1960),
+                        .keys = {StateKey(u"@#Channel State:@@1-64-090803")}});
     policies.push_back({.builder = u"Pelco", .page = u"CPagePelcoNetwork", .templateId = 659, .section = u"1-67-090317",
                         .modifiedBits = kConnectionNetwork,
                         .fields = WithIdentity({Address(), HttpPort(kLabel1960, u"HTTP Port:"),
-                                                RtspPort(IDC_CONNECTION_LABEL_2140), Account(account), Password(),
-                                                Mask(), Router()},
-                                               kLabel1962)});
+                                                RtspPort(IDC_CONNECTION_LABEL_2140, u"@#RTSP port number:@@1-67-090324"),
+                                                PelcoAccount(), PelcoPassword(), PelcoMask(), PelcoRouter()},
+                                               kLabel1962),
+                        .keys = {StateKey(u"@#Channel State:@@1-67-090803")}});
     policies.push_back({.builder = u"Quiron", .page = u"CPageQuironNetwork", .templateId = 563,
                         .section = u"1-16-090219",
                         .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958),
@@ -311,7 +367,8 @@ std::vector<ConnectionPolicy> MakeConnectionPolicies()
                         .section = u"1-82-090604",
                         .fields = WithIdentity({HttpPort(kLabel1960), RtspPort(kLabel1961), Account(id), Password(),
                                                 Address(), Mask(), Router()},
-                                               kLabel1962)});
+                                               kLabel1962),
+                        .keys = {LiveKey(u"@#Live Viewer@@1-65-090219"), StateKey(u"@#Channel State:@@1-65-090803")}});
     policies.push_back({.builder = u"Sony", .page = u"CPageSonyNetwork", .templateId = 572, .section = u"1-21-090219",
                         .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958), Account(account), Password(),
                                                 Address(), Mask(), Router()},
@@ -322,7 +379,7 @@ std::vector<ConnectionPolicy> MakeConnectionPolicies()
                         .fields = WithIdentity({HttpPort(kLabel1960), RtspPort(kLabel1961), Account(id), Password(),
                                                 Address(), Mask(), Router()},
                                                kLabel1962),
-                        .lists = {SupportPtz()}});
+                        .lists = {SupportPtz()}, .keys = {StateKey(u"@#Channel State:@@1-65-090803")}});
     policies.push_back({.builder = u"Zavio", .page = u"CPageZavioConnection", .templateId = 706,
                         .section = u"1-87-091028",
                         .fields = WithIdentity({HttpPort(IDC_CONNECTION_LABEL_1958), RtspPort(kLabel1961, u"RTSP port:"),

@@ -40,6 +40,9 @@ struct ConnectionField {
     int minimum = 0;
     int maximum = -1;
     const WCHAR* hint = nullptr; //< the fixed text right of the field, "(1 ~ 65535)"
+    /** The whole message (a translation key) a refusal of this field shows, in a plain box, in
+     *  place of the illegal-value box naming its label. */
+    const WCHAR* refusal = nullptr;
 };
 
 /** One item of a list: what it shows and what the channel holds for it. */
@@ -82,6 +85,11 @@ struct ConnectionPolicy {
     int placeholder = 2058;
     /** The page shows no link (a device whose serving recorder is no camera web page). */
     bool hideLink = false;
+    /** Labels of the page's frame and buttons (the preview's title, the state line's, the camera
+     *  actions') whose translation key is not of the page's section: the control and its key. */
+    std::vector<std::pair<int, const WCHAR*>> keys{};
+    /** A heading over the camera's firmware versions (a translation key), when it has several. */
+    const WCHAR* firmwareHeading = nullptr;
 };
 
 /** Every vendor's connection page, one row each. */

@@ -23,6 +23,7 @@ inline constexpr int IDC_CONNECTION_DEVICE_NAME = 1417;
 inline constexpr int IDC_CONNECTION_DEVICE_NAME_LABEL = 1947;
 inline constexpr int IDC_CONNECTION_CONNECTION_PORT = 1430;
 // A Sanyo camera's firmware versions, one per part of the camera.
+inline constexpr int IDC_CONNECTION_FIRMWARE_HEADING = 2750;
 inline constexpr int IDC_CONNECTION_FIRMWARE_CAM_MAIN = 2635;
 inline constexpr int IDC_CONNECTION_FIRMWARE_CAM_SUB = 2610;
 inline constexpr int IDC_CONNECTION_FIRMWARE_MEC_MAIN = 2613;

@@ -105,6 +105,10 @@ DialogTemplate ConnectionPageTemplate(const ConnectionPolicy& policy)
 
     int y = 20;
     for (const int control : kConnectionShownOrder) {
+        if (control == IDC_CONNECTION_FIRMWARE_CAM_MAIN && policy.firmwareHeading != nullptr) {
+            items.push_back(LText(policy.firmwareHeading, IDC_CONNECTION_FIRMWARE_HEADING, 340, y + 2, 245, 10));
+            y += 14;
+        }
         for (const ConnectionField& field : policy.fields)
             if (field.control == control) {
                 AddConnectionField(items, field, policy.section, y);
@@ -128,6 +132,11 @@ DialogTemplate ConnectionPageTemplate(const ConnectionPolicy& policy)
         items.push_back(PushButton(ConnectionKey(u"Save", policy.section), IDC_CONNECTION_SAVE_FLASH, 455, y,
                                    70, 15));
     }
+    // The labels the page's own section does not name.
+    for (const auto& [id, key] : policy.keys)
+        for (DialogItem& item : items)
+            if (item.id == id)
+                item.text = key;
     return DialogEx(policy.templateId, u"", kConnectionPageStyle, 800, 600, std::move(items));
 }
 

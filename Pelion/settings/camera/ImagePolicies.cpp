@@ -118,7 +118,7 @@ void AddImagePoliciesB(std::vector<ImagePolicy>& policies)
                       ProfileSlider(2341, 2337, u"Contrast:", 2345, u"image/contrast"),
                       ProfileSlider(2340, 2338, u"Hue:", 2318, u"image/hue"),
                       ProfileSlider(2343, 2339, u"Saturation:", 2346, u"image/saturation")},
-         .modifiedByUnsent = false});
+         .modifiedByUnsent = false, .ranges = ImageRanges::KeptUnlessOrdered});
 
     policies.push_back(
         {.builder = u"Panasonic", .page = u"CPagePanasonicImage", .templateId = 683, .section = u"1-85-090817",
@@ -151,7 +151,7 @@ void AddImagePoliciesB(std::vector<ImagePolicy>& policies)
         pelco2.push_back(slider);
     }
     policies.push_back({.builder = u"Pelco2", .page = u"CPagePelco2Image", .saveBranch = u"Pelco", .templateId = 692,
-                        .section = u"1-67-090928", .controls = pelco2});
+                        .section = u"1-67-090928", .controls = pelco2, .liveKey = u"@#Live Viewer@@1-67-090506"});
 
     ImageControl tessarHue = ProfileSlider(2309, 1954, u"@#Hue:@@1-79-090910", 2306, u"image/hue");
     policies.push_back(
@@ -265,7 +265,7 @@ void AddImagePoliciesB(std::vector<ImagePolicy>& policies)
                       ProfileList(2434, 1950, u"Sharpness:", u"image/sharpness", nullptr, Source::ProfileRange),
                       ProfileList(1247, 1952, u"White Balance:", u"image/white_balance"), manualBalance,
                       ProfileList(12402, 1954, u"Image Rotate:", u"image/rotate")},
-         .modifiedByUnsent = false});
+         .modifiedByUnsent = false, .liveKey = u"@#Live Viewer@@1-65-090219"});
 
     policies.push_back(
         {.builder = u"Toshiba", .page = u"CPageToshibaImage", .templateId = 670, .section = u"1-83-090803",
@@ -368,8 +368,9 @@ std::vector<ImagePolicy> MakeImagePolicies()
                                       Source::ProfileRange);
     manual.enabledBy = 2213;
     manual.enabledWhen = u"Manual";
-    ImageControl samsungBrightness = ProfileSlider(2242, 2238, u"Brightness:", 1514, u"image/brightness");
-    ImageControl samsungContrast = ProfileSlider(2243, 2239, u"Contrast:", 1519, u"image/contrast");
+    // The picture's two sliders keep the keys of a later date of the page's section.
+    ImageControl samsungBrightness = ProfileSlider(2242, 2238, u"@#Brightness:@@1-82-090828", 1514, u"image/brightness");
+    ImageControl samsungContrast = ProfileSlider(2243, 2239, u"@#Contrast:@@1-82-090828", 1519, u"image/contrast");
     policies.push_back(
         {.builder = u"Samsung", .page = u"CPageSamsungImage", .templateId = 667, .section = u"1-82-090604",
          .controls = {Box(1252, 294, u"Image Flip:", u"Horizontal", u"image/hflip", u"1", u"0", u"hflip"),
@@ -382,7 +383,8 @@ std::vector<ImagePolicy> MakeImagePolicies()
                       ProfileList(1207, 298, u"Saturation:", u"image/saturation", nullptr, Source::ProfileRange),
                       ProfileList(1216, 300, u"Detail:", u"image/detail", nullptr, Source::ProfileRange),
                       samsungBrightness, samsungContrast},
-         .modifiedByUnsent = false, .notReadyDisables = true});
+         .modifiedByUnsent = false, .notReadyDisables = true, .ranges = ImageRanges::OnlyOrdered,
+         .liveKey = u"@#Live Viewer@@1-65-090219"});
 
     ImageControl redGain = ProfileSlider(1874, 369, u"R gain:", 1482, u"image/r_gain", 25);
     ImageControl blueGain = ProfileSlider(1862, 370, u"B gain:", 1465, u"image/b_gain", 25);
@@ -452,6 +454,12 @@ ImageRange ParseImageRange(const CString& text)
     if (tilde < 0)
         return {};
     return {number(text.Left(tilde)), number(text.Mid(tilde + 1))};
+}
+
+bool IsOrderedImageRange(const CString& text)
+{
+    const ImageRange range = ParseImageRange(text);
+    return text.Find(u'~') >= 0 && range.low < range.high;
 }
 
 int HundredthsOf(const CString& text)

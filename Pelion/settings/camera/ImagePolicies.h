@@ -81,6 +81,15 @@ struct ImageControl {
     std::vector<ImageChoice> variantItems{};
 };
 
+/** What a page makes of a profile range "low~high" whose low end is not below its high end (or
+ *  that has no "~"). */
+enum class ImageRanges {
+    Taken = 1,      //< taken as it is (one number, or none)
+    KeptUnlessOrdered, //< a slider keeps the range it had before the profile
+    OnlyOrdered,    //< offers nothing: a list stays empty and a slider keeps its range, both
+                    //< unavailable (as is a list whose choices come out empty)
+};
+
 struct ImagePolicy {
     const char16_t* builder = nullptr; //< the catalogue's tree and save branch
     const char16_t* page = nullptr;    //< the page's name in the catalogue
@@ -94,6 +103,9 @@ struct ImagePolicy {
     /** While the model's profile is not ready every control that depends on it is unavailable. */
     bool notReadyDisables = false;
     uint32_t sections = 0x4;           //< image, and the camera section of exposure settings
+    ImageRanges ranges = ImageRanges::Taken;
+    /** The preview's title when its key is not of the page's section (a translation key). */
+    const WCHAR* liveKey = nullptr;
 };
 
 /** Every vendor's image page, one row each. */
@@ -107,6 +119,8 @@ struct ImageRange {
     int high = 0;
 };
 ImageRange ParseImageRange(const CString& text);
+/** Whether a profile range has its "~" and its low end below its high end. */
+bool IsOrderedImageRange(const CString& text);
 
 /** A profile range of decimals "0.10~2.55" in hundredths, each rounded to the nearest. */
 ImageRange ParseHundredthsRange(const CString& text);

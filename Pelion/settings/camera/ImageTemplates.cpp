@@ -37,7 +37,8 @@ DialogTemplate ImagePageTemplate(const ImagePolicy& policy)
     constexpr int kLabelX = 340;
     constexpr int kFieldX = 455;
     std::vector<DialogItem> items;
-    items.push_back(LText(ImageKey(u"Live Viewer", policy.section), IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
+    items.push_back(LText(policy.liveKey != nullptr ? policy.liveKey : ImageKey(u"Live Viewer", policy.section),
+                          IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
     items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", kImageBlackRect, 6, 18, 320, 240));
     items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
     int y = 20;

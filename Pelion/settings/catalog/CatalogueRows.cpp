@@ -16,6 +16,7 @@
 #include "Pelion/settings/camera/video/VideoPageRowsE.h"
 #include "Pelion/settings/camera/video/VideoPageRowsQ.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
+#include "Pelion/settings/camera/CameraResource.h"
 #include "Pelion/settings/camera/CPageVendorImage.h"
 #include "Pelion/settings/pages/CPageAccount.h"
 #include "Pelion/settings/pages/CPageAccountGroup.h"
@@ -116,17 +117,19 @@ Element* As(wq::CElementBase* element)
     return dynamic_cast<Element*>(element);
 }
 
-/** The vendors whose connection page is the shared one: without an RTSP port and with one. */
+/** The vendors whose connection page is the shared one: without an RTSP port and with one, each
+ *  under its own texts. */
 struct SharedConnection {
     const char16_t* builder; //< the tree and the save branch
     const char16_t* page;
     CPageCameraConnection::Form form;
+    unsigned templateId = 0; //< 0: the form's own
 };
 constexpr SharedConnection kSharedConnections[] = {
     {u"Toshiba", u"CPageToshibaConnection", CPageCameraConnection::Form::Plain},
-    {u"Mobotix", u"CPageMobotixConnection", CPageCameraConnection::Form::Plain},
+    {u"Mobotix", u"CPageMobotixConnection", CPageCameraConnection::Form::Plain, res::IDD_CAMERA_CONNECTION_MOBOTIX},
     {u"Panasonic", u"CPagePanasonicConnection", CPageCameraConnection::Form::WithRtsp},
-    {u"iCanTek", u"CPageiCanTekConnection", CPageCameraConnection::Form::WithRtsp},
+    {u"iCanTek", u"CPageiCanTekConnection", CPageCameraConnection::Form::WithRtsp, res::IDD_CAMERA_CONNECTION_ICANTEK},
 };
 
 /** A page that shows one element: `Show` loads it from the element of its class. */
@@ -260,8 +263,8 @@ std::vector<PageSlot> Slots()
     // The connection page most vendors share serves as it stands the vendors whose connection
     // page is exactly it.
     for (const SharedConnection& shared : kSharedConnections)
-        slots.push_back(CameraPageSlot(shared.page, [form = shared.form](wq::TarselBackground* controller) {
-            return std::make_unique<CPageCameraConnection>(form, controller);
+        slots.push_back(CameraPageSlot(shared.page, [form = shared.form, id = shared.templateId](wq::TarselBackground* controller) {
+            return std::make_unique<CPageCameraConnection>(form, controller, id);
         }));
     // The vendors' connection pages: one page class, one policy row each.
     for (const ConnectionPolicy& policy : ConnectionPolicies())
@@ -543,6 +546,8 @@ void AddImagePageRowsB(CatalogueTable& table);
 void AddMotionPageRowsC(CatalogueTable& table);
 /** The panoramic cameras' pages (PanoramicCatalogueRows.cpp), after the vendors' image pages. */
 void AddPanoramicPageRows(CatalogueTable& table);
+/** The level motion pages' (LevelMotionCatalogueRows.cpp). */
+void AddLevelMotionPageRows(CatalogueTable& table);
 
 CatalogueTable ProgramCatalogueTable()
 {
@@ -562,6 +567,7 @@ CatalogueTable ProgramCatalogueTable()
     AddMotionPageRowsB(table);
     AddImagePageRowsB(table);
     AddMotionPageRowsC(table);
+    AddLevelMotionPageRows(table);
     AddVideoPagesA(table);
     AddVideoPagesB(table);
     AddVideoPagesC(table);

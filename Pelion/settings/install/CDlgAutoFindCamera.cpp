@@ -3,7 +3,6 @@
 #include "Pelion/settings/install/InstallListRows.h"
 
 #include "Lensetup/LensetupHandlerFactory.h"
-#include "Pelion/app/services/FrameToBitmap.h"
 #include "Pelion/common/controls/XListMessages.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
@@ -135,18 +134,6 @@ CString AutoFindDefaultRouter(const CString& ip)
     return (dot >= 0 ? ip.Left(dot) : CString()) + u".1";
 }
 
-/** A snapshot into a picture cell: decoded into a bitmap when the frame decodes, else the bytes
- *  as they came (the cell's picture loader tries them itself). */
-void AutoFindShowSnapshot(CXListCtrl& list, int row, int column, const char* data, int size)
-{
-    std::shared_ptr<uint8_t[]> bitmap;
-    int bitmapSize = 0;
-    if (pelion::DecodeFrameToBitmap(reinterpret_cast<const uint8_t*>(data), size, bitmap, bitmapSize))
-        list.SetItemPicture(row, column, bitmap.get(), bitmapSize);
-    else
-        list.SetItemPicture(row, column, data, size);
-    list.RedrawItems(row, row);
-}
 
 } // namespace
 
@@ -582,7 +569,7 @@ LRESULT CDlgAutoFindCamera::OnWqdvGetImage(WPARAM, LPARAM lParam)
         return 0;
     const int row = RowOfSnapshot(tag->guid, &tag->address);
     if (row >= 0 && tag->data != nullptr && tag->dataSize > 0)
-        AutoFindShowSnapshot(m_list, row, 11, tag->data, tag->dataSize);
+        ShowRowSnapshot(m_list, row, 11, tag->data, tag->dataSize);
     return 0;
 }
 
@@ -593,7 +580,7 @@ LRESULT CDlgAutoFindCamera::OnGenericGetImage(WPARAM, LPARAM lParam)
         return 0;
     const int row = RowOfSnapshot(tag->guid);
     if (row >= 0 && tag->data != nullptr && tag->dataSize > 0)
-        AutoFindShowSnapshot(m_list, row, 9, tag->data, tag->dataSize);
+        ShowRowSnapshot(m_list, row, 9, tag->data, tag->dataSize);
     return 0;
 }
 

@@ -493,32 +493,38 @@ int CDlgManualAddCamera::RowOfSnapshot(GUID snapshot, const CString* address) co
     return -1;
 }
 
-void CDlgManualAddCamera::ShowPicture(int row, const char* data, int size)
+void CDlgManualAddCamera::ShowPicture(int row, const char* data, int size, bool decode)
 {
     if (row < 0 || data == nullptr || size <= 0)
         return;
+    if (decode) {
+        ShowRowSnapshot(m_list, row, kManualImageColumn, data, size);
+        return;
+    }
     m_list.SetItemPicture(row, kManualImageColumn, data, size);
     m_list.RedrawItems(row, row);
 }
 
+// The virtual device's and the cameras' snapshots may come as compressed video frames, decoded
+// as the auto-find dialog decodes them; the generic device's come as picture files.
 LRESULT CDlgManualAddCamera::OnWqdvGetImage(WPARAM, LPARAM lParam)
 {
     if (const auto* tag = NoticeObject<WQDVGetImageTag>(lParam))
-        ShowPicture(RowOfSnapshot(tag->guid, &tag->address), tag->data, tag->dataSize);
+        ShowPicture(RowOfSnapshot(tag->guid, &tag->address), tag->data, tag->dataSize, true);
     return 0;
 }
 
 LRESULT CDlgManualAddCamera::OnWqdgGetImage(WPARAM, LPARAM lParam)
 {
     if (const auto* tag = NoticeObject<WQDGGetImageTag>(lParam))
-        ShowPicture(RowOfSnapshot(tag->guid, &tag->address), tag->data, tag->dataSize);
+        ShowPicture(RowOfSnapshot(tag->guid, &tag->address), tag->data, tag->dataSize, false);
     return 0;
 }
 
 LRESULT CDlgManualAddCamera::OnGenericGetImage(WPARAM, LPARAM lParam)
 {
     if (const auto* tag = NoticeObject<GenericGetImageTag>(lParam))
-        ShowPicture(RowOfSnapshot(tag->guid, nullptr), tag->data, tag->dataSize);
+        ShowPicture(RowOfSnapshot(tag->guid, nullptr), tag->data, tag->dataSize, true);
     return 0;
 }
 

@@ -86,7 +86,8 @@ private:
     CString AddressText() const;
     CString FieldText(int id) const;
     int RowOfSnapshot(GUID snapshot, const CString* address) const;
-    void ShowPicture(int row, const char* data, int size);
+    /** The snapshot into the row's picture cell: decoded first when `decode` (see ShowRowSnapshot). */
+    void ShowPicture(int row, const char* data, int size, bool decode);
 
     bool m_backRequested = false;
     CXListCtrl m_list;

@@ -2,6 +2,7 @@
 
 // What the installation dialogs keep in a row of their camera lists besides its texts.
 
+#include "Pelion/app/services/FrameToBitmap.h"
 #include "Pelion/common/controls/CXListCtrl.h"
 
 #include <array>
@@ -24,6 +25,20 @@ inline GUID StoredRowGuid(const CXListCtrl& list, int row)
     GUID guid;
     std::memcpy(&guid, words.data(), sizeof guid);
     return guid;
+}
+
+/** A camera's snapshot into a picture cell: decoded into a bitmap when the frame decodes (a
+ *  recorder may answer with a compressed video frame), else the bytes as they came (the cell's
+ *  picture loader tries them itself); the row is redrawn. */
+inline void ShowRowSnapshot(CXListCtrl& list, int row, int column, const char* data, int size)
+{
+    std::shared_ptr<uint8_t[]> bitmap;
+    int bitmapSize = 0;
+    if (pelion::DecodeFrameToBitmap(reinterpret_cast<const uint8_t*>(data), size, bitmap, bitmapSize))
+        list.SetItemPicture(row, column, bitmap.get(), bitmapSize);
+    else
+        list.SetItemPicture(row, column, data, size);
+    list.RedrawItems(row, row);
 }
 
 } // namespace pelion::install

@@ -23,7 +23,8 @@ std::string InstallHandlerKey(const FoundCameraInfo& camera);
 
 /** The install request's parameters of the camera: one row per vendor (model texts of the
  *  maker's devices first); a vendor without a row gives none. The passwords of the maker's
- *  devices travel as their SHA-1 digest (40 upper-case hexadecimal characters). */
+ *  devices (its video servers among them) travel as their SHA-1 digest in the colon form of
+ *  InstallPasswordDigest: twenty upper-case hexadecimal pairs joined by ':', 59 characters. */
 void BuildInstallParameters(const FoundCameraInfo& camera, const wq::CameraModel::retval& model,
                             std::map<CString, CString>& params);
 

@@ -49,9 +49,7 @@ bool CBasicPage::Validate()
     if (!m_fields)
         return true;
     m_fields->Read();
-    return m_fields->Validate(0, [this](int label, const CString& detail) {
-        return ReportIllegalValue(label, detail) != FALSE;
-    });
+    return m_fields->Validate(0, [this](int label, const CString& detail) { return ReportRefusal(label, detail); });
 }
 
 void CBasicPage::EnableControls(BOOL editable)

@@ -89,6 +89,9 @@ public:
     CString GetControlText(int id) const;
     /** "<label without ':'> is illegal!" (+ " (detail)"), in an error box; returns FALSE. */
     BOOL ReportIllegalValue(int labelId, const CString& detail = CString());
+    /** How the field table's check reports the first refusal: the illegal-value box by default;
+     *  a page whose fields say more overrides it. Returns false. */
+    virtual bool ReportRefusal(int labelId, const CString& detail) { return ReportIllegalValue(labelId, detail) != FALSE; }
     void EnableGroupBox(HWND groupBox, BOOL enable);
     void FillCombo(const std::vector<CString>& items, CComboBox* combo);
     void FillComboRange(const CString& from, const CString& to, CComboBox* combo, unsigned step);

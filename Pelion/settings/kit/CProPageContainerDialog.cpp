@@ -2,6 +2,8 @@
 
 #include "Pelion/common/controls/CWqdTabControl.h"
 #include "Pelion/common/dialogs/CDlgCopySettingFrom.h"
+#include "Pelion/common/dialogs/CommonBitmaps.h"
+#include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/common/dialogs/TarselControlsKernel.h"
 #include "Pelion/common/rules/CopyTargetTree.h"
@@ -23,6 +25,7 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/Resource.h"
 
 using namespace pelion::settings;
 using namespace pelion::settings::res;
@@ -79,6 +82,8 @@ CProPageContainerDialog::~CProPageContainerDialog()
         m_controller->RemoveReg(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
         m_controller->RemoveReg(GetSafeHwnd(), wm_BK_MSG_Vantor_CONNECTION_INFO);
     }
+    if (m_smallIcon != nullptr)
+        DestroyIcon(m_smallIcon);
 }
 
 wq::TarselBackground* CProPageContainerDialog::Controller()
@@ -140,6 +145,10 @@ BOOL CProPageContainerDialog::OnInitDialog()
         GetDlgItem(IDC_APPLY)->ShowWindow(SW_HIDE);
     for (auto& host : m_hosts)
         host->Enable(Controller()->IsDeviceSupportD3D());
+    // The program's icon resource 128 in the dialog's frame.
+    if (m_smallIcon == nullptr)
+        m_smallIcon = ::LoadIconW(pelion::CommonModule(), MAKEINTRESOURCEW(pelion::IDI_STORAGE_DRAG));
+    SetIcon(m_smallIcon, FALSE);
     return TRUE;
 }
 

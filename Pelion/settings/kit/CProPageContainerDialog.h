@@ -98,4 +98,5 @@ private:
     int m_powerAction = -1;
     CString m_recorderAddress;
     wq::TarselBackground* m_controller;
+    HICON m_smallIcon = nullptr; //< icon resource 128, the dialog's small icon; destroyed with it
 };

@@ -1,6 +1,8 @@
 #include "Pelion/settings/recorder/CPageVantorAdminOnly.h"
 
 #include "Pelion/common/dialogs/CDlgChangeValue.h"
+#include "Pelion/common/dialogs/CNoBeepTaskDialog.h"
+#include "Pelion/common/dialogs/TaskDlgMsgBox.h"
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/common/rules/CloseKey.h"
 #include "Pelion/settings/kit/SettingsResources.h"
@@ -26,6 +28,7 @@ constexpr UINT kAdminErrorBox = 16;               // MB_ICONERROR
 constexpr UINT kAdminExclamationBox = 0x30;       // MB_ICONEXCLAMATION
 constexpr UINT kAdminNoticeBox = 0x40;            // MB_ICONINFORMATION
 constexpr UINT kAdminQuestionBox = 0x04 | 0x20;   // MB_YESNO | MB_ICONQUESTION
+constexpr UINT kAdminYesNoExclamationBox = 0x04 | 0x30; // MB_YESNO | MB_ICONEXCLAMATION
 
 /** The kiosk check boxes, with the option each stands for, in the options' order. */
 struct AdminKioskBox {
@@ -84,6 +87,7 @@ CPageVantorAdminOnly::CPageVantorAdminOnly(wq::TarselBackground* controller)
             return std::nullopt;
         return dialog.GetNewValue();
     };
+    m_runNotice = [](CNoBeepTaskDialog& notice) { return notice.DoModal(FALSE); };
 }
 
 CPageVantorAdminOnly::~CPageVantorAdminOnly() = default;
@@ -232,31 +236,57 @@ void CPageVantorAdminOnly::OnKioskOptionClicked()
         options.*box.option = IsDlgButtonChecked(box.id) == BST_CHECKED;
     if (AvoidKioskDeadlock(options)) {
         CheckDlgButton(IDC_ADMIN_MINIMIZE, BST_UNCHECKED);
-        wq::_MessageBox::Show(
-            this,
-            (Trans(u"@#Your settings are changed!@@2-19-100323") + u"\n\n" +
-             Trans(u"@#We have turned off the option 'Enable minimize' to prevent a deadlock case.@@2-19-100323") +
-             u"\n\n" +
-             Trans(u"@#If you simuetaneously hide Taskbar, disable Alt+Tab, Alt+Esc, TaskManager, and Windows Keys but "
-                   u"enable minimize as well, you may not able to restore the application again once you minimize "
-                   u"it.@@2-19-100323"))
-                .GetString(),
-            Trans(u"@#Warning@@2-19-100323").GetString(), kAdminExclamationBox);
+        ShowDeadlockNotice();
     }
     MarkModified();
 }
 
+void CPageVantorAdminOnly::ShowDeadlockNotice()
+{
+    CNoBeepTaskDialog notice(this);
+    notice.SetWindowTitle(Trans(u"@#Warning@@2-19-100323").GetString());
+    notice.SetMainInstruction(Trans(u"@#Your settings are changed!@@2-19-100323").GetString());
+    notice.SetContent(
+        Trans(u"@#We have turned off the option 'Enable minimize' to prevent a deadlock case.@@2-19-100323").GetString());
+    notice.SetExpandedInformation(
+        Trans(u"@#If you simuetaneously hide Taskbar, disable Alt+Tab, Alt+Esc, TaskManager, and Windows Keys but "
+              u"enable minimize as well, you may not able to restore the application again once you minimize "
+              u"it.@@2-19-100323")
+            .GetString());
+    notice.SetExpandedControlText(Trans(u"@#What is the deadlock?@@2-System Security Setting-100611").GetString());
+    notice.ExpandedByDefault(TRUE);
+    notice.SetCommonButtons(TDCBF_CLOSE_BUTTON);
+    // The program's warning icon, or the standard one when its file is missing.
+    HICON icon = TaskDlgMsgBox::LoadIconFile(u"warning_32.ico");
+    if (icon != nullptr)
+        notice.SetMainIcon(icon);
+    else
+        notice.SetMainIcon(TD_WARNING_ICON);
+    m_runNotice(notice);
+    if (icon != nullptr)
+        DestroyIcon(icon);
+}
+
 void CPageVantorAdminOnly::OnChangeCloseKey()
 {
-    const auto current = pelion::CloseKey::FromStored(m_closeKey.ToUtf8());
+    const pelion::CloseKey current = pelion::CloseKey::FromStored(m_closeKey.ToUtf8()).value_or(pelion::CloseKey());
     const CString password = CString(wq::CAuthManager::GetInstance().GetCurrentAccountPassword().c_str());
     // The dialog opens again until the user gives an acceptable key or cancels.
     for (;;) {
-        const std::optional<pelion::CloseKey> chosen = m_ask(*this, current.value_or(pelion::CloseKey()));
+        const std::optional<pelion::CloseKey> chosen = m_ask(*this, current);
         if (!chosen)
             return;
-        switch (JudgeCloseKey(*chosen, password)) {
+        switch (JudgeCloseKey(*chosen, current, password)) {
         case CloseKeyVerdict::Unchanged:
+            return;
+        case CloseKeyVerdict::Removal:
+            // Without a key the program closes and changes mode with a plain confirmation.
+            if (wq::_MessageBox::Show(this, Trans(u"@#This will make no key control here, are you sure?@@1-19-091112").GetString(),
+                                      Trans(u"@#Empty value@@1-19-091112").GetString(),
+                                      kAdminYesNoExclamationBox) != IDYES)
+                continue;
+            m_closeKey.Empty();
+            MarkModified();
             return;
         case CloseKeyVerdict::SameAsPassword:
             wq::_MessageBox::Show(this, Trans(u"@#The close key CANNOT be the same as your account password@@1-19-091112").GetString(),

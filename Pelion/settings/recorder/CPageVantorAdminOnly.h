@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+class CNoBeepTaskDialog;
+
 namespace pelion {
 class CloseKey;
 } // namespace pelion
@@ -25,6 +27,8 @@ class CPageVantorAdminOnly : public CBasicPage {
 public:
     /** Asks for a new close key (the change dialog); nothing when the user cancels. */
     using CloseKeyAsk = std::function<std::optional<pelion::CloseKey>(CWnd& page, const pelion::CloseKey& current)>;
+    /** Runs a configured notice (the deadlock warning); the button that closed it. */
+    using NoticeRun = std::function<INT_PTR(CNoBeepTaskDialog& notice)>;
 
     explicit CPageVantorAdminOnly(wq::TarselBackground* controller = nullptr);
     ~CPageVantorAdminOnly() override;
@@ -43,6 +47,8 @@ public:
     const CString& StoredCloseKey() const { return m_closeKey; }
     /** Replaces the change dialog (tests). */
     void SetCloseKeyAsk(CloseKeyAsk ask) { m_ask = std::move(ask); }
+    /** Replaces running the notice (tests). */
+    void SetNoticeRun(NoticeRun run) { m_runNotice = std::move(run); }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -54,6 +60,8 @@ private:
     void ApplyPresetEnabling();
     void OnPresetChosen();
     void OnKioskOptionClicked();
+    /** Why minimize was turned off: the task dialog with the deadlock explained below. */
+    void ShowDeadlockNotice();
     void OnChangeCloseKey();
     void OnApplet(int kind, bool notice);
     void OnLockSystem(bool lock);
@@ -64,6 +72,7 @@ private:
 
     CString m_closeKey;
     CloseKeyAsk m_ask;
+    NoticeRun m_runNotice;
     bool m_registered = false;
     std::unique_ptr<Impl> m_impl;
 };

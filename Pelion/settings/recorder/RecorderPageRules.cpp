@@ -160,10 +160,11 @@ bool AvoidKioskDeadlock(KioskOptions& options)
     return true;
 }
 
-CloseKeyVerdict JudgeCloseKey(const pelion::CloseKey& chosen, const CString& accountPassword)
+CloseKeyVerdict JudgeCloseKey(const pelion::CloseKey& chosen, const pelion::CloseKey& current,
+                              const CString& accountPassword)
 {
     if (!chosen.HasKey())
-        return CloseKeyVerdict::Unchanged;
+        return current.HasKey() ? CloseKeyVerdict::Removal : CloseKeyVerdict::Unchanged;
     // The key is compared by its digest, as it is kept.
     if (!accountPassword.IsEmpty() && chosen.Matches(accountPassword))
         return CloseKeyVerdict::SameAsPassword;

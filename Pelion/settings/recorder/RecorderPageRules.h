@@ -104,14 +104,16 @@ KioskOptions KioskPreset(int preset);
  *  True when it was turned off. */
 bool AvoidKioskDeadlock(KioskOptions& options);
 
-/** What becomes of a close key the user confirmed (the change dialog hands it over digested, and
- *  never an empty one). */
+/** What becomes of a close key the user confirmed (the change dialog hands it over digested; an
+ *  empty new key as no key). */
 enum class CloseKeyVerdict {
-    Unchanged = 1,   //< no key was chosen: nothing changes
+    Unchanged = 1,   //< no key over no key: nothing changes
+    Removal,         //< no key over a key: the key goes, once the user confirms it
     SameAsPassword,  //< the signed-in account's password: refused
     Accept,
 };
-CloseKeyVerdict JudgeCloseKey(const pelion::CloseKey& chosen, const CString& accountPassword);
+CloseKeyVerdict JudgeCloseKey(const pelion::CloseKey& chosen, const pelion::CloseKey& current,
+                              const CString& accountPassword);
 
 // ---- hardware monitor ----------------------------------------------------------------------------
 

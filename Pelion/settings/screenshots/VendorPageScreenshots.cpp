@@ -81,6 +81,8 @@ int main(int argc, char** argv)
          "settings-camera-connection-acti"},
         {u"CPageArecontNetwork", "Arecont:AV2100", "tftp_port='69' streaming_protocol='2'",
          "settings-camera-connection-arecont"},
+        {u"CPageArecont360Network", "Arecont:AV8185", "tftp_port='69' streaming_protocol='1'",
+         "settings-camera-connection-arecont-panoramic"},
         {u"CPageAxisNetwork", "Axis:P1346", "cam_id='0'", "settings-camera-connection-axis"},
         {u"CPageBoschConnection", "Bosch:NBC-255", "", "settings-camera-connection-bosch"},
         {u"CPageInfinovaConnection", "Infinova:V1700", "", "settings-camera-connection-infinova"},

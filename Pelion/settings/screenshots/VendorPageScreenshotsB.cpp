@@ -1,8 +1,9 @@
-// Draws the connection and image pages of the second group of camera vendors off-screen (each on a
-// channel of its vendor, of no recorder: the preview stays black) and writes one PNG per page into
-// the folder given on the command line.
+// Draws the connection and image pages of the second group of camera vendors and the level motion
+// pages off-screen (each on a channel of its vendor, of no recorder: the preview stays black) and
+// writes one PNG per page into the folder given on the command line.
 
 #include "Pelion/settings/camera/CPageHalden2Ptz.h"
+#include "Pelion/settings/camera/CPageLevelMotion.h"
 #include "Pelion/settings/camera/CPageMobotixImage.h"
 #include "Pelion/settings/camera/CPageVendorConnection.h"
 #include "Pelion/settings/camera/CPageVendorImage.h"
@@ -71,11 +72,12 @@ std::unique_ptr<wq::CEleChannel> VendorShotChannelB(const std::string& vmodel, c
     return channel;
 }
 
-std::shared_ptr<wq::CCameraProfileTag> ShotProfileB(const ShotPairs& attributes)
+/** A ready model profile with one section (the picture settings unless named). */
+std::shared_ptr<wq::CCameraProfileTag> ShotProfileB(const ShotPairs& attributes, const char16_t* section = u"wq:image")
 {
     auto model = std::make_shared<wq::CCameraProfileTag>(u"model");
     model->SetReady(true);
-    auto image = std::make_shared<wq::CCameraProfileTag>(u"wq:image");
+    auto image = std::make_shared<wq::CCameraProfileTag>(section);
     image->SetReady(true);
     for (const auto& [name, value] : attributes)
         image->attributes.SetAt(name, value);
@@ -281,6 +283,27 @@ int main(int argc, char** argv)
             ptz->SetAt(key, value);
         CPageHalden2Ptz page(&controller);
         ShootVendorPageB(page, *channel, "settings-camera-ptz-halden2");
+    }
+    {
+        // The level motion pages: Panasonic's levels from its model's ranges; the Toshiba and
+        // iCanTek pages, which no camera's tabs show, as pages of their own.
+        std::unique_ptr<wq::CEleChannel> panasonic = VendorShotChannelB("Panasonic:WV-SW316", "", nullptr);
+        std::unique_ptr<wq::CEleChannel> icantek = VendorShotChannelB("iCanTek:iCAN-1300", "", nullptr);
+        std::unique_ptr<wq::CEleChannel> toshiba = VendorShotChannelB("Toshiba:IK-WB30A", "", nullptr);
+        if (panasonic == nullptr || icantek == nullptr || toshiba == nullptr) {
+            std::fprintf(stderr, "no level motion channel\n");
+            return 1;
+        }
+        panasonic->profile = ShotProfileB({{u"sensitivity", u"1~10"}, {u"threshold", u"1~5"}}, u"wq:motion");
+        for (const auto& [key, value] : {std::pair{u"enabled", u"Y"}, {u"sensitivity", u"5"}, {u"threshold", u"3"}})
+            static_cast<wq::CEleChannelVendor&>(*panasonic).SettingsMap(u"motion")->SetAt(key, value);
+        static_cast<wq::CEleChannelVendor&>(*icantek).SettingsMap(u"motion")->SetAt(u"enabled", u"Y");
+        CPagePanasonicMotion panasonicPage(&controller);
+        ShootVendorPageB(panasonicPage, *panasonic, "settings-camera-motion-panasonic");
+        CPageiCanTekMotion icantekPage(&controller);
+        ShootVendorPageB(icantekPage, *icantek, "settings-camera-motion-icantek");
+        CPageToshibaMotion toshibaPage(&controller);
+        ShootVendorPageB(toshibaPage, *toshiba, "settings-camera-motion-toshiba");
     }
     return 0;
 }

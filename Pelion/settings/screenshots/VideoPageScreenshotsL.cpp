@@ -1,5 +1,5 @@
-// Pictures of the Lilin and FlexWATCH video pages in the camera settings dialog, signed in to a
-// simulated recorder with one camera of each (`make screenshots`).
+// Pictures of the Lilin, FlexWATCH and the other M-JPEG vendors' video pages in the camera settings
+// dialog, signed in to a simulated recorder with one camera of each (`make screenshots`).
 
 #include "Pelion/settings/screenshots/CameraPageShots.h"
 #include "Pelion/settings/tests/camera/VideoCamerasL.h"
@@ -16,6 +16,7 @@ int main(int argc, char** argv)
         {u"20:0", true, u"CPageiCanTekVideo", "video-page-icantek"},
         {u"21:0", true, u"CPageDynaColorVideo", "video-page-dynacolor"},
         {u"22:0", true, u"CPageSanyoVideo", "video-page-sanyo"},
+        {u"23:0", true, u"CPageToshibaVideo", "video-page-toshiba"},
     };
     return pelion::settings::shots::ShootCameraPages(argc, argv, "wq-video-pages-l-shots",
                                                      &pelion::settings::test::AddVideoCamerasL, shots);

@@ -283,18 +283,24 @@ TEST_F(CatalogueTest, AChannelSaveWritesItsVendorsPagesInTheBranchOrderThenStora
         std::vector<const char*> modified;
         bool storeOnly; //< the dialog's store, which sends nothing
         Log expected;
+        bool writes = true; //< the first modified page changes the common section (and sub-channel 0's)
     } cases[] = {
         {"a save in the branch's order; storage and alarm whether changed or not", u"Axis:P1344", nullptr, false,
          {"Axis.V", "Axis.E", "Axis.C"}, false,
          {"store Axis.C Cam 1:0", "store Axis.E Cam 1:0", "store Axis.V Cam 1:0", "store storage Cam 1:0",
-          "store alarm Cam 1:0", "send lensetup 1:0 0x0", "send alarm rule 1:0"}},
+          "store alarm Cam 1:0", "send lensetup 1:0 0x1", "send alarm rule 1:0"}},
+        {"pages that changed nothing of the channel send none of its sections", u"Axis:P1344", nullptr, false,
+         {"Axis.V", "Axis.E", "Axis.C"}, false,
+         {"store Axis.C Cam 1:0", "store Axis.E Cam 1:0", "store Axis.V Cam 1:0", "store storage Cam 1:0",
+          "store alarm Cam 1:0", "send alarm rule 1:0"},
+         false},
         {"the store's own order: video before motion", u"Axis:P1344", nullptr, false, {"Axis.V", "Axis.E"}, true,
          {"store Axis.V Cam 1:0", "store Axis.E Cam 1:0", "store storage Cam 1:0", "store alarm Cam 1:0"}},
         {"sub-channels: the video and storage pages take them, each is sent; a chosen volume too", u"IQeye:705",
          nullptr, true,
-         {"IQEye.M", "IQEye.V", "dio"}, false,
+         {"IQEye.V", "IQEye.M", "dio"}, false,
          {"store IQEye.V Cam 1:0 +subs", "store storage Cam 1:0 +subs", "store IQEye.M Cam 1:0", "store dio Cam 1:0",
-          "store alarm Cam 1:0", "send lensetup 1:0 0x0", "send lensetup 1:1 0x0", "send lensetup 1:2 0x0",
+          "store alarm Cam 1:0", "send lensetup 1:0 0x1", "send lensetup 1:1 0x1", "send lensetup 1:2 0x0",
           "send alarm rule 1:0", "send storage 1:0"}},
         {"the simulated camera's store writes its pages changed or not, and no DIO page", u"WQD:fake", nullptr, false,
          {"dio"}, true, {"store WqFake.C Cam 1:0", "store WqFake.V Cam 1:0", "store storage Cam 1:0", "store alarm Cam 1:0"}},
@@ -317,6 +323,17 @@ TEST_F(CatalogueTest, AChannelSaveWritesItsVendorsPagesInTheBranchOrderThenStora
         };
         for (const char* name : c.modified)
             Page(name).MarkModified();
+        Page(c.modified.front()).writes = [writes = c.writes](const PageStore& store) {
+            auto* shown = dynamic_cast<CEleChannel*>(store.element);
+            if (!writes || shown == nullptr)
+                return;
+            shown->common[u"location"] = u"Hall";
+            shown->modified_sections |= CEleChannel::kSectionCommon;
+            if (store.sub0 != nullptr) {
+                store.sub0->common[u"location"] = u"Hall";
+                store.sub0->modified_sections |= CEleChannel::kSectionCommon;
+            }
+        };
         Take();
         if (c.storeOnly)
             catalogue->StoreChannelPages(static_cast<CEleChannel*>(catalogue->ShownElement()));

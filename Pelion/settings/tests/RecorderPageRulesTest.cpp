@@ -119,12 +119,15 @@ TEST(RecorderPageRules, KioskPresetsAndTheDeadlockGuard)
 TEST(RecorderPageRules, TheCloseKey)
 {
     constexpr int kFast = pelion::CloseKey::kMinIterations;
-    EXPECT_EQ(JudgeCloseKey(pelion::CloseKey(), u"pw"), CloseKeyVerdict::Unchanged);
-    EXPECT_EQ(JudgeCloseKey(*pelion::CloseKey::Create(u"pw", kFast), u"pw"), CloseKeyVerdict::SameAsPassword);
-    EXPECT_EQ(JudgeCloseKey(*pelion::CloseKey::Create(u"PW", kFast), u"pw"), CloseKeyVerdict::Accept)
+    const pelion::CloseKey none;
+    const pelion::CloseKey held = *pelion::CloseKey::Create(u"k1", kFast);
+    EXPECT_EQ(JudgeCloseKey(none, none, u"pw"), CloseKeyVerdict::Unchanged) << "no key stays no key";
+    EXPECT_EQ(JudgeCloseKey(none, held, u"pw"), CloseKeyVerdict::Removal) << "an empty key over a key removes it";
+    EXPECT_EQ(JudgeCloseKey(*pelion::CloseKey::Create(u"pw", kFast), held, u"pw"), CloseKeyVerdict::SameAsPassword);
+    EXPECT_EQ(JudgeCloseKey(*pelion::CloseKey::Create(u"PW", kFast), none, u"pw"), CloseKeyVerdict::Accept)
         << "passwords keep their case";
-    EXPECT_EQ(JudgeCloseKey(*pelion::CloseKey::Create(u"k2", kFast), u"pw"), CloseKeyVerdict::Accept);
-    EXPECT_EQ(JudgeCloseKey(*pelion::CloseKey::Create(u"k2", kFast), u""), CloseKeyVerdict::Accept)
+    EXPECT_EQ(JudgeCloseKey(*pelion::CloseKey::Create(u"k2", kFast), held, u"pw"), CloseKeyVerdict::Accept);
+    EXPECT_EQ(JudgeCloseKey(*pelion::CloseKey::Create(u"k2", kFast), none, u""), CloseKeyVerdict::Accept)
         << "no signed-in password";
 }
 

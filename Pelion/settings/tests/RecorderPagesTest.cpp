@@ -3,6 +3,7 @@
 // recycling answered No is stored off, and the channel table lists the visible channels.
 
 #include "Pelion/app/services/CDisplayNameHelper.h"
+#include "Pelion/common/dialogs/CNoBeepTaskDialog.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/kit/CScheduleCombo.h"
@@ -12,6 +13,7 @@
 #include "Pelion/settings/recorder/CPageMultiMonitorSetting.h"
 #include "Pelion/settings/recorder/CPageVantorAdminOnly.h"
 #include "TarselCommon/auth/CAuthManager.h"
+#include "TarselCommon/controls/CMessageBox.h"
 #include "Pelion/settings/recorder/CPageVantorChannelInfo.h"
 #include "Pelion/settings/recorder/CPageVantorDisplaySetting.h"
 #include "Pelion/settings/recorder/CPageVantorHierarchySetting.h"
@@ -20,7 +22,9 @@
 #include "TarselKernel/elements/CEleTarsel.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
+#include "platform/toolkit/taskdialog/TaskDialogLayout.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/elements/CEleVantor.h"
@@ -30,7 +34,9 @@
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTest>
+#include <QTimer>
 namespace pelion::settings::test {
 namespace {
 
@@ -468,6 +474,8 @@ TEST_F(RecorderPagesTest, TheAdministratorsPageKeepsItsPresetsTheCloseKeyRulesAn
     ASSERT_FALSE(password.IsEmpty());
     OpenWorkstation<CPageVantorAdminOnly>(u"CPageVantorAdminOnly", [&](CProPageContainerDialog& dialog,
                                                                       CPageVantorAdminOnly& page) {
+        EXPECT_NE(dialog.GetIcon(FALSE), nullptr) << "the program's icon 128 in the dialog's frame";
+        EXPECT_FALSE(wq::mfc::WidgetOf(dialog)->windowIcon().isNull());
         EXPECT_EQ(page.GetDlgItem(IDC_ADMIN_PRESET)->SendMessage(CB_GETCURSEL), 0) << "the strictest preset";
         for (const int id : kiosk)
             EXPECT_FALSE(page.GetDlgItem(id)->IsWindowEnabled()) << id;
@@ -479,14 +487,50 @@ TEST_F(RecorderPagesTest, TheAdministratorsPageKeepsItsPresetsTheCloseKeyRulesAn
         page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ADMIN_PRESET, CBN_SELCHANGE), 0);
         for (const int id : kiosk)
             EXPECT_TRUE(page.GetDlgItem(id)->IsWindowEnabled()) << id;
-        // Minimizing with every way back locked would strand the operator: minimize goes off.
+        // Minimizing with every way back locked would strand the operator: minimize goes off, and
+        // a task dialog says why, the deadlock explained in its expanded section.
+        struct Notice {
+            CString title, instruction, content, expanded, expando;
+            bool shownExpanded = false;
+            std::vector<int> buttons;
+            const WCHAR* icon = nullptr;
+        };
+        std::vector<Notice> notices;
+        page.SetNoticeRun([&](CNoBeepTaskDialog& notice) {
+            QTimer::singleShot(0, [&] {
+                Notice seen;
+                notice.GetWindowText(seen.title);
+                seen.instruction = notice.GetMainInstruction();
+                seen.content = notice.GetContent();
+                seen.expanded = notice.GetExpandedInformation();
+                const auto& layout = notice.Layout();
+                seen.expando = layout.expandoText;
+                seen.shownExpanded = notice.IsExpanded() && !layout.expandedInformation.IsRectEmpty();
+                for (const auto& button : layout.buttons)
+                    seen.buttons.push_back(button.id);
+                seen.icon = layout.builtInIcon;
+                notices.push_back(seen);
+                notice.ClickButton(IDCLOSE);
+            });
+            return notice.DoModal(FALSE);
+        });
+        const size_t boxesBefore = boxes.texts.size();
         Click(page, IDC_ADMIN_MINIMIZE, true);
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_ADMIN_MINIMIZE), BST_UNCHECKED);
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_NE(boxes.texts[0].Find(u"'Enable minimize'"), -1) << boxes.texts[0].ToUtf8();
+        EXPECT_EQ(boxes.texts.size(), boxesBefore) << "a task dialog, not a message box";
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].title, wq::CAppTitle::GetTitle()) << "as every task dialog of the program";
+        EXPECT_EQ(notices[0].instruction, u"Your settings are changed!");
+        EXPECT_NE(notices[0].content.Find(u"'Enable minimize'"), -1) << notices[0].content.ToUtf8();
+        EXPECT_NE(notices[0].expanded.Find(u"you may not able to restore the application"), -1);
+        EXPECT_NE(notices[0].expando.Find(u"What is the deadlock?"), -1) << notices[0].expando.ToUtf8();
+        EXPECT_TRUE(notices[0].shownExpanded) << "shown expanded";
+        EXPECT_EQ(notices[0].buttons, std::vector<int>{IDCLOSE}) << "a Close button only";
+        EXPECT_EQ(notices[0].icon, TD_WARNING_ICON) << "the standard warning icon while the file is missing";
         Click(page, IDC_ADMIN_LOCK_WINDOWS, false);
         Click(page, IDC_ADMIN_MINIMIZE, true);
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_ADMIN_MINIMIZE), BST_CHECKED) << "one way back is left";
+        EXPECT_EQ(notices.size(), 1u);
 
         // The close key may not be the account's password; the dialog opens again until it is not.
         Click(page, IDC_ADMIN_CHECK_CLOSE, true);
@@ -509,6 +553,8 @@ TEST_F(RecorderPagesTest, TheAdministratorsPageKeepsItsPresetsTheCloseKeyRulesAn
         EXPECT_TRUE(dialog.Apply());
     });
     EXPECT_EQ(General(u"check_close"), u"true");
+    const CString nightKey = General(u"close_key");
+    EXPECT_FALSE(nightKey.IsEmpty());
     EXPECT_EQ(General(u"enable_minimize"), u"true");
     EXPECT_EQ(General(u"lock_windows"), u"false");
     EXPECT_EQ(General(u"auto_sign_in_username"), u"admin");
@@ -520,10 +566,26 @@ TEST_F(RecorderPagesTest, TheAdministratorsPageKeepsItsPresetsTheCloseKeyRulesAn
         EXPECT_EQ(page.GetDlgItem(IDC_ADMIN_PRESET)->SendMessage(CB_GETCURSEL), 2) << "a single difference: custom";
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_ADMIN_AUTO_SIGN_IN), BST_CHECKED);
         Click(page, IDC_ADMIN_AUTO_SIGN_IN, false);
+
+        // An empty new key asks first: No opens the change dialog again, Yes removes the key.
+        int asked = 0;
+        page.SetCloseKeyAsk([&](CWnd&, const pelion::CloseKey& current) -> std::optional<pelion::CloseKey> {
+            EXPECT_TRUE(current.HasKey());
+            ++asked;
+            return pelion::CloseKey();
+        });
+        boxes.texts.clear();
+        boxes.answers = {IDNO, IDYES};
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ADMIN_CLOSE_KEY, BN_CLICKED), 0);
+        EXPECT_EQ(asked, 2);
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_EQ(boxes.texts[0], u"This will make no key control here, are you sure?");
+        EXPECT_TRUE(page.StoredCloseKey().IsEmpty());
         EXPECT_TRUE(dialog.Apply());
     });
     EXPECT_EQ(General(u"auto_sign_in_username"), u"");
     EXPECT_EQ(General(u"auto_sign_in_password"), u"");
+    EXPECT_EQ(General(u"close_key"), u"") << "no key control any more";
 }
 
 /** A monitor page over monitors the test gives, as a child of a plain window. */

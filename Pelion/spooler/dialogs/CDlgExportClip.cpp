@@ -205,7 +205,7 @@ void CDlgExportClip::UpdateOk()
     m_start.GetTime(&start);
     m_end.GetTime(&end);
     const bool span = AsShown(start).seconds != AsShown(end).seconds;
-    const bool enable = span && !CheckedChannels().empty();
+    const bool enable = m_undecided == 0 && span && !CheckedChannels().empty();
     if ((ok->IsWindowEnabled() != FALSE) != enable)
         ok->EnableWindow(enable);
 }
@@ -218,6 +218,8 @@ void CDlgExportClip::OnTimer(UINT_PTR id)
 
 void CDlgExportClip::OnOK()
 {
+    if (m_undecided > 0)
+        return; // the clips of the last OK are still being decided
     SYSTEMTIME startTime{};
     SYSTEMTIME endTime{};
     m_start.GetTime(&startTime);
@@ -228,11 +230,41 @@ void CDlgExportClip::OnOK()
         _MessageBox::Show(this, CMultiLanguage2::Trans(u"@#Start Time > End Time@@2-45-090219").c_str(), MB_OK);
         return;
     }
-    std::u16string error;
-    for (const ExportChannelItem* record : CheckedChannels())
-        m_spooler.BuildClipJob(record->address, record->channelId, start, end, error);
+    const std::vector<const ExportChannelItem*> checked = CheckedChannels();
+    m_outcomes.assign(checked.size(), std::u16string());
+    m_undecided = checked.size();
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->EnableWindow(FALSE);
+    // The outcomes come at once or once each thumbnail has come; only the last channel's counts.
+    m_asking = true;
+    const std::weak_ptr<CDlgExportClip*> self = m_self;
+    for (size_t i = 0; i < checked.size(); ++i)
+        m_spooler.BuildClipJob(checked[i]->address, checked[i]->channelId, start, end,
+                               [self, i](const std::u16string& error) {
+                                   if (const std::shared_ptr<CDlgExportClip*> dialog = self.lock())
+                                       (*dialog)->OnClipDecided(i, error);
+                               });
+    m_asking = false;
+    if (m_undecided == 0)
+        Decide();
+}
+
+void CDlgExportClip::OnClipDecided(size_t index, const std::u16string& error)
+{
+    if (index < m_outcomes.size())
+        m_outcomes[index] = error;
+    if (m_undecided > 0 && --m_undecided == 0 && !m_asking)
+        Decide();
+}
+
+void CDlgExportClip::Decide()
+{
+    if (GetSafeHwnd() == nullptr)
+        return; // closed meanwhile: the clips that were queued stay queued
+    const std::u16string error = m_outcomes.empty() ? std::u16string() : m_outcomes.back();
     if (!error.empty()) {
         _MessageBox::Show(this, error.c_str(), MB_OK);
+        UpdateOk();
         return;
     }
     KillTimer(kOkTimer);

@@ -2,7 +2,10 @@
 
 // The modal dialog in which the user ticks channels of one recorder and picks a time range, and
 // sends one clip job per ticked channel to the spooler. Only the channels the account may export
-// are listed; the recorder going offline cancels the dialog.
+// are listed; the recorder going offline cancels the dialog. OK stays open, with OK disabled,
+// until every clip asked for has been decided (each waits for its first picture from the
+// recorder on the spooler's worker); the dialog closes when the last one was queued and shows
+// its reason otherwise.
 //
 // Threads: user-interface thread.
 
@@ -63,6 +66,10 @@ protected:
 
 private:
     void FillChannelTree(const CEleWrapper* node, HTREEITEM parent, bool root);
+    /** The outcome of the clip of the `index`th ticked channel. */
+    void OnClipDecided(size_t index, const std::u16string& error);
+    /** All clips of OK decided: closes, or shows the last channel's reason. */
+    void Decide();
     /** Every item that is ticked and stands for a channel, in tree order. */
     std::vector<const ExportChannelItem*> CheckedChannels() const;
 
@@ -78,6 +85,11 @@ private:
     CDateTimeCtrl m_end;
     CComboBox m_format;
     CComboBox m_destination;
+    std::vector<std::u16string> m_outcomes; //< of the clips OK asked for, in tree order
+    size_t m_undecided = 0;                 //< clips of OK not yet decided
+    bool m_asking = false;                  //< OK is handing the clips to the spooler
+    /** What the spooler's outcomes reach the dialog through: gone with the dialog. */
+    std::shared_ptr<CDlgExportClip*> m_self = std::make_shared<CDlgExportClip*>(this);
 };
 
 } // namespace wq

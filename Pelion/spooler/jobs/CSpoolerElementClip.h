@@ -56,6 +56,7 @@ public:
     NetworkSourceInitData& GetStreamSourceParams() { return m_params; }
     const NetworkSourceInitData& GetStreamSourceParams() const { return m_params; }
     GUID& GetSizeQuery() { return m_sizeQuery; }
+    const GUID& GetSizeQuery() const { return m_sizeQuery; }
     int32_t m_startSeconds = 0; //< the range in whole seconds, as sent with the size query
     int32_t m_endSeconds = 0;
 

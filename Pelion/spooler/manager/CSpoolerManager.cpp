@@ -17,17 +17,17 @@
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
-#include "sdrv/export/ImageFetcher2ByPlayBack.h"
-#include "sdrv/export/StillPictureFile.h"
 #include "xutil/timestamp.h"
 #include "xutil/wq_unicode.h"
 
 #include <log4cpp/Category.hh>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace wq {
@@ -42,6 +42,8 @@ std::u16string Tr(const char16_t* key) { return CMultiLanguage2::Trans(key); }
 
 /** Posted by the manager to itself: a forced save failed after a job was listed. */
 constexpr UINT kShowNotSaved = WM_APP + 0x5A1;
+/** Posted by the thumbnail worker to the manager: a clip's thumbnail came (one per clip). */
+constexpr UINT kThumbnailReady = WM_APP + 0x5A2;
 
 CString Formatted(const std::u16string& format, const std::u16string& argument)
 {
@@ -58,6 +60,7 @@ BEGIN_MESSAGE_MAP(CSpoolerManager, CWnd)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_SPOOLER_FROM_DB_READY, &CSpoolerManager::OnSpoolerFromDbReady)
     ON_REGISTERED_MESSAGE(wm_SPOOLER_MSG_SHOW_FULL, &CSpoolerManager::OnShowFull)
     ON_MESSAGE(kShowNotSaved, &CSpoolerManager::OnShowNotSaved)
+    ON_MESSAGE(kThumbnailReady, &CSpoolerManager::OnThumbnailReady)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CSpoolerManager::OnSettingsChanged)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &CSpoolerManager::OnSettingsChanged)
 END_MESSAGE_MAP()
@@ -131,6 +134,11 @@ CSpoolerManager::~CSpoolerManager()
         for (const UINT* notice : kSettingsNotices)
             m_kernel->RemoveReg(GetSafeHwnd(), *notice);
     }
+    // A thumbnail under way ends at its next read; clips still being prepared are not made.
+    if (m_thumbnails)
+        m_thumbnails->Stop();
+    m_preparing.clear();
+    m_busy.reset();
     // Each clip job stops its exporter as it goes.
     m_jobs.clear();
     m_pending.clear();
@@ -291,7 +299,7 @@ bool CSpoolerManager::takeSnapshot(ISnapshotViewer* viewer)
 {
     if (viewer == nullptr)
         return false;
-    if (GetElementCount() + m_inFlight >= kMaxItems) {
+    if (GetElementCount() + m_inFlight + m_preparing.size() >= size_t(kMaxItems)) {
         ShowMessage(Tr(u"@#Spooler item can't exceed 36@@2-46-090219"));
         return false;
     }
@@ -376,25 +384,40 @@ void CSpoolerManager::ExportClip(const std::u16string& address, const std::u16st
 std::u16string CSpoolerManager::ExportClip(const std::u16string& address, const std::u16string& channel,
                                            const TimeValue& start, const TimeValue& end, bool)
 {
-    std::u16string error;
-    if (GetElementCount() + m_inFlight >= kMaxItems)
-        error = Tr(u"@#Spooler item can't exceed 36@@2-46-090219");
-    else
-        BuildClipJob(address, channel, start, end, error);
-    if (!error.empty())
+    // Clips still waiting for their thumbnails count as snapshots in flight do.
+    if (GetElementCount() + m_inFlight + m_preparing.size() >= size_t(kMaxItems)) {
+        const std::u16string error = Tr(u"@#Spooler item can't exceed 36@@2-46-090219");
         ShowMessage(error);
-    return error;
+        return error;
+    }
+    // A reason known at once is returned (and shown); one that comes with the thumbnail is
+    // shown when it comes.
+    struct Asking {
+        bool inCall = true;
+        std::u16string now;
+    };
+    auto asking = std::make_shared<Asking>();
+    BuildClipJob(address, channel, start, end, [this, asking](const std::u16string& error) {
+        if (asking->inCall)
+            asking->now = error;
+        else if (!error.empty())
+            ShowMessage(error);
+    });
+    asking->inCall = false;
+    if (!asking->now.empty())
+        ShowMessage(asking->now);
+    return asking->now;
 }
 
 void CSpoolerManager::BuildClipJob(const std::u16string& address, const std::u16string& channel,
-                                   const TimeValue& start, const TimeValue& end, std::u16string& error)
+                                   const TimeValue& start, const TimeValue& end, ClipOutcome done)
 {
-    error.clear();
     CVantorUnit* unit = m_kernel != nullptr ? m_kernel->GetVantorUnit(address.c_str()) : nullptr;
     if (unit == nullptr) {
-        error = Formatted(Tr(u"@#Vantor(%s) is not on PELION!@@2-46-100401"), address).str();
+        done(Formatted(Tr(u"@#Vantor(%s) is not on PELION!@@2-46-100401"), address).str());
         return;
     }
+    std::u16string error;
     try {
         std::u16string channelName;
         int parts = 1;
@@ -440,29 +463,36 @@ void CSpoolerManager::BuildClipJob(const std::u16string& address, const std::u16
                 partNames.push_back(part.str());
             }
         }
-        error = AddClip(*unit, channel, name.str(), start, end, extension, partNames);
+        AddClip(*unit, channel, name.str(), start, end, extension, partNames, done);
+        return;
     } catch (const std::exception& e) {
-        CString text;
-        text.Format(u"caught exception when export clip, exception: %s", Utf8ToUtf16(e.what()).c_str());
-        m_log.log(kError, text.ToUtf8());
-        error = text.str();
+        error = ExceptionText(e.what());
     } catch (...) {
         error = u"caught unknown exception when export clip";
         m_log.log(kError, Utf16ToUtf8(error));
     }
+    done(error);
 }
 
-std::u16string CSpoolerManager::AddClip(CVantorUnit& unit, const std::u16string& channel, const std::u16string& name,
-                                        const TimeValue& start, const TimeValue& end,
-                                        const std::u16string& extension, const std::vector<std::u16string>& partNames)
+std::u16string CSpoolerManager::ExceptionText(const char* what)
+{
+    CString text;
+    text.Format(u"caught exception when export clip, exception: %s", Utf8ToUtf16(what).c_str());
+    m_log.log(kError, text.ToUtf8());
+    return text.str();
+}
+
+void CSpoolerManager::AddClip(CVantorUnit& unit, const std::u16string& channel, const std::u16string& name,
+                              const TimeValue& start, const TimeValue& end, const std::u16string& extension,
+                              const std::vector<std::u16string>& partNames, const ClipOutcome& done)
 {
     // A full list takes no clip: asked before the recorder is, and told to the caller.
     if (GetElementCount() >= kMaxItems)
-        return Tr(u"@#Spooler item can't exceed 36@@2-46-090219");
+        return done(Tr(u"@#Spooler item can't exceed 36@@2-46-090219"));
     const std::u16string folder = GetSpoolerFolder();
     if (folder.empty()) {
         m_log.log(kError, "no any storage is ready when export clip");
-        return Tr(u"@#Please make sure your storage is available!@@1-15-090827");
+        return done(Tr(u"@#Please make sure your storage is available!@@1-15-090827"));
     }
     int number = 0;
     int sub = 0;
@@ -471,7 +501,7 @@ std::u16string CSpoolerManager::AddClip(CVantorUnit& unit, const std::u16string&
     const CString address = recorder != nullptr && !recorder->address.IsEmpty() ? recorder->address : unit.GetIp();
     if (CAuthManager::GetInstance().IsFunctionAuth_Channel(address.GetString(), channel.c_str(), u"CAMERA_EXPORT") ==
         0)
-        return Tr(u"@#You are not authorized to export this channel@@1-15-100209");
+        return done(Tr(u"@#You are not authorized to export this channel@@1-15-100209"));
 
     std::shared_ptr<CSpoolerElementClip> job;
     if (partNames.size() <= 1) {
@@ -500,8 +530,76 @@ std::u16string CSpoolerManager::AddClip(CVantorUnit& unit, const std::u16string&
     }
     job->SetExtension(extension);
     job->SetPath(folder + name + u".jpg");
-    if (!FetchThumbnail(*job, job->GetStreamSourceParams(), job->GetStartTime(), job->GetEndTime()))
+    // The recorder plays the range back until its first picture: on the worker, so that the
+    // window goes on meanwhile; the clip is decided when the picture (or its absence) comes.
+    if (!FetchThumbnail(job, done))
+        done(Tr(u"@#Spooler item can't exceed 36@@2-46-090219"));
+}
+
+ClipThumbnails& CSpoolerManager::Thumbnails()
+{
+    if (!m_thumbnails)
+        m_thumbnails = std::make_unique<ClipThumbnails>(GetSafeHwnd(), kThumbnailReady,
+                                                        m_fetch ? m_fetch : ClipThumbnails::FromRecorder(m_log));
+    return *m_thumbnails;
+}
+
+bool CSpoolerManager::FetchThumbnail(std::shared_ptr<CSpoolerElementClip> job, ClipOutcome done)
+{
+    ClipThumbnails::Request request;
+    request.id = ++m_lastRequest;
+    request.params = job->GetStreamSourceParams();
+    request.start = job->GetStartTime();
+    request.duration = static_cast<unsigned>(job->GetEndTime() - job->GetStartTime());
+    request.jpegPath = Utf16ToUtf8(job->GetPath());
+    if (!Thumbnails().Ask(std::move(request)))
+        return false;
+    m_preparing.push_back({m_lastRequest, std::move(job), std::move(done)});
+    if (!m_busy)
+        m_busy = std::make_unique<mfc::BackgroundWorkCursor>();
+    return true;
+}
+
+LRESULT CSpoolerManager::OnThumbnailReady(WPARAM, LPARAM)
+{
+    // One result per message: a box shown for one outcome lets the next come in its own turn.
+    std::optional<ClipThumbnails::Result> result = m_thumbnails ? m_thumbnails->Take() : std::nullopt;
+    if (!result)
+        return 0;
+    // The worker answers in the order asked, so this is the oldest clip waiting.
+    const auto waiting = std::find_if(m_preparing.begin(), m_preparing.end(),
+                                      [&](const PreparingClip& clip) { return clip.id == result->id; });
+    if (waiting == m_preparing.end())
+        return 0;
+    PreparingClip clip = std::move(*waiting);
+    m_preparing.erase(waiting);
+    if (m_preparing.empty())
+        m_busy.reset();
+    std::u16string outcome;
+    try {
+        outcome = FinishClip(clip.job, *result);
+    } catch (const std::exception& e) {
+        outcome = ExceptionText(e.what());
+    }
+    if (clip.done)
+        clip.done(outcome);
+    return 0;
+}
+
+std::u16string CSpoolerManager::FinishClip(const std::shared_ptr<CSpoolerElementClip>& job,
+                                           const ClipThumbnails::Result& result)
+{
+    if (!result.fetched)
         return Tr(u"@#Clip not existed in search time range.@@2-46-090219");
+    if (result.frame && !result.frame->empty()) {
+        if (result.codec != 2 && result.codec != 4 && result.codec != 8)
+            throw std::runtime_error("get not supported codec when export clip !!");
+        // A picture that could not be written leaves the job without one.
+        if (result.file)
+            job->SetData(result.file);
+        else if (result.written && result.codec == 2)
+            job->SetData(std::make_shared<std::vector<uint8_t>>(*result.frame));
+    }
     switch (AddJob(job, true, false)) {
     case AddResult::kAdded:
         return {};
@@ -514,29 +612,6 @@ std::u16string CSpoolerManager::AddClip(CVantorUnit& unit, const std::u16string&
     }
     m_log.log(kWarn, "new spooler element was existed in list");
     return Tr(u"@#Clip has existed in the spooler list.@@2-46-090830");
-}
-
-bool CSpoolerManager::FetchThumbnail(CSpoolerElement& job, const NetworkSourceInitData& params, double start,
-                                     double end)
-{
-    ImageFetcher2ByPlayBack fetcher;
-    if (!fetcher.doFetch(params, start, 0, static_cast<unsigned>(end - start)))
-        return false;
-    const ImageFetcher2ByPlayBack::Image image = fetcher.getImage();
-    if (!image || image->empty())
-        return true; // a job without a picture
-    const int codec = fetcher.getCodec();
-    if (codec == 8)
-        m_log.log(kInfo, "using H264 decoder to decode clip image");
-    else if (codec == 4)
-        m_log.log(kInfo, "using MPEG4 decoder to decode clip image");
-    else if (codec != 2)
-        throw std::runtime_error("get not supported codec when export clip !!");
-    if (!WriteStillPictureJpeg(*image, codec, Utf16ToUtf8(job.GetPath())))
-        return true; // the job stays, without its picture
-    if (!job.LoadDataFrom(job.GetPath()) && codec == 2)
-        job.SetData(std::make_shared<std::vector<uint8_t>>(*image));
-    return true;
 }
 
 LRESULT CSpoolerManager::OnClipInfo(WPARAM, LPARAM lParam)
@@ -553,6 +628,10 @@ LRESULT CSpoolerManager::OnClipInfo(WPARAM, LPARAM lParam)
             break;
         }
     }
+    // The reply may come while the clip's thumbnail is still on its way.
+    for (const PreparingClip& clip : m_preparing)
+        if (clip.job->GetSizeQuery() == info->guid)
+            clip.job->SetSize(info->size);
     PostToListener(wm_SPOOLER_MSG_UPDATED);
     return 0;
 }

@@ -8,13 +8,19 @@
 // spooler window (its listener).
 //
 // Threads: everything runs on the user-interface thread; the kernel controller's messages are
-// sent there synchronously. Only the clip jobs' exporters run elsewhere (see the jobs).
+// sent there synchronously. The clip jobs' exporters run elsewhere (see the jobs), and so does
+// the fetch of a new clip's thumbnail from the recorder (ClipThumbnails): the clip is decided
+// (queued, or the reason it is not) when its first picture has come, and told then.
 
+#include "Pelion/spooler/manager/ClipThumbnails.h"
 #include "Pelion/spooler/manager/SpoolerHelper.h"
 #include "Pelion/viewer/control/SpoolerHandlers.h"
+#include "platform/mfc/Cursor.h"
 #include "platform/mfc/Wnd.h"
 #include "sdrv/export/ISnapshotHandler.h"
 
+#include <deque>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -25,6 +31,8 @@
 namespace wq {
 
 class CSpoolerElement;
+class CSpoolerElementClip;
+class ClipThumbnails;
 class CVantorUnit;
 class DescribeManager_;
 struct TimeValue;
@@ -78,15 +86,29 @@ public:
     bool makeSnapshotPath(CString name, CString* path, int* isJpeg) override;
     bool takeSnapshot(ISnapshotViewer* viewer) override;
 
+    /** What became of a clip request, told once on the user-interface thread: empty when the job
+     *  was queued, otherwise the translated reason. */
+    using ClipOutcome = std::function<void(const std::u16string& error)>;
+
     /** The viewers' request: a clip from `begin` to `end` (seconds since 1970). */
     void ExportClip(const std::u16string& address, const std::u16string& channel, int32_t begin, int32_t end,
                     int32_t flags) override;
-    /** Queues a clip; empty when queued, otherwise the translated reason (already shown). */
+    /** Asks for a clip. The translated reason when it is refused at once (shown in a box);
+     *  otherwise empty, and the job is queued, or the reason shown, once its first picture has
+     *  come from the recorder. */
     std::u16string ExportClip(const std::u16string& address, const std::u16string& channel, const TimeValue& start,
                               const TimeValue& end, bool flag);
-    /** Names and makes the clip job; `error` empty when it was queued. */
+    /** Names and makes the clip job; `done` is told the outcome: at once when no recorder needs
+     *  asking (a missing recorder, right or folder, a full list), else once the thumbnail has
+     *  been fetched. Requests are decided in the order made. */
     void BuildClipJob(const std::u16string& address, const std::u16string& channel, const TimeValue& start,
-                      const TimeValue& end, std::u16string& error);
+                      const TimeValue& end, ClipOutcome done);
+    /** Clip requests whose thumbnail is being fetched, and their jobs (not listed yet). */
+    size_t GetPreparingClipCount() const { return m_preparing.size(); }
+    const CSpoolerElementClip* GetPreparingClip(size_t index) const
+    {
+        return index < m_preparing.size() ? m_preparing[index].job.get() : nullptr;
+    }
 
     /** Turns a written snapshot file into a job; false while it cannot be read. */
     bool AddSnapshotFile(const std::u16string& path);
@@ -115,6 +137,9 @@ public:
 
     /** The describe manager of new clip jobs' exporters (tests; null: the process's). */
     void SetDescribeManager(DescribeManager_* describe) { m_describe = describe; }
+    /** How new clips' thumbnails are fetched on the worker (tests; by default from the
+     *  recorder). Before the first clip. */
+    void SetThumbnailFetch(ClipThumbnails::Fetch fetch) { m_fetch = std::move(fetch); }
 
 protected:
     afx_msg void OnTimer(UINT_PTR id);
@@ -123,17 +148,23 @@ protected:
     afx_msg LRESULT OnShowNotSaved(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSpoolerFromDbReady(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnThumbnailReady(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     /** What the user is told when a listed job could not be saved. */
     static std::u16string NotSavedText();
-    std::u16string AddClip(CVantorUnit& unit, const std::u16string& channel, const std::u16string& name,
-                           const TimeValue& start, const TimeValue& end, const std::u16string& extension,
-                           const std::vector<std::u16string>& partNames);
-    /** Makes the thumbnail of `job` from the first picture of its range; false when the
-     *  recorder has no recording there. Throws std::runtime_error for a codec it cannot read. */
-    bool FetchThumbnail(CSpoolerElement& job, const NetworkSourceInitData& params, double start, double end);
+    void AddClip(CVantorUnit& unit, const std::u16string& channel, const std::u16string& name, const TimeValue& start,
+                 const TimeValue& end, const std::u16string& extension, const std::vector<std::u16string>& partNames,
+                 const ClipOutcome& done);
+    /** Asks the worker for the thumbnail of `job`, which is decided when it comes; false when
+     *  the worker takes no more requests. */
+    bool FetchThumbnail(std::shared_ptr<CSpoolerElementClip> job, ClipOutcome done);
+    /** The outcome of a clip whose thumbnail came (or not): the job listed, or the reason. */
+    std::u16string FinishClip(const std::shared_ptr<CSpoolerElementClip>& job, const ClipThumbnails::Result& result);
+    /** The text of an exception that ended a clip request (logged at error priority). */
+    std::u16string ExceptionText(const char* what);
+    ClipThumbnails& Thumbnails();
     void ShowMessage(const std::u16string& text);
     void PostToListener(UINT message);
     /** Empties the pending snapshots and tells the listener that the list is refilled. */
@@ -152,6 +183,19 @@ private:
     bool m_notSavedNoticePending = false;
     DescribeManager_* m_describe = nullptr;
     std::unique_ptr<CWnd> m_ownParent;
+
+    /** A clip request waiting for its thumbnail, in the order asked. */
+    struct PreparingClip {
+        uint64_t id = 0;
+        std::shared_ptr<CSpoolerElementClip> job;
+        ClipOutcome done;
+    };
+    std::deque<PreparingClip> m_preparing;
+    uint64_t m_lastRequest = 0;
+    ClipThumbnails::Fetch m_fetch;
+    std::unique_ptr<ClipThumbnails> m_thumbnails; //< made with the first clip
+    /** The busy cursor while clips are being prepared. */
+    std::unique_ptr<mfc::BackgroundWorkCursor> m_busy;
 };
 
 } // namespace wq

@@ -13,6 +13,8 @@
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/config/VmsConfigHandler.h"
 #include "TarselKernel/controller/KernelNotice.h"
+#include "TarselKernel/elements/KernelTags.h"
+#include "xutil/concurrency/ActiveObject.h"
 #include "TarselKernel/elements/CAlarmObj.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
@@ -25,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -89,6 +93,16 @@ protected:
         host.DestroyWindow();
         KernelFixture::TearDown();
     }
+    /** BuildClipJob's outcome once the clip is decided (the window's messages handled
+     *  meanwhile); nothing when it never is. */
+    std::optional<std::u16string> Decided(const char16_t* channel, int32_t begin, int32_t end)
+    {
+        auto outcome = std::make_shared<std::optional<std::u16string>>();
+        manager->BuildClipJob(u"127.0.0.1", channel, wq::TimeValue(begin), wq::TimeValue(end),
+                              [outcome](const std::u16string& error) { *outcome = error; });
+        PumpUntil([&] { return outcome->has_value(); }, 60000);
+        return *outcome;
+    }
     std::unique_ptr<wq::CSpoolerManager> MakeManager()
     {
         auto made = std::make_unique<wq::CSpoolerManager>(controller.get(), &host);
@@ -110,10 +124,15 @@ TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
     // A channel the account may not export gives the reason and no job.
     EXPECT_EQ(manager->ExportClip(u"127.0.0.1", u"2:0", wq::TimeValue(now - 20), wq::TimeValue(now - 10), false),
               u"You are not authorized to export this channel");
+    boxes.texts.clear();
     IExportClipHandler& viewers = *manager;
     for (int i = 0; i < 3; ++i)
         viewers.ExportClip(u"127.0.0.1", u"1:0", now - 25 + 6 * i, now - 22 + 6 * i, 0);
+    // Each is queued once its thumbnail has come, in the order asked.
+    PumpUntil([&] { return manager->GetElementCount() == 3 || !boxes.texts.empty(); }, 60000);
     ASSERT_EQ(manager->GetElementCount(), 3) << (boxes.texts.empty() ? "" : boxes.texts.back().ToUtf8());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dynamic_cast<wq::CSpoolerElementClip&>(*manager->GetElement(i)).GetStartTime(), double(now - 25 + 6 * i));
     for (int i = 0; i < 3; ++i)
         EXPECT_GT(manager->GetElement(i)->GetDataLength(), 0) << "thumbnail of clip " << i;
 
@@ -149,6 +168,87 @@ TEST_F(SpoolerSimTest, ThreeQueuedExportsRunOneAfterAnotherAndSurviveARestart)
     EXPECT_EQ(manager->GetElement(2)->GetProgress(), 100.0);
 }
 
+/** A thumbnail fetch the test holds until it lets it go; the ranges starting at `empty` have
+ *  nothing recorded. Runs on the manager's worker. */
+struct HeldFetch {
+    std::atomic<bool> released{false};
+    std::atomic<int> started{0};
+    std::atomic<bool> stopped{false};
+    double empty = 0;
+    wq::ClipThumbnails::Fetch fetch()
+    {
+        return [this](const wq::ClipThumbnails::Request& request, const wq::concurrency::StopToken& stop) {
+            ++started;
+            while (!released && stop.waitFor(std::chrono::milliseconds(5))) {
+            }
+            stopped = stop.stopRequested();
+            wq::ClipThumbnails::Result result;
+            result.id = request.id;
+            result.fetched = request.start != empty;
+            return result;
+        };
+    }
+};
+
+TEST_F(SpoolerSimTest, AClipWaitsForItsThumbnailOffTheWindowThreadAndIsDecidedInTheOrderAsked)
+{
+    const int32_t now = recordedUntil;
+    HeldFetch held;
+    held.empty = now - 5;
+    manager->SetThumbnailFetch(held.fetch());
+    std::vector<std::u16string> outcomes;
+    auto record = [&](const std::u16string& error) { outcomes.push_back(error.empty() ? u"queued" : error); };
+    manager->BuildClipJob(u"127.0.0.1", u"1:0", wq::TimeValue(now - 20), wq::TimeValue(now - 10), record);
+    manager->BuildClipJob(u"127.0.0.1", u"1:0", wq::TimeValue(now - 5), wq::TimeValue(now - 1), record);
+    // A reason that needs no recorder is told at once, between the others.
+    manager->BuildClipJob(u"127.0.0.1", u"2:0", wq::TimeValue(now - 20), wq::TimeValue(now - 10), record);
+    EXPECT_EQ(outcomes, std::vector<std::u16string>{u"You are not authorized to export this channel"});
+    ASSERT_EQ(manager->GetPreparingClipCount(), 2u);
+    EXPECT_EQ(manager->GetElementCount(), 0);
+    EXPECT_EQ(wq::mfc::BackgroundWorkCursor::Count(), 1) << "the busy cursor while they wait";
+
+    // The window's thread goes on while the recorder is asked: it handles the recorded size,
+    // which finds the clip that is not listed yet.
+    ASSERT_TRUE(PumpUntil([&] { return held.started == 1; }));
+    wq::RecordedClipInfo size;
+    size.guid = manager->GetPreparingClip(0)->GetSizeQuery();
+    size.size = 123456;
+    wq::KernelNotice notice = wq::MakeNotice(&size);
+    manager->SendMessage(wq::wm_BK_MSG_Vantor_CLIP_INFO, 0, reinterpret_cast<LPARAM>(&notice));
+    EXPECT_EQ(outcomes.size(), 1u);
+
+    held.released = true;
+    ASSERT_TRUE(PumpUntil([&] { return outcomes.size() == 3; }, 60000));
+    EXPECT_EQ(outcomes[1], u"queued");
+    EXPECT_EQ(outcomes[2], u"Clip not existed in search time range.");
+    ASSERT_EQ(manager->GetElementCount(), 1);
+    EXPECT_EQ(manager->GetElement(0)->GetSize(), 123456);
+    EXPECT_EQ(manager->GetPreparingClipCount(), 0u);
+    EXPECT_EQ(wq::mfc::BackgroundWorkCursor::Count(), 0);
+    EXPECT_TRUE(boxes.texts.empty()) << "the caller of BuildClipJob shows the reasons";
+
+    // Through ExportClip the late reason is shown in a box.
+    EXPECT_EQ(manager->ExportClip(u"127.0.0.1", u"1:0", wq::TimeValue(now - 5), wq::TimeValue(now - 1), false), u"");
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }, 60000));
+    EXPECT_EQ(boxes.texts.back(), u"Clip not existed in search time range.");
+}
+
+TEST_F(SpoolerSimTest, AManagerThatGoesWhileAThumbnailIsFetchedStopsTheFetchAndTellsNobody)
+{
+    const int32_t now = recordedUntil;
+    HeldFetch held;
+    manager->SetThumbnailFetch(held.fetch());
+    bool told = false;
+    manager->BuildClipJob(u"127.0.0.1", u"1:0", wq::TimeValue(now - 20), wq::TimeValue(now - 10),
+                          [&](const std::u16string&) { told = true; });
+    ASSERT_TRUE(PumpUntil([&] { return held.started == 1; }));
+    manager.reset(); // returns: the fetch sees the stop
+    EXPECT_TRUE(held.stopped);
+    PumpUntil([] { return false; }, 100);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(wq::mfc::BackgroundWorkCursor::Count(), 0);
+}
+
 TEST_F(SpoolerSimTest, AFullListRefusesAClipAndAFailedSaveSaysSoAndKeepsTheJob)
 {
     const int32_t now = recordedUntil;
@@ -159,17 +259,14 @@ TEST_F(SpoolerSimTest, AFullListRefusesAClipAndAFailedSaveSaysSoAndKeepsTheJob)
         shot->SetPath(wq::Utf8ToUtf16(dir / ("s" + std::to_string(i) + ".jpg")));
         ASSERT_TRUE(manager->AddElement(shot, false));
     }
-    std::u16string error;
-    manager->BuildClipJob(u"127.0.0.1", u"1:0", wq::TimeValue(now - 20), wq::TimeValue(now - 10), error);
-    EXPECT_EQ(error, u"Spooler item can't exceed 36");
+    EXPECT_EQ(Decided(u"1:0", now - 20, now - 10), u"Spooler item can't exceed 36");
     EXPECT_EQ(manager->GetElementCount(), wq::CSpoolerManager::kMaxItems);
 
     // With room again but a settings database that cannot take the list (the account's row is
     // gone), the clip is queued and the caller is told that the list was not saved.
     manager = MakeManager();
     ASSERT_EQ(wq::ConfigManager::instance()->getVmsConfigHandler()->removeUserAccount("admin"), 1);
-    manager->BuildClipJob(u"127.0.0.1", u"1:0", wq::TimeValue(now - 20), wq::TimeValue(now - 10), error);
-    EXPECT_EQ(error, u"The job is queued, but the spooler list could not be saved");
+    EXPECT_EQ(Decided(u"1:0", now - 20, now - 10), u"The job is queued, but the spooler list could not be saved");
     EXPECT_EQ(manager->GetElementCount(), 1) << "the job stays listed";
 }
 
@@ -187,6 +284,7 @@ TEST_F(SpoolerSimTest, DroppedSearchHitsAndAlarmsBecomeClipExports)
                                                drag::AlarmClipElement({u"127.0.0.1", u"A-7", u"1"}),
                                                drag::AlarmClipElement({u"", u"A-8", u"1"})});
     window.GetContainer().HandleDropText(text);
+    PumpUntil([&] { return manager->GetElementCount() == 1 || !boxes.texts.empty(); }, 60000);
     ASSERT_EQ(manager->GetElementCount(), 1) << (boxes.texts.empty() ? "" : boxes.texts.back().ToUtf8());
     auto* hit = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(0).get());
     ASSERT_NE(hit, nullptr);
@@ -220,6 +318,7 @@ TEST_F(SpoolerSimTest, DroppedSearchHitsAndAlarmsBecomeClipExports)
     notice = wq::MakeNotice(&alarm);
     window.GetContainer().SendMessage(wq::wm_BK_MSG_QUERY_VIEW_ALARM_INFO, 0, reinterpret_cast<LPARAM>(&notice));
     EXPECT_EQ(window.GetContainer().GetPendingAlarmCount(), 0u);
+    PumpUntil([&] { return manager->GetElementCount() == 2 || !boxes.texts.empty(); }, 60000);
     ASSERT_EQ(manager->GetElementCount(), 2);
     auto* fromAlarm = dynamic_cast<wq::CSpoolerElementClip*>(manager->GetElement(1).get());
     ASSERT_NE(fromAlarm, nullptr);
@@ -270,6 +369,33 @@ TEST_F(SpoolerSimTest, TheExportClipDialogListsTheExportableChannelsAndRefusesAS
     EXPECT_EQ(refusal, u"Start Time > End Time");
     EXPECT_TRUE(okWithRange);
     EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(SpoolerSimTest, TheExportClipDialogStaysOpenUntilItsClipIsDecidedAndClosesWhenItIsQueued)
+{
+    HeldFetch held;
+    manager->SetThumbnailFetch(held.fetch());
+    wq::CVantorUnit* unit = controller->GetVantorUnit(u"127.0.0.1");
+    ASSERT_NE(unit, nullptr);
+    wq::CDlgExportClip dialog(*controller, *manager, unit->m_vantorGuid, u"1:0");
+    bool openWhileAsking = false;
+    bool okWhileAsking = true;
+    const INT_PTR result = pelion::test::RunModal(dialog, [&] {
+        // The pickers' three minutes up to now, the Lobby ticked: OK asks for its clip.
+        dialog.UpdateOk();
+        ASSERT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(PumpUntil([&] { return held.started == 1; }));
+        openWhileAsking = ::IsWindowVisible(dialog.GetSafeHwnd()) != FALSE;
+        dialog.UpdateOk();
+        okWhileAsking = dialog.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE;
+        held.released = true;
+    }, 60000);
+    EXPECT_TRUE(openWhileAsking);
+    EXPECT_FALSE(okWhileAsking) << "no second OK while the first is decided";
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(manager->GetElementCount(), 1);
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
 } // namespace

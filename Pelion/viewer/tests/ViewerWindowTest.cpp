@@ -7,7 +7,11 @@
 #include "Pelion/viewer/tests/ViewerTestSupport.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "TarselCommon/auth/CAuthManager.h"
+#include "graphics/core/include/gfxCore.h"
+#include "platform/d3d9/D3D9Host.h"
+#include "platform/mfc/Gdi.h"
 #include "sdrv/export/ISnapshotHandler.h"
+#include "sdrv/renderer/RenderEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +75,51 @@ protected:
     CViewerWnd viewer{&info, fake};
     Listener listener;
 };
+
+TEST_F(ViewerWindowTest, WithoutAnActiveRenderEngineTheWindowSaysSoOnItsGrey)
+{
+    // The engine started by another owner without a video renderer (on a window of the software
+    // device's image host): there, but not active.
+    const std::shared_ptr<wq::d3d9::WindowHost> windows = wq::d3d9::windowHost();
+    auto images = std::make_shared<wq::d3d9::ImageWindowHost>();
+    const HWND engineWindow = reinterpret_cast<HWND>(0x1001);
+    images->setWindow(engineWindow, 64, 48, wq::d3d9::monitorHandle(0));
+    wq::d3d9::setWindowHost(images);
+    wq::graphics::Core* core = wq::graphics::Core::instance();
+    ASSERT_NE(core->initialize(engineWindow), nullptr);
+    wq::d3d9::setWindowHost(windows);
+    ASSERT_NE(wq::RenderEngine::acquire(engineWindow), nullptr);
+    ASSERT_FALSE(wq::RenderEngine::instance()->isActive());
+
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    CBitmap picture;
+    ASSERT_TRUE(picture.CreateCompatibleBitmap(&screen, 320, 240));
+    CBitmap* old = screen.SelectObject(&picture);
+    screen.FillSolidRect(0, 0, 320, 240, RGB(255, 255, 255));
+    EXPECT_TRUE(viewer.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(screen.m_hDC), 0));
+    int grey = 0, text = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const COLORREF pixel = screen.GetPixel(x, y);
+            (pixel == RGB(100, 100, 100) ? grey : text) += 1;
+        }
+    int textTop = 240;
+    for (int y = 0; y < 240 && textTop == 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (screen.GetPixel(x, y) != RGB(100, 100, 100)) {
+                textTop = y;
+                break;
+            }
+    screen.SelectObject(old);
+    wq::RenderEngine::release();
+    wq::d3d9::setWindowHost(images);
+    core->shutdown();
+    wq::d3d9::setWindowHost(windows);
+    EXPECT_GT(grey, 320 * 240 * 9 / 10) << "the whole window grey";
+    EXPECT_GT(text, 20) << "and the notice on it";
+    EXPECT_LT(textTop, 30) << "at the top";
+}
 
 TEST_F(ViewerWindowTest, OpeningAStreamRecordsItAndAsksTheController)
 {

@@ -10,6 +10,7 @@
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
+#include "TarselCommon/language/CMultiLanguage2.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/win/WinMessages.h"
 #include "sdrv/export/ISnapshotHandler.h"
@@ -552,9 +553,13 @@ BOOL CViewerWnd::OnEraseBkgnd(CDC* dc)
 {
     const std::shared_ptr<wq::RenderEngine> engine = wq::RenderEngine::acquireShared();
     if (engine && !engine->isActive()) {
+        // Without the render engine the window can show no video: its grey says why.
         CRect client;
         GetClientRect(&client);
         dc->FillSolidRect(&client, RGB(100, 100, 100));
+        const std::u16string text = wq::CMultiLanguage2::Trans(u"@#Direct3D 9 is not supported!@@1-208-090219");
+        dc->SetBkMode(TRANSPARENT);
+        dc->DrawText(reinterpret_cast<const WCHAR*>(text.c_str()), int(text.size()), &client, DT_CENTER | DT_TOP);
     }
     return TRUE;
 }

@@ -160,4 +160,37 @@ TEST(ArecontChannel, CopiesMoveImageAndCameraTogether)
     EXPECT_EQ(clone->camera_cams.size(), 3u);
 }
 
+TEST(ArecontChannel, ASensorsValuesAndTheSubChannelsCountAsItsData)
+{
+    CEleChannelArecont read(nullptr);
+    read.SetXML(Detail(Sensors(u"image", 4) + Sensors(u"motion", 3), kPanoramic).c_str());
+    for (const char16_t* id : {u"3:1", u"3:2"}) {
+        auto sub = std::make_unique<CEleChannelArecont>(nullptr);
+        sub->SetXML(Detail(u"<wq:video enabled='Y' width='640'/>", kPanoramic).c_str());
+        sub->channel_id = id;
+        read.AddSubChannel(std::move(sub));
+    }
+    const auto copyOf = [&] {
+        std::unique_ptr<CEleChannel> copy = CElementBase::CloneAs<CEleChannel>(read);
+        return std::unique_ptr<CEleChannelArecont>(static_cast<CEleChannelArecont*>(copy.release()));
+    };
+    EXPECT_TRUE(copyOf()->IsSameData(&read));
+
+    const auto brighter = copyOf();
+    brighter->image_cams[2].values[u"threshold"] = u"6";
+    EXPECT_FALSE(brighter->IsSameGroupData(&read, CEleChannel::kSectionImage)) << "one sensor's value";
+    EXPECT_TRUE(brighter->IsSameGroupData(&read, CEleChannel::kSectionVideo | CEleChannel::kSectionCamera));
+
+    // A motion sensor marked to be sent writes where the recorder's copy writes nothing.
+    const auto marked = copyOf();
+    marked->motion_cams[1].changed = 1;
+    EXPECT_FALSE(marked->IsSameGroupData(&read, CEleChannel::kSectionMotion));
+
+    const auto wider = copyOf();
+    static_cast<CEleChannelArecont&>(*wider->GetSubChannel(1)).video.width = u"1280";
+    EXPECT_TRUE(wider->IsSameGroupData(&read, CEleChannel::kAllSections)) << "the main channel's own sections";
+    EXPECT_FALSE(wider->IsSameData(&read)) << "a sub-channel's";
+    EXPECT_FALSE(wider->GetSubChannel(1)->IsSameGroupData(read.GetSubChannel(1), CEleChannel::kSectionVideo));
+}
+
 } // namespace wq::test

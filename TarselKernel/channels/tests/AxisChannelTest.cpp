@@ -190,4 +190,19 @@ TEST(AxisChannel, CameraElementDispatch)
     EXPECT_TRUE(channel.image.IsEmpty()) << "children outside wq: are ignored";
 }
 
+TEST(AxisChannel, ItsMotionWindowsCountAsTheMotionSectionItWritesThemIn)
+{
+    CEleChannelAxis read(nullptr);
+    read.SetXML(Detail(u"").c_str());
+    read.motion.groups.resize(1);
+    read.motion.groups[0].sensitivity = u"50";
+    const std::unique_ptr<CEleChannel> made = CElementBase::CloneAs<CEleChannel>(read);
+    auto& copy = static_cast<CEleChannelAxis&>(*made);
+    EXPECT_TRUE(copy.IsSameGroupData(&read, CEleChannel::kSectionMotion));
+    copy.motion.groups[0].sensitivity = u"51";
+    EXPECT_FALSE(copy.IsSameGroupData(&read, CEleChannel::kSectionMotion)) << "written by the set-motion request";
+    EXPECT_TRUE(copy.IsSameGroupData(&read, CEleChannel::kSectionImage | CEleChannel::kSectionVideo));
+    EXPECT_FALSE(copy.IsSameData(&read));
+}
+
 } // namespace wq::test

@@ -138,4 +138,25 @@ TEST(VirtualDeviceChannel, SectionsAndGenericTwin)
     EXPECT_EQ(U8(clone->GetIPAddress()), "10.1.1.1");
 }
 
+TEST(DeviceChannels, AreTheSameWhileTheirConfigurationAndConnectionAre)
+{
+    CEleChannelWqFake fake(nullptr);
+    fake.SetXML(u"<wq:channel_detail channel_id='1:0' vmodel='WQD:fake'><wq:stream id='s1' speed='1'/>"
+                u"<wq:misc loop='Y'/></wq:channel_detail>");
+    auto fakeCopy = CElementBase::CloneAs<CEleChannelWqFake>(fake);
+    EXPECT_TRUE(fakeCopy->IsSameData(&fake));
+    fakeCopy->streams[0].speed = u"2";
+    EXPECT_FALSE(fakeCopy->IsSameData(&fake)) << "its one configuration, whatever the mask";
+    EXPECT_FALSE(fakeCopy->IsSameGroupData(&fake, 0));
+
+    CEleChannelWqVirtual remote(nullptr);
+    remote.SetXML(kVirtualDetail);
+    auto remoteCopy = CElementBase::CloneAs<CEleChannelWqVirtual>(remote);
+    EXPECT_TRUE(remoteCopy->IsSameData(&remote));
+    remoteCopy->connect_info.svr_stream_port = u"60011";
+    EXPECT_FALSE(remoteCopy->IsSameGroupData(&remote, CEleChannel::kSectionNetwork)) << "the connection";
+    EXPECT_TRUE(remoteCopy->IsSameGroupData(&remote, CEleChannel::kSectionCommon));
+    EXPECT_FALSE(remoteCopy->IsSameData(&fake)) << "another class";
+}
+
 } // namespace wq::test

@@ -87,8 +87,53 @@ TYPED_TEST(VendorChannel, NamesItsClass)
     TypeParam channel(nullptr);
     EXPECT_EQ(channel.GetClassNameW(), TypeParam::ClassName());
     EXPECT_EQ(channel.GetXML(), CString()) << "the element text of a vendor channel is empty";
-    EXPECT_FALSE(channel.IsSameData(&channel));
-    EXPECT_FALSE(channel.IsSameGroupData(&channel, 0xFF));
+}
+
+TYPED_TEST(VendorChannel, IsSameDataAnswersFromWhatAnUpdateWouldWrite)
+{
+    TypeParam read(nullptr);
+    read.SetXML(Detail(u"<wq:common login_id='admin' login_passwd='Pw-1'/><wq:network ip_addr='1.1.1.1' "
+                       u"http_port='80'/><wq:image hue='2'/><wq:dio><wq:sensor_in point='1' name='In' "
+                       u"enabled='Y'/></wq:dio>")
+                    .c_str());
+    read.SetName(u"door");
+    const auto copyOf = [&] { return CElementBase::CloneAs<CEleChannel>(read); };
+    EXPECT_TRUE(read.IsSameData(&read));
+    EXPECT_TRUE(copyOf()->IsSameData(&read)) << "a copy holds what it was taken from";
+    EXPECT_TRUE(copyOf()->IsSameGroupData(&read, CEleChannel::kAllSections));
+    EXPECT_TRUE(copyOf()->IsSameGroupData(&read, 0)) << "no section: nothing differs";
+
+    const struct Case {
+        const char* what;
+        std::function<void(TypeParam&)> edit;
+        uint32_t section;
+    } cases[] = {
+        {"the name", [](TypeParam& c) { c.SetName(u"front door"); }, CEleChannel::kSectionCommon},
+        {"the password's letter case", [](TypeParam& c) { c.common[u"login_passwd"] = u"pw-1"; },
+         CEleChannel::kSectionCommon},
+        {"a network value", [](TypeParam& c) { Net(c)[u"http_port"] = u"8080"; }, CEleChannel::kSectionNetwork},
+        {"an image value", [](TypeParam& c) { Img(c)[u"hue"] = u"7"; }, CEleChannel::kSectionImage},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<CEleChannel> copy = copyOf();
+        c.edit(static_cast<TypeParam&>(*copy));
+        EXPECT_FALSE(copy->IsSameData(&read)) << c.what;
+        EXPECT_FALSE(copy->IsSameGroupData(&read, c.section)) << c.what;
+        EXPECT_FALSE(copy->IsSameGroupData(&read, CEleChannel::kAllSections)) << c.what;
+        const uint32_t others = 0x7u & ~c.section;
+        EXPECT_TRUE(copy->IsSameGroupData(&read, others)) << c.what << ": the other sections are the same";
+    }
+    // The points are no section of the mask, but part of the channel's data.
+    const std::unique_ptr<CEleChannel> renamedPoint = copyOf();
+    renamedPoint->dio_points.front()->m_attributes.SetAt(u"name", u"Gate");
+    EXPECT_TRUE(renamedPoint->IsSameGroupData(&read, CEleChannel::kAllSections));
+    EXPECT_FALSE(renamedPoint->IsSameData(&read));
+
+    EXPECT_FALSE(read.IsSameData(nullptr));
+    EXPECT_FALSE(read.IsSameGroupData(nullptr, CEleChannel::kSectionCommon));
+    const std::unique_ptr<CEleChannel> otherModel = copyOf();
+    otherModel->vmodel = u"Other:Model";
+    EXPECT_FALSE(otherModel->IsSameGroupData(&read, 0)) << "another model";
 }
 
 TYPED_TEST(VendorChannel, DefaultsOneSectionPerCallImageFirst)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "TarselKernel/channels/CEleChannelVendor.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CEleVolume.h"
 #include "TarselKernel/elements/CEleWrapper.h"
@@ -130,6 +131,78 @@ TEST_F(CameraModelTest, ARefusedChangeLeavesTheElementWithWhatTheRecorderHolds)
     EXPECT_TRUE(Settle([&] { return LocationOf(*door) == held && controller->IsAllVantorNoWating(); }))
         << LocationOf(*door).ToUtf8();
     EXPECT_EQ(model.Detail("1:0").find("Refused"), std::string::npos);
+}
+
+/** An Arecont camera of the simulated recorder, whose updates first ask whether they hold anything
+ *  new. */
+class ArecontModelTest : public CameraTest {
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        ASSERT_TRUE(model.AddChannel("3:0", "Arecont:AV2100", "Gate"));
+        Connect([this](sim::RecorderSim& r) { model.Install(r.replies(), r.broker()); });
+        ASSERT_TRUE(Settle([&] {
+            const CEleChannel* gate = Container().FindChannelById(u"3:0");
+            return gate != nullptr && gate->has_detail;
+        }));
+        ASSERT_TRUE(Settle([&] { return recorder->broker().subscriberCount() > 0 && controller->IsAllVantorNoWating(); }));
+        Sent();
+    }
+    void TearDown() override
+    {
+        if (unit != nullptr)
+            unit->StopService();
+        recorder.reset();
+        CameraTest::TearDown();
+    }
+    std::unique_ptr<CEleChannel> Copy()
+    {
+        std::unique_ptr<CElementBase> copy = Container().FindChannelById(u"3:0")->Clone();
+        return std::unique_ptr<CEleChannel>(static_cast<CEleChannel*>(copy.release()));
+    }
+    static void SetBrightness(CEleChannel& channel, const char16_t* value)
+    {
+        static_cast<CEleChannelVendor&>(channel).SettingsMap(u"image")->SetAt(u"brightness", value);
+    }
+    static CString Brightness(const CEleChannel& channel)
+    {
+        CString value;
+        static_cast<const CEleChannelVendor&>(channel).SettingsMap(u"image")->Lookup(u"brightness", value);
+        return value;
+    }
+
+    sim::SimCameraModel model;
+};
+
+TEST_F(ArecontModelTest, ACopyOfWhatTheRecorderHoldsIsNotSentButOneSetBackBeforeTheRecorderToldIs)
+{
+    const CEleChannel* stored = Container().FindChannelById(u"3:0");
+    std::unique_ptr<CEleChannel> edited = Copy();
+    SetBrightness(*edited, u"9");
+    controller->UpdateVantorLensetup(*edited, 0x10C);
+    EXPECT_EQ(Sent().front(), "Update.Vantor.Camera-Arecont.Image");
+    // The recorder tells of the change; the detail read after it holds the new brightness.
+    ASSERT_TRUE(Settle([&] { return Brightness(*stored) == u"9" && controller->IsAllVantorNoWating(); }));
+
+    // Apply again without a change: the camera's streams are not reconfigured.
+    controller->UpdateVantorLensetup(*Copy(), 0x10C);
+    const std::vector<std::string> again = Sent();
+    EXPECT_EQ(std::count_if(again.begin(), again.end(), [](const std::string& name) { return name.rfind("Update.", 0) == 0; }),
+              0);
+
+    // Changed, and set back before the recorder has told of the first change: the second send
+    // goes too, so that the camera ends with what the operator left.
+    std::unique_ptr<CEleChannel> darker = Copy();
+    SetBrightness(*darker, u"4");
+    controller->UpdateVantorLensetup(*darker, CEleChannel::kSectionImage);
+    std::unique_ptr<CEleChannel> back = Copy();
+    ASSERT_EQ(Brightness(*back), u"9") << "the unit's channel does not know of the first send yet";
+    controller->UpdateVantorLensetup(*back, CEleChannel::kSectionImage);
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "Update.Vantor.Camera-Arecont.Image"), 2);
+    ASSERT_TRUE(Settle([&] { return controller->IsAllVantorNoWating() && Brightness(*stored) == u"9"; }));
+    EXPECT_NE(model.Detail("3:0").find("brightness='9'"), std::string::npos) << model.Detail("3:0");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "TarselKernel/controller/tests/CameraTestSupport.h"
 
 #include "TarselKernel/channels/CEleChannelArecont.h"
+#include "TarselKernel/channels/CEleChannelVendor.h"
 #include "TarselKernel/controller/CodecAnswerK.h"
 #include "TarselKernel/elements/CEleChannelSimpleAlarmRule.h"
 #include "TarselKernel/elements/CEleDIO.h"
@@ -169,6 +170,12 @@ TEST_F(CameraWriteTest, ArecontSubChannelsFollowTheMainConfirmation)
     std::unique_ptr<CElementBase> copy = stored->Clone();
     auto* edited = static_cast<CEleChannel*>(copy.get());
     ASSERT_EQ(edited->GetSubChannelCount(), 2);
+    // Edited: the main channel's name, and both sub-channels' names and picture widths.
+    edited->SetName(u"Gate");
+    for (int i = 0; i < 2; ++i) {
+        edited->GetSubChannel(i)->SetName(u"Gate stream");
+        static_cast<CEleChannelArecont&>(*edited->GetSubChannel(i)).video.width = u"1280";
+    }
 
     controller->UpdateVantorLensetup(*edited, 0x209);
     EXPECT_EQ(Sent(), (Names{"Update.Vantor.Camera-Arecont.Common", "Update.Vantor.Camera-Arecont.Video", kConfirm,
@@ -177,6 +184,64 @@ TEST_F(CameraWriteTest, ArecontSubChannelsFollowTheMainConfirmation)
     EXPECT_EQ(Sent(), Names{});
     controller->UpdateVantorLensetup(*edited, 0x408);
     EXPECT_EQ(Sent(), (Names{"Update.Vantor.Camera-Arecont.Video", kConfirm, "Update.Vantor.Camera-Arecont.Video"}));
+}
+
+TEST_F(CameraWriteTest, AnUnchangedArecontOrHaldenCopyWritesNothingAndAChangedOneWhatItsMaskNames)
+{
+    using E = CEleChannel;
+    const auto image = [](CEleChannel& channel) {
+        static_cast<CEleChannelVendor&>(channel).SettingsMap(u"image")->SetAt(u"brightness", u"9");
+    };
+    const struct Case {
+        const char16_t* vmodel;
+        const char16_t* control;
+        unsigned long mask;
+        bool change;
+        bool newInput;
+        Names expected;
+    } cases[] = {
+        // What the recorder holds already: no section, no point, no confirmation.
+        {u"Arecont:AV2100", u"", 0x10C, false, false, {}},
+        {u"Halden:H1", u"Halden", 0x1F, false, false, {}},
+        // One section changed: every section of the mask, as the update writes them.
+        {u"Arecont:AV2100", u"", 0x10C, true, false,
+         {"Update.Vantor.Camera-Arecont.Image", "Update.Vantor.Camera-Arecont.Video",
+          "Update.Vantor.Camera-Arecont.Camera", kConfirm}},
+        {u"Halden:H1", u"Halden", 0x5, true, false,
+         {"Update.Vantor.Camera-Halden.Common", "Update.Vantor.Camera-Halden.Image", kConfirm}},
+        // Only a point changed: the points, which every update writes when they differ.
+        {u"Arecont:AV2100", u"", 0x0, false, true, {"Update.Vantor.Camera-Arecont.DIO"}},
+        {u"Halden:H1", u"Halden", 0x4, false, true, {"Update.Vantor.Camera-Halden.Image",
+                                                    "Update.Vantor.Camera-Halden.DIO", kConfirm}},
+        // Other families write what their mask names, unchanged or not.
+        {u"Axis:P1344", u"", 0x4, false, false, {"Update.Vantor.Camera-Axis.Image", kConfirm}},
+    };
+    for (const Case& c : cases) {
+        CEleChannel* channel = Edited(c.vmodel, CString(c.vmodel).Left(CString(c.vmodel).Find(u':')).GetString(),
+                                      c.control, c.newInput);
+        ASSERT_NE(channel, nullptr);
+        if (c.change)
+            image(*channel);
+        controller->UpdateVantorLensetup(*channel, c.mask);
+        EXPECT_EQ(Sent(), c.expected) << CString(c.vmodel).ToUtf8() << " mask " << c.mask << " change " << c.change;
+    }
+
+    // A caller that edited the recorder unit's channel itself has nothing to compare it with.
+    CEleChannel* stored = AddChannel(u"60:0", u"Arecont:AV2100", u"Arecont", u"", kSections);
+    ASSERT_NE(stored, nullptr);
+    image(*stored);
+    controller->UpdateVantorLensetup(*stored, E::kSectionImage);
+    EXPECT_EQ(Sent(), (Names{"Update.Vantor.Camera-Arecont.Image", kConfirm}));
+
+    // Until the recorder has answered a send and the detail was read after it, the unit's channel
+    // may not hold what the recorder holds: a copy equal to it is written all the same.
+    CEleChannel* gate = Edited(u"Arecont:AV2100", u"Arecont", u"", false);
+    image(*gate);
+    controller->UpdateVantorLensetup(*gate, E::kSectionImage);
+    EXPECT_EQ(Sent(), (Names{"Update.Vantor.Camera-Arecont.Image", kConfirm}));
+    std::unique_ptr<CElementBase> again = Container().FindChannelById(id)->Clone();
+    controller->UpdateVantorLensetup(static_cast<CEleChannel&>(*again), E::kSectionImage);
+    EXPECT_EQ(Sent(), (Names{"Update.Vantor.Camera-Arecont.Image", kConfirm})) << "the brightness set back";
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/Keys.h"
+#include "platform/win/StallDetector.h"
 #include "platform/win/WinKernel.h"
+#include "platform/win/WinMessages.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QWheelEvent>
 
+#include <optional>
 #include <utility>
 
 namespace wq::mfc::detail {
@@ -96,6 +99,12 @@ MSG MakeMsg(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 /** Runs the pre-translation; true when it took the message (and did not ask to dispatch it). */
 bool PreTranslate(const MSG& msg)
 {
+    // A stall in the pre-translation (a key handled by a window's PreTranslateMessage) is told
+    // as the message and the window it is meant for.
+    std::optional<wq::win::DispatchScope> stallScope;
+    if (wq::win::IsStallWatchedThread())
+        if (const wq::win::MessageTarget* target = wq::win::FindWindowTarget(msg.hwnd))
+            stallScope.emplace(msg.message, target->TargetType());
     MSG copy = msg;
     Pending pending{&msg};
     Pending* const saved = std::exchange(t_pending, &pending);

@@ -5,6 +5,7 @@
 
 #include "platform/mfc/impl/MdiClient.h"
 #include "platform/mfc/impl/WndImpl.h"
+#include "platform/mfc/Monitors.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -182,7 +183,8 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
         // the restored frame rectangle, as SetWindowPos takes it; Qt keeps the restored client
         // geometry of a maximised or minimised window
         const QRect normal = w->isMaximized() || w->isMinimized() ? w->normalGeometry() : QRect();
-        placement->rcNormalPosition = ToRect(normal.isValid() ? normal.marginsAdded(FrameMargins(impl)) : FrameRect(impl));
+        placement->rcNormalPosition = ToRect((normal.isValid() ? normal.marginsAdded(FrameMargins(impl)) : FrameRect(impl))
+                                                 .translated(wq::mfc::DesktopOrigin(w->screen())));
         return TRUE;
     }
     if (const MdiClient* client = HoldingClient(hwnd); client && client->RestoredPlace(hwnd)) {

@@ -3,12 +3,17 @@
 
 #include "platform/mfc/impl/WndImpl.h"
 
+#include "platform/mfc/WinApp.h"
+#include "platform/win/StallDetector.h"
+
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/InputPump.h"
 
 #include <QFontMetrics>
+#include <QIcon>
+#include <QPixmap>
 #include <QPainter>
 #include <QWindow>
 
@@ -163,6 +168,27 @@ void WndImpl::ApplyFont()
         w->setFont(f->font);
 }
 
+const std::type_info& WndImpl::TargetType() const
+{
+    if (wnd != nullptr)
+        return typeid(*wnd);
+    if (ownObject)
+        return typeid(*ownObject);
+    return typeid(*this);
+}
+
+void WndImpl::ApplyIcons()
+{
+    QWidget* w = Widget();
+    if (!w || !w->isWindow())
+        return;
+    QIcon icon;
+    for (const HICON handle : {smallIcon, bigIcon})
+        if (const Icon* picture = IconOf(handle); picture && !picture->image.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture->image));
+    w->setWindowIcon(icon);
+}
+
 LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     t_current.push_back({handle, message, wParam, lParam});
@@ -171,6 +197,10 @@ LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
     } pop;
     if (message == WM_DESTROY) {
         destroying = true;
+        // The program's main window going: the rest is the program's end, which nobody on the
+        // screen waits for.
+        if (CWinApp* app = AfxGetApp(); app != nullptr && wnd != nullptr && app->m_pMainWnd == wnd)
+            wq::win::StallDetector::Retire();
         // a window on its way out keeps no capture: it hears so while it is still whole
         LoseCaptureWithin(handle);
     }
@@ -354,6 +384,15 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
             return r;
         return text.GetLength();
     }
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? bigIcon : smallIcon;
+        const HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        ApplyIcons();
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? bigIcon : smallIcon);
     case WM_SETFONT:
         font = reinterpret_cast<HFONT>(wParam);
         ApplyFont();

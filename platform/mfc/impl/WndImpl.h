@@ -90,6 +90,8 @@ public:
 class WndImpl final : public wq::win::MessageTarget {
 public:
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    /** The window object's class (the layer's record when it has none). */
+    const std::type_info& TargetType() const override;
 
     /** The default processing of every message. */
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
@@ -106,6 +108,9 @@ public:
     /** Sends a WM_COMMAND notification to the parent. */
     void Notify(UINT code);
     void ApplyFont();
+    /** A top-level window shows its icons in its frame (the small one, the big one for larger
+     *  places); a child keeps them only. */
+    void ApplyIcons();
 
     HWND hwnd = nullptr;
     CWnd* wnd = nullptr;                //< the object that receives the messages
@@ -119,6 +124,8 @@ public:
     HFONT font = nullptr;
     HGDIOBJ ownedFont = nullptr;        //< a dialog's template font
     CString text;
+    HICON smallIcon = nullptr;          //< not owned, as the caller keeps it
+    HICON bigIcon = nullptr;
     bool destroying = false;
     bool pressed = false;               //< owner-drawn button held down
     bool askingTrackSizes = false;      //< inside its WM_GETMINMAXINFO

@@ -1,4 +1,6 @@
 #include "platform/mfc/Controls.h"
+#include "platform/mfc/Gdi.h"
+#include "platform/mfc/tests/SolidImages.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/tests/GuiTestApp.h"
@@ -8,6 +10,7 @@
 #include <QScrollBar>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QIcon>
 #include <QTest>
 #include <QWidget>
 
@@ -295,6 +298,36 @@ TEST_F(WndTest, LayeredWindowTakesItsAlpha)
     EXPECT_EQ(alpha, 128);
     EXPECT_NEAR(wq::mfc::WidgetOf(layered)->windowOpacity(), 128 / 255.0, 0.01);
     EXPECT_FALSE(wnd.SetLayeredWindowAttributes(0, 10, LWA_ALPHA)); // not layered
+}
+
+TEST_F(WndTest, AWindowsIconsShowInItsFrameAndEachSizeAnswersThePreviousOne)
+{
+    CImageList pictures;
+    wq::mfc::test::FillSolid(pictures, {RGB(200, 0, 0), RGB(0, 0, 200)});
+    const HICON small = pictures.ExtractIcon(0);
+    const HICON big = pictures.ExtractIcon(1);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(wnd.GetIcon(FALSE), nullptr);
+    EXPECT_TRUE(wq::mfc::WidgetOf(wnd)->windowIcon().isNull());
+
+    EXPECT_EQ(wnd.SetIcon(small, FALSE), nullptr);
+    EXPECT_EQ(wnd.GetIcon(FALSE), small);
+    EXPECT_EQ(wnd.GetIcon(TRUE), nullptr) << "each size is its own";
+    const QIcon shown = wq::mfc::WidgetOf(wnd)->windowIcon();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(200, 0, 0));
+
+    EXPECT_EQ(wnd.SetIcon(big, TRUE), nullptr);
+    EXPECT_EQ(wnd.SetIcon(small, TRUE), big) << "the previous big icon";
+    EXPECT_EQ(wnd.SendMessage(WM_GETICON, ICON_SMALL2), reinterpret_cast<LRESULT>(small));
+    EXPECT_EQ(wnd.SetIcon(nullptr, FALSE), small);
+
+    // A child keeps its icons (it has no frame to show them in).
+    EXPECT_EQ(edit.SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(big)), 0);
+    EXPECT_EQ(edit.SendMessage(WM_GETICON, ICON_SMALL), reinterpret_cast<LRESULT>(big));
+    DestroyIcon(small);
+    DestroyIcon(big);
 }
 
 // Paints its left half in magenta, the key colour of the tests.

@@ -20,6 +20,7 @@ namespace {
 
 constexpr UINT kTemplateId = 0x7F10;
 constexpr UINT kVerificationId = 0x7FF0;
+constexpr UINT kExpandoId = 0x7FF1;
 constexpr DWORD kMultiLine = 0x2000; //< a button whose text wraps (command links)
 constexpr int kMargin = 10;
 constexpr int kIconSize = 32;
@@ -161,6 +162,10 @@ struct CXTPTaskDialog::Impl {
     CString content;
     CString footer;
     CString verificationText;
+    CString expandedInformation;
+    CString expandedControlText;
+    CString collapsedControlText;
+    bool expanded = false;
     Icon mainIcon;
     Icon footerIcon;
     std::vector<Button> custom;   //< in the order added
@@ -173,6 +178,7 @@ struct CXTPTaskDialog::Impl {
     // while it runs
     std::vector<Button> buttons;  //< every push button, in display order
     std::unique_ptr<CButton> verification;
+    std::unique_ptr<CButton> expando;
     bool verificationChecked = false;
     int selectedRadio = 0;
     QPointer<QProgressBar> progress;
@@ -184,6 +190,13 @@ struct CXTPTaskDialog::Impl {
     QElapsedTimer sinceReset;
     TaskDialogLayout layout;
     bool clientMade = false;
+
+    /** The expando button's text: an arrow that says which way a click goes, then the text. */
+    CString ExpandoText() const
+    {
+        const CString& text = expanded || collapsedControlText.IsEmpty() ? expandedControlText : collapsedControlText;
+        return CString(expanded ? u"\u25B2 " : u"\u25BC ") + text;
+    }
 
     Button* Find(int id)
     {
@@ -246,6 +259,26 @@ void CXTPTaskDialog::SetFooter(const WCHAR* text)
 }
 
 void CXTPTaskDialog::SetVerificationText(const WCHAR* text) { m_impl->verificationText = text ? text : u""; }
+
+void CXTPTaskDialog::SetExpandedInformation(const WCHAR* text)
+{
+    m_impl->expandedInformation = text ? text : u"";
+    if (m_hWnd && m_impl->expando)
+        RecalcLayout();
+}
+
+void CXTPTaskDialog::SetExpandedControlText(const WCHAR* text) { m_impl->expandedControlText = text ? text : u""; }
+void CXTPTaskDialog::SetCollapsedControlText(const WCHAR* text) { m_impl->collapsedControlText = text ? text : u""; }
+
+void CXTPTaskDialog::ExpandedByDefault(BOOL expanded)
+{
+    ModifyFlags(TDF_EXPANDED_BY_DEFAULT, expanded ? TDF_EXPANDED_BY_DEFAULT : 0);
+}
+
+void CXTPTaskDialog::ExpandFooterArea(BOOL footer)
+{
+    ModifyFlags(TDF_EXPAND_FOOTER_AREA, footer ? TDF_EXPAND_FOOTER_AREA : 0);
+}
 
 void CXTPTaskDialog::SetMainIcon(const WCHAR* builtIn)
 {
@@ -364,6 +397,20 @@ void CXTPTaskDialog::SetButtonText(int id, const WCHAR* text)
 
 CString CXTPTaskDialog::GetMainInstruction() const { return m_impl->mainInstruction; }
 CString CXTPTaskDialog::GetContent() const { return m_impl->content; }
+CString CXTPTaskDialog::GetExpandedInformation() const { return m_impl->expandedInformation; }
+BOOL CXTPTaskDialog::IsExpanded() const { return m_impl->expanded; }
+
+void CXTPTaskDialog::ClickExpando()
+{
+    if (!m_impl->expando)
+        return;
+    m_impl->expanded = !m_impl->expanded;
+    if (m_impl->expando->m_hWnd)
+        m_impl->expando->SetWindowText(m_impl->ExpandoText());
+    if (m_hWnd)
+        RecalcLayout();
+    SendNotify(TDN_EXPANDO_BUTTON_CLICKED, m_impl->expanded ? 1 : 0);
+}
 
 CString CXTPTaskDialog::GetButtonText(int id) const
 {
@@ -499,6 +546,15 @@ BOOL CXTPTaskDialog::CreateClient(BOOL layout)
         d.verificationChecked = (d.flags & TDF_VERIFICATION_FLAG_CHECKED) != 0;
         d.verification->SetCheck(d.verificationChecked ? BST_CHECKED : BST_UNCHECKED);
     }
+    d.expando.reset();
+    if (!d.expandedInformation.IsEmpty()) {
+        d.expanded = (d.flags & TDF_EXPANDED_BY_DEFAULT) != 0;
+        d.expando = std::make_unique<CButton>();
+        if (!d.expando->Create(d.ExpandoText(), WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 100, kButtonHeight),
+                               this, kExpandoId))
+            return FALSE;
+        d.expando->SetFont(&m_font, FALSE);
+    }
     if (d.flags & (TDF_SHOW_PROGRESS_BAR | TDF_SHOW_MARQUEE_PROGRESS_BAR)) {
         auto* bar = new QProgressBar(wq::mfc::WidgetOf(m_hWnd));
         bar->setTextVisible(false);
@@ -534,7 +590,11 @@ void CXTPTaskDialog::RecalcLayout()
         rowWidth += w + kButtonGap;
     }
     const int verificationWidth = d.verification ? static_cast<int>(Measure(body, d.verificationText, 0).cx) + 24 : 0;
-    const int width = d.width > 0 ? d.width : std::max(360, rowWidth + verificationWidth + 2 * kMargin);
+    // The expando button takes the left of the band, the verification box the row under it.
+    const int expandoWidth =
+        d.expando ? std::max(kButtonMinWidth, static_cast<int>(Measure(body, d.ExpandoText(), 0).cx) + 16) : 0;
+    const int leftWidth = std::max(verificationWidth, expandoWidth + (expandoWidth > 0 ? kButtonGap : 0));
+    const int width = d.width > 0 ? d.width : std::max(360, rowWidth + leftWidth + 2 * kMargin);
 
     l = TaskDialogLayout{};
     const bool icon = d.mainIcon.Present();
@@ -549,6 +609,13 @@ void CXTPTaskDialog::RecalcLayout()
     const CSize content = Measure(body, d.content, textWidth);
     l.content = CRect(textLeft, y, textLeft + textWidth, y + content.cy);
     y += content.cy + kMargin;
+    const bool expandedInFooter = (d.flags & TDF_EXPAND_FOOTER_AREA) != 0;
+    const bool showExpanded = d.expando && d.expanded;
+    if (showExpanded && !expandedInFooter) {
+        const CSize expanded = Measure(body, d.expandedInformation, textWidth);
+        l.expandedInformation = CRect(textLeft, y, textLeft + textWidth, y + expanded.cy);
+        y += expanded.cy + kMargin;
+    }
     for (size_t i = 0; i < d.buttons.size(); ++i) {
         Impl::Button& b = d.buttons[i];
         if (!(links && b.custom))
@@ -573,7 +640,13 @@ void CXTPTaskDialog::RecalcLayout()
     const int upperBottom = std::max(y, icon ? static_cast<int>(l.icon.bottom) + kMargin : 0);
 
     // The button band: push buttons right-aligned, the verification box on the left.
-    l.buttonBand = CRect(0, upperBottom, width, upperBottom + kButtonHeight + 2 * kMargin);
+    const int bandRows = d.expando && d.verification ? 2 : 1;
+    l.buttonBand = CRect(0, upperBottom, width, upperBottom + bandRows * kButtonHeight + (bandRows - 1) * 4 + 2 * kMargin);
+    if (d.expando) {
+        l.expando = CRect(kMargin, upperBottom + kMargin, kMargin + expandoWidth, upperBottom + kMargin + kButtonHeight);
+        l.expandoText = d.ExpandoText();
+        d.expando->MoveWindow(&l.expando);
+    }
     int x = width - kMargin;
     for (size_t i = d.buttons.size(); i-- > 0;) {
         Impl::Button& b = d.buttons[i];
@@ -591,7 +664,8 @@ void CXTPTaskDialog::RecalcLayout()
             l.buttons.push_back({d.buttons[i].id, d.buttons[i].text, r, false});
         }
     if (d.verification) {
-        l.verification = CRect(kMargin, upperBottom + kMargin + 2, kMargin + verificationWidth, upperBottom + kMargin + 22);
+        const int top = upperBottom + kMargin + 2 + (d.expando ? kButtonHeight + 4 : 0);
+        l.verification = CRect(kMargin, top, kMargin + verificationWidth, top + 20);
         d.verification->MoveWindow(&l.verification);
     }
     int bottom = l.buttonBand.bottom;
@@ -601,6 +675,13 @@ void CXTPTaskDialog::RecalcLayout()
         l.footer = CRect(footerLeft, bottom + kMargin, width - kMargin, bottom + kMargin + footer.cy);
         bottom = l.footer.bottom + kMargin;
     }
+    if (showExpanded && expandedInFooter) {
+        const CSize expanded = Measure(body, d.expandedInformation, width - 2 * kMargin);
+        l.expandedInformation = CRect(kMargin, bottom + kMargin, width - kMargin, bottom + kMargin + expanded.cy);
+        bottom = l.expandedInformation.bottom + kMargin;
+    }
+    l.builtInIcon = d.mainIcon.builtIn;
+    l.iconHandle = d.mainIcon.handle;
     l.client = CSize(width, bottom);
 
     // The window takes the client size plus its frame.
@@ -629,6 +710,7 @@ void CXTPTaskDialog::SendNotify(UINT code, WPARAM wParam, LPARAM lParam)
     }
     case TDN_RADIO_BUTTON_CLICKED: OnRadioButtonClicked(static_cast<int>(wParam)); break;
     case TDN_VERIFICATION_CLICKED: OnVerificationClicked(wParam ? TRUE : FALSE); break;
+    case TDN_EXPANDO_BUTTON_CLICKED: OnExpandoButtonClicked(wParam ? TRUE : FALSE); break;
     case TDN_HYPERLINK_CLICKED: OnHyperlinkClicked(reinterpret_cast<const WCHAR*>(lParam)); break;
     case TDN_TIMER: {
         BOOL reset = FALSE;
@@ -707,6 +789,10 @@ BOOL CXTPTaskDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED && lParam) {
+        if (id == static_cast<int>(kExpandoId) && m_impl->expando) {
+            ClickExpando();
+            return TRUE;
+        }
         if (id == static_cast<int>(kVerificationId) && m_impl->verification) {
             m_impl->verificationChecked = m_impl->verification->GetCheck() == BST_CHECKED;
             SendNotify(TDN_VERIFICATION_CLICKED, m_impl->verificationChecked ? 1 : 0);
@@ -748,7 +834,7 @@ LRESULT CXTPTaskDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         dc.FillSolidRect(0, 0, client.Width(), l.buttonBand.top, ::GetSysColor(COLOR_WINDOW));
         dc.FillSolidRect(0, l.buttonBand.top, client.Width(), client.Height() - l.buttonBand.top, ::GetSysColor(COLOR_BTNFACE));
         dc.FillSolidRect(0, l.buttonBand.top, client.Width(), 1, ::GetSysColor(COLOR_BTNSHADOW));
-        if (!l.footer.IsRectEmpty())
+        if (!l.footer.IsRectEmpty() || (!l.expandedInformation.IsRectEmpty() && l.expandedInformation.top > l.buttonBand.top))
             dc.FillSolidRect(0, l.buttonBand.bottom, client.Width(), 1, ::GetSysColor(COLOR_BTNSHADOW));
         DrawIcon(&dc, l.icon, m_impl->mainIcon);
         dc.SetBkMode(TRANSPARENT);
@@ -765,6 +851,10 @@ LRESULT CXTPTaskDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 DrawIcon(&dc, CRect(kMargin, l.footer.top, kMargin + 16, l.footer.top + 16), m_impl->footerIcon);
             r = l.footer;
             dc.DrawText(m_impl->footer, &r, DT_WORDBREAK | DT_NOPREFIX);
+        }
+        if (!l.expandedInformation.IsRectEmpty()) {
+            r = l.expandedInformation;
+            dc.DrawText(m_impl->expandedInformation, &r, DT_WORDBREAK | DT_NOPREFIX);
         }
         dc.SelectObject(old);
         return 0;

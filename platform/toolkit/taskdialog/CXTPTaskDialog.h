@@ -12,6 +12,10 @@
 // Escape and the close box click an enabled IDCANCEL button; without one they end the dialog
 // with IDCANCEL only under TDF_ALLOW_DIALOG_CANCELLATION.
 //
+// Expanded information: a text the user shows and hides with the expando button at the left of
+// the button band (its control texts say what a click does); shown under the content, or under
+// the footer with TDF_EXPAND_FOOTER_AREA; shown from the start with TDF_EXPANDED_BY_DEFAULT.
+//
 // Thread: the GUI thread. The timer callback runs on Qt timers, so derived classes keep every
 // window timer identifier.
 
@@ -59,6 +63,7 @@ constexpr UINT TDN_DESTROYED = 5;
 constexpr UINT TDN_RADIO_BUTTON_CLICKED = 6;
 constexpr UINT TDN_DIALOG_CONSTRUCTED = 7;
 constexpr UINT TDN_VERIFICATION_CLICKED = 8;
+constexpr UINT TDN_EXPANDO_BUTTON_CLICKED = 10;
 
 // ---- progress bar states
 constexpr int PBST_NORMAL = 1;
@@ -80,6 +85,14 @@ public:
     void SetContent(const WCHAR* text);
     void SetFooter(const WCHAR* text);
     void SetVerificationText(const WCHAR* text);
+    /** The text the expando button shows and hides (none: no expando button). */
+    void SetExpandedInformation(const WCHAR* text);
+    /** The expando button's text while the information is shown; also while it is hidden when
+     *  no collapsed text is given. */
+    void SetExpandedControlText(const WCHAR* text);
+    void SetCollapsedControlText(const WCHAR* text);
+    void ExpandedByDefault(BOOL expanded = TRUE);
+    void ExpandFooterArea(BOOL footer = TRUE);
     /** A built-in icon (TD_*_ICON, null for none) or an icon handle (not owned). */
     void SetMainIcon(const WCHAR* builtIn);
     void SetMainIcon(HICON icon);
@@ -115,6 +128,11 @@ public:
     CString GetButtonText(int id) const;
     CString GetMainInstruction() const;
     CString GetContent() const;
+    CString GetExpandedInformation() const;
+    /** Whether the expanded information shows now. */
+    BOOL IsExpanded() const;
+    /** Shows or hides the expanded information, as a click on the expando button does. */
+    void ClickExpando();
     void ClickRadioButton(int id);
     void EnableRadioButton(int id, BOOL enable = TRUE);
     void ClickVerification(BOOL checked, BOOL setFocus = FALSE);
@@ -157,6 +175,7 @@ protected:
     virtual void OnButtonClicked(int id, BOOL& closeDialog) {}
     virtual void OnRadioButtonClicked(int id) {}
     virtual void OnVerificationClicked(BOOL checked) {}
+    virtual void OnExpandoButtonClicked(BOOL expanded) {}
     virtual void OnHyperlinkClicked(const WCHAR* url) {}
     /** Every 200 ms or so under TDF_CALLBACK_TIMER: the milliseconds since the dialog was
      *  created or since the handler last set `reset`. */

@@ -4,6 +4,7 @@
 
 #include "platform/afx/CString.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/mfc/MfcTypes.h"
 
 #include <vector>
 
@@ -23,6 +24,11 @@ struct TaskDialogLayout {
     CRect buttonBand;
     CRect verification;
     CRect footer;           //< empty without a footer
+    CRect expando;          //< the expando button; empty without expanded information
+    CString expandoText;    //< what the expando button says now
+    CRect expandedInformation; //< empty while hidden or without expanded information
+    const WCHAR* builtInIcon = nullptr; //< the main icon: a built-in one (TD_*_ICON) ...
+    HICON iconHandle = nullptr;         //< ... or a handle
     std::vector<Button> buttons; //< in display order (command links first)
     std::vector<Button> radios;
     CSize client;

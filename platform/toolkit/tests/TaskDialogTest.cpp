@@ -36,6 +36,7 @@ public:
         return result;
     }
     void OnDialogDestroyed() override { events.push_back("destroyed"); }
+    void OnExpandoButtonClicked(BOOL expanded) override { events.push_back(expanded ? "expanded" : "collapsed"); }
     void OnButtonClicked(int id, BOOL& close) override
     {
         events.push_back("button " + std::to_string(id));
@@ -177,6 +178,64 @@ TEST(TaskDialog, ProgressRangeClampsThePositionAndCommandLinksStandInTheContent)
         d.Press(200);
     };
     EXPECT_EQ(dlg.DoModal(), 200);
+}
+
+TEST(TaskDialog, TheExpandoButtonShowsAndHidesTheExpandedInformationUnderTheContentOrTheFooter)
+{
+    struct Case {
+        bool byDefault;
+        bool footerArea;
+    } cases[] = {{true, false}, {false, false}, {true, true}};
+    for (const Case& c : cases) {
+        Probe dlg;
+        dlg.SetMainInstruction(u"Your settings are changed!");
+        dlg.SetContent(u"Minimize was turned off.");
+        dlg.SetExpandedInformation(u"Why: the program could not be restored.");
+        dlg.SetExpandedControlText(u"What is it?");
+        dlg.SetCommonButtons(TDCBF_CLOSE_BUTTON);
+        dlg.ExpandedByDefault(c.byDefault ? TRUE : FALSE);
+        dlg.ExpandFooterArea(c.footerArea ? TRUE : FALSE);
+        bool expandedFirst = false, expandedAfter = false;
+        CRect shown, band;
+        CSize grown, shrunk;
+        dlg.act = [&](Probe& d) {
+            expandedFirst = d.IsExpanded() != FALSE;
+            const auto& l = d.Layout();
+            EXPECT_FALSE(l.expando.IsRectEmpty());
+            EXPECT_NE(l.expandoText.Find(u"What is it?"), -1) << l.expandoText.ToUtf8();
+            EXPECT_GE(l.expando.top, l.buttonBand.top) << "in the button band, left of the buttons";
+            EXPECT_LT(l.expando.right, l.buttons.back().rect.left);
+            if (d.IsExpanded()) {
+                shown = l.expandedInformation;
+                band = l.buttonBand;
+                grown = l.client;
+            } else {
+                EXPECT_TRUE(l.expandedInformation.IsRectEmpty());
+                shrunk = l.client;
+            }
+            d.Press(0x7FF1); // the expando button, as the mouse clicks it
+            expandedAfter = d.IsExpanded() != FALSE;
+            if (d.IsExpanded()) {
+                shown = d.Layout().expandedInformation;
+                band = d.Layout().buttonBand;
+                grown = d.Layout().client;
+            } else {
+                EXPECT_TRUE(d.Layout().expandedInformation.IsRectEmpty());
+                shrunk = d.Layout().client;
+            }
+            d.ClickButton(IDCLOSE);
+        };
+        EXPECT_EQ(dlg.DoModal(), IDCLOSE);
+        EXPECT_EQ(expandedFirst, c.byDefault);
+        EXPECT_NE(expandedAfter, expandedFirst) << "a click turns it over";
+        EXPECT_EQ(std::count(dlg.events.begin(), dlg.events.end(), expandedAfter ? "expanded" : "collapsed"), 1);
+        ASSERT_FALSE(shown.IsRectEmpty());
+        if (c.footerArea)
+            EXPECT_GT(shown.top, band.bottom) << "below the buttons";
+        else
+            EXPECT_LT(shown.bottom, band.top) << "under the content";
+        EXPECT_GT(grown.cy, shrunk.cy) << "the dialog grows to show it";
+    }
 }
 
 } // namespace

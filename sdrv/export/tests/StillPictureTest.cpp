@@ -80,6 +80,19 @@ TEST_F(StillPictureTest, AMissingPictureOrRecorderYieldsNoImage)
     EXPECT_FALSE(WriteStillPictureJpeg({1, 2, 3}, 8, m_dir / "bad.jpg"));
 }
 
+TEST_F(StillPictureTest, ACancelledFetchEndsItsReadsAndClosesTheSession)
+{
+    // Long after the recording: the recorder ends the stream and sends nothing more, so every
+    // read would wait out its bound. Cancelled before the third read, the fetch reads twice.
+    ImageFetcher2ByPlayBack fetcher;
+    int asked = 0;
+    EXPECT_TRUE(fetcher.doFetch(params({1, 0}), kStillStart + 100000, 0, 10, [&] { return ++asked > 2; }))
+        << "the session closes cleanly";
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(fetcher.getImage());
+    EXPECT_EQ(fetcher.getImageSize(), 0);
+}
+
 namespace {
 
 struct FakeViewer : ISnapshotViewer {

@@ -21,6 +21,7 @@
 #include "testing/recorder-sim/ReplyTable.h"
 #include "testing/recorder-sim/cameras/SimInstallModel.h"
 #include "testing/recorder-sim/cameras/SimMotionModels.h"
+#include "testing/recorder-sim/cameras/SimToshibaPanasonic.h"
 #include "xutil/domain.h"
 #include "xutil/wq_namespace.h"
 
@@ -266,6 +267,8 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
                              DeviceConnection(vmodel, number) + "</wq:channel_detail></wq:msgbody>";
     std::string controlType;
     const SimMotionModel* motionModel = SimMotionModelOf(vmodel);
+    if (motionModel == nullptr)
+        motionModel = SimToshibaPanasonicModelOf(vmodel);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // A motion model lists its control type and serves its profile unless a test gave others.

@@ -1,8 +1,9 @@
 #pragma once
 
-// Template and control identifiers of the Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor video
-// pages. All but the FlexWATCH page keep the recording block and the codec pair (1332, 1327) at
-// the identifiers every video page uses; the FlexWATCH page has identifiers of its own for them.
+// Template and control identifiers of the Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor, Sanyo and
+// Toshiba video pages. All but the FlexWATCH page keep the recording block and the codec pair
+// (1332, 1327) at the identifiers every video page uses; the FlexWATCH page has identifiers of its
+// own for them.
 
 #include "Pelion/settings/camera/RecordingBlock.h"
 #include "platform/mfc/Dialog.h"
@@ -17,6 +18,7 @@ inline constexpr unsigned IDD_MOBOTIX_VIDEO = 703;
 inline constexpr unsigned IDD_ICANTEK_VIDEO = 2766;
 inline constexpr unsigned IDD_DYNACOLOR_VIDEO = 2863;
 inline constexpr unsigned IDD_SANYO_VIDEO = 728;
+inline constexpr unsigned IDD_TOSHIBA_VIDEO = 672;
 
 // Lilin.
 inline constexpr int IDC_LILIN_FORMAT_GROUP = 1954;
@@ -71,6 +73,18 @@ inline constexpr int IDC_ICANTEK_VIDEO_RATE = 2777;
 inline constexpr int IDC_ICANTEK_VIDEO_RATE_LABEL = 1963;
 inline constexpr int IDC_ICANTEK_FPS = 2395;
 inline constexpr int IDC_ICANTEK_FPS_LABEL = 1962;
+
+// Toshiba.
+inline constexpr int IDC_TOSHIBA_FORMAT_GROUP = 1954;
+inline constexpr int IDC_TOSHIBA_VIDEO_FORMAT_LABEL = 1956;
+inline constexpr int IDC_TOSHIBA_RECORDING_FORMAT_LABEL = 1958;
+inline constexpr int IDC_TOSHIBA_JPEG_GROUP = 1960;
+inline constexpr int IDC_TOSHIBA_RESOLUTION = 1172;
+inline constexpr int IDC_TOSHIBA_RESOLUTION_LABEL = 1961;
+inline constexpr int IDC_TOSHIBA_COMPRESSION = 1161;
+inline constexpr int IDC_TOSHIBA_COMPRESSION_LABEL = 1962;
+inline constexpr int IDC_TOSHIBA_FPS = 1182;
+inline constexpr int IDC_TOSHIBA_FPS_LABEL = 1963;
 
 // DynaColor.
 inline constexpr int IDC_DYNA_TV_SYSTEM = 2179;

@@ -5,6 +5,7 @@
 #include "Pelion/settings/camera/video/CPageLilinVideo.h"
 #include "Pelion/settings/camera/video/CPageMobotixVideo.h"
 #include "Pelion/settings/camera/video/CPageSanyoVideo.h"
+#include "Pelion/settings/camera/video/CPageToshibaVideo.h"
 #include "Pelion/settings/camera/video/CPageiCanTekVideo.h"
 #include "Pelion/settings/catalog/CatalogueTable.h"
 
@@ -25,6 +26,7 @@ constexpr VendorPageRow kVideoRowsL[] = {
     {u"iCanTek", u"iCanTek", u"CPageiCanTekVideo", &VideoSlotL<CPageiCanTekVideo>},
     {u"DynaColor", u"DynaColor", u"CPageDynaColorVideo", &VideoSlotL<CPageDynaColorVideo>},
     {u"Sanyo", u"Sanyo", u"CPageSanyoVideo", &VideoSlotL<CPageSanyoVideo>},
+    {u"Toshiba", u"Toshiba", u"CPageToshibaVideo", &VideoSlotL<CPageToshibaVideo>},
 };
 
 } // namespace

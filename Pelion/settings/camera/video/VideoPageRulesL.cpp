@@ -4,6 +4,7 @@
 #include "TarselKernel/channels/CEleChannelDynaColor.h"
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "TarselKernel/channels/CEleChanneliCanTek.h"
+#include "TarselKernel/channels/CEleChannelToshiba.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
 #include "TarselKernel/util/TarselUtility.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 
 namespace pelion::settings::video {
 
@@ -438,26 +440,38 @@ std::optional<std::vector<CString>> ICanTekFrameRates(const ICanTekTables& table
     return items;
 }
 
-bool WriteICanTekVideo(const CString& resolution, const CString& fps, const CString& bitrate,
-                       wq::CEleChanneliCanTek_mjpeg_setting& mjpeg)
+namespace {
+
+/** The shown size split at its first "x" into width and height (a size without one keeps the
+ *  stored), then the other values (a list showing nothing keeps the stored): all written when one
+ *  differs from what is stored, without regard to case. */
+bool WriteSizeAndValues(const CString& resolution, CString& width, CString& height,
+                        std::initializer_list<std::pair<CString, CString*>> values)
 {
-    CString width = mjpeg.width;
-    CString height = mjpeg.height;
+    CString shownWidth = width;
+    CString shownHeight = height;
     if (const int x = resolution.Find(u'x'); x >= 0) {
-        width = resolution.Left(x);
-        height = resolution.Mid(x + 1);
+        shownWidth = resolution.Left(x);
+        shownHeight = resolution.Mid(x + 1);
     }
-    const std::pair<CString, CString*> fields[] = {{width, &mjpeg.width},
-                                                   {height, &mjpeg.height},
-                                                   {ShownOr(fps, mjpeg.fps), &mjpeg.fps},
-                                                   {ShownOr(bitrate, mjpeg.bitrate), &mjpeg.bitrate}};
-    const bool differs = std::any_of(std::begin(fields), std::end(fields),
+    std::vector<std::pair<CString, CString*>> fields = {{shownWidth, &width}, {shownHeight, &height}};
+    for (const auto& [shown, stored] : values)
+        fields.emplace_back(ShownOr(shown, *stored), stored);
+    const bool differs = std::any_of(fields.begin(), fields.end(),
                                      [](const auto& field) { return field.first.CompareNoCase(*field.second) != 0; });
     if (!differs)
         return false;
     for (const auto& [value, stored] : fields)
         *stored = value;
     return true;
+}
+
+} // namespace
+
+bool WriteICanTekVideo(const CString& resolution, const CString& fps, const CString& bitrate,
+                       wq::CEleChanneliCanTek_mjpeg_setting& mjpeg)
+{
+    return WriteSizeAndValues(resolution, mjpeg.width, mjpeg.height, {{fps, &mjpeg.fps}, {bitrate, &mjpeg.bitrate}});
 }
 
 // ---- DynaColor --------------------------------------------------------------------------------
@@ -528,6 +542,41 @@ bool WriteDynaColorStreams(const DynaColorStreamsShown& shown, wq::CEleChannelDy
     for (size_t i = 0; i < shown.size(); ++i)
         *stored[i] = ShownOr(shown[i], *stored[i]);
     return true;
+}
+
+// ---- Toshiba ----------------------------------------------------------------------------------
+
+std::vector<CString> ToshibaResolutions() { return {u"1280x960", u"640x480", u"320x240", u"160x120"}; }
+
+std::vector<CString> ToshibaCompressions() { return {u"Low", u"mid-Low", u"Standard", u"mid-High", u"High"}; }
+
+std::vector<CString> ToshibaFrameRates(const CString& resolution)
+{
+    if (resolution.CompareNoCase(kToshibaFullSize) == 0)
+        return {u"7.5", u"3.0", u"2.0", u"1.0"};
+    return {u"30.0", u"15.0", u"7.5", u"3.0", u"2.0", u"1.0"};
+}
+
+CString ToshibaFrameRateAfter(const CString& resolution, const CString& previous)
+{
+    if (resolution.CompareNoCase(kToshibaFullSize) != 0)
+        return previous;
+    for (const CString& rate : ToshibaFrameRates(resolution))
+        if (rate.CompareNoCase(previous) == 0)
+            return previous;
+    return u"7.5";
+}
+
+CString ToshibaResolutionAfter(const CString& resolution, const CString& frameRate)
+{
+    const bool fast = frameRate.CompareNoCase(u"30.0") == 0 || frameRate.CompareNoCase(u"15.0") == 0;
+    return fast && resolution.CompareNoCase(kToshibaFullSize) == 0 ? CString(u"640x480") : resolution;
+}
+
+bool WriteToshibaVideo(const ToshibaVideoShown& shown, wq::CEleChannelToshiba_mjpeg_setting& mjpeg)
+{
+    return WriteSizeAndValues(shown.resolution, mjpeg.width, mjpeg.height,
+                              {{shown.compression, &mjpeg.compression}, {shown.fps, &mjpeg.fps}});
 }
 
 } // namespace pelion::settings::video

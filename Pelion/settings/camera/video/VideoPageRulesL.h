@@ -1,6 +1,6 @@
 #pragma once
 
-// The rules of the Lilin, FlexWATCH, Mobotix, iCanTek and DynaColor video pages as plain functions of the values they show:
+// The rules of the Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor and Toshiba video pages as plain functions of the values they show:
 // the profile's range lists, the bit rates a frame rate allows, the groups a video codec
 // enables, and what a save writes. The pages bind them to their controls; the tests call them
 // without a window.
@@ -19,6 +19,7 @@ struct CEleChannelFlexWATCH_mjpeg_setting;
 struct CEleChannelFlexWATCH_h264_setting;
 struct CEleChanneliCanTek_mjpeg_setting;
 struct CEleChannelDynaColor_video_setting;
+struct CEleChannelToshiba_mjpeg_setting;
 } // namespace wq
 
 namespace pelion::settings::video {
@@ -217,5 +218,32 @@ using DynaColorStreamsShown = std::array<CString, 16>;
  *  regard to case); true when it did. A list showing nothing keeps the stored value. The codecs
  *  and the TV system are never written here. */
 bool WriteDynaColorStreams(const DynaColorStreamsShown& shown, wq::CEleChannelDynaColor_video_setting& video);
+
+// ---- Toshiba: one M-JPEG stream, every choice built into the page ---------------------------
+
+/** The largest size, which allows only the slower frame rates. */
+inline constexpr const WCHAR* kToshibaFullSize = u"1280x960";
+
+/** The sizes, largest first. */
+std::vector<CString> ToshibaResolutions();
+/** The compression levels, lowest first. */
+std::vector<CString> ToshibaCompressions();
+/** The frame rates a size allows: "30.0" down to "1.0", or from "7.5" at the largest size. */
+std::vector<CString> ToshibaFrameRates(const CString& resolution);
+/** The frame rate to show after the operator chose the size: the one shown before, unless the
+ *  largest size does not allow it ("7.5" then). */
+CString ToshibaFrameRateAfter(const CString& resolution, const CString& previous);
+/** The size to show after the operator chose the frame rate: "640x480" when "30.0" or "15.0" is
+ *  chosen at the largest size, the size shown otherwise. */
+CString ToshibaResolutionAfter(const CString& resolution, const CString& frameRate);
+
+/** The Toshiba page as shown (a list with no selection shows an empty text). */
+struct ToshibaVideoShown {
+    CString resolution, compression, fps;
+};
+/** Writes the size (split at its first "x" into width and height), compression and frame rate
+ *  when one differs without regard to case; true when it did. A list showing nothing keeps the
+ *  stored value; the codecs are never written here. */
+bool WriteToshibaVideo(const ToshibaVideoShown& shown, wq::CEleChannelToshiba_mjpeg_setting& mjpeg);
 
 } // namespace pelion::settings::video

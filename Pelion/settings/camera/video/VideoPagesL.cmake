@@ -1,4 +1,4 @@
-# The video pages of Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor and Sanyo cameras.
+# The video pages of Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor, Sanyo and Toshiba cameras.
 target_sources(wq_pelion_settings PRIVATE
   camera/video/VideoPageRulesL.cpp camera/video/VideoPageRulesL.h
   camera/video/SanyoVideoRules.cpp camera/video/SanyoVideoRules.h
@@ -9,6 +9,7 @@ target_sources(wq_pelion_settings PRIVATE
   camera/video/CPageiCanTekVideo.cpp camera/video/CPageiCanTekVideo.h
   camera/video/CPageDynaColorVideo.cpp camera/video/CPageDynaColorVideo.h
   camera/video/CPageSanyoVideo.cpp camera/video/CPageSanyoVideo.h
+  camera/video/CPageToshibaVideo.cpp camera/video/CPageToshibaVideo.h
   camera/video/VideoPageRowsL.cpp camera/video/VideoPageRowsL.h
 )
 

@@ -1,5 +1,5 @@
-// The templates of the Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor and Sanyo video pages, in dialog units: the live view top left,
-// the recording block top right, the stream groups below.
+// The templates of the Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor, Sanyo and Toshiba video pages,
+// in dialog units: the live view top left, the recording block top right, the stream groups below.
 
 #include "Pelion/settings/camera/video/VideoPageResourceL.h"
 #include "Pelion/settings/camera/video/VideoTemplateParts.h"
@@ -230,6 +230,26 @@ DialogTemplate SanyoVideoTemplate()
     return DialogEx(IDD_SANYO_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
 }
 
+DialogTemplate ToshibaVideoTemplate()
+{
+    std::vector<DialogItem> items;
+    AddVideoBlock(items, {u"@#Live Viewer@@1-83-090803", u"@#Channel ID:@@1-83-090803", u"@#Channel Name:@@1-83-090803",
+                          u"@#Rec Schedule:@@1-83-100421", u"@#Edit...@@1-83-090803", u"@#New...@@1-83-090803",
+                          u"@#Pre Recording:@@1-83-090803", u"@#Post Recording:@@1-83-090803",
+                          u"@#Enable Channel@@1-83-090803"});
+    items.push_back(GroupBox(u"@#Video Format Setting@@1-83-090803", IDC_TOSHIBA_FORMAT_GROUP, 340, 102, 450, 36));
+    AddVideoList(items, u"@#Video Format:@@1-83-090803", IDC_TOSHIBA_VIDEO_FORMAT_LABEL, 1332, 350, 116, 80, 120);
+    AddVideoList(items, u"@#Recording Format:@@1-83-090803", IDC_TOSHIBA_RECORDING_FORMAT_LABEL, 1327, 570, 116, 90,
+                 110);
+    items.push_back(GroupBox(u"@#JPEG setting@@1-83-090803", IDC_TOSHIBA_JPEG_GROUP, 340, 144, 450, 54));
+    AddVideoList(items, u"@#Resolution:@@1-83-090803", IDC_TOSHIBA_RESOLUTION_LABEL, IDC_TOSHIBA_RESOLUTION, 350, 158,
+                 80, 120);
+    AddVideoList(items, u"@#Compression Ration:@@1-83-090803", IDC_TOSHIBA_COMPRESSION_LABEL, IDC_TOSHIBA_COMPRESSION,
+                 570, 158, 90, 110);
+    AddVideoList(items, u"@#Frame Rate:@@1-83-090803", IDC_TOSHIBA_FPS_LABEL, IDC_TOSHIBA_FPS, 350, 176, 80, 120);
+    return DialogEx(IDD_TOSHIBA_VIDEO, u"", kVideoPageStyleL, 800, 600, std::move(items));
+}
+
 } // namespace
 
 std::vector<DialogTemplate> VideoPageTemplatesL()
@@ -241,6 +261,7 @@ std::vector<DialogTemplate> VideoPageTemplatesL()
     templates.push_back(ICanTekVideoTemplate());
     templates.push_back(DynaColorVideoTemplate());
     templates.push_back(SanyoVideoTemplate());
+    templates.push_back(ToshibaVideoTemplate());
     return templates;
 }
 

@@ -108,7 +108,7 @@ TEST_F(CameraSettingsDialogTest, ListsThePickedCamerasLeavingOutAnUnknownOneAndS
             << tree.GetItemText(door).ToUtf8();
         EXPECT_EQ(tree.GetSelectedItem(), door);
 
-        EXPECT_EQ(dialog.Catalogue().TabWindow()->GetItemCount(), 4) << "connection, image, storage and alarm";
+        EXPECT_EQ(dialog.Catalogue().TabWindow()->GetItemCount(), 5) << "connection, video, image, storage and alarm";
         EXPECT_EQ(Connection(dialog).GetControlText(IDC_CAMERA_MODEL), u"Toshiba:IK-WB16A");
         TreeKey(dialog, Qt::Key_Down);
         EXPECT_EQ(tree.GetSelectedItem(), yard);

@@ -117,8 +117,17 @@ TEST(PanoramicRulesTest, ThePanoramicModelsHaveTheirOwnImagePage)
         if (page.letter == 'I' && (page.writes == nullptr || page.writes(panoramic)))
             ++written;
     EXPECT_EQ(written, 1) << "one image page is saved for a panoramic camera";
-    // The connection page is the Arecont one: the same fields, checks and camera commands.
-    EXPECT_TRUE(shown(panoramic, u"CPageArecontNetwork"));
+    // The connection page is a row of its own: the Arecont fields, checks and camera commands
+    // under the panoramic page's texts.
+    EXPECT_TRUE(shown(panoramic, u"CPageArecont360Network"));
+    EXPECT_FALSE(shown(panoramic, u"CPageArecontNetwork"));
+    EXPECT_FALSE(shown(single, u"CPageArecont360Network"));
+    EXPECT_TRUE(shown(single, u"CPageArecontNetwork"));
+    int connections = 0;
+    for (const ChannelSavePage& page : branch->pages)
+        if (page.letter == 'C' && (page.writes == nullptr || page.writes(panoramic)))
+            ++connections;
+    EXPECT_EQ(connections, 1) << "one connection page is saved for a panoramic camera";
     for (const char16_t* page : {u"CPageArecont360Motion", u"CPageArecont360Video"}) {
         EXPECT_TRUE(shown(panoramic, page)) << CString(page).ToUtf8();
         EXPECT_FALSE(shown(single, page)) << CString(page).ToUtf8();
@@ -379,8 +388,13 @@ TEST_F(PanoramicPagesTest, TheExposureDialogEditsTheLensOfItsButtonAndSendsThatL
         EXPECT_EQ(Lens("1:0", "camera", other, "illumination"), "A") << "lens " << other;
         EXPECT_EQ(Lens("1:0", "camera", other, "gain_trigger_night"), std::to_string(10 * (other[0] - '0') + 30));
     }
-    // A later send of the whole camera section carries every lens.
+    // A later send of the whole camera section carries every lens (once it holds a change: a copy
+    // of what the recorder holds is not sent again).
     const size_t after = Received();
+    controller->UpdateVantorLensetup(*dome, pano::kCameraSection);
+    Settle();
+    EXPECT_EQ(Bodies(".Camera", after).size(), 0u) << "nothing new";
+    dome->camera_cams[0].values[u"illumination"] = u"I";
     controller->UpdateVantorLensetup(*dome, pano::kCameraSection);
     Settle();
     ASSERT_EQ(Bodies(".Camera", after).size(), 1u);
@@ -538,8 +552,9 @@ TEST_F(PanoramicMotionTest, ALensWithAGridOfAnotherLengthKeepsItAndTheOthersKeep
 
 TEST_F(PanoramicPagesTest, TheConnectionPageWritesThePanoramicCamerasNetworkAndLogin)
 {
-    const ConnectionPolicy* policy = FindConnectionPolicy(u"CPageArecontNetwork");
+    const ConnectionPolicy* policy = FindConnectionPolicy(u"CPageArecont360Network");
     ASSERT_NE(policy, nullptr);
+    EXPECT_EQ(policy->templateId, 583u);
     CPageVendorConnection network(*policy, controller.get());
     ASSERT_TRUE(network.Create(policy->templateId, &frame));
     network.EnableControls(TRUE);
@@ -548,11 +563,19 @@ TEST_F(PanoramicPagesTest, TheConnectionPageWritesThePanoramicCamerasNetworkAndL
     EXPECT_EQ(Text(network, res::IDC_CAMERA_RTSP_PORT), u"69") << "the TFTP port";
     EXPECT_EQ(Text(network, res::IDC_CONNECTION_PROTOCOL), u"TFTP");
     EXPECT_NE(Text(network, res::IDC_CAMERA_PASSWORD), u"camera-pass") << "the stored password is never shown";
-    network.SetDlgItemText(res::IDC_CAMERA_RTSP_PORT, u"65536");
-    boxes.texts.clear();
-    EXPECT_FALSE(network.Validate());
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_NE(boxes.texts[0].Find(u"TFTP Port"), -1) << boxes.texts[0].ToUtf8();
+    // Each refusal names the panoramic page's own label.
+    for (const auto& [control, typed, named] :
+         {std::tuple{res::IDC_CAMERA_HTTP_PORT, u"0", u"HTTP Port is illegal!"},
+          std::tuple{res::IDC_CAMERA_RTSP_PORT, u"65536", u"TFTP Port is illegal!"},
+          std::tuple{res::IDC_CAMERA_ACCOUNT, u"", u"Account is illegal!"}}) {
+        network.LoadFromChannel(dome.get());
+        network.SetDlgItemText(control, typed);
+        boxes.texts.clear();
+        EXPECT_FALSE(network.Validate());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], named);
+    }
+    network.LoadFromChannel(dome.get());
     network.SetDlgItemText(res::IDC_CAMERA_RTSP_PORT, u"6969");
     network.SetDlgItemText(res::IDC_CAMERA_PASSWORD, u"Camera-Pass");
     ASSERT_TRUE(network.Validate());

@@ -86,6 +86,7 @@ TEST_F(SlotMotionPagesTest, HaldenListsItsWindowsInUseAndNewTakesTheLowestFreeSl
                                 HaldenGroup(2, true, u"Yard", 100, 100)});
     camera->motion.groups[1].Right = u"21"; // a slot too small to grab
     page.LoadFromChannel(camera.get());
+    EXPECT_EQ(page.List().GetExtendedStyle(), 0x221u) << "grid lines, full-row and regional selection";
     ASSERT_EQ(page.WindowsNow().size(), 10u);
     EXPECT_EQ(ListedSlots(page), (std::vector<int>{0, 2}));
     EXPECT_EQ(page.List().GetItemText(1, 0), u"Yard");

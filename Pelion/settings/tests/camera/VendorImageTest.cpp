@@ -9,6 +9,7 @@
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
 #include "Pelion/settings/tests/camera/VendorCameraFixture.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
+#include "TarselKernel/channels/CEleChannelHikVision.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 
@@ -201,6 +202,49 @@ TEST_F(VendorImageTest, TheModelsProfileGivesTheRangesAndChoicesAndEachLoadStart
     EXPECT_EQ(modes, (std::vector<CString>{u"Auto", u"Indoor", u"Outdoor"}));
     EXPECT_EQ(quiron2.GetControlText(1248), u"Indoor");
     EXPECT_FALSE(Usable(quiron2, 1163)) << "no day and night modes in the model";
+}
+
+TEST_F(VendorImageTest, ARangeWhoseLowEndIsNotBelowItsHighEndOffersNothingOnSamsungAndKeepsHikVisionsSlider)
+{
+    // Samsung: equal ends, no "~" or reversed ends offer nothing, and the control stays
+    // unavailable (a list empty, a slider at its own range).
+    CPageVendorImage& samsung = ImagePage(u"CPageSamsungImage");
+    for (const char16_t* range : {u"5~5", u"5", u"9~2"}) {
+        std::unique_ptr<wq::CEleChannel> door = Edited("12:0");
+        SetImage(*door, u"saturation", u"");
+        SetImage(*door, u"detail", u"");
+        door->profile = ImageProfile({{u"saturation", range}, {u"detail", range}, {u"manualexposure", range},
+                                      {u"brightness", range}, {u"exposuremode", u"Manual"}, {u"imagetype", u","}});
+        SetImage(*door, u"exposuremode", u"Manual");
+        samsung.LoadFromChannel(door.get());
+        const std::string what = CString(range).ToUtf8();
+        EXPECT_EQ(Count(samsung, 1207), 0) << what;
+        EXPECT_EQ(Count(samsung, 1216), 0) << what;
+        for (const int id : {1207, 1216, 2214, 2242, 2212})
+            EXPECT_FALSE(Usable(samsung, id)) << what << " " << id;
+        EXPECT_EQ(RangeMin(samsung, 2242), 0) << what;
+        EXPECT_EQ(RangeMax(samsung, 2242), 100) << "the slider's own range";
+    }
+    std::unique_ptr<wq::CEleChannel> door = Edited("12:0");
+    door->profile = ImageProfile({{u"saturation", u"5~6"}, {u"brightness", u"10~20"}});
+    samsung.LoadFromChannel(door.get());
+    EXPECT_TRUE(Usable(samsung, 1207));
+    EXPECT_TRUE(Usable(samsung, 2242));
+    EXPECT_EQ(RangeMax(samsung, 2242), 20);
+
+    // HikVision: such a range leaves the slider's range as it was; an ordered one sets it.
+    CPageVendorImage& hikvision = ImagePage(u"CPageHikVisionImage");
+    auto gate = std::make_unique<wq::CEleChannelHikVision>(nullptr);
+    gate->channel_id = u"21:0";
+    gate->vmodel = u"HikVision:DS-2CD852F";
+    gate->profile = ImageProfile({{u"brightness", u"50~50"}, {u"contrast", u"80~20"}, {u"hue", u"0~255"}});
+    hikvision.LoadFromChannel(gate.get());
+    for (const int slider : {2342, 2341}) {
+        EXPECT_EQ(RangeMin(hikvision, slider), 0) << slider;
+        EXPECT_EQ(RangeMax(hikvision, slider), 100) << slider;
+        EXPECT_TRUE(Usable(hikvision, slider)) << slider;
+    }
+    EXPECT_EQ(RangeMax(hikvision, 2340), 255);
 }
 
 TEST_F(VendorImageTest, IQEyeSlidersHoldHundredthsAsTheProfileRangesThem)

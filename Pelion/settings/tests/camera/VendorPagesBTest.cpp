@@ -47,14 +47,23 @@ const std::map<std::u16string, const char16_t*> kBadValuesB = {
 
 TEST_F(VendorPagesBTest, EachConnectionPageNamesTheFirstBadFieldInItsOwnOrder)
 {
-    const std::pair<int, const char16_t*> account{IDC_CAMERA_ACCOUNT, u"Account"};
-    const std::pair<int, const char16_t*> password{IDC_CAMERA_PASSWORD, u"Password"};
-    const std::pair<int, const char16_t*> address{IDC_CAMERA_ADDRESS, u"IP Address"};
-    const std::pair<int, const char16_t*> http{IDC_CAMERA_HTTP_PORT, u"HTTP port number"};
+    // A field by its control and label; `says`: the whole message its refusal shows instead of
+    // naming the label.
+    struct Field {
+        int first;
+        const char16_t* second;
+        const char16_t* says = nullptr;
+    };
+    const Field account{IDC_CAMERA_ACCOUNT, u"Account"};
+    const Field password{IDC_CAMERA_PASSWORD, u"Password"};
+    const Field address{IDC_CAMERA_ADDRESS, u"IP Address"};
+    const Field http{IDC_CAMERA_HTTP_PORT, u"HTTP port number"};
+    const Field rangedHttp{IDC_CAMERA_HTTP_PORT, u"HTTP port number", u"HTTP port range is 1-65535 !"};
+    const Field rangedRtsp{IDC_CAMERA_RTSP_PORT, u"RTSP port number", u"RTSP port range is 1-65535 !"};
     struct Order {
         const char* camera;
         const char16_t* page;
-        std::vector<std::pair<int, const char16_t*>> fields;
+        std::vector<Field> fields;
     };
     for (const Order& order : std::vector<Order>{
              {"21:0", u"CPageHikVisionConnection",
@@ -67,9 +76,10 @@ TEST_F(VendorPagesBTest, EachConnectionPageNamesTheFirstBadFieldInItsOwnOrder)
              {"24:0", u"CPageHaldenConnection", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
              {"28:0", u"CPageHalden2Connection", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
              {"29:0", u"CPageLilinConnection", {{IDC_CAMERA_HTTP_PORT, u"HTTP Port"}, account, password, address}},
-             // FlexWATCH and Sanyo check the account and the address too, not only their ports.
-             {"30:0", u"CPageFlexWATCHNetwork", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
-             {"31:0", u"CPageSanyoConnect", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
+             // FlexWATCH and Sanyo say their ports' range, and check the account and the address
+             // too, not only their ports.
+             {"30:0", u"CPageFlexWATCHNetwork", {rangedHttp, rangedRtsp, account, password, address}},
+             {"31:0", u"CPageSanyoConnect", {rangedHttp, rangedRtsp, account, password, address}},
              {"32:0", u"CPageDynaColorConnection", {http, {IDC_CAMERA_RTSP_PORT, u"RTSP port number"}, account, password, address}},
          }) {
         std::unique_ptr<wq::CEleChannel> channel = Edited(order.camera);
@@ -81,7 +91,9 @@ TEST_F(VendorPagesBTest, EachConnectionPageNamesTheFirstBadFieldInItsOwnOrder)
             page.LoadFromChannel(channel.get());
             for (size_t i = first; i < order.fields.size(); ++i)
                 Type(page, order.fields[i].first, kBadValuesB.at(order.fields[i].second));
-            EXPECT_EQ(Refusal(page).ToUtf8(), CString(order.fields[first].second).ToUtf8()) << vendor << " from field " << first;
+            const Field& refused = order.fields[first];
+            EXPECT_EQ(Refusal(page).ToUtf8(), CString(refused.says != nullptr ? refused.says : refused.second).ToUtf8())
+                << vendor << " from field " << first;
         }
     }
     // The Pelco account takes no dot; HikVision's (an id) takes none either.

@@ -5,11 +5,15 @@
 // rate 10 and bit rate 512 (14:0); a 50 Hz FlexWATCH camera streaming M-JPEG and H.264, its items
 // carrying a 60 Hz and a 50 Hz size (15:0); the single-size FlexWATCH model at 60 Hz (16:0); and a
 // FlexWATCH camera that reports no light frequency (17:0); a two-lens Mobotix camera showing a
-// listed size (18:0) and a one-lens Mobotix without a lens choice (19:0). The tests and the pictures of the
-// pages share them.
+// listed size (18:0) and a one-lens Mobotix without a lens choice (19:0); Toshiba cameras of the
+// simulator's settings model streaming 640x480 at 15.0 (23:0), one stored at the largest size with a
+// rate that size does not allow (24:0) and one that holds another codec than M-JPEG (25:0). The
+// tests and the pictures of the pages share them.
 
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
+#include "TarselKernel/channels/CEleChannelToshiba.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimToshibaPanasonic.h"
 #include "testing/recorder-sim/cameras/SimVideoTexts.h"
 #include "testing/recorder-sim/cameras/SimVideoSettings.h"
 
@@ -47,6 +51,27 @@ using wq::sim::kDynaColorVideoSection;
 using wq::sim::kSanyoVideoProfile;
 using wq::sim::kSanyoVideoSection;
 
+/** The Toshiba cameras (23:0 to 25:0); false when one cannot be made. */
+inline bool AddToshibaVideoCameras(wq::sim::SimCameraModel& cameras)
+{
+    const auto stream = [&](const char* id, const char16_t* codec, const char16_t* width, const char16_t* height,
+                            const char16_t* fps) {
+        return cameras.Edit(id, [=](wq::CEleChannel& channel) {
+            auto& toshiba = dynamic_cast<wq::CEleChannelToshiba&>(channel);
+            toshiba.videoSetting.video_codecs = codec;
+            toshiba.videoSetting.record_codec = codec;
+            toshiba.videoSetting.mjpeg.width = width;
+            toshiba.videoSetting.mjpeg.height = height;
+            toshiba.videoSetting.mjpeg.fps = fps;
+        });
+    };
+    return cameras.AddChannel("23:0", wq::sim::kToshibaSettingsModel, "Door") &&
+           cameras.AddChannel("24:0", wq::sim::kToshibaSettingsModel, "Hall") &&
+           stream("24:0", u"jpeg", u"1280", u"960", u"30.0") &&
+           cameras.AddChannel("25:0", wq::sim::kToshibaSettingsModel, "Ramp") &&
+           stream("25:0", u"mpeg4", u"320", u"240", u"7.5");
+}
+
 /** Adds the cameras and their models' profiles; false when one cannot be made. */
 inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
 {
@@ -73,7 +98,8 @@ inline bool AddVideoCamerasL(wq::sim::SimCameraModel& cameras)
            cameras.AddChannel("19:0", "Mobotix:M10", "Pump") && cameras.SetSections("19:0", kMobotixVideoSection) &&
            cameras.AddChannel("20:0", "iCanTek:IC-100", "Silo") && cameras.SetSections("20:0", kICanTekVideoSection) &&
            cameras.AddChannel("21:0", "DynaColor:DC-100", "Yard") && cameras.SetSections("21:0", kDynaColorVideoSection) &&
-           cameras.AddChannel("22:0", "Sanyo:VCC-HD5400", "Lane") && cameras.SetSections("22:0", kSanyoVideoSection);
+           cameras.AddChannel("22:0", "Sanyo:VCC-HD5400", "Lane") && cameras.SetSections("22:0", kSanyoVideoSection) &&
+           AddToshibaVideoCameras(cameras);
 }
 
 } // namespace pelion::settings::test

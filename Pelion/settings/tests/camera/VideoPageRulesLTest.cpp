@@ -1,12 +1,13 @@
-// The Lilin and FlexWATCH video pages' rules without a window: the profile's range lists, the bit
-// rates a frame rate allows, the sizes and rates that follow the light frequency, and what a save
-// writes.
+// The Lilin, FlexWATCH and the other M-JPEG vendors' video pages' rules without a window: the
+// profile's range lists, the bit rates a frame rate allows, the sizes and rates that follow the
+// light frequency, the Toshiba rates that follow the size, and what a save writes.
 
 #include "Pelion/settings/camera/video/VideoPageRulesL.h"
 #include "TarselKernel/channels/CEleChannelDynaColor.h"
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "TarselKernel/channels/CEleChanneliCanTek.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
+#include "TarselKernel/channels/CEleChannelToshiba.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,72 @@ TEST(DynaColorVideoRules, FrameRatesCodecSetsAndSaves)
     EXPECT_EQ(video.mjpeg_setting.compress, u"low");
     EXPECT_EQ(video.mjpeg_setting.fps, u"30.0") << "all sixteen are written as shown";
     EXPECT_TRUE(video.video_codecs.IsEmpty()) << "the codecs are not written here";
+}
+
+} // namespace
+} // namespace pelion::settings::video
+
+namespace pelion::settings::video {
+namespace {
+
+TEST(ToshibaVideoRules, TheLargestSizeAllowsOnlyTheSlowerRates)
+{
+    const std::vector<CString> all = LilinTexts({u"30.0", u"15.0", u"7.5", u"3.0", u"2.0", u"1.0"});
+    EXPECT_EQ(ToshibaFrameRates(u"640x480"), all);
+    EXPECT_EQ(ToshibaFrameRates(u""), all) << "no size shown";
+    EXPECT_EQ(ToshibaFrameRates(u"1280x960"), LilinTexts({u"7.5", u"3.0", u"2.0", u"1.0"}));
+    EXPECT_EQ(ToshibaFrameRates(u"1280X960"), LilinTexts({u"7.5", u"3.0", u"2.0", u"1.0"})) << "any case";
+
+    // Choosing a size: the rate shown stays unless the largest size does not allow it.
+    struct SizeCase {
+        const char16_t* size;
+        const char16_t* previous;
+        const char16_t* shown;
+    } sizes[] = {
+        {u"1280x960", u"15.0", u"7.5"}, {u"1280x960", u"30.0", u"7.5"}, {u"1280x960", u"3.0", u"3.0"},
+        {u"1280x960", u"", u"7.5"},     {u"640x480", u"15.0", u"15.0"}, {u"160x120", u"12.5", u"12.5"},
+    };
+    for (const SizeCase& c : sizes)
+        EXPECT_EQ(ToshibaFrameRateAfter(c.size, c.previous), c.shown)
+            << CString(c.size).ToUtf8() << " " << CString(c.previous).ToUtf8();
+
+    // Choosing a rate: a fast one at the largest size takes the next smaller size.
+    struct RateCase {
+        const char16_t* size;
+        const char16_t* rate;
+        const char16_t* shown;
+    } rates[] = {
+        {u"1280x960", u"30.0", u"640x480"}, {u"1280x960", u"15.0", u"640x480"}, {u"1280x960", u"7.5", u"1280x960"},
+        {u"640x480", u"30.0", u"640x480"},  {u"320x240", u"15.0", u"320x240"},
+    };
+    for (const RateCase& c : rates)
+        EXPECT_EQ(ToshibaResolutionAfter(c.size, c.rate), c.shown)
+            << CString(c.size).ToUtf8() << " " << CString(c.rate).ToUtf8();
+
+    EXPECT_EQ(ToshibaResolutions().size(), 4u);
+    EXPECT_EQ(ToshibaCompressions(), LilinTexts({u"Low", u"mid-Low", u"Standard", u"mid-High", u"High"}));
+}
+
+TEST(ToshibaVideoRules, ASaveSplitsTheSizeAndWritesTheStreamWhenOneValueDiffers)
+{
+    wq::CEleChannelToshiba_mjpeg_setting mjpeg{u"640", u"480", u"15.0", u"Standard"};
+    EXPECT_FALSE(WriteToshibaVideo({u"640X480", u"standard", u"15.0"}, mjpeg)) << "letter case is no change";
+    EXPECT_EQ(mjpeg.width, u"640");
+
+    EXPECT_TRUE(WriteToshibaVideo({u"1280x960", u"High", u"7.5"}, mjpeg));
+    EXPECT_EQ(mjpeg.width, u"1280");
+    EXPECT_EQ(mjpeg.height, u"960");
+    EXPECT_EQ(mjpeg.compression, u"High");
+    EXPECT_EQ(mjpeg.fps, u"7.5");
+
+    // A list showing nothing keeps what the camera holds; the size is split at its first "x".
+    EXPECT_TRUE(WriteToshibaVideo({u"320x240x2", u"", u""}, mjpeg));
+    EXPECT_EQ(mjpeg.width, u"320");
+    EXPECT_EQ(mjpeg.height, u"240x2");
+    EXPECT_EQ(mjpeg.compression, u"High");
+    EXPECT_EQ(mjpeg.fps, u"7.5");
+    EXPECT_FALSE(WriteToshibaVideo({u"", u"", u""}, mjpeg)) << "nothing shown, nothing written";
+    EXPECT_EQ(mjpeg.width, u"320");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor and Sanyo video pages in the page container dialog against the simulated recorder, as an
-// operator uses it: open the camera, pick the video tab, change the stream, Apply, the
+// The Lilin, FlexWATCH, Mobotix, iCanTek, DynaColor, Sanyo and Toshiba video pages in the page
+// container dialog against the simulated recorder, as an operator uses it: open the camera, pick the video tab, change the stream, Apply, the
 // recorder's camera holds it; a codec change is asked and sent at once; open the camera again and
 // the page shows what the recorder holds.
 
@@ -8,6 +8,7 @@
 #include "Pelion/settings/camera/video/CPageLilinVideo.h"
 #include "Pelion/settings/camera/video/CPageMobotixVideo.h"
 #include "Pelion/settings/camera/video/CPageSanyoVideo.h"
+#include "Pelion/settings/camera/video/CPageToshibaVideo.h"
 #include "Pelion/settings/camera/video/CPageiCanTekVideo.h"
 #include "Pelion/settings/camera/video/VideoPageResourceL.h"
 #include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
@@ -16,6 +17,7 @@
 #include "TarselKernel/channels/CEleChannelFlexWATCH.h"
 #include "TarselKernel/channels/CEleChannelLilin.h"
 #include "TarselKernel/channels/CEleChannelSanyo.h"
+#include "TarselKernel/channels/CEleChannelToshiba.h"
 
 namespace pelion::settings::test {
 namespace {
@@ -29,7 +31,7 @@ protected:
     {
         return {{u"14:0", true}, {u"15:0", true}, {u"16:0", true}, {u"17:0", true},
                 {u"18:0", true}, {u"19:0", true}, {u"20:0", true},
-                {u"21:0", true}, {u"22:0", true}};
+                {u"21:0", true}, {u"22:0", true}, {u"23:0", true}, {u"24:0", true}, {u"25:0", true}};
     }
 
     static std::vector<CString> LilinItems(std::initializer_list<const char16_t*> texts)
@@ -451,6 +453,131 @@ TEST_F(VideoPagesLSimTest, SanyoListsAndRangesFollowTheProfilesTablesAndTheCodec
         EXPECT_TRUE(RecorderHas("22:0", "aspect_ratio='4:3' interlace='1200p 30'"));
         EXPECT_TRUE(RecorderHas("22:0", "<wq:mjpeg_setting width='2288' height='1712'"));
     }), IDCANCEL);
+}
+
+TEST_F(VideoPagesLSimTest, ToshibaFrameRatesFollowTheSizeAndTheStreamReachesTheRecorder)
+{
+    EXPECT_EQ(Open(u"23:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageToshibaVideo>(catalogue, u"CPageToshibaVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Items(CCameraVideoPage::kVideoFormatList), LilinItems({u"jpeg"}));
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kRecordingFormatList), u"jpeg");
+        EXPECT_TRUE(Enabled(*page, CCameraVideoPage::kVideoFormatList));
+        EXPECT_FALSE(Enabled(*page, CCameraVideoPage::kRecordingFormatList)) << "M-JPEG records itself";
+        EXPECT_EQ(page->Items(IDC_TOSHIBA_RESOLUTION), LilinItems({u"1280x960", u"640x480", u"320x240", u"160x120"}));
+        EXPECT_EQ(page->Items(IDC_TOSHIBA_COMPRESSION),
+                  LilinItems({u"Low", u"mid-Low", u"Standard", u"mid-High", u"High"}));
+        EXPECT_EQ(page->Items(IDC_TOSHIBA_FPS), LilinItems({u"30.0", u"15.0", u"7.5", u"3.0", u"2.0", u"1.0"}));
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_RESOLUTION), u"640x480");
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_COMPRESSION), u"Standard");
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_FPS), u"15.0");
+        EXPECT_EQ(Text(*page, 1417), u"Door");
+        EXPECT_FALSE(page->IsModified());
+
+        // The largest size allows the slower rates only: 15.0 gives way to 7.5.
+        Pick(*page, IDC_TOSHIBA_RESOLUTION, u"1280x960");
+        EXPECT_EQ(page->Items(IDC_TOSHIBA_FPS), LilinItems({u"7.5", u"3.0", u"2.0", u"1.0"}));
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_FPS), u"7.5");
+        Pick(*page, IDC_TOSHIBA_FPS, u"2.0");
+        Pick(*page, IDC_TOSHIBA_COMPRESSION, u"High");
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("23:0", "<wq:mjpeg_setting width='1280' height='960' fps='2.0' compression='High'/>"));
+        EXPECT_FALSE(page->IsModified());
+
+        // A smaller size offers every rate again and keeps the one shown.
+        Pick(*page, IDC_TOSHIBA_RESOLUTION, u"320x240");
+        EXPECT_EQ(page->Items(IDC_TOSHIBA_FPS).size(), 6u);
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_FPS), u"2.0");
+    }), IDCANCEL);
+
+    ASSERT_TRUE(PumpUntil([&] {
+        auto* toshiba = dynamic_cast<wq::CEleChannelToshiba*>(Stored(u"23:0"));
+        return toshiba != nullptr && toshiba->videoSetting.mjpeg.width == u"1280";
+    }));
+    Open(u"23:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageToshibaVideo>(catalogue, u"CPageToshibaVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_RESOLUTION), u"1280x960");
+        EXPECT_EQ(page->Items(IDC_TOSHIBA_FPS), LilinItems({u"7.5", u"3.0", u"2.0", u"1.0"}));
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_FPS), u"2.0");
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_COMPRESSION), u"High");
+        EXPECT_FALSE(page->IsModified());
+    });
+}
+
+TEST_F(VideoPagesLSimTest, AToshibaRateTheSizeDoesNotAllowIsShownAsStoredUntilTheOperatorChangesIt)
+{
+    EXPECT_EQ(Open(u"24:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageToshibaVideo>(catalogue, u"CPageToshibaVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_RESOLUTION), u"1280x960");
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_FPS), u"30.0") << "a load changes nothing of the camera";
+        EXPECT_EQ(page->Items(IDC_TOSHIBA_FPS), LilinItems({u"7.5", u"3.0", u"2.0", u"1.0", u"30.0"}));
+        EXPECT_FALSE(page->IsModified());
+
+        // Another change is applied without touching the stream.
+        page->SetDlgItemText(1417, u"Hall East");
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("24:0", "channel_name='Hall East'"));
+        EXPECT_NE(cameras.Detail("24:0").find("width='1280' height='960' fps='30.0'"), std::string::npos)
+            << cameras.Detail("24:0");
+
+        // A fast rate chosen at the largest size takes the next smaller size.
+        Pick(*page, IDC_TOSHIBA_FPS, u"30.0");
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_RESOLUTION), u"640x480");
+        EXPECT_EQ(page->Items(IDC_TOSHIBA_FPS).size(), 6u);
+        EXPECT_EQ(page->Shown(IDC_TOSHIBA_FPS), u"30.0");
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_TRUE(RecorderHas("24:0", "width='640' height='480' fps='30.0'"));
+    }), IDCANCEL);
+}
+
+TEST_F(VideoPagesLSimTest, AToshibaCameraHoldingAnotherCodecIsAskedAndSentItsCodecRequestOnYes)
+{
+    Open(u"25:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        auto* page = ShowPage<CPageToshibaVideo>(catalogue, u"CPageToshibaVideo");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Items(CCameraVideoPage::kVideoFormatList), LilinItems({u"jpeg", u"mpeg4"}))
+            << "the camera's codec is shown as it holds it";
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), u"mpeg4");
+        const auto codecRequests = [&] {
+            size_t count = 0;
+            for (const wq::sim::ReceivedRequest& request : recorder->broker().received())
+                count += request.name == "Update.Vantor.Camera-Toshiba.Video" &&
+                                 request.payload.find("<wq:mjpeg_setting") == std::string::npos
+                             ? 1
+                             : 0;
+            return count;
+        };
+
+        boxes.answer = IDNO;
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], u"Would you like to change [Video Codec] to jpeg, [Recording Codec] to jpeg ?");
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kVideoFormatList), u"mpeg4") << "No brings the camera's codec back";
+        EXPECT_EQ(page->Shown(CCameraVideoPage::kRecordingFormatList), u"mpeg4");
+        EXPECT_EQ(codecRequests(), 0u);
+
+        boxes.answer = IDYES;
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        ASSERT_EQ(boxes.texts.size(), 2u);
+        EXPECT_TRUE(RecorderHas("25:0", "record_codec='jpeg' video_codecs='jpeg'"));
+        EXPECT_EQ(codecRequests(), 1u) << "the camera's own codec request";
+        ASSERT_TRUE(PumpUntil([&] {
+            auto* toshiba = dynamic_cast<wq::CEleChannelToshiba*>(Stored(u"25:0"));
+            return toshiba != nullptr && toshiba->videoSetting.video_codecs == u"jpeg" && !page->AwaitsCodecAnswer();
+        }));
+        EXPECT_EQ(page->LoadedVideoCodec(), u"jpeg");
+        EXPECT_FALSE(Enabled(*page, CCameraVideoPage::kRecordingFormatList));
+        EXPECT_NE(cameras.Detail("25:0").find("width='320' height='240' fps='7.5'"), std::string::npos)
+            << "the stream stays as it was";
+
+        // The codec it holds now, chosen again, asks nothing.
+        Pick(*page, CCameraVideoPage::kVideoFormatList, u"jpeg");
+        EXPECT_EQ(boxes.texts.size(), 2u);
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Pelion/common/controls/CXEdit.h"
 #include "Pelion/common/controls/XListMessages.h"
 #include "Pelion/settings/install/CDlgManualAddCamera.h"
+#include "Pelion/settings/install/InstallListRows.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/KernelNotice.h"
@@ -17,6 +18,7 @@
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimInstallModel.h"
 
+#include "platform/codec/tests/EncodedStream.h"
 #include "platform/mfc/QtBridge.h"
 
 #include <QHeaderView>
@@ -208,6 +210,37 @@ TEST_F(InstallManualTest, LosingTheRecorderClosesWithoutTheChoiceAgain)
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_FALSE(dialog.BackRequested());
+}
+
+TEST_F(InstallManualTest, ACompressedFrameAsASnapshotIsDecodedIntoTheRowsPicture)
+{
+    // A recorder may answer a snapshot request with a compressed video frame, as it answers the
+    // auto-find dialog's: the cameras' and the virtual device's are decoded before they show.
+    const auto frames = wq::codec::testing::EncodeStream(wq::codec::testing::StreamSpec{'H', 320, 240, 1, 1});
+    ASSERT_FALSE(frames.empty());
+    const std::vector<uint8_t>& frame = frames.front().bytes;
+    CDlgManualAddCamera dialog(unit->m_vantorGuid, mask, *controller);
+    pelion::test::RunModal(dialog, [&] {
+        CXListCtrl& list = dialog.List();
+        Choose(dialog, u"Axis", u"Axis:P1344");
+        Type(dialog, 10, 0, 5, 20, u"admin", u"admin");
+        Click(dialog, mres::IDC_MANUAL_ADD);
+        ASSERT_EQ(list.GetItemCount(), 1);
+        ASSERT_TRUE(PumpUntil([&] { return list.HasItemPicture(0, 13); }));
+        const auto deliver = [&](UINT message, auto tag) {
+            tag.guid = pelion::install::StoredRowGuid(list, 0);
+            tag.address = list.GetItemText(0, 0);
+            tag.data = reinterpret_cast<const char*>(frame.data());
+            tag.dataSize = static_cast<int32_t>(frame.size());
+            const wq::KernelNotice notice = wq::MakeNotice(&tag);
+            dialog.SendMessage(message, 0, reinterpret_cast<LPARAM>(&notice));
+        };
+        deliver(wq::wm_BK_MSG_GENERIC_GETIMAGE, wq::GenericGetImageTag{});
+        EXPECT_TRUE(list.HasItemPicture(0, 13)) << "a camera's frame";
+        deliver(wq::wm_BK_MSG_WQDV_GETIMAGE, wq::WQDVGetImageTag{});
+        EXPECT_TRUE(list.HasItemPicture(0, 13)) << "the virtual device's frame";
+        Click(dialog, IDCANCEL);
+    });
 }
 
 TEST_F(InstallManualTest, RowsSnapshotsAndDuplicates)
