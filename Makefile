@@ -35,11 +35,12 @@ test: deps
 clean:
 	rm -rf $(BUILD_DIR)
 
-# The suite on this computer: the recorder simulator (broker port 60003, generated recordings and
-# live test cameras) and the main program, configured to sign in to it.
+# The suite on this computer: the recorder simulator (broker port 60003, live test cameras that
+# it records, RING=SECONDS:MB of them) and the main program, configured to sign in to it.
+RING ?=
 run: deps
 	$(MAKE) build
-	scripts/run-pelion $(BUILD_DIR)
+	RING="$(RING)" scripts/run-pelion $(BUILD_DIR)
 
 # Builds every benchmark program (<name>_bench, see wq_add_bench) and runs each in turn.
 bench: configure

@@ -1,8 +1,15 @@
+// The pipeline's signal headers come before the window layer's, whose toolkit macros they would meet.
+#include "sdrv/viewer/ViewerOperator.h"
+#include "sdrv/describe_source/DescribeManager_.h"
+
 #include "Daskel/CDaskelApp.h"
 
 #include "Daskel/CDaskelCommandLine.h"
 #include "Daskel/CDaskelDlg.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
+#include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/VmsConfigHandler.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
@@ -45,6 +52,25 @@ std::string CDaskelApp::LoggerConfigOf(const std::string& productName)
     if (!edition)
         return {};
     return wq::GetLoggerConfigPath(*edition, wq::LogProgram::Daskel);
+}
+
+void CDaskelApp::UseStoredAccount()
+{
+    // The viewers sign in with the account of the computer's automatic sign-in (which the main
+    // program's log-on or its setup stored), there being no log-on here.
+    wq::CAuthManager& rights = wq::CAuthManager::GetInstance();
+    if (!rights.GetCurrentAccountUser().empty())
+        return;
+    wq::CMsgVmsLocalAuthSettings stored;
+    try {
+        wq::ConfigManager::instance()->getVmsConfigHandler()->queryLocalAuthSettings(stored);
+    } catch (const std::exception&) {
+        return; // a password protected for another user: no account, which the pop-up tells
+    }
+    if (stored.auto_sign_in_username.empty())
+        return;
+    rights.SetCurrentAccount(wq::afx::FromUtf8(stored.auto_sign_in_username).c_str(),
+                             wq::afx::FromUtf8(stored.auto_sign_in_password).c_str(), u"", u"");
 }
 
 BOOL CDaskelApp::InitInstance()
@@ -90,6 +116,16 @@ void CDaskelApp::Run(CDaskelCommandLine& commandLine)
     } store;
     if (!wq::CKeyboardAssistant::GetInstance().Reload())
         throw StartFailure("Keyboard assistant init failed");
+    UseStoredAccount();
+    // Every viewer plays through the stream pipeline (without it the pop-up's stayed black).
+    CViewerWnd::SetOperatorFactory([] { return std::make_shared<wq::ViewerOperator>(); });
+    struct Operators {
+        ~Operators()
+        {
+            CViewerWnd::SetOperatorFactory({});
+            wq::DescribeManager_::instance().closeAll();
+        }
+    } operators;
     CDaskelDlg dialog(nullptr, &commandLine);
     m_pMainWnd = &dialog;
     dialog.DoModal();

@@ -1,3 +1,6 @@
+// The pipeline's signal headers come before the window layer's, whose toolkit macros they would meet.
+#include "sdrv/viewer/IViewerOperator.h"
+
 #include "Daskel/CDaskelDlg.h"
 
 #include "Daskel/CDaskelCommandLine.h"
@@ -7,6 +10,7 @@
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/viewer/cell/CViewerWndPanel.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
+#include "TarselCommon/auth/CAuthManager.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/Resource.h"
 #include "platform/mfc/video/VideoWnd.h"
@@ -77,7 +81,11 @@ BEGIN_MESSAGE_MAP(CDaskelDlg, CDialog)
 END_MESSAGE_MAP()
 
 CDaskelDlg::CDaskelDlg(CWnd* parent, const CDaskelCommandLine* commandLine, std::shared_ptr<wq::VmsConfigHandler> store)
-    : CDialog(IDD, parent), m_alarmPopup(commandLine && commandLine->m_bAlarmPopup), m_store(std::move(store)),
+    : CDialog(IDD, parent), m_alarmPopup(commandLine && commandLine->m_bAlarmPopup),
+      m_alarmAddress(commandLine && !commandLine->m_recorderAddress.empty() ? commandLine->m_recorderAddress
+                                                                            : std::u16string(kAlarmAddress)),
+      m_alarmPort(commandLine && !commandLine->m_recorderAddress.empty() ? commandLine->m_recorderPort : kAlarmPort),
+      m_store(std::move(store)),
       m_ctrl(std::make_unique<CPatternCtrlWnd>()),
       m_pattern(std::make_unique<CPatternWnd>(kViewers, u"MEGAPIXEL-2", false)),
       m_engineWindow(std::make_unique<CVideoWnd>())
@@ -147,14 +155,19 @@ BOOL CDaskelDlg::OnInitDialog()
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
     MoveWindow(0, 0, 1280, 1024, FALSE);
-    if (m_alarmPopup)
+    if (m_alarmPopup) {
         SetTimer(kAlarmTimer, kAlarmPeriod);
+        // Without an account the pop-up's viewers cannot sign in: said before the first one.
+        if (wq::CAuthManager::GetInstance().GetCurrentAccountUser().empty())
+            UpdateCaption(false);
+    }
     return FALSE;
 }
 
 void CDaskelDlg::OnDestroy()
 {
     KillTimer(kAlarmTimer);
+    KillTimer(kWatchTimer);
     CDialog::OnDestroy();
     if (m_renderEngine) {
         wq::RenderEngine::release();
@@ -184,10 +197,59 @@ void CDaskelDlg::OnPaint()
     dc.FillSolidRect(&client, kBackground);
 }
 
+std::u16string CDaskelDlg::Caption(bool video, bool account, const std::u16string& address, int32_t port)
+{
+    if (video)
+        return u"Daskel";
+    const std::u16string where = address + u":" + wq::pattern::FromUtf8(std::to_string(port));
+    return account ? u"Daskel - no live video from " + where + u": the recorder does not answer there or refuses the account"
+                   : u"Daskel - no live video from " + where +
+                         u": no account is stored to sign in with (the main program's log-on or make run stores one)";
+}
+
+bool CDaskelDlg::AnyViewerLive() const
+{
+    // A viewer that plays and has decoded a picture (one that only shows "No Video" has none).
+    for (uint32_t i = 0; i < kViewers; ++i) {
+        CViewerWnd* viewer = m_pattern->Cell(i)->GetViewer();
+        wq::IViewerOperator* op = viewer != nullptr ? viewer->GetOperator() : nullptr;
+        if (op == nullptr || op->getState() != wq::PlaybackStatus::kPlaying)
+            continue;
+        int32_t width = 0, height = 0;
+        op->getVideoSize(width, height);
+        if (width > 0 && height > 0)
+            return true;
+    }
+    return false;
+}
+
+void CDaskelDlg::UpdateCaption(bool video)
+{
+    const bool account = !wq::CAuthManager::GetInstance().GetCurrentAccountUser().empty();
+    const std::u16string caption = Caption(video, account, m_alarmAddress, m_alarmPort);
+    CString now;
+    GetWindowText(now);
+    if (now.str() != caption)
+        SetWindowText(caption.c_str());
+}
+
 void CDaskelDlg::OnTimer(UINT_PTR id)
 {
+    if (id == kWatchTimer) {
+        // The pop-up shows live video once its viewers present pictures; when it closes without,
+        // the window's caption says why.
+        m_popupVideo = m_popupVideo || AnyViewerLive();
+        if (m_pattern->IsAlarmPopupShown() && !m_popupVideo)
+            return;
+        KillTimer(kWatchTimer);
+        UpdateCaption(m_popupVideo);
+        return;
+    }
     if (id != kAlarmTimer)
         return;
     // Refused while the previous pop-up still shows.
-    m_pattern->ShowAlarmPopup(kAlarmAddress, kAlarmPort, AlarmPattern());
+    if (m_pattern->ShowAlarmPopup(m_alarmAddress.c_str(), m_alarmPort, AlarmPattern())) {
+        m_popupVideo = false;
+        SetTimer(kWatchTimer, kWatchPeriod);
+    }
 }

@@ -94,4 +94,12 @@ boost::shared_ptr<LensetupHandler> LensetupHandlerFactory::getConfigHandlerByVen
     return {};
 }
 
+std::vector<std::string> LensetupHandlerFactory::vendorKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, handler] : camera_vendor_cfghandler_map_)
+        keys.push_back(key);
+    return keys;
+}
+
 } // namespace wq

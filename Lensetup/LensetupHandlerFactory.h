@@ -16,6 +16,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace log4cpp {
 class Category;
@@ -35,6 +36,8 @@ public:
     boost::shared_ptr<LensetupHandler> getConfigHandlerByVendor(const CameraModel::retval& model);
     /** The handler registered under the key as given; empty, with an error logged, when none. */
     boost::shared_ptr<LensetupHandler> getConfigHandlerByVendor(const std::string& key);
+    /** The keys registered, in key order. */
+    std::vector<std::string> vendorKeys() const;
 
     LensetupHandlerFactory& operator=(const LensetupHandlerFactory&) { return *this; }
 

@@ -74,3 +74,11 @@ wq_add_bench(wall_bench
 if(TARGET wall_bench)
   target_compile_definitions(wall_bench PRIVATE WQ_WALL_BENCH)
 endif()
+
+# Sixteen live 1080p tiles from the simulator presented to a 1920 x 1080 screen (a private Xvfb)
+# through the window layer's video windows, beside the same tiles presented offscreen in the same
+# run (`make bench`; skipped where Xvfb is missing).
+wq_add_bench(screen_bench
+  SOURCES bench/ScreenBench.cpp tests/renderer/TilePipeline.h
+  LIBS wq_sdrv_renderer wq_sdrv_ivs wq_sdrv_sources wq_sdrv_operator wq_recorder_sim_stream wq_mfc Qt6::Widgets
+)

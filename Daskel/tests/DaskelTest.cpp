@@ -54,6 +54,41 @@ TEST(DaskelCommandLine, WordsAreComparedWholeWithoutCase)
     EXPECT_NE(CDaskelApp::LoggerConfigOf("Marden"), "");
 }
 
+TEST(DaskelCommandLine, TheRecorderWordNamesAnAddressAndAPortOrNothing)
+{
+    struct Case {
+        const char16_t* word;
+        const char16_t* address; //< empty: no recorder named
+        int32_t port;
+    } cases[] = {
+        {u"recorder:127.0.0.77:40123", u"127.0.0.77", 40123},
+        {u"Recorder:nvr-1.local:32702", u"nvr-1.local", 32702},
+        {u"recorder:127.0.0.1", u"", 0},        // no port
+        {u"recorder::32702", u"", 0},           // no address
+        {u"recorder:127.0.0.1:0", u"", 0},      // no port 0
+        {u"recorder:127.0.0.1:65536", u"", 0},  // beyond the ports
+        {u"recorder:127.0.0.1:12a", u"", 0},
+        {u"recorder:a b:1", u"", 0},            // no blank in an address
+        {u"recorder:x'y:1", u"", 0},
+        {u"recorder:127.0.0.1:1234567", u"", 0},
+    };
+    for (const Case& c : cases) {
+        CDaskelCommandLine line;
+        line.ParseParam(c.word, TRUE, FALSE);
+        EXPECT_EQ(line.m_recorderAddress, c.address) << wq::pattern::ToUtf8(c.word);
+        EXPECT_EQ(line.m_recorderPort, c.port) << wq::pattern::ToUtf8(c.word);
+    }
+}
+
+TEST(DaskelCaption, SaysWhyThePopUpShowedNoLiveVideo)
+{
+    EXPECT_EQ(CDaskelDlg::Caption(true, true, u"127.0.0.1", 32702), u"Daskel");
+    EXPECT_EQ(CDaskelDlg::Caption(false, true, u"127.0.0.1", 32702),
+              u"Daskel - no live video from 127.0.0.1:32702: the recorder does not answer there or refuses the account");
+    EXPECT_NE(CDaskelDlg::Caption(false, false, u"10.0.0.5", 1).find(u"10.0.0.5:1: no account is stored"),
+              std::u16string::npos);
+}
+
 /** The dialog on a settings database and a program folder of its own. */
 class DaskelDialogTest : public wq::testing::VmsStore {
 protected:
@@ -149,6 +184,31 @@ TEST_F(DaskelDialogTest, TheSimulatedAlarmShowsFiveLiveViewersOfTheLocalRecorder
     EXPECT_EQ(streams, 5u);
     dialog->SendMessage(WM_TIMER, CDaskelDlg::kAlarmTimer); // refused while one shows
     EXPECT_TRUE(pattern.IsAlarmPopupShown());
+    pattern.CloseAlarmPopup();
+    // Closed without a picture (no recorder here): the caption says so.
+    dialog->SendMessage(WM_TIMER, CDaskelDlg::kWatchTimer);
+    CString caption;
+    dialog->GetWindowText(caption);
+    EXPECT_EQ(caption.str(), CDaskelDlg::Caption(false, true, u"127.0.0.1", 32702));
+}
+
+TEST_F(DaskelDialogTest, ThePopUpShowsTheRecorderTheCommandLineNames)
+{
+    CDaskelCommandLine line;
+    line.ParseParam(u"alarmpopup", TRUE, FALSE);
+    line.ParseParam(u"recorder:127.0.0.77:40123", TRUE, TRUE);
+    Open(&line);
+    dialog->SendMessage(WM_TIMER, CDaskelDlg::kAlarmTimer);
+    CPatternWnd& pattern = dialog->Pattern();
+    ASSERT_TRUE(pattern.IsAlarmPopupShown());
+    size_t streams = 0;
+    for (const ViewerInfo& viewer : pattern.Display().viewers)
+        if (viewer.GetViewerType() == ViewerInfo::kTypeStream) {
+            ++streams;
+            EXPECT_EQ(viewer.Connection().address, u"127.0.0.77");
+            EXPECT_EQ(viewer.Connection().port, 40123);
+        }
+    EXPECT_EQ(streams, 5u);
     pattern.CloseAlarmPopup();
 }
 

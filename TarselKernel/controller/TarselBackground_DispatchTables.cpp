@@ -120,12 +120,12 @@ const std::vector<DispatchRow>& TarselBackground::NotificationRows()
 const std::vector<DispatchRow>& TarselBackground::GlobalRows()
 {
     static const std::vector<DispatchRow> rows = {
-        Exact(u"Control.Vantor.Global.GetHardwareStatus", &TB::ListenerGetHardwareStatus, "OnGetHardwareStatus"),
-        Exact(u"Query.Vantor.Global.HardwareItemAlias", &TB::ListenerQueryHardwareItemAlias,
+        Exact(Control_Vantor_Global_GetHardwareStatus, &TB::ListenerGetHardwareStatus, "OnGetHardwareStatus"),
+        Exact(Query_Vantor_Global_HardwareItemAlias, &TB::ListenerQueryHardwareItemAlias,
               "OnQueryHardwareItemAlias"),
-        Exact(u"Update.Vantor.Global.SetHardwareItemAlias", &TB::ListenerSetHardwareItemAlias,
+        Exact(Update_Vantor_Global_SetHardwareItemAlias, &TB::ListenerSetHardwareItemAlias,
               "OnSetHardwareItemAlias"),
-        Exact(u"Update.Vantor.Global.RemoveHardwareItemAlias", &TB::ListenerRemoveHardwareItemAlias,
+        Exact(Update_Vantor_Global_RemoveHardwareItemAlias, &TB::ListenerRemoveHardwareItemAlias,
               "OnRemoveHardwareItemAlias"),
         // Cameras.
         Exact(Query_Vantor_Global_ChannelList, &TB::ResponseQueryVantorChannelList, "ResponseQueryVantorChannelList"),

@@ -86,24 +86,24 @@ void TarselBackground::UpdateVantorGlobalRemoteControl(CEleVantor& element)
 
 void TarselBackground::ControlVantorGlobalGetHardwareStatus(CVantorUnit& unit)
 {
-    SendQuery(unit, u"Control.Vantor.Global.GetHardwareStatus", CVantorMsgFactory::CreateControlVantorGlobalGetHardwareStatus(),
+    SendQuery(unit, Control_Vantor_Global_GetHardwareStatus, CVantorMsgFactory::CreateControlVantorGlobalGetHardwareStatus(),
               false);
 }
 
 void TarselBackground::QueryVantorGlobalHardwareItemAlias(CVantorUnit& unit)
 {
-    SendQuery(unit, u"Query.Vantor.Global.HardwareItemAlias", CVantorMsgFactory::CreateQueryVantorGlobalHardwareItemAlias(),
+    SendQuery(unit, Query_Vantor_Global_HardwareItemAlias, CVantorMsgFactory::CreateQueryVantorGlobalHardwareItemAlias(),
               false);
 }
 
 void TarselBackground::UpdateVantorGlobalSetHardwareItemAlias(CVantorUnit& unit, const CString& body)
 {
-    SendQuery(unit, u"Update.Vantor.Global.SetHardwareItemAlias", body, false);
+    SendQuery(unit, Update_Vantor_Global_SetHardwareItemAlias, body, false);
 }
 
 void TarselBackground::UpdateVantorGlobalRemoveHardwareItemAlias(CVantorUnit& unit, const CString& body)
 {
-    SendQuery(unit, u"Update.Vantor.Global.RemoveHardwareItemAlias", body, false);
+    SendQuery(unit, Update_Vantor_Global_RemoveHardwareItemAlias, body, false);
 }
 
 void TarselBackground::ControlVantorSyncTime(GUID unitGuid, const WCHAR* ntpServer)

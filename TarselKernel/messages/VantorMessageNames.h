@@ -11,6 +11,8 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinTypes.h"
 
+#include <vector>
+
 namespace wq {
 
 /** The groups of the catalogue. */
@@ -714,6 +716,16 @@ inline const UINT wm_BK_MSG_ALARM_MSG_DIALOG_POPUP = RegisterWindowMessageW(STR_
 inline const UINT wm_BK_MSG_WND_CTRL = RegisterWindowMessageW(STR_wm_BK_MSG_WND_CTRL);
 inline const UINT wm_BK_MSG_SPOOLER_FROM_DB_READY = RegisterWindowMessageW(STR_wm_BK_MSG_SPOOLER_FROM_DB_READY);
 
+// Broker requests the controller sends that the shared catalogue does not list: the hardware
+// monitor's.
+inline constexpr WCHAR Control_Vantor_Global_GetHardwareStatus[] = u"Control.Vantor.Global.GetHardwareStatus";
+inline constexpr WCHAR Query_Vantor_Global_HardwareItemAlias[] = u"Query.Vantor.Global.HardwareItemAlias";
+inline constexpr WCHAR Update_Vantor_Global_SetHardwareItemAlias[] = u"Update.Vantor.Global.SetHardwareItemAlias";
+inline constexpr WCHAR Update_Vantor_Global_RemoveHardwareItemAlias[] = u"Update.Vantor.Global.RemoveHardwareItemAlias";
+inline constexpr const WCHAR* kRequestsOutsideCatalogue[] = {
+    Control_Vantor_Global_GetHardwareStatus, Query_Vantor_Global_HardwareItemAlias,
+    Update_Vantor_Global_SetHardwareItemAlias, Update_Vantor_Global_RemoveHardwareItemAlias};
+
 /** Every text of the catalogue with its section, in the order above. */
 inline constexpr CatalogueEntry kMessageCatalogue[] = {
     {CatalogueSection::Broker, Query_Vantor_Global_SystemBasic},
@@ -1311,6 +1323,13 @@ TARSELKERNEL_API bool IsSameMessageName(const WCHAR* a, const WCHAR* b);
  *  ".Common", ".Network", ".ConnectInfo", ".Image", ".Video", ".Camera", ".Motion",
  *  ".ObjectDetection", ".Tampering", ".PTZ", ".DIO". */
 TARSELKERNEL_API bool IsCameraSectionSuffix(const WCHAR* suffix);
+/** Those suffixes, in that order. */
+TARSELKERNEL_API std::vector<CString> CameraSectionSuffixes();
+/** The commands ComposeCameraVendorName joins: ".FactoryDefault" and ".SaveToFlash". */
+TARSELKERNEL_API std::vector<CString> CameraVendorCommands();
+/** The camera-kind words of the catalogue's names ("Axis", "Quiron2"...) and those the controller
+ *  writes in place ("Sanyo", "AASSET"), each once, in the catalogue's order. */
+TARSELKERNEL_API std::vector<CString> CameraKindWords();
 
 /**
  * The composed name of one section of a camera configuration change: a bare camera-kind name

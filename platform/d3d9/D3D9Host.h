@@ -21,10 +21,21 @@ namespace wq::d3d9 {
 
 /** A presented frame's memory, handed from the device to a window host whole. */
 struct FrameBuffer {
+    /** Lets the memory go: std::free for memory of its own, or, for memory that belongs to
+     *  something else (a segment a host shares with the window system), the hold on its owner. */
     struct Free {
-        void operator()(uint8_t* p) const { std::free(p); }
+        std::shared_ptr<void> owner; //< null: the memory is std::aligned_alloc'ed
+        void operator()(uint8_t* p)
+        {
+            if (owner)
+                owner.reset();
+            else
+                std::free(p);
+        }
     };
-    std::unique_ptr<uint8_t, Free> data; //< std::aligned_alloc'ed; null: none
+    /** Moved whole, with its deleter (never through release(), which would lose the owner). */
+    using Memory = std::unique_ptr<uint8_t, Free>;
+    Memory data;                         //< null: none
     size_t bytes = 0;                    //< allocated, the slack after the last row included
     int width = 0;
     int height = 0;
@@ -51,9 +62,11 @@ public:
     /** A presented frame handed over whole, so that it reaches the host without a copy: `frame`
      *  holds `height` rows of `width` 0xFFRRGGBB words, `pitchBytes` apart. The host may keep
      *  `frame.data` and leave in its place the data of a frame an earlier call handed it with
-     *  the same `bytes` (its pixels no longer needed), or nothing; the device draws its next
-     *  frame into what it finds there, into a new buffer when nothing. The default presents
-     *  through present() and keeps nothing. False when the window is gone. */
+     *  the same `bytes` (its pixels no longer needed), memory of its own of those `bytes` (its
+     *  owner in the deleter: the device draws into it and hands it back with a later frame), or
+     *  nothing; the device draws its next frame into what it finds there, into a new buffer
+     *  when nothing. The default presents through present() and keeps nothing. False when the
+     *  window is gone. */
     virtual bool presentFrame(HWND window, FrameBuffer& frame);
 };
 

@@ -102,10 +102,7 @@ struct PixelStore {
     UINT height = 0;
     int pitch = 0;
     size_t bytes = 0; //< allocated, the slack after the last row included
-    struct Free {
-        void operator()(uint8_t* p) const { std::free(p); }
-    };
-    std::unique_ptr<uint8_t, Free> data;
+    FrameBuffer::Memory data; //< its own, or a window host's (handed back by a present)
 
     static std::shared_ptr<PixelStore> make(UINT width, UINT height, D3DFORMAT format);
     uint8_t* row(UINT y) const { return data.get() + size_t(y) * size_t(pitch); }

@@ -332,14 +332,14 @@ HRESULT SwapChainImpl::Present(const RECT* sourceRect, const RECT* destRect, HWN
     // paints or clears the whole window.
     PixelStore& store = *m_backBuffer->store();
     FrameBuffer frame;
-    frame.data.reset(store.data.release());
+    frame.data = std::move(store.data);
     frame.bytes = store.bytes;
     frame.width = int(store.width);
     frame.height = int(store.height);
     frame.pitchBytes = store.pitch;
     const bool shown = m_core->host->presentFrame(window, frame);
     if (frame.data && frame.bytes == store.bytes) {
-        store.data.reset(frame.data.release());
+        store.data = std::move(frame.data);
     } else {
         frame.data.reset(); // not one of this size: the host broke its side
         auto* memory = static_cast<uint8_t*>(std::aligned_alloc(64, store.bytes));

@@ -225,7 +225,9 @@ std::vector<fs::path> Kit::recordings()
         found.clear();
         std::error_code error;
         for (fs::recursive_directory_iterator it(m_folder / "tmp", error), end; !error && it != end; it.increment(error))
-            if (it->is_regular_file() && it->path().extension() == ".ava")
+            // The generated ones ("ch<N>.ava"), not the segments the recorder is recording into.
+            if (it->is_regular_file() && it->path().extension() == ".ava" &&
+                it->path().stem().string().find('-') == std::string::npos)
                 found.push_back(it->path());
         return !found.empty();
     }, kWaitSeconds);
@@ -308,9 +310,25 @@ bool Kit::setUpInstall()
     const fs::path setupLog = m_folder / "pelion-setup.log";
     std::vector<std::string> setup = {(bin / "pelion-setup").string(), "--recorder", m_address};
     setup.insert(setup.end(), m_options.setupArguments.begin(), m_options.setupArguments.end());
+    if (m_options.asMakeRun) {
+        // The account in a file of this user only, as make run hands it over.
+        const fs::path passwordFile = m_folder / "password";
+        std::ofstream(passwordFile) << m_password;
+        fs::permissions(passwordFile, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        setup.insert(setup.end(), {"--user", "admin", "--password-file", passwordFile.string(), "--alarm-notices", "on"});
+    }
     if (RunToEnd(setup, env, setupLog.string(), m_folder.string(), 120) != 0) {
         m_why = "pelion-setup failed: " + ReadAll(setupLog);
         return false;
+    }
+    if (m_options.asMakeRun) {
+        const fs::path maps = installFolder() / "config" / "maps.xml";
+        const std::vector<std::string> sample = {"/bin/sh", std::string(WQ_E2E_SOURCE) + "/scripts/sample-map",
+                                                 (m_folder / "run" / "map").string(), m_address};
+        if (RunToEnd(sample, env, maps.string(), m_folder.string(), 60) != 0) {
+            m_why = "scripts/sample-map failed: " + ReadAll(maps);
+            return false;
+        }
     }
     if (!QuietLoadBounds(installFolder() / "config" / "vms.db")) {
         m_why = "cannot set the load thresholds in the settings database";

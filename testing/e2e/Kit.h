@@ -68,6 +68,10 @@ struct KitOptions {
     std::string program = "Pelion";
     /** The recorder reads commands from its standard input (`Kit::recorderCommand`). */
     bool recorderCommands = false;
+    /** As `make run` prepares the program: the recorder's account stored for the automatic
+     *  sign-in (the log-on dialog signs in by itself; Daskel signs its viewers in with it), and
+     *  the sample map offered to the map tree (scripts/sample-map). */
+    bool asMakeRun = false;
     /** The X server's screens, each "WIDTHxHEIGHTxDEPTH" (`-screen N ...`). */
     std::vector<std::string> screens{"1280x1024x24"};
     /** Commands run to their end on the desktop before the programs start, each given to a

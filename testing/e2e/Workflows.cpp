@@ -679,8 +679,17 @@ TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
     const QImage before = kit.screenshot().copy(counter);
     EXPECT_TRUE(wq::test::PollFor([&] { return kit.screenshot().copy(counter) != before; }, wq::e2e::kWaitSeconds))
         << "the alarm count stays as it was";
-    // Each new alarm pops up a notice over the frame.
-    EXPECT_TRUE(kit.waitForWindow("CXTPPopupControl"));
+    // Each new alarm pops up a notice over the frame, which names the camera and the rule that
+    // raised the alarm (the recorder's rules, one per camera event).
+    const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl");
+    ASSERT_TRUE(notice);
+    std::string text;
+    for (const wq::e2e::ProbeItem& item : notice->items)
+        text += item.text + "\n";
+    EXPECT_NE(text.find("ACTIVE - Camera "), std::string::npos) << text;
+    EXPECT_TRUE(text.find(" - Motion Detection - ") != std::string::npos ||
+                text.find(" - Video Loss - ") != std::string::npos || text.find(" - Door Sensor - ") != std::string::npos)
+        << text;
 }
 
 TEST_F(e2e, ASnapshotOfALiveCellIsWrittenAndAManualRecordingAskedFor)

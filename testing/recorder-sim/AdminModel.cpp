@@ -1,6 +1,7 @@
 #include "testing/recorder-sim/AdminModel.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include <algorithm>
 #include <chrono>
@@ -106,6 +107,14 @@ struct Setting {
     }
 };
 
+/** The rights a group can be granted: the recorder's own and, per camera, a camera's. */
+constexpr const char* kSystemFunctions[] = {"ALARM_ACK_COMMENT",   "ALARM_SEARCH",          "CONFIG_ALARM_RULE",
+                                            "CONFIG_CAMERA",       "CONFIG_NVR",            "CONFIG_SCHEDULE",
+                                            "CONFIG_STORAGE",      "CONFIG_USER_ACCOUNT",   "OTHERS_EVENT_SEARCH",
+                                            "OTHERS_SYSTEM_CONTROL"};
+constexpr const char* kCameraFunctions[] = {"CAMERA_VIEW_LIVE", "CAMERA_VIEW_PLAYBACK", "CAMERA_EXPORT",
+                                            "CAMERA_MANUAL_RECORD", "CAMERA_PTZ_CONTROL"};
+
 } // namespace
 
 struct AdminModel::State {
@@ -138,12 +147,9 @@ AdminModel::AdminModel(BrokerService& broker, AdminModelOptions options)
 {
     m_state->accounts["1"] = SimAccount{"1", "admin", "Administrator", "", "", "1", "1", "Y", "", "", ""};
     SimGroup admins{"1", "Administrators", "Every right", {}, {}};
-    admins.functions = {"ALARM_ACK_COMMENT", "ALARM_SEARCH", "CONFIG_ALARM_RULE", "CONFIG_CAMERA", "CONFIG_NVR",
-                        "CONFIG_SCHEDULE", "CONFIG_STORAGE", "CONFIG_USER_ACCOUNT", "OTHERS_EVENT_SEARCH",
-                        "OTHERS_SYSTEM_CONTROL"};
+    admins.functions.assign(std::begin(kSystemFunctions), std::end(kSystemFunctions));
     for (const std::string& channel : m_options.channels)
-        admins.channelRights[channel] = {"CAMERA_VIEW_LIVE", "CAMERA_VIEW_PLAYBACK", "CAMERA_EXPORT",
-                                         "CAMERA_MANUAL_RECORD", "CAMERA_PTZ_CONTROL"};
+        admins.channelRights[channel].assign(std::begin(kCameraFunctions), std::end(kCameraFunctions));
     m_state->groups["1"] = admins;
     m_state->templates.emplace_back(
         "1", "<wq:weekly_sched id='1' name='24*7' type='Weekly' creator='S'><wq:weekly begin='00:00:00' "
@@ -174,7 +180,10 @@ void AdminModel::install(ReplyTable& replies)
         "Query.Vantor.Alarm.ActiveAlarmSummary", "Query.Vantor.Alarm.ViewAlarmInfo",
         "Query.Vantor.Alarm.SearchEvents", "Update.Vantor.Alarm.AcknowledgeAlarm",
         "Update.Vantor.Alarm.AcknowledgeBatchOfAlarm", "Control.Vantor.Alarm.UserKeyTriggerEvent",
-        "Control.Vantor.Alarm.ConfirmUserEvent",
+        "Control.Vantor.Alarm.ConfirmUserEvent", "Query.Vantor.Account.QueryFunctionProfile",
+        "Query.Vantor.Account.QueryAccountDetail", "Query.Vantor.Account.QueryGroup",
+        "Query.Vantor.Account.AuthorizationTable", "Query.Vantor.Account.GroupAuthorizationTable",
+        "Control.Vantor.Account.CheckAuthorization", "Query.Vantor.Alarm.SearchAlarmSnapshot",
     };
     for (const char* name : kNames) {
         const std::string message = name;
@@ -276,6 +285,41 @@ std::string AdminModel::ruleXml(int id) const
     return found != m_state->rules.end() ? found->second : std::string();
 }
 
+int AdminModel::addRule(const std::string& ruleXml)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int id = m_state->nextRule++;
+    m_state->rules[id] = WithId(FirstOf(ruleXml, "rule"), "rule", std::to_string(id));
+    return id;
+}
+
+bool AdminModel::rulesFor(const std::string& condition, const std::string& channel, const std::string& point,
+                          std::vector<SimRuleMatch>& out) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    out.clear();
+    for (const auto& [id, xml] : m_state->rules) {
+        const SimElement rule = FirstOf(xml, "rule");
+        if (rule.attribute("enabled") == "N")
+            continue;
+        const std::vector<SimElement> met = ElementsOf(FirstOf(rule.inner, "conditions").inner, condition);
+        if (std::none_of(met.begin(), met.end(), [&](const SimElement& c) {
+                return c.attribute("channel_id") == channel && (point.empty() || c.attribute("point") == point);
+            }))
+            continue;
+        SimRuleMatch match;
+        match.id = std::to_string(id);
+        match.name = rule.attribute("name");
+        match.priority = rule.attribute("priority");
+        match.description = UnescapeXml(FirstOf(rule.inner, "description").inner);
+        bool indexed = false;
+        FirstOf(FirstOf(rule.inner, "actions").inner, "index_as_user_alarm", &indexed);
+        match.userAlarm = indexed;
+        out.push_back(match);
+    }
+    return !m_state->rules.empty();
+}
+
 size_t AdminModel::templateCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -313,7 +357,7 @@ std::string AlarmRecord(const SimAlarm& alarm, bool withChannel)
         children += alarm.point.empty() ? Element("wq:channel", {{"id", alarm.channel}})
                                         : Element("wq:digital_input", {{"channel_id", alarm.channel}});
     return Element("wq:alarm_record",
-                   {{"alarm_id", alarm.id}, {"volume_id", alarm.volume}, {"alarm_source", "CAMERA"},
+                   {{"alarm_id", alarm.id}, {"volume_id", alarm.volume}, {"alarm_source", alarm.source},
                     {"priority", alarm.priority}, {"state", alarm.state}, {"begin_time", alarm.begin},
                     {"end_time", ""}, {"type", alarm.type}, {"user_alarm_name", alarm.name},
                     {"reporter", alarm.reporter}, {"acker", alarm.acker}, {"ack_time", alarm.ackTime}},
@@ -333,6 +377,19 @@ SimEvent EventOf(const SimAlarm& alarm, const std::string& type)
     event.params.emplace_back("index.1", alarm.channel);
     if (!alarm.point.empty())
         event.params.emplace_back("index.2", alarm.point);
+    return event;
+}
+
+/** The event-log entry of an acknowledgement: the account (by id, the log's form) and the alarm. */
+SimEvent AcknowledgedEvent(const SimAlarm& alarm, const std::string& accountId)
+{
+    SimEvent event;
+    event.type = "21:14";
+    event.begin = Now();
+    event.alarmId = alarm.id;
+    event.volumeId = alarm.volume;
+    event.params.emplace_back("index.1", accountId);
+    event.params.emplace_back("index.2", alarm.id);
     return event;
 }
 
@@ -365,6 +422,13 @@ bool SourceMatches(const std::string& condition, const std::string& type)
         start = end + 1;
     }
     return false;
+}
+
+// A channel as "number" or "number:stream": a bare number is the camera's main stream.
+bool SameChannel(const std::string& a, const std::string& b)
+{
+    const auto full = [](const std::string& id) { return id.find(':') == std::string::npos ? id + ":0" : id; };
+    return !a.empty() && full(a) == full(b);
 }
 
 } // namespace
@@ -411,7 +475,8 @@ bool AdminModel::changeAlarmState(const std::string& id, const std::string& stat
         }
         record = Element("wq:alarm_record", {{"alarm_id", it->id}, {"volume_id", it->volume}, {"acker", it->acker},
                                              {"ack_time", it->ackTime}, {"state", it->state}});
-        m_state->events.push_back(EventOf(*it, "21:4"));
+        if (!acker.empty())
+            m_state->events.push_back(AcknowledgedEvent(*it, acker));
     }
     notify("Notification.Vantor.Global.AlarmStateChanged", "<wq:alarm_system>" + record + "</wq:alarm_system>");
     return true;
@@ -571,6 +636,53 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                 if (Wanted(ids, id))
                     list += accountXml(a);
             reply = Success("<wq:account_system><wq:query_account>" + list + "</wq:query_account></wq:account_system>");
+        } else if (name == "Query.Vantor.Account.QueryAccountDetail") {
+            const std::vector<std::string> ids = IdsOf(body, "account");
+            std::string list;
+            for (const auto& [id, a] : s.accounts)
+                if (Wanted(ids, id))
+                    list += accountXml(a);
+            reply = Success("<wq:account_system><wq:query_account_detail>" + list +
+                            "</wq:query_account_detail></wq:account_system>");
+        } else if (name == "Query.Vantor.Account.QueryGroup") {
+            // The groups without their rights: names and descriptions.
+            const std::vector<std::string> ids = IdsOf(body, "group");
+            std::string list;
+            for (const auto& [id, g] : s.groups)
+                if (Wanted(ids, id))
+                    list += Element("wq:group", {{"id", id}, {"name", g.name}},
+                                    "<wq:description>" + XmlEscape(g.description) + "</wq:description>");
+            reply = Success("<wq:account_system><wq:query_group>" + list + "</wq:query_group></wq:account_system>");
+        } else if (name == "Query.Vantor.Account.AuthorizationTable" ||
+                   name == "Query.Vantor.Account.GroupAuthorizationTable") {
+            const std::vector<std::string> ids = IdsOf(body, "group");
+            std::string list;
+            for (const auto& [id, g] : s.groups)
+                if (Wanted(ids, id))
+                    list += groupXml(g);
+            reply = Success("<wq:account_system><wq:authorization_table>" + list +
+                            "</wq:authorization_table></wq:account_system>");
+        } else if (name == "Query.Vantor.Account.QueryFunctionProfile") {
+            // The functions the recorder grants, by kind: the system's and those of a camera.
+            std::string system, camera;
+            for (const char* f : kSystemFunctions)
+                system += Element("wq:function", {{"id", f}});
+            for (const char* f : kCameraFunctions)
+                camera += Element("wq:function", {{"id", f}});
+            reply = Success("<wq:account_system><wq:query_function_profile>" +
+                            Element("wq:fun_group", {{"name", "system"}}, system) +
+                            Element("wq:fun_group", {{"name", "camera"}}, camera) +
+                            "</wq:query_function_profile></wq:account_system>");
+        } else if (name == "Control.Vantor.Account.CheckAuthorization") {
+            reply = Success("<wq:account_system><wq:check_authorization result='success'/></wq:account_system>");
+        } else if (name == "Query.Vantor.Alarm.SearchAlarmSnapshot") {
+            // The simulated cameras take no snapshot with an alarm: the alarm has none.
+            const SimElement e = FirstOf(body, "search_by_id");
+            reply = Success("<wq:alarm_system>" +
+                            Element("wq:search_alarm_snapshot", {},
+                                    Element("wq:search_by_id", {{"alarm_id", e.attribute("alarm_id")},
+                                                                {"volume_id", e.attribute("volume_id")}})) +
+                            "</wq:alarm_system>");
         } else if (name == "Query.Vantor.Account.QueryGroupDetail") {
             const std::vector<std::string> ids = IdsOf(body, "group");
             std::string list;
@@ -774,12 +886,31 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             const auto within = [](const SimElement& range, const std::string& time) {
                 return !time.empty() && time >= range.attribute("begin") && time <= range.attribute("end");
             };
+            // Priorities are numbers; the rule name, the source and the description's keyword
+            // are found as parts of the alarm's texts, without regard to case.
+            bool ranked = false, named = false, sourced = false, described = false;
+            const SimElement priority = FirstOf(body, "cond_priority", &ranked);
+            const std::string ruleName = FirstOf(body, "cond_name", &named).attribute("user_alarm_name");
+            const std::string source = FirstOf(body, "cond_source", &sourced).attribute("type");
+            const std::string keyword = FirstOf(body, "cond_description", &described).attribute("keyword");
+            const long lowest = std::atol(priority.attribute("lowest").c_str());
+            const long highest = std::atol(priority.attribute("highest").c_str());
+            const auto holds = [](const std::string& text, const std::string& part) {
+                return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+                           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                       }) != text.end();
+            };
             constexpr size_t kMaxRecords = 1000;
             std::string list;
             size_t total = 0;
             for (auto it = s.alarms.rbegin(); it != s.alarms.rend(); ++it) {
                 const bool match = wanted.empty() || (wanted == "UNINACTIVE" ? it->state != "INACTIVE" : it->state == wanted);
                 if (!match || (triggerTimed && !within(trigger, it->begin)) || (ackTimed && !within(acked, it->ackTime)))
+                    continue;
+                const long rank = std::atol(it->priority.c_str());
+                if ((ranked && (rank < lowest || rank > highest)) || (named && !holds(it->name, ruleName)) ||
+                    (sourced && !holds(it->source, source) && !holds(it->type, source)) ||
+                    (described && !holds(it->description, keyword)))
                     continue;
                 if (++total <= kMaxRecords)
                     list += AlarmRecord(*it, true);
@@ -816,7 +947,7 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             if (it == s.alarms.end()) {
                 reply = Failure("WQ_EC_ITEMNOTFOUND", "no such alarm");
             } else {
-                std::string children = "<wq:comment>" + XmlEscape(it->acker.empty() ? "" : "acknowledged") +
+                std::string children = "<wq:comment>" + XmlEscape(it->comment) +
                                              "</wq:comment><wq:description>" + XmlEscape(it->description) +
                                              "</wq:description>" +
                                              Element("wq:attribute", {{"key", "index.1"}, {"value", it->channel}}) +
@@ -840,12 +971,25 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             const std::string sources = FirstOf(body, "cond_event_source").attribute("type");
             bool timed = false;
             const SimElement range = FirstOf(body, "cond_event_time", &timed);
+            // A user's events name the user (index.1), a device's the channel (index.1: the camera
+            // number, or number and stream).
+            const std::string user = FirstOf(body, "cond_user_event").attribute("uid");
+            const std::string device = FirstOf(body, "cond_device_event").attribute("channel_id");
+            const auto first = [](const SimEvent& e) {
+                for (const auto& [key, value] : e.params)
+                    if (key == "index.1")
+                        return value;
+                return std::string();
+            };
             std::string list;
             size_t total = 0;
             for (auto it = s.events.rbegin(); it != s.events.rend(); ++it) {
                 if (!SourceMatches(sources, it->type))
                     continue;
                 if (timed && (it->begin < range.attribute("begin") || it->begin > range.attribute("end")))
+                    continue;
+                if ((!user.empty() && (it->type.rfind("21:", 0) != 0 || first(*it) != user)) ||
+                    (!device.empty() && (it->type.rfind("20:", 0) != 0 || !SameChannel(first(*it), device))))
                     continue;
                 if (total++ < limit)
                     list += EventRecord(*it);
@@ -859,13 +1003,20 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
             const bool single = name == "Update.Vantor.Alarm.AcknowledgeAlarm";
             const SimElement head = FirstOf(body, single ? "acknowledge_alarm" : "acknowledge_alarms");
             const std::vector<SimElement> records = single ? std::vector<SimElement>{head} : ElementsOf(body, "alarm_record");
+            // The client names its account by id; the recorder records who that is.
+            const std::string ackerId = head.attribute("acker");
+            const auto account = s.accounts.find(ackerId);
+            const std::string acker = account != s.accounts.end() ? account->second.name : ackerId;
+            const std::string comment = UnescapeXml(FirstOf(head.inner, "comment").inner);
             for (const SimElement& r : records) {
                 for (SimAlarm& a : s.alarms) {
                     if (a.id != r.attribute("alarm_id") || a.volume != r.attribute("volume_id"))
                         continue;
                     a.state = "INACTIVE";
-                    a.acker = head.attribute("acker");
+                    a.acker = acker;
+                    a.comment = comment;
                     a.ackTime = Now();
+                    s.events.push_back(AcknowledgedEvent(a, ackerId));
                     notifications.emplace_back(
                         "Notification.Vantor.Global.AlarmStateChanged",
                         "<wq:alarm_system>" +
@@ -874,6 +1025,8 @@ Reply AdminModel::answer(const std::string& name, const std::string& body)
                             "</wq:alarm_system>");
                 }
             }
+            while (s.events.size() > m_options.maxAlarms)
+                s.events.pop_front();
             reply = Success("");
         } else {
             reply = Success(""); // the user-key trigger and the user-event confirmation

@@ -57,10 +57,14 @@ struct SimAlarm {
     std::string point;       //< digital input of a 20:6 or 20:7 alarm
     std::string state = "ACTIVE";
     std::string reporter = "USER_ALARM_RECORD";
+    /** What raised it: "CAMERA" for a camera's event, "DIGITAL_INPUT" for a camera's input. */
+    std::string source = "CAMERA";
     std::string priority = "3";
     std::string name = "Motion";
     std::string description;
     std::string begin, acker, ackTime;
+    /** What the acknowledgement said. */
+    std::string comment;
     std::vector<SimAlarmClip> clips;
 };
 
@@ -70,6 +74,13 @@ struct SimEvent {
     std::string begin;                                       //< UTC "YYYY-MM-DD HH:MM:SS"; now when empty
     std::vector<std::pair<std::string, std::string>> params; //< "index.1" ... with their values
     std::string alarmId, volumeId = "1";
+};
+
+/** An alarm rule whose condition an event meets: what the alarm it raises carries. */
+struct SimRuleMatch {
+    std::string id, name, priority, description;
+    /** The rule indexes the event as an alarm (its action), which lists it as the user's. */
+    bool userAlarm = true;
 };
 
 struct AdminModelOptions {
@@ -114,6 +125,13 @@ public:
     /** The stored wq:rule element of the rule with that id, as the client sent it (with its id);
      *  empty when there is none. */
     std::string ruleXml(int id) const;
+    /** Stores a rule (a wq:rule element as a client sends it, without an id); its id. */
+    int addRule(const std::string& ruleXml);
+    /** The enabled rules that have the condition (its element name, "motion_on", with the
+     *  channel id and, for a digital input, the point) among theirs, in id order. False when
+     *  the recorder has no rule at all. */
+    bool rulesFor(const std::string& condition, const std::string& channel, const std::string& point,
+                  std::vector<SimRuleMatch>& out) const;
     size_t templateCount() const;
     /** The stored schedule template elements by id, in the recorder's order (as the client sent
      *  them, with their ids). */

@@ -19,7 +19,8 @@ enum class BrokerFault {
     HeaderThenStall,       //< the header alone, then nothing
     CloseMidMessage,       //< part of the message, then the connection closes
     OversizedPayloadLength, //< a header announcing a payload of 2 GiB
-    HoldReply               //< the reply leaves when released (BrokerService::releaseHeld), 30 s at most
+    HoldReply,              //< the reply leaves when released (BrokerService::releaseHeld), 30 s at most
+    MalformedXml            //< every XML body of the reply cut short in the middle
 };
 
 struct FaultSwitch {

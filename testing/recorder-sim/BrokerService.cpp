@@ -126,6 +126,7 @@ const std::vector<FaultName<BrokerFault>>& BrokerFaultNames()
         {"close-mid-message", BrokerFault::CloseMidMessage, "part of the reply, then the connection closes"},
         {"oversized-payload", BrokerFault::OversizedPayloadLength, "a header announcing a payload of 2 GiB"},
         {"hold", BrokerFault::HoldReply, "the reply waits until released (30 s at most)"},
+        {"malformed-reply", BrokerFault::MalformedXml, "the reply's XML is cut short in the middle"},
     };
     return kNames;
 }
@@ -292,6 +293,16 @@ bool BrokerService::answer(Connection& connection, const ReceivedRequest& reques
         count += messagesOf(more);
     wires.resize(count);
     size_t next = 0;
+    BrokerFault fault = BrokerFault::None;
+    const bool faulty = takeFault(request.name, fault);
+    // A malformed reply: every XML body cut short in the middle of its markup.
+    const auto Wire = [&](uint8_t type, const std::string& name, const auto& id, uint8_t state, uint32_t seq,
+                          uint8_t receiver, const std::string& payload, std::vector<uint8_t>& out,
+                          uint8_t bodyType = kBodyXml) {
+        if (faulty && fault == BrokerFault::MalformedXml && bodyType == kBodyXml)
+            return sim::Wire(type, name, id, state, seq, receiver, payload.substr(0, payload.size() / 2), out, bodyType);
+        return sim::Wire(type, name, id, state, seq, receiver, payload, out, bodyType);
+    };
     const auto compose = [&](const Reply& r) {
         if (r.multiPart) {
             uint32_t seq = 1;
@@ -315,8 +326,7 @@ bool BrokerService::answer(Connection& connection, const ReceivedRequest& reques
     for (const Reply& more : reply.followUps)
         compose(more);
 
-    BrokerFault fault;
-    if (takeFault(request.name, fault)) {
+    if (faulty) {
         std::vector<uint8_t>& first = wires.front();
         const uint32_t length = static_cast<uint32_t>(first.size());
         char* p = reinterpret_cast<char*>(first.data());
@@ -367,6 +377,7 @@ bool BrokerService::answer(Connection& connection, const ReceivedRequest& reques
             --m_held;
             break;
         }
+        case BrokerFault::MalformedXml:
         case BrokerFault::None: break;
         }
     }

@@ -19,6 +19,7 @@
 #include "testing/recorder-sim/SimXml.h"
 #include "testing/recorder-sim/stream/EventXml.h"
 #include "testing/recorder-sim/stream/RecordingFolder.h"
+#include "testing/recorder-sim/stream/TestPictures.h"
 #include "xutil/concurrency/ActiveObject.h"
 #include "xutil/wq_init_guard.h"
 #include "xutil/xml_routine.h"
@@ -75,14 +76,16 @@ std::string WithElementAttribute(std::string text, const std::string& tag, const
 struct CameraEventInfo {
     CameraEvent kind;
     const char* text;
-    const char* type;  //< the alarm's and the log's type
-    const char* alarm; //< the alarm's name
+    const char* type;      //< the alarm's and the log's type
+    const char* alarm;     //< the alarm's name when no rule names it
+    const char* condition; //< the alarm rules' condition it meets
+    const char* source;    //< what raised the alarm
 };
 
 constexpr CameraEventInfo kCameraEvents[] = {
-    {CameraEvent::Motion, "motion", "20:3", "Motion"},
-    {CameraEvent::VideoLoss, "vloss", "20:1", "Video Loss"},
-    {CameraEvent::Sensor, "sensor", "20:6", "Sensor"},
+    {CameraEvent::Motion, "motion", "20:3", "Motion", "motion_on", "CAMERA"},
+    {CameraEvent::VideoLoss, "vloss", "20:1", "Video Loss", "video_lost", "CAMERA"},
+    {CameraEvent::Sensor, "sensor", "20:6", "Sensor", "camera_di_active", "DIGITAL_INPUT"},
 };
 
 const CameraEventInfo& InfoOf(CameraEvent kind)
@@ -105,6 +108,17 @@ std::shared_ptr<AVAFPacket> EventPacketOf(CameraEvent kind, const Channel::retva
         break;
     }
     return nullptr; // a digital input has no event of the stream's own
+}
+
+/** The event-log entry of a camera's event. */
+SimEvent EventOf(const CameraEventInfo& info, const std::string& camera, const std::string& point)
+{
+    SimEvent event;
+    event.type = info.type;
+    event.params.emplace_back("index.1", camera);
+    if (!point.empty())
+        event.params.emplace_back("index.2", point);
+    return event;
 }
 
 } // namespace
@@ -247,6 +261,7 @@ bool RecorderSim::start()
         return answer;
     });
 
+    installRecorderReplies();
     m_error.clear();
     if (!m_broker.start(m_options.bindAddress, m_options.brokerPort)) {
         m_error = "cannot open the broker port";
@@ -306,26 +321,60 @@ bool RecorderSim::startStream()
     if (!m_options.recordingFolder.empty() &&
         !FindRecordings(m_options.recordingFolder, options.recordings, m_error))
         return false;
-    if (m_options.generateSeconds > 0) {
+    const TimeValue start(TimeValue::Now().seconds, 0);
+    RecordingRingOptions ringOptions;
+    ringOptions.channelCount = options.channelCount;
+    ringOptions.codec = options.liveCodec;
+    ringOptions.width = options.liveWidth;
+    ringOptions.height = options.liveHeight;
+    ringOptions.fps = options.liveFps;
+    ringOptions.maxSeconds = std::max(1, m_options.ringSeconds);
+    ringOptions.maxBytes = m_options.ringBytes;
+    if (m_options.generateSeconds > 0 || m_options.ringSeconds > 0) {
         std::error_code ec;
-        const std::string parent = GeneratedRecordingsParent();
+        const std::string parent =
+            m_options.recordingsParent.empty() ? GeneratedRecordingsParent() : m_options.recordingsParent;
         const auto folder = std::filesystem::path(parent) /
                             ("recorder-sim-" + std::to_string(::getpid()) + "-" + std::to_string(m_broker.port()));
         if (parent.empty() || !std::filesystem::create_directories(folder, ec) ||
             ::chmod(folder.c_str(), 0700) != 0) {
-            m_error = "cannot make a folder for the test recordings under '" + parent + "'";
+            m_error = "cannot make a folder for the recordings under '" + parent + "'";
             return false;
         }
         m_generatedFolder = folder.string();
+        if (m_options.ringSeconds > 0) {
+            ringOptions.folder = m_generatedFolder;
+            // The ring records what the live streams send: the same loop, encoded once.
+            const int pictures = options.liveLoopPictures > 0 ? options.liveLoopPictures : 4 * options.liveFps;
+            TestPictureEncoder encoder(options.liveCodec, options.liveWidth, options.liveHeight, options.liveFps,
+                                       options.liveFps);
+            auto loop = std::make_shared<std::vector<EncodedPicture>>();
+            for (int i = 0; i < pictures; ++i)
+                loop->push_back(encoder.next());
+            ringOptions.pictures = loop;
+            if (options.liveLoopPictures > 0)
+                options.liveLoop = loop;
+        }
+    }
+    m_ring = std::make_shared<RecordingRing>(ringOptions);
+    for (const StreamRecording& recording : options.recordings)
+        m_ring->addFixed(recording);
+    if (m_options.generateSeconds > 0) {
         try {
-            const auto written = GenerateRecordings(m_generatedFolder, options.channelCount, m_options.generateSeconds,
-                                                    TimeValue::Now());
-            options.recordings.insert(options.recordings.end(), written.begin(), written.end());
+            for (const StreamRecording& written :
+                 GenerateRecordings(m_generatedFolder, options.channelCount, m_options.generateSeconds, start))
+                if (!m_ring->adopt(written, m_error))
+                    return false;
         } catch (const std::exception& e) {
             m_error = e.what();
             return false;
         }
     }
+    if (m_options.ringSeconds > 0 && !m_ring->start(start)) {
+        m_error = "cannot start recording";
+        return false;
+    }
+    options.ring = m_ring;
     // The stream side grants what the account's group grants, as the broker side reports it.
     if (options.authorities.empty() && !options.authoritiesOf)
         options.authoritiesOf = [this](const std::string& user, std::map<Channel::retval, ChannelAuthority>& out) {
@@ -360,6 +409,8 @@ bool RecorderSim::openStream(uint16_t port)
         return false;
     }
     std::lock_guard<std::mutex> lock(m_streamMutex);
+    for (uint32_t number : m_lost)
+        stream->setChannelLost(number, true);
     m_stream = std::move(stream);
     return true;
 }
@@ -370,6 +421,8 @@ void RecorderSim::serveChannel(uint32_t number)
     m_streamOptions.channelCount = std::max(m_streamOptions.channelCount, number);
     if (m_stream)
         m_stream->serveChannel(number);
+    if (m_ring)
+        m_ring->serveChannel(number);
 }
 
 bool RecorderSim::restart(uint16_t streamPort)
@@ -391,43 +444,148 @@ bool RecorderSim::restart(uint16_t streamPort)
     return true;
 }
 
+bool RecorderSim::setCameraLost(const std::string& camera, bool lost)
+{
+    if (std::find(cameras().begin(), cameras().end(), camera) == cameras().end())
+        return false;
+    const uint32_t number = ParseChannel(camera).number;
+    {
+        std::lock_guard<std::mutex> lock(m_streamMutex);
+        if (lost)
+            m_lost.insert(number);
+        else
+            m_lost.erase(number);
+        if (m_stream)
+            m_stream->setChannelLost(number, lost);
+    }
+    if (m_ring)
+        m_ring->setLost(number, lost);
+    if (m_options.cameraReceiving)
+        m_options.cameraReceiving(camera, !lost);
+    const char* yes = lost ? "N" : "Y";
+    m_broker.notify("Notification.Vantor.Global.AdvancedChannelStateChanged",
+                    "<wq:vantor_system><wq:ch_state channel_id='" + XmlEscape(camera) +
+                        "' state='LR-READY'><wq:attribute key='av.receiving' value='" + yes +
+                        "'/><wq:attribute key='with.ptz' value='N'/><wq:attribute key='is.recording' value='" + yes +
+                        "'/><wq:attribute key='total.active.alarm' value='0'/></wq:ch_state></wq:vantor_system>");
+    if (lost) {
+        raiseCameraAlarm(CameraEvent::VideoLoss, camera);
+    } else {
+        SimEvent back;
+        back.type = "20:2"; // the video came back
+        back.params.emplace_back("index.1", camera);
+        m_admin.addEvent(back);
+    }
+    return true;
+}
+
+size_t RecorderSim::dropStreams(uint32_t kinds)
+{
+    std::lock_guard<std::mutex> lock(m_streamMutex);
+    return m_stream ? m_stream->dropStreams(kinds) : 0;
+}
+
+void RecorderSim::stallStreams(bool stalled)
+{
+    std::lock_guard<std::mutex> lock(m_streamMutex);
+    if (m_stream)
+        m_stream->setStalled(stalled);
+}
+
 // ---- camera events ------------------------------------------------------------------------
+
+void RecorderSim::addCameraRules()
+{
+    struct RuleOf {
+        const char* name;
+        const char* priority;
+        const char* description;
+        CameraEvent kind;
+    };
+    constexpr RuleOf kRules[] = {
+        {"Motion Detection", "5", "Movement in the camera's view", CameraEvent::Motion},
+        {"Video Loss", "8", "The camera's picture was lost", CameraEvent::VideoLoss},
+        {"Door Sensor", "7", "The door contact on the camera's input 1 opened", CameraEvent::Sensor},
+    };
+    for (const RuleOf& rule : kRules) {
+        const CameraEventInfo& info = InfoOf(rule.kind);
+        std::string conditions;
+        for (const std::string& camera : cameras())
+            conditions += std::string("<wq:") + info.condition + " channel_id='" + XmlEscape(camera) + "'" +
+                          (rule.kind == CameraEvent::Sensor ? " point='1'" : "") + " />";
+        m_admin.addRule(std::string("<wq:rule name='") + rule.name + "' priority='" + rule.priority +
+                        "' schedule='1' enabled='Y' type='advance'><wq:description>" + rule.description +
+                        "</wq:description><wq:instruction></wq:instruction><wq:conditions logic='OR' >" + conditions +
+                        "</wq:conditions><wq:actions><wq:index_as_user_alarm /></wq:actions></wq:rule>");
+    }
+}
+
+std::string RecorderSim::cameraName(const std::string& camera) const
+{
+    const std::string name = m_options.cameraName ? m_options.cameraName(camera) : std::string();
+    return name.empty() ? "camera " + camera : name;
+}
 
 std::string RecorderSim::raiseCameraAlarm(CameraEvent kind, const std::string& camera)
 {
     if (std::find(cameras().begin(), cameras().end(), camera) == cameras().end())
         return std::string();
     const CameraEventInfo& info = InfoOf(kind);
-    SimAlarm alarm;
-    alarm.type = info.type;
-    alarm.name = info.alarm;
-    alarm.channel = camera;
-    if (kind == CameraEvent::Sensor)
-        alarm.point = "1";
-    const std::string id = m_admin.raiseAlarm(alarm);
+    const std::string point = kind == CameraEvent::Sensor ? "1" : "";
+    // A recorder raises an alarm for every rule whose condition the event meets, named and
+    // ranked by the rule; without any rule (a bare test recorder) the event's own name serves.
+    std::vector<SimRuleMatch> rules;
+    if (!m_admin.rulesFor(info.condition, camera, point, rules)) {
+        SimRuleMatch own;
+        own.name = info.alarm;
+        own.priority = "3";
+        rules.push_back(own);
+    }
     const Channel::retval channel = ParseChannel(camera);
     const TimeValue now = TimeValue::Now();
     std::vector<std::shared_ptr<AVAFPacket>> packets;
     if (auto own = EventPacketOf(kind, channel, now))
         packets.push_back(own);
-    packets.push_back(MakeEventPacket(kPacketSysWqspAlarmNotify, channel, now,
-                                      NewAlarmXml(channel, std::atoi(id.c_str()), info.alarm, now)));
-    sendEvents(packets);
-    return id;
+    std::string first;
+    for (const SimRuleMatch& rule : rules) {
+        SimAlarm alarm;
+        alarm.type = info.type;
+        alarm.name = rule.name;
+        alarm.priority = rule.priority.empty() ? "5" : rule.priority;
+        alarm.reporter = rule.userAlarm ? "USER_ALARM_RECORD" : "SYSTEM_ALARM_RECORD";
+        alarm.source = info.source;
+        alarm.channel = camera;
+        alarm.point = point;
+        alarm.description = rule.description.empty() ? std::string(info.alarm) + " on " + cameraName(camera)
+                                                     : rule.description + " (" + cameraName(camera) + ")";
+        const std::string id = m_admin.raiseAlarm(alarm);
+        if (first.empty())
+            first = id;
+        packets.push_back(MakeEventPacket(kPacketSysWqspAlarmNotify, channel, now,
+                                          NewAlarmXml(channel, std::atoi(id.c_str()), rule.name, now)));
+    }
+    if (rules.empty())
+        m_admin.addEvent(EventOf(info, camera, point));
+    if (!packets.empty()) {
+        sendEvents(packets);
+        // The recording of the camera holds the event and lists the alarm.
+        if (m_ring)
+            m_ring->recordEvent(packets.front(), rules.empty() ? std::string() : rules.front().name,
+                                std::atoi(first.c_str()));
+    }
+    return first;
 }
 
 bool RecorderSim::raiseCameraEvent(CameraEvent kind, const std::string& camera)
 {
     if (std::find(cameras().begin(), cameras().end(), camera) == cameras().end())
         return false;
-    SimEvent event;
-    event.type = InfoOf(kind).type;
-    event.params.emplace_back("index.1", camera);
-    if (kind == CameraEvent::Sensor)
-        event.params.emplace_back("index.2", "1");
-    m_admin.addEvent(event);
-    if (auto packet = EventPacketOf(kind, ParseChannel(camera), TimeValue::Now()))
+    m_admin.addEvent(EventOf(InfoOf(kind), camera, kind == CameraEvent::Sensor ? "1" : ""));
+    if (auto packet = EventPacketOf(kind, ParseChannel(camera), TimeValue::Now())) {
         sendEvents({packet});
+        if (m_ring)
+            m_ring->recordEvent(packet);
+    }
     return true;
 }
 
@@ -471,6 +629,8 @@ void RecorderSim::stop()
         std::lock_guard<std::mutex> lock(m_streamMutex);
         m_stream.reset();
     }
+    if (m_ring)
+        m_ring->stop();
     m_broker.stop();
     if (!m_generatedFolder.empty()) {
         std::error_code ignored;

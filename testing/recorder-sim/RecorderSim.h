@@ -4,10 +4,12 @@
 // stream protocol beside it, and the discovery announcer that advertises their ports).
 
 #include <chrono>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "testing/recorder-sim/Announcer.h"
 #include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
+#include "testing/recorder-sim/stream/RecordingRing.h"
 #include "testing/recorder-sim/stream/StreamService.h"
 
 namespace wq {
@@ -53,10 +56,22 @@ struct RecorderSimOptions {
     /** Folder of "ch<N>.ava" and "ch<N>.pmf" recordings to serve; empty: none. */
     std::string recordingFolder;
     /** Seconds of test recordings written per channel at start (ending at the start time) into
-     *  a folder of its own under GeneratedRecordingsParent(), removed at stop; 0: none. */
+     *  the recordings' folder; 0: none. */
     int generateSeconds = 0;
+    /** The recording ring: from the start on the cameras' pictures are recorded into the
+     *  recordings' folder, the recent past kept (at most ringSeconds back and ringBytes in all,
+     *  whichever comes first; the generated recordings count too). 0 seconds: nothing recorded. */
+    int ringSeconds = 0;
+    int64_t ringBytes = int64_t(512) * 1024 * 1024;
+    /** Where the recordings' folder ("recorder-sim-<process>-<broker port>", removed at stop)
+     *  is made: empty for GeneratedRecordingsParent(). */
+    std::string recordingsParent;
     /** The accounts, settings, schedules, rules and alarms the broker answers from. */
     AdminModelOptions admin;
+    /** The name a camera ("2:0") has, for the alarms' texts; empty or unset: "camera 2:0". */
+    std::function<std::string(const std::string& camera)> cameraName;
+    /** Told when a camera is lost or back (the cameras' model reports it in their states). */
+    std::function<void(const std::string& camera, bool receiving)> cameraReceiving;
     bool announce = false;
     DiscoveryConfig discovery = DiscoveryConfig::DeviceDefaults();
     AnnouncedIdentity identity;
@@ -83,6 +98,10 @@ public:
     uint16_t streamPort() const { return m_stream ? m_stream->port() : 0; }
     /** The stream service while started with one. */
     StreamService* stream() { return m_stream.get(); }
+    /** What the recorder has recorded (null before the stream port first started). */
+    std::shared_ptr<RecordingRing> ring() const { return m_ring; }
+    /** The folder the generated and recorded recordings are in; empty without them. */
+    const std::string& recordingsFolder() const { return m_generatedFolder; }
     /** Why the last start failed. */
     const std::string& error() const { return m_error; }
     BrokerService& broker() { return m_broker; }
@@ -94,10 +113,16 @@ public:
     /** The cameras' channel ids ("1:0", ...): those of the administration model. */
     const std::vector<std::string>& cameras() const { return m_options.admin.channels; }
 
-    /** An alarm of `kind` on the camera, as a recorder raises one: listed and notified to the
-     *  subscribers, entered in the event log, and sent as events on the running event streams.
-     *  Its id; empty when the camera is none of cameras(). */
+    /** The event of `kind` on the camera, as a recorder raises it: an alarm for every alarm rule
+     *  whose condition it meets (named, ranked and described by the rule), listed and notified
+     *  to the subscribers, entered in the event log, sent as events on the running event streams
+     *  and written into the camera's recording. A recorder without any rule raises one alarm
+     *  named after the event. The first alarm's id; empty when the camera is none of cameras()
+     *  or no rule raised an alarm (the event is then logged alone). */
     std::string raiseCameraAlarm(CameraEvent kind, const std::string& camera);
+    /** The rules a site starts with: one per camera event (motion, video loss and the door
+     *  sensor on input 1) over every camera, each indexing the event as an alarm. */
+    void addCameraRules();
     /** The event alone, without an alarm: logged and sent on the event streams. False when the
      *  camera is none of cameras(). */
     bool raiseCameraEvent(CameraEvent kind, const std::string& camera);
@@ -114,7 +139,20 @@ public:
      *  installed on a new channel). */
     void serveChannel(uint32_t number);
 
+    /** The camera stops sending, as a camera whose cable is pulled (lost), or sends again: its
+     *  live streams show no picture and the recording pauses, the recorder tells its clients
+     *  that it no longer receives the camera (`cameraReceiving` told too), and the event (a
+     *  video loss, or the video back) is raised. False when the camera is none of cameras(). */
+    bool setCameraLost(const std::string& camera, bool lost);
+    /** Closes the stream connections that run a stream of the kinds (StreamKind); how many. */
+    size_t dropStreams(uint32_t kinds);
+    /** The stream port stops answering and streaming until released (its connections stay). */
+    void stallStreams(bool stalled);
+
 private:
+    std::string cameraName(const std::string& camera) const;
+    /** Registers the answers of the requests that no model answers (RecorderSim_Replies.cpp). */
+    void installRecorderReplies();
     bool startStream();
     bool openStream(uint16_t port);
     /** The basic settings name the ports this simulator listens on. */
@@ -132,6 +170,9 @@ private:
     /** Guards m_stream against a restart while events are sent (the schedule, commands). */
     std::mutex m_streamMutex;
     std::unique_ptr<StreamService> m_stream;
+    std::shared_ptr<RecordingRing> m_ring;
+    /** Channel numbers of the lost cameras (guarded by m_streamMutex): kept over a restart. */
+    std::set<uint32_t> m_lost;
     /** What the stream port serves: the options, generated recordings included. */
     StreamServiceOptions m_streamOptions;
     std::unique_ptr<concurrency::ActiveObject> m_schedule;

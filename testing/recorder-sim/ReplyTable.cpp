@@ -1,5 +1,6 @@
 #include "testing/recorder-sim/ReplyTable.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,32 @@ std::shared_ptr<const Reply> UnknownMessageReply(const std::string& messageName)
                      XmlEscape(messageName) + "'/>";
     reply->beginContent = reply->content;
     return reply;
+}
+
+std::shared_ptr<const Reply> RefusalReply(const std::string& messageName)
+{
+    const std::string command = messageName.substr(messageName.rfind('.') + 1);
+    auto reply = std::make_shared<Reply>();
+    if (command == "AutoFind") {
+        reply->content = "<wq:camera_list></wq:camera_list>"; // no camera of the family answered
+        return reply;
+    }
+    if (command == "CancelAutoFind")
+        return reply;
+    reply->result = "failure";
+    if (command == "GetImage" || command == "Install" || command == "TestVideo" || command == "TestMotion") {
+        reply->content = "<wq:error code='WQ_EC_DEVICEUNREACHABLE' type='camera' message='no such camera answers'/>";
+        return reply;
+    }
+    reply->content = "<wq:error code='WQ_EC_SERVICENOTAVALIABLE' type='service' message='not provided: " +
+                     XmlEscape(messageName) + "'/>";
+    return reply;
+}
+
+void ReplyTable::setKnownNames(std::set<std::string> names)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_known = std::move(names);
 }
 
 int ReplyTable::loadFolder(const std::string& folder)
@@ -76,8 +103,14 @@ std::shared_ptr<const Reply> ReplyTable::replyTo(const WQMBMessage& request) con
             compute = computed->second;
         else if (auto it = m_replies.find(name); it != m_replies.end())
             return it->second;
-        else
+        else if (m_known.count(name) != 0) {
+            std::fprintf(stderr, "recorder-sim: refused %s\n", name.c_str());
+            return RefusalReply(name);
+        } else {
+            // Said in the log, so that a test of the whole program sees a request nobody answers.
+            std::fprintf(stderr, "recorder-sim: unknown message %s\n", name.c_str());
             return UnknownMessageReply(name);
+        }
     }
     return std::make_shared<const Reply>(compute(request));
 }

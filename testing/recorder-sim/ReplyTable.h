@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ public:
      *  answered many times. */
     std::shared_ptr<const Reply> replyTo(const WQMBMessage& request) const;
     bool has(const std::string& messageName) const;
+    /** The names a client may send (every request of the client's kernel): one that nothing
+     *  here answers is refused as a recorder refuses what it does not provide (RefusalReply),
+     *  not answered "unknown message". */
+    void setKnownNames(std::set<std::string> names);
     /** The table reply of that name (not a computed one); null when there is none. */
     std::shared_ptr<const Reply> find(const std::string& messageName) const;
 
@@ -64,7 +69,14 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::shared_ptr<const Reply>> m_replies;
     std::map<std::string, Computed> m_computed;
+    std::set<std::string> m_known;
 };
+
+/** How a recorder answers a request it knows but does not serve: an auto-find of a camera family
+ *  finds none and its cancellation is done; an image, a test or an install of a camera it
+ *  cannot reach fails with "WQ_EC_DEVICEUNREACHABLE"; anything else is refused with
+ *  "WQ_EC_SERVICENOTAVALIABLE". */
+std::shared_ptr<const Reply> RefusalReply(const std::string& messageName);
 
 /** What a recorder answers to a message it does not know: a failure with a `wq:error` of type
  *  "message" in its begin and end parts. */

@@ -1,5 +1,6 @@
 #include "testing/recorder-sim/SimCommands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -81,8 +82,10 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
         if (verb == "event")
             return sim.raiseCameraEvent(kind, camera) ? "event " + words[1] + " " + camera
                                                       : "error no camera " + camera;
+        if (std::find(sim.cameras().begin(), sim.cameras().end(), camera) == sim.cameras().end())
+            return "error no camera " + camera;
         const std::string id = sim.raiseCameraAlarm(kind, camera);
-        return id.empty() ? "error no camera " + camera : "alarm " + id;
+        return id.empty() ? "error no alarm rule raises an alarm for " + words[1] + " on " + camera : "alarm " + id;
     }
     if (verb == "end") {
         if (words.size() != 2)
@@ -132,6 +135,8 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
         return set(words[1], words[2], value) ? "set " + words[1] + " " + words[2]
                                               : "error no camera " + words[1] + " with " + words[2];
     }
+    if (std::string answer; RunFaultCommand(sim, words, answer))
+        return answer;
     if (verb == "quit" && words.size() == 1) {
         if (quit)
             quit();

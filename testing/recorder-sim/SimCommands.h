@@ -19,12 +19,17 @@
 //                           ("network/rtsp_port"); answers "set CAMERA MAP/KEY"
 //     quit                  ends the program; answers "bye"
 //
+// and the faults an operator meets (SimFaultCommands.cpp, SimFaultCommandHelp): lose and
+// regain a camera, drop-streams, stall and release replies or the stream port, and any fault
+// of the ports' tables once.
+//
 // CAMERA is a channel id ("2:0"); without it the first camera. A command that cannot be done
 // answers "error " and why. Thread: the caller's (the program's command reader).
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace wq::sim {
 
@@ -32,6 +37,11 @@ class RecorderSim;
 
 /** The command lines as --help shows them, one per line. */
 const char* SimCommandHelp();
+/** The fault commands' lines, as --help shows them after SimCommandHelp's. */
+const char* SimFaultCommandHelp();
+/** Runs a fault command (the words of its line, at least one); false when the verb is none of
+ *  them. `answer` is its answer line. */
+bool RunFaultCommand(RecorderSim& sim, const std::vector<std::string>& words, std::string& answer);
 
 /** Runs one command line; the answer line (without its line break). `quit` is called for
  *  "quit". */

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@
 #include "testing/recorder-sim/SimCommands.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimInstallModel.h"
+#include "testing/recorder-sim/cameras/SimKernelRequests.h"
 #include "testing/recorder-sim/cameras/SimModelSettings.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
+#include "wqsp2/wqcp2_req_message.h"
 #include "xutil/concurrency/ActiveObject.h"
 #include "xutil/domain.h"
 
@@ -46,7 +49,12 @@ constexpr OptionHelp kOptions[] = {
     {"--accounts FILE", "accounts from a file of USER:PASSWORD lines ('#' starts a comment)"},
     {"--stream-port N", "the stream port (0, the default: any free port)"},
     {"--recordings DIR", "serve the ch<N>.ava and ch<N>.pmf recordings of a folder"},
-    {"--generate SECONDS", "serve SECONDS (1 to 3600) of generated recordings per channel"},
+    {"--generate SECONDS", "serve SECONDS (1 to 3600) of generated recordings per channel, ending at the start"},
+    {"--ring SECONDS[:MB]", "record the cameras from the start on, keeping the last SECONDS (10 to 86400) and at most MB "
+                            "megabytes (1 to 1048576) of recordings, generated ones included, whichever comes first"
+                            " (1800:512; 0: record nothing)"},
+    {"--record-in DIR", "make the folder of the generated and recorded recordings (removed at the end) in DIR"
+                        " (the default: $TMPDIR, else the user's cache folder)"},
     {"--live-codec H|M|J", "the codec of the live test pictures (H)"},
     {"--live-loop SECONDS", "live pictures encoded once and sent in a loop of SECONDS (0 to 60, default 4; 0: each picture encoded as it leaves)"},
     {"--unpaced", "send live pictures as fast as the client takes them, not at their frame rate"},
@@ -60,7 +68,8 @@ constexpr OptionHelp kOptions[] = {
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
     {"--alarms RATE[:TOTAL]", "raise RATE alarms a second over the cameras, TOTAL in all (0, the default: until stopped)"},
-    {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines (\"stream 11 control KIND\" for a control)"},
+    {"--request-log FILE", "append each request received to FILE: \"broker NAME\" or \"stream TYPE\" lines (\"stream 11 control KIND\" for a control;"
+                           " a playback adds \"stream 5 from SECONDS F|B\")"},
     {"--motion-log DIR", "after each settings update of a camera, write its motion settings as the recorder now holds them to DIR/N-S.xml (camera N:S)"},
     {"--hwmon DIR", "report the hardware-monitor chips of DIR (laid out as /sys/class/hwmon) as the recorder's hardware; without it a built-in motherboard, processor and two disks"},
     {"--help", "this text"},
@@ -80,7 +89,8 @@ void PrintHelp(std::FILE* out)
                       "port beside it and, when asked, its discovery announcer.\n\n");
     for (const OptionHelp& o : kOptions)
         std::fprintf(out, "  %-24s %s\n", o.option, o.what);
-    std::fprintf(out, "\nCommands of --commands (each answered with one line):\n%s", wq::sim::SimCommandHelp());
+    std::fprintf(out, "\nCommands of --commands (each answered with one line):\n%s%s", wq::sim::SimCommandHelp(),
+                 wq::sim::SimFaultCommandHelp());
     PrintFaults(out, "Faults of the broker port (--fault NAME):", wq::sim::BrokerFaultNames());
     PrintFaults(out, "Faults of the stream port (--fault NAME):", wq::sim::StreamFaultNames());
 }
@@ -171,6 +181,8 @@ int main(int argc, char** argv)
     bool commands = false;
     long alarmSeconds = 0;
     options.streamOptions.liveLoopPictures = 4 * options.streamOptions.liveFps;
+    // A recorder records its cameras: the last half hour, at most 512 MB.
+    options.ringSeconds = 30 * 60;
     // The tiles of a client learn of alarms and events as they happen.
     options.streamOptions.liveEventStream = true;
     std::string requestLogPath;
@@ -237,6 +249,22 @@ int main(int argc, char** argv)
             if (!NumberArg(value(), 1, 3600, seconds))
                 return Usage("--generate takes the seconds of test recording per channel, 1 to 3600");
             options.generateSeconds = static_cast<int>(seconds);
+        } else if (arg == "--ring") {
+            const char* v = value();
+            const char* colon = v ? std::strchr(v, ':') : nullptr;
+            long seconds = 0;
+            long megabytes = options.ringBytes / (1024 * 1024);
+            const std::string first = v ? std::string(v, colon ? colon : v + std::strlen(v)) : std::string();
+            if (!v || !NumberArg(first.c_str(), 0, 86400, seconds) || (seconds != 0 && seconds < 10) ||
+                (colon && !NumberArg(colon + 1, 1, 1048576, megabytes)))
+                return Usage("--ring takes SECONDS (10 to 86400, or 0) and an optional :MB (1 to 1048576)");
+            options.ringSeconds = static_cast<int>(seconds);
+            options.ringBytes = int64_t(megabytes) * 1024 * 1024;
+        } else if (arg == "--record-in") {
+            const char* v = value();
+            if (!v || !std::filesystem::is_directory(v))
+                return Usage("--record-in takes an existing folder");
+            options.recordingsParent = std::filesystem::absolute(v).string();
         } else if (arg == "--live-codec") {
             const char* v = value();
             if (!v || std::strlen(v) != 1 || !std::strchr("HMJ", v[0]))
@@ -349,9 +377,26 @@ int main(int argc, char** argv)
             if (request.type == kControlRequest && !request.attrs.empty())
                 line += " control " + std::to_string(request.attrs[0]);
             logRequest(line);
+            // A playback names where it starts and its direction on a line of its own.
+            wq::WQCP2PlaybackReqMessage playback;
+            playback.tid = request.tid;
+            playback.attrs_len = static_cast<uint32_t>(request.attrs.size());
+            bool read = false;
+            try {
+                read = request.type == wq::wqsp2::kPlaybackReq &&
+                       playback.demarshal_attrs(request.attrs.data(), static_cast<uint32_t>(request.attrs.size()));
+            } catch (...) {
+            }
+            if (read)
+                logRequest(line + " from " + std::to_string(playback.seek_tv.seconds) + " " +
+                           std::string(1, playback.direction));
         };
     }
+    options.cameraName = [&cameras](const std::string& id) { return cameras.Name(id); };
+    options.cameraReceiving = [&cameras](const std::string& id, bool receiving) { cameras.SetReceiving(id, receiving); };
     wq::sim::RecorderSim sim(options);
+    // A recorder's alarms come from its rules: a site starts with one per camera event.
+    sim.addCameraRules();
     if (requestLog)
         sim.broker().setRequestObserver([&](const wq::sim::ReceivedRequest& request) { logRequest("broker " + request.name); });
     if (!motionLogFolder.empty())
@@ -374,6 +419,11 @@ int main(int argc, char** argv)
     // An installed camera streams live on its new channel, as the others do.
     network.SetInstalledListener([&sim](const std::string& id) { sim.serveChannel(wq::ParseChannel(id).number); });
     network.Install(sim.replies(), sim.broker());
+    // Every request the client can send is answered, or refused as a recorder refuses it.
+    {
+        const std::vector<std::string> names = wq::sim::KernelRequestNames();
+        sim.replies().setKnownNames(std::set<std::string>(names.begin(), names.end()));
+    }
     const std::string mainVolume = storage.AddVolume("Main");
     // One disk of 500 GB, 450 GB of it for recordings, 300 GB of that free.
     storage.AddRepository(mainVolume, "D:\\storage\\disk1", "536870912000", "483183820800", "322122547200");

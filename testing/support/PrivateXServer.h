@@ -78,16 +78,16 @@ inline void Kill(pid_t pid)
     }
 }
 
-/** Xvfb on a display of its own; display() is empty when it is not installed or did not start.
- *  Ended with the object. */
+/** Xvfb on a display of its own with one screen of `screen` (width x height x depth);
+ *  display() is empty when it is not installed or did not start. Ended with the object. */
 class PrivateXServer {
 public:
-    PrivateXServer()
+    explicit PrivateXServer(const std::string& screen = "640x480x24")
     {
         if (::access("/usr/bin/Xvfb", X_OK) != 0)
             return;
         int out = -1;
-        m_pid = Spawn({"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"}, {}, out);
+        m_pid = Spawn({"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", screen}, {}, out);
         if (m_pid <= 0)
             return;
         const std::string number = ReadLine(out, 30000);
@@ -100,6 +100,8 @@ public:
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
     const std::string& display() const { return m_display; }
+    /** The server's process (its CPU time is in /proc/<pid>/stat); -1 when none runs. */
+    pid_t pid() const { return m_display.empty() ? -1 : m_pid; }
 
     /** Starts this test program again on the server's display (Qt on X11) with the environment
      *  variable `mode` set, and reads the first line it prints into `said` (empty: none within

@@ -118,11 +118,15 @@ LRESULT CMainFrame::OnNewAlarm(WPARAM, LPARAM lParam)
     const CRect background(0, 0, kPopupWidth, kPopupHeight);
     popup->AddItem(new CXTPPopupItem(&background, nullptr, RGB(255, 255, 225)));
     CString begin = alarm->begin_time;
+    // The notice names the camera (its name on the recorder, the channel the alarm's "index.1"
+    // gives) and the rule that raised the alarm: a new alarm has no end time to show yet.
     CString index;
     alarm->attributes.Lookup(u"index.1", index);
+    const CString camera = !alarm->channels.empty() ? alarm->channels.front() : index;
     CString text;
-    text.Format(u"%s - %s - %s - %s", alarm->display_state.GetString(), index.GetString(),
-                alarm->end_time.GetString(), wq::TarselUtility::VantorTimeToPelionTime(begin).GetString());
+    text.Format(u"%s - %s - %s - %s", alarm->display_state.GetString(),
+                m_kernel->GetChannelName(alarm->recorder_address, camera).GetString(),
+                alarm->user_alarm_name.GetString(), wq::TarselUtility::VantorTimeToPelionTime(begin).GetString());
     const CRect textRect(20, 30, 200, 100);
     auto* item = popup->AddItem(new CXTPPopupItem(&textRect, text));
     item->SetID(kAlarmTextItem);

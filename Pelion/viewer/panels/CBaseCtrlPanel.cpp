@@ -86,8 +86,16 @@ bool CSkinBitmap::Load(const CString& path)
 
 void CSkinBitmap::TileFirstColumn(CDC* dc, int left, int right, int height) const
 {
-    for (int x = left; x < right; ++x)
-        Blit(dc, x, 0, 1, height);
+    if (!m_bitmap || !dc || right <= left)
+        return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(dc))
+        return;
+    // The column stretched across in one transfer: the same pixels as a copy of it at every x,
+    // without a transfer for each (a strip repaints with every second the clock or a tile shows).
+    const HGDIOBJ old = memory.SelectObject(m_bitmap);
+    dc->StretchBlt(left, 0, right - left, height, &memory, 0, 0, 1, height, SRCCOPY);
+    memory.SelectObject(old);
 }
 
 void CSkinBitmap::Blit(CDC* dc, int x, int y, int width, int height, int sx, int sy) const

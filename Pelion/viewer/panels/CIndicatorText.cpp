@@ -94,8 +94,11 @@ LRESULT CIndicatorText::OnReset(WPARAM, LPARAM)
 
 LRESULT CIndicatorText::OnUpdateTimestamp(WPARAM, LPARAM)
 {
+    // The text has whole seconds and pictures come many a second: the same text is not drawn
+    // again (with the strip beneath it, which its erase repaints too).
+    const CString shown = m_time;
     RefreshTime();
-    if (GetSafeHwnd())
+    if (GetSafeHwnd() && m_time != shown)
         InvalidateRect(&m_rects[1], TRUE);
     return 0;
 }
@@ -125,8 +128,7 @@ void CIndicatorText::Draw(CDC* dc)
     GetClientRect(&client);
     const CSkinBitmap& background = m_sync ? m_backgroundSync : m_background;
     if (background.IsLoaded()) {
-        for (int x = 0; x < client.Width(); ++x)
-            background.Blit(dc, x, 0, 1, client.Height());
+        background.TileFirstColumn(dc, 0, client.Width(), client.Height());
     } else {
         dc->FillSolidRect(&client, m_sync ? RGB(64, 32, 8) : RGB(8, 30, 56));
     }

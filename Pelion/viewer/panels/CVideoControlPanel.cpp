@@ -256,14 +256,12 @@ void CVideoControlPanel::Draw(CDC* dc)
     const int height = client.Height();
     if (m_wide) {
         m_skin[kBackground]->Blit(dc, 0, 0, 1160, height);
-        for (int x = 1160; x < client.right; ++x)
-            m_skin[kBackground2]->Blit(dc, x, 0, 1, height);
+        m_skin[kBackground2]->TileFirstColumn(dc, 1160, client.right, height);
         for (int x : kWideSeparators)
             m_skin[kSeparator]->Blit(dc, x, 58, 1, 28);
     } else {
         m_skin[kBackgroundTc]->Blit(dc, 0, 0, 981, height);
-        for (int x = 900; x < client.right; ++x)
-            m_skin[kBkLine]->Blit(dc, x, 0, 1, height);
+        m_skin[kBkLine]->TileFirstColumn(dc, 900, client.right, height);
         for (int x : kTallSeparators)
             m_skin[kSeparator]->Blit(dc, x, 59, 1, 28);
     }
@@ -359,9 +357,12 @@ void CVideoControlPanel::Jump(double seconds)
 {
     if (!m_control || !m_source)
         return;
+    // A jump moves the position and keeps the way the viewer plays: "1 minute ago" from live
+    // plays forward from a minute ago (taking the jump's own direction played a backward jump
+    // backward, away from what the operator went back to see).
     wq::TimeValue target;
     target.SetSeconds(m_source->GetCurrentTime() + seconds);
-    m_control->Seek(seconds > 0, m_source->GetSpeed(), target, -1);
+    m_control->Seek(m_source->IsForward(), m_source->GetSpeed(), target, -1);
 }
 
 void CVideoControlPanel::GoTo()

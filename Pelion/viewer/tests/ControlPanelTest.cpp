@@ -1,12 +1,14 @@
 #include "Nimbra/button/CButtonST.h"
 #include "Pelion/viewer/control/ISyncPlaybackCtrl.h"
 #include "Pelion/viewer/control/ViewerMessages.h"
+#include "Pelion/viewer/panels/CBaseCtrlPanel.h"
 #include "Pelion/viewer/panels/CIndicatorText.h"
 #include "Pelion/viewer/panels/CSpeedCtrlPanel.h"
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/tests/ViewerTestSupport.h"
 #include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
 #include "platform/mfc/QtBridge.h"
+#include "testing/support/TempDir.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -87,6 +89,35 @@ TEST_F(SpeedPanelTest, MouseAndWheelPickSpeedsInTheViewersDirection)
     panel.DestroyWindow();
 }
 
+TEST(SkinBitmapTest, TheFirstColumnRepeatsAcrossTheStripAndNothingBeyondIt)
+{
+    // A picture whose first column has a colour a row and whose other columns are white.
+    wq::testing::TempDir folder("skin");
+    QImage picture(4, 6, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < picture.height(); ++y)
+        picture.setPixel(0, y, qRgb(30 * y, 200, 40));
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder / "strip.bmp"), "BMP"));
+    CSkinBitmap skin;
+    ASSERT_TRUE(skin.Load(CString(QString::fromStdString(folder / "strip.bmp").toStdU16String())));
+
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateCompatibleBitmap(&dc, 20, 8));
+    CBitmap* old = dc.SelectObject(&target);
+    dc.FillSolidRect(0, 0, 20, 8, RGB(0, 0, 255));
+    skin.TileFirstColumn(&dc, 3, 17, 6);
+    dc.SelectObject(old);
+    const QImage strip = wq::mfc::BitmapImage(static_cast<HBITMAP>(target.m_hObject));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 3 && x < 17 && y < 6;
+            EXPECT_EQ(strip.pixel(x, y) & 0xFFFFFFu, inside ? qRgb(30 * y, 200, 40) & 0xFFFFFFu : 0x0000FFu)
+                << x << ", " << y;
+        }
+}
+
 using IndicatorTextTest = Host;
 
 TEST_F(IndicatorTextTest, TextsAndLayoutFollowTheViewer)
@@ -113,6 +144,42 @@ TEST_F(IndicatorTextTest, TextsAndLayoutFollowTheViewer)
     EXPECT_EQ(text.TextRect(1).left, 180); //< one row at 80 pixels or less
     text.MoveWindow(0, 0, 488, 81);
     EXPECT_EQ(text.TextRect(1).left, 5);
+    text.SetPlaybackSource(nullptr);
+    text.DestroyWindow();
+}
+
+TEST_F(IndicatorTextTest, TheTimeIsDrawnAgainOnlyWhenItsTextChanges)
+{
+    CIndicatorText text;
+    text.SetViewer(&viewer);
+    ASSERT_TRUE(text.CreatePanel(CRect(0, 0, 488, 80), &parent, 1));
+    text.SetPlaybackSource(&viewer);
+    viewer.currentTime = 1700000000.0;
+    viewer.NotifyAll(viewer_msg::UpdateTimestamp());
+    Pump();
+    struct Paints final : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    wq::mfc::WidgetOf(text)->installEventFilter(&paints);
+    const CString before = text.GetTimeText();
+    // Pictures of the same second: the same text.
+    for (double t : {1700000000.04, 1700000000.5, 1700000000.96}) {
+        viewer.currentTime = t;
+        viewer.NotifyAll(viewer_msg::UpdateTimestamp());
+        Pump();
+    }
+    EXPECT_EQ(text.GetTimeText(), before);
+    EXPECT_EQ(paints.count, 0);
+    viewer.currentTime = 1700000001.0;
+    viewer.NotifyAll(viewer_msg::UpdateTimestamp());
+    Pump();
+    EXPECT_NE(text.GetTimeText(), before);
+    EXPECT_GE(paints.count, 1) << "a new second is drawn";
     text.SetPlaybackSource(nullptr);
     text.DestroyWindow();
 }
@@ -208,8 +275,14 @@ TEST_F(VideoControlPanelTest, CommandsBecomeViewerCalls)
     using P = CVideoControlPanel;
     for (int b : {P::k1MinAgo, P::k5MinLater, P::kPlayBack, P::kPause, P::kStepForth, P::kToLive, P::kSnapshot})
         Click(b);
-    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"Seek B 2 1699999940 -1", "Seek F 2 1700000300 -1", "SetSpeed B -1.00",
+    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"Seek F 2 1699999940 -1", "Seek F 2 1700000300 -1", "SetSpeed B -1.00",
                                                       "Pause", "Step F", "SwitchToLive", "OnSnapshot"}));
+    // A jump keeps the way the viewer plays: backward play goes on backward from the new time.
+    viewer.calls.clear();
+    viewer.forward = false;
+    for (int b : {P::k30SecAgo, P::k1MinLater})
+        Click(b);
+    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"Seek B 2 1699999970 -1", "Seek B 2 1700000060 -1"}));
     viewer.synchronised = true;
     Click(P::kSyncPlay);
     EXPECT_EQ(sync.calls, (std::vector<bool>{false}));

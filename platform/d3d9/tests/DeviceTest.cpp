@@ -185,7 +185,7 @@ ULONG references(IUnknown* object)
  *  of each frame's first pixel. */
 class HandOverHost : public ImageWindowHost {
 public:
-    enum Way { kImageHost, kCopies, kKeepsAll, kGivesWrongSize };
+    enum Way { kImageHost, kCopies, kKeepsAll, kGivesWrongSize, kGivesItsOwn };
     explicit HandOverHost(Way way) : m_way(way) {}
 
     bool presentFrame(HWND window, FrameBuffer& frame) override
@@ -204,12 +204,23 @@ public:
             frame.data.reset(static_cast<uint8_t*>(std::aligned_alloc(64, 64)));
             frame.bytes = 64;
             return true;
+        case kGivesItsOwn: {
+            // Memory of its own, as a host that shares it with a window system: the device
+            // draws the next frame into it and hands it back, and lets it go through its owner.
+            drawnIntoOwn.push_back(!owned.empty() && frame.data.get() == owned.back()->data());
+            auto memory = std::make_shared<std::vector<uint8_t>>(frame.bytes);
+            owned.push_back(memory);
+            frame.data = FrameBuffer::Memory(memory->data(), FrameBuffer::Free{memory});
+            return true;
+        }
         }
         return false;
     }
 
     std::vector<uint32_t> colours;
     std::vector<FrameBuffer> kept;
+    std::vector<std::shared_ptr<std::vector<uint8_t>>> owned; //< kGivesItsOwn: what it handed out
+    std::vector<bool> drawnIntoOwn; //< kGivesItsOwn: each frame was drawn into what it handed out last
 
 private:
     Way m_way;
@@ -225,6 +236,7 @@ TEST_F(DeviceTest, FramesReachTheHostInOrderHoweverItTakesThem)
         {"a host that copies", HandOverHost::kCopies},
         {"a host that keeps every frame", HandOverHost::kKeepsAll},
         {"a host that gives back a buffer of another size", HandOverHost::kGivesWrongSize},
+        {"a host that gives memory of its own", HandOverHost::kGivesItsOwn},
     };
     const uint32_t colours[] = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
     for (const auto& c : cases) {
@@ -252,6 +264,16 @@ TEST_F(DeviceTest, FramesReachTheHostInOrderHoweverItTakesThem)
             EXPECT_EQ(reinterpret_cast<const uint32_t*>(handOver->kept[i].data.get())[kWidth * kHeight - 1],
                       colours[i])
                 << c.name;
+        if (c.way == HandOverHost::kGivesItsOwn) {
+            EXPECT_EQ(handOver->drawnIntoOwn, (std::vector<bool>{false, true, true, true})) << c.name;
+            // The frames it took went with the host's hold (only the test's remains); the device
+            // holds the last memory it was given, until it goes.
+            for (size_t i = 0; i + 1 < handOver->owned.size(); ++i)
+                EXPECT_EQ(handOver->owned[i].use_count(), 1) << c.name << ", memory " << i;
+            EXPECT_EQ(handOver->owned.back().use_count(), 2) << c.name;
+            own.reset();
+            EXPECT_EQ(handOver->owned.back().use_count(), 1) << c.name << ": let go with the device";
+        }
         own.reset();
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/InputPump.h"
+#include "platform/mfc/video/LayerWindowHost.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -115,10 +116,15 @@ QSize WndImpl::ClientSize() const
 
 void WndImpl::KeepPicture(QImage picture, const QRegion& area)
 {
+    const bool had = !keptPicture.isNull();
     keptPicture = std::move(picture);
     keptArea += area;
     if (QWidget* w = Widget())
         w->update(area);
+    // A video window's frames must not go over it on the screen.
+    if (!had && !keptPicture.isNull())
+        if (video::LayerWindowHost* host = video::LayerWindowHost::Installed())
+            host->WindowChanged(hwnd);
 }
 
 void WndImpl::DropKeptPicture(const QRegion& area)
@@ -127,8 +133,11 @@ void WndImpl::DropKeptPicture(const QRegion& area)
         keptArea = QRegion();
     else
         keptArea -= area;
-    if (keptArea.isEmpty())
+    if (keptArea.isEmpty() && !keptPicture.isNull()) {
         keptPicture = QImage();
+        if (video::LayerWindowHost* host = video::LayerWindowHost::Installed())
+            host->WindowChanged(hwnd);
+    }
 }
 
 void WndImpl::PaintKeptPicture(QWidget* self, const QRegion& painted)

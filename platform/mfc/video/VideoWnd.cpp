@@ -4,6 +4,7 @@
 #include "platform/mfc/video/LayerWindowHost.h"
 
 #include <QPainter>
+#include <QWidget>
 
 using wq::mfc::video::LayerWindowHost;
 
@@ -28,6 +29,9 @@ int CVideoWnd::OnCreate(LPCREATESTRUCT cs)
     if (CWnd::OnCreate(cs) == -1)
         return -1;
     LayerWindowHost::Install();
+    // It paints all of itself (its frame, or black): nothing beneath it is painted first.
+    if (QWidget* widget = wq::mfc::WidgetOf(m_hWnd))
+        widget->setAttribute(Qt::WA_OpaquePaintEvent);
     CRect client;
     GetClientRect(&client);
     LayerWindowHost::Installed()->SetWindow(m_hWnd, client.Width(), client.Height());

@@ -1,5 +1,7 @@
 #include "platform/toolkit/popup/CXTPPopupControl.h"
 
+#include "platform/mfc/ProbeItems.h"
+
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Resource.h"
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
@@ -494,6 +496,18 @@ LRESULT CXTPPopupControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     default:
+        // The window probe of the end-to-end tests sees the items that carry a text.
+        if (message == wq::mfc::ProbeItemsMessage() && wParam != 0) {
+            auto& sink = *reinterpret_cast<wq::mfc::ProbeItemSink*>(wParam);
+            for (size_t i = 0; i < d.items.size(); ++i) {
+                if (d.items[i]->GetCaption().IsEmpty())
+                    continue;
+                CRect place = d.items[i]->GetRect();
+                ClientToScreen(&place);
+                sink.Add(static_cast<int>(i), false, place, d.items[i]->GetCaption().str());
+            }
+            return 1;
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 }

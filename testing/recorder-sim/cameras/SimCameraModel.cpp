@@ -556,6 +556,22 @@ std::vector<std::string> SimCameraModel::ChannelIds() const
     return ids;
 }
 
+void SimCameraModel::SetReceiving(const std::string& id, bool receiving)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (receiving)
+        m_lost.erase(id);
+    else
+        m_lost.insert(id);
+}
+
+std::string SimCameraModel::Name(const std::string& id) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_names.find(id);
+    return found != m_names.end() ? found->second : std::string();
+}
+
 void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
 {
     m_broker = &broker;
@@ -614,12 +630,14 @@ Reply SimCameraModel::StateReply(const WQMBMessage& request) const
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_channels.count(id) == 0)
         return Failure("channel");
-    // Every camera delivers video and records, as the generated recordings say it does.
+    // Every camera delivers video and records, as the generated recordings say it does, until
+    // it is lost.
+    const char* yes = m_lost.count(id) != 0 ? "N" : "Y";
     Reply reply;
     reply.content = "<wq:vantor_system><wq:ch_state channel_id='" + XmlEscape(id) +
-                    "' state='LR-READY'><wq:attribute key='av.receiving' value='Y'/><wq:attribute key='with.ptz' "
-                    "value='N'/><wq:attribute key='is.recording' value='Y'/><wq:attribute key='total.active.alarm' "
-                    "value='0'/></wq:ch_state></wq:vantor_system>";
+                    "' state='LR-READY'><wq:attribute key='av.receiving' value='" + yes +
+                    "'/><wq:attribute key='with.ptz' value='N'/><wq:attribute key='is.recording' value='" + yes +
+                    "'/><wq:attribute key='total.active.alarm' value='0'/></wq:ch_state></wq:vantor_system>";
     return reply;
 }
 

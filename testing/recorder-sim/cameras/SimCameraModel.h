@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,11 @@ public:
     /** The detail the model writes for the channel (a wq:channel_detail element); empty when
      *  there is no such channel. */
     std::string Detail(const std::string& id) const;
+    /** Whether the recorder receives the camera (its state's av.receiving and is.recording);
+     *  every camera does until it is lost. */
+    void SetReceiving(const std::string& id, bool receiving);
+    /** The camera's name as the recorder lists it now; empty when there is no such camera. */
+    std::string Name(const std::string& id) const;
     size_t ChannelCount() const;
     /** The cameras' ids in the recorder's order: by channel number, then sub-index. */
     std::vector<std::string> ChannelIds() const;
@@ -149,6 +155,7 @@ private:
     std::map<std::string, std::string> m_profiles; //< by model text
     std::map<std::string, std::string> m_controlTypes; //< by model text
     std::map<std::string, std::string> m_codecRefusals; //< error code, by channel id
+    std::set<std::string> m_lost;                        //< channel ids not received
     std::map<std::string, std::string> m_sensorRefusals; //< error code, by channel id
     std::vector<OutputControl> m_outputControls;
     std::function<void(const std::string&)> m_onUpdate;

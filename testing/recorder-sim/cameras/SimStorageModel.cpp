@@ -6,6 +6,7 @@
 
 #include "messaging/message.h"
 #include "testing/recorder-sim/ReplyTable.h"
+#include "testing/recorder-sim/SimXml.h"
 
 namespace wq::sim {
 
@@ -26,7 +27,9 @@ constexpr const char* kChanges[] = {
     "Update.Vantor.Storage.VolumeState",    "Update.Vantor.Storage.VolumeBasicInfo",
     "Update.Vantor.Storage.AttachChannel",  "Update.Vantor.Storage.DetachChannel",
     "Query.Vantor.Storage.VolumeSettingDetail", "Query.Vantor.Storage.VolumeUsageDetail",
-    "Update.Vantor.Storage.Flush",
+    "Update.Vantor.Storage.Flush",          "Update.Vantor.Storage.AttachRepository",
+    "Update.Vantor.Storage.DetachRepository", "Update.Vantor.Storage.AssignPrimaryRepos",
+    "Update.Vantor.Storage.RescanVolume",
 };
 
 } // namespace
@@ -129,6 +132,39 @@ std::vector<std::string> SimStorageModel::ChannelsOf(const std::string& volumeId
     return found != m_volumes.end() ? found->channels : std::vector<std::string>();
 }
 
+std::string SimStorageModel::AttachDisks(Volume& volume, const std::string& body)
+{
+    // Each disk named by its partition's base: the partition leaves the attachable list and its
+    // space becomes the volume's.
+    for (const char* element : {"repos", "repos2", "repos3"})
+        for (const SimElement& disk : ElementsOf(body, element)) {
+            const std::string base = XmlEscape(disk.attribute("base"));
+            const auto partition = std::find_if(m_partitions.begin(), m_partitions.end(),
+                                                [&](const auto& p) { return p.first == base; });
+            if (base.empty() || partition == m_partitions.end())
+                continue;
+            const std::string total = partition->second;
+            m_partitions.erase(partition);
+            volume.repositories.push_back("<wq:repos id='" + std::to_string(volume.repositories.size() + 1) +
+                                          "' base='" + base + "' status='normal' total_space='" + total +
+                                          "' rec_total_space='" + total + "' rec_free_space='" + total + "'/>");
+        }
+    return "<wq:volume volume_id='" + volume.id + "'/>";
+}
+
+void SimStorageModel::DetachDisks(Volume& volume, const std::string& body)
+{
+    // Repository ids are their places in the volume's list, from 1.
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < volume.repositories.size(); ++i) {
+        const std::string id = std::to_string(i + 1);
+        const std::vector<SimElement> named = ElementsOf(body, "repos");
+        if (std::none_of(named.begin(), named.end(), [&](const SimElement& e) { return e.attribute("id") == id; }))
+            kept.push_back(volume.repositories[i]);
+    }
+    volume.repositories = kept;
+}
+
 SimStorageModel::Volume* SimStorageModel::Find(const std::string& id)
 {
     const auto found = std::find_if(m_volumes.begin(), m_volumes.end(), [&](const Volume& v) { return v.id == id; });
@@ -162,6 +198,8 @@ Reply SimStorageModel::Change(const std::string& name, const WQMBMessage& reques
         reply.content = VolumeXml(volume, "volume");
         return reply;
     }
+    if (command == "RescanVolume")
+        return reply; // the disks are where they were
     struct Target {
         const char* command;
         const char* element;
@@ -171,7 +209,8 @@ Reply SimStorageModel::Change(const std::string& name, const WQMBMessage& reques
         {"DisableVolume", "disable_volume"},       {"VolumeState", "change_state"},
         {"VolumeBasicInfo", "volume_basic_info"},  {"AttachChannel", "attach_channel"},
         {"DetachChannel", "detach_channel"},       {"VolumeSettingDetail", "volume"},
-        {"VolumeUsageDetail", "volume"},
+        {"VolumeUsageDetail", "volume"},           {"AttachRepository", "attach_repos"},
+        {"DetachRepository", "detach_repos"},      {"AssignPrimaryRepos", "assign_primary_repos"},
     };
     const auto target = std::find_if(std::begin(kTargets), std::end(kTargets),
                                      [&](const Target& t) { return command == t.command; });
@@ -191,6 +230,10 @@ Reply SimStorageModel::Change(const std::string& name, const WQMBMessage& reques
         volume->channels.push_back(channel);
     else if (command == "DetachChannel")
         std::erase(volume->channels, channel);
+    else if (command == "AttachRepository")
+        reply.content = AttachDisks(*volume, body);
+    else if (command == "DetachRepository")
+        DetachDisks(*volume, body);
     else if (command == "VolumeSettingDetail")
         reply.content = VolumeXml(*volume, "volume");
     else if (command == "VolumeUsageDetail")

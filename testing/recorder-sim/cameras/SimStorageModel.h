@@ -55,6 +55,9 @@ private:
     };
     std::string VolumeXml(const Volume& volume, const char* element) const;
     Volume* Find(const std::string& id);
+    /** Attaches the disks an attach request names; the reply's content. */
+    std::string AttachDisks(Volume& volume, const std::string& body);
+    void DetachDisks(Volume& volume, const std::string& body);
     Reply List() const;
     Reply Change(const std::string& name, const WQMBMessage& request);
 

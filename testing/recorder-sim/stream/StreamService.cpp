@@ -22,7 +22,10 @@
 #include "avaf/values.h"
 #include "avaf/reader.h"
 #include "testing/recorder-sim/Connections.h"
+#include "testing/recorder-sim/stream/RecordingRing.h"
+#include "testing/recorder-sim/stream/EventXml.h"
 #include "testing/recorder-sim/stream/TestPictures.h"
+#include "testing/recorder-sim/stream/TestRecording.h"
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "wqsp2/wqcp2_ptz_auth_resp.h"
 #include "wqsp2/wqcp2_query_resp.h"
@@ -276,15 +279,10 @@ private:
             d.data_earliest_time = TimeValue::Now();
             d.data_latest_time = TimeValue::Now();
             d.total_lenses = 1;
-            if (const StreamRecording* rec = recordingOf(c)) {
-                AVAFReader reader;
-                TimeValue first, last;
-                if (reader.Open(rec->avaPath, rec->pmfPath, nullptr) == avaf_result::kSuccess &&
-                    reader.GetFirstPacketTime(first) == avaf_result::kSuccess &&
-                    reader.GetLastPacketTime(last) == avaf_result::kSuccess) {
-                    d.data_earliest_time = first;
-                    d.data_latest_time = last;
-                }
+            TimeValue first, last;
+            if (m_service.m_ring->span(c.number, first, last)) {
+                d.data_earliest_time = first;
+                d.data_latest_time = last;
                 m.summary.earliest_data_time = std::min(m.summary.earliest_data_time, first);
             }
             if (m_service.m_options.describeChannel)
@@ -367,12 +365,34 @@ private:
         return answer(r, Answer<WQCP2LogSnapshotRespMessage>(r.tid));
     }
 
-    const StreamRecording* recordingOf(const Channel::retval& channel) const
+    /** The channel's recordings, oldest first (empty when it has none). */
+    std::vector<RecordedSegment> segmentsOf(const Channel::retval& channel) const
     {
-        for (const StreamRecording& rec : m_service.m_options.recordings)
-            if (rec.channel.number == channel.number)
-                return &rec;
-        return nullptr;
+        return m_service.m_ring->segments(channel.number);
+    }
+
+    /** The clip of a segment still being written, whose index lists its clip only once it
+     *  closes: from its first picture to its newest. */
+    static CmfRecPtr OpenClip(const RecordedSegment& segment)
+    {
+        auto clip = boost::make_shared<cmf_rec_t>();
+        clip->clip_id = 1;
+        clip->channel_id = segment.recording.channel;
+        clip->start_time = segment.begin;
+        clip->end_time = segment.end;
+        clip->type = 'S';
+        return clip;
+    }
+
+    /** The segments that hold anything of the seconds from `from` to `to` (ends included). */
+    static std::vector<RecordedSegment> Overlapping(const std::vector<RecordedSegment>& segments, int32_t from,
+                                                    int32_t to)
+    {
+        std::vector<RecordedSegment> out;
+        for (const RecordedSegment& s : segments)
+            if (s.begin == TimeValue() || (s.end != TimeValue() && s.begin.seconds <= to && s.end.seconds >= from))
+                out.push_back(s);
+        return out;
     }
 
     bool query(const StreamRequestRecord& r)
@@ -381,15 +401,19 @@ private:
         read(r, request);
         WQCP2QueryRespData m(200);
         m.tid = r.tid;
-        if (const StreamRecording* rec = recordingOf(request.channel)) {
+        for (const RecordedSegment& seg :
+             Overlapping(segmentsOf(request.channel), request.begin_tv.seconds, request.end_tv.seconds)) {
             AVAFReader reader;
-            if (reader.Open(rec->avaPath, rec->pmfPath, nullptr) == avaf_result::kSuccess) {
-                if (request.qtype == 1)
-                    m.clips = reader.QueryClipsQueue(request.begin_tv.seconds, request.end_tv.seconds);
-                else if (request.qtype == 2)
-                    m.alarms = reader.QueryEventsQueue(request.begin_tv.seconds, request.end_tv.seconds);
-                else
-                    m.events = reader.QueryEventsQueue(request.begin_tv.seconds, request.end_tv.seconds);
+            if (reader.Open(seg.recording.avaPath, seg.recording.pmfPath, seg.index) != avaf_result::kSuccess)
+                continue;
+            if (request.qtype == 1) {
+                const auto clips = seg.index ? std::deque<CmfRecPtr>{OpenClip(seg)}
+                                             : reader.QueryClipsQueue(request.begin_tv.seconds, request.end_tv.seconds);
+                m.clips.insert(m.clips.end(), clips.begin(), clips.end());
+            } else {
+                const auto records = reader.QueryEventsQueue(request.begin_tv.seconds, request.end_tv.seconds);
+                auto& into = request.qtype == 2 ? m.alarms : m.events;
+                into.insert(into.end(), records.begin(), records.end());
             }
         }
         return answer(r, ToBytes(m.marshal()));
@@ -402,29 +426,40 @@ private:
         WQCP2QueryQuantizedRespData m(200);
         m.tid = r.tid;
         for (const Channel::retval& c : request.channels) {
-            const StreamRecording* rec = recordingOf(c);
-            if (!rec)
+            const std::vector<RecordedSegment> segments =
+                Overlapping(segmentsOf(c), request.begin_time.seconds, request.end_time.seconds);
+            if (segments.empty())
                 continue;
-            AVAFReader reader;
-            if (reader.Open(rec->avaPath, rec->pmfPath, nullptr) != avaf_result::kSuccess)
-                continue;
-            if (request.qtype == 8) {
-                auto slot = boost::make_shared<cmf_quantized_rec_t>();
-                slot->channels = {c};
-                slot->begin = request.begin_time;
-                slot->end = request.end_time;
-                for (const auto& clip : reader.QueryClips(request.begin_time.seconds, request.end_time.seconds))
-                    ++slot->totals[clip->type];
-                m.clips.push_back(slot);
-            } else {
-                auto slot = boost::make_shared<amf_quantized_rec_t>();
-                slot->channel = c;
-                slot->begin = request.begin_time;
-                slot->end = request.end_time;
-                slot->total = static_cast<int32_t>(
-                    reader.QueryEvents(request.begin_time.seconds, request.end_time.seconds).size());
-                m.alarms.push_back(slot);
+            auto clipSlot = boost::make_shared<cmf_quantized_rec_t>();
+            clipSlot->channels = {c};
+            clipSlot->begin = request.begin_time;
+            clipSlot->end = request.end_time;
+            auto alarmSlot = boost::make_shared<amf_quantized_rec_t>();
+            alarmSlot->channel = c;
+            alarmSlot->begin = request.begin_time;
+            alarmSlot->end = request.end_time;
+            bool read = false;
+            for (const RecordedSegment& seg : segments) {
+                AVAFReader reader;
+                if (reader.Open(seg.recording.avaPath, seg.recording.pmfPath, seg.index) != avaf_result::kSuccess)
+                    continue;
+                read = true;
+                if (request.qtype == 8) {
+                    const auto clips = seg.index ? std::vector<CmfRecPtr>{OpenClip(seg)}
+                                                 : reader.QueryClips(request.begin_time.seconds, request.end_time.seconds);
+                    for (const auto& clip : clips)
+                        ++clipSlot->totals[clip->type];
+                } else {
+                    alarmSlot->total += static_cast<int32_t>(
+                        reader.QueryEvents(request.begin_time.seconds, request.end_time.seconds).size());
+                }
             }
+            if (!read)
+                continue;
+            if (request.qtype == 8)
+                m.clips.push_back(clipSlot);
+            else
+                m.alarms.push_back(alarmSlot);
         }
         return answer(r, ToBytes(m.marshal()));
     }
@@ -565,33 +600,32 @@ private:
         } else if (r.type == wqsp2::kPlaybackReq) {
             WQCP2PlaybackReqMessage request;
             read(r, request);
-            const StreamRecording* rec = recordingOf(request.channel);
-            if (!rec)
+            if (segmentsOf(request.channel).empty())
                 status = 454;
             else
-                body = [this, tid = r.tid, rec = *rec, request] {
-                    streamRecording(tid, rec, request.seek_tv, request.direction, request.speed, TimeValue::latest,
-                                    false);
+                body = [this, tid = r.tid, request] {
+                    streamRecording(tid, request.channel, request.seek_tv, request.direction, request.speed,
+                                    TimeValue::latest, Play::Follow);
                 };
         } else if (r.type == wqsp2::kExportReq) {
             WQCP2ExportReqMessage request;
             read(r, request);
-            const StreamRecording* rec = recordingOf(request.channel);
-            if (!rec)
+            if (segmentsOf(request.channel).empty())
                 status = 454;
             else
-                body = [this, tid = r.tid, rec = *rec, request] {
-                    streamRecording(tid, rec, request.begin_time, 'F', play_speed::kX1, request.end_time, false);
+                body = [this, tid = r.tid, request] {
+                    streamRecording(tid, request.channel, request.begin_time, 'F', play_speed::kX1, request.end_time,
+                                    Play::ToEnd);
                 };
         } else if (m_service.m_options.liveEventStream) {
             body = [this] { holdOpen(); };
         } else {
-            const StreamRecording* rec = m_service.m_options.recordings.empty()
-                                             ? nullptr
-                                             : &m_service.m_options.recordings.front();
-            if (rec)
-                body = [this, tid = r.tid, rec = *rec] {
-                    streamRecording(tid, rec, TimeValue::earliest, 'F', play_speed::kX1, TimeValue::latest, true);
+            // The events of the first recording of the lowest channel that has any.
+            const std::optional<Channel::retval> first = m_service.firstRecordedChannel();
+            if (first)
+                body = [this, tid = r.tid, channel = *first] {
+                    streamRecording(tid, channel, TimeValue::earliest, 'F', play_speed::kX1, TimeValue::latest,
+                                    Play::EventsOnly);
                 };
         }
         WQCP2NoAttrRespMessage m(type);
@@ -759,21 +793,30 @@ private:
             // Pictures leave at the frame rate, as a camera makes them: picture i at start + i/fps.
             const auto paceStart = std::chrono::steady_clock::now();
             const auto frameTime = std::chrono::microseconds(1000000 / o.liveFps);
+            bool lost = false; //< the camera was lost: go on from a key picture
             for (int i = 0; mayContinue(); ++i) {
                 if (o.paceLive && !waitUntil(paceStart + i * frameTime))
                     break;
+                if (m_service.channelLost(channel.number)) {
+                    if (!lost && !sendPacket(tid, MakeEventPacket(kPacketCamVloss, channel, TimeValue::Now(),
+                                                                 VideoLostXml(channel))))
+                        return;
+                    lost = true;
+                    if (!o.paceLive && !waitUntil(std::chrono::steady_clock::now() + frameTime))
+                        break;
+                    continue;
+                }
+                if (lost && loop && !(*loop)[size_t(i) % loop->size()].keyFrame)
+                    continue;
+                if (lost && encoder) // a new encoder begins with a key picture
+                    encoder = std::make_unique<TestPictureEncoder>(o.liveCodec, o.liveWidth, o.liveHeight, o.liveFps,
+                                                                   o.liveFps);
+                lost = false;
                 const TimeValue time = start + TimeValue(i / o.liveFps, (i % o.liveFps) * (1000000 / o.liveFps));
                 if (encoder)
                     encoded = encoder->next();
                 const EncodedPicture& picture = loop ? (*loop)[size_t(i) % loop->size()] : encoded;
-                auto packet = std::make_shared<AVAFVideoPacket>();
-                packet->setPacketType(picture.keyFrame ? kPacketVideoI : kPacketVideoP);
-                packet->pkt_time = time;
-                packet->channel = channel;
-                SharedBytes payload = MakeBytes(picture.bytes.size());
-                std::memcpy(payload.get(), picture.bytes.data(), picture.bytes.size());
-                packet->setPayload(payload, static_cast<uint32_t>(picture.bytes.size()));
-                if (!sendPacket(tid, packet))
+                if (!sendPacket(tid, MakePicturePacket(picture, channel, time)))
                     return;
                 if (withEvents && i % o.liveFps == 0) {
                     const std::string xml = "<wq:event xmlns:wq='urn:wq' type='CAM_VLOSS'/>";
@@ -793,76 +836,216 @@ private:
         }
     }
 
-    void streamRecording(const std::string& tid, const StreamRecording& rec, const TimeValue& from, char direction,
-                         uint8_t speed, const TimeValue& until, bool eventsOnly)
+    /** How a recorded stream ends: playback follows a recording still being written, an
+     *  export ends at the recording's end, an event stream carries the events alone. */
+    enum class Play { Follow = 1, ToEnd, EventsOnly };
+
+    void streamRecording(const std::string& tid, const Channel::retval& channel, const TimeValue& from,
+                         char direction, uint8_t speed, const TimeValue& until, Play play)
     {
         try {
-            playRecording(tid, rec, from, direction, speed, until, eventsOnly);
+            playRecording(tid, channel, from, direction, speed, until, play);
         } catch (const std::exception&) {
             endOfStream(tid); // a recording the reader cannot play ends the stream
         }
     }
 
-    void playRecording(const std::string& tid, const StreamRecording& rec, const TimeValue& from, char direction,
-                       uint8_t speed, const TimeValue& until, bool eventsOnly)
+    /** The segment to play from: going forward the first that ends at or after `time`, going
+     *  backward the last that begins at or before it; the nearest one when none does. */
+    static size_t StartSegment(const std::vector<RecordedSegment>& segments, const TimeValue& time, char direction)
+    {
+        if (direction == 'B') {
+            for (size_t i = segments.size(); i-- > 0;)
+                if (segments[i].begin <= time)
+                    return i;
+            return 0;
+        }
+        for (size_t i = 0; i < segments.size(); ++i)
+            if (segments[i].end >= time)
+                return i;
+        return segments.size() - 1;
+    }
+
+    /** The segment after the one that ended at `last` in the direction of play, from the
+     *  newest list (the ring may have dropped or added segments meanwhile); none at the end. */
+    static std::optional<RecordedSegment> NextSegment(const std::vector<RecordedSegment>& segments,
+                                                      const RecordedSegment& played, const TimeValue& last,
+                                                      char direction)
+    {
+        if (direction == 'B') {
+            const TimeValue before = last != TimeValue() ? last : played.begin;
+            for (size_t i = segments.size(); i-- > 0;)
+                if (segments[i].recording.avaPath != played.recording.avaPath && segments[i].end < before)
+                    return segments[i];
+            return std::nullopt;
+        }
+        const TimeValue after = last != TimeValue() ? last : played.end;
+        for (const RecordedSegment& s : segments)
+            if (s.recording.avaPath != played.recording.avaPath && s.begin > after)
+                return s;
+        return std::nullopt;
+    }
+
+    /** One recorded stream as it leaves: pacing, the format headers it needs, the packets. */
+    struct Outgoing {
+        std::string tid;
+        Channel::retval channel;
+        char direction = 'F';
+        bool paced = false;
+        bool eventsOnly = false;
+        std::optional<TimeValue> firstTime;
+        std::chrono::steady_clock::time_point paceStart = std::chrono::steady_clock::now();
+        std::optional<AVAFGOPHeader> sentFormat;
+        TimeValue last; //< the newest (going backward the oldest) picture time sent
+    };
+
+    /** Sends one packet read with `format` (`changed` when the reader said the format changed);
+     *  false when the stream is to end. */
+    bool deliver(Outgoing& out, std::unique_ptr<AVAFPacket> packet, const AVAFGOPHeader& format, bool changed)
+    {
+        if (out.paced) {
+            if (!out.firstTime)
+                out.firstTime = packet->pkt_time;
+            const TimeValue offset =
+                out.direction == 'B' ? *out.firstTime - packet->pkt_time : packet->pkt_time - *out.firstTime;
+            const auto due = out.paceStart + std::chrono::seconds(std::max(offset.seconds, 0)) +
+                             std::chrono::microseconds(offset.seconds >= 0 ? offset.microseconds : 0);
+            // A pause or stall asked for during the wait holds this packet back too.
+            if (!waitUntil(due) || !mayContinue())
+                return false;
+        }
+        if (out.eventsOnly && !IsEventClass(packet->packetType().typeClass))
+            return true;
+        if (!out.eventsOnly) {
+            const AVAFGOPHeader& s = out.sentFormat ? *out.sentFormat : format;
+            if (!out.sentFormat || changed || s.codec != format.codec || s.fps != format.fps ||
+                s.width != format.width || s.height != format.height) {
+                if (!sendHeader(out.tid, format.codec, format.fps, format.width, format.height))
+                    return false;
+                out.sentFormat = format;
+            }
+        }
+        if (packet->packetType().typeClass == kClassVideo)
+            out.last = packet->pkt_time;
+        packet->channel = out.channel;
+        return sendPacket(out.tid, std::shared_ptr<AVAFPacket>(std::move(packet)));
+    }
+
+    /** Going backward into an earlier segment: its last group of pictures, newest first, up to
+     *  its key picture (which the backward reader then begins with), as the reader plays one
+     *  file over its groups' seams. The key picture's time; none when the segment has none. */
+    std::optional<TimeValue> deliverLastGroup(Outgoing& out, const RecordedSegment& segment)
     {
         AVAFReader reader;
-        if (reader.Open(rec.avaPath, rec.pmfPath, nullptr) != avaf_result::kSuccess) {
+        if (reader.Open(segment.recording.avaPath, segment.recording.pmfPath, segment.index) != avaf_result::kSuccess ||
+            reader.Seek(segment.end, 'F', PacketFilter::AllPackets()) != avaf_result::kSuccess)
+            return std::nullopt;
+        std::vector<std::unique_ptr<AVAFPacket>> group;
+        for (size_t n = 0; n < 100000; ++n) { // a group of pictures holds far fewer
+            std::unique_ptr<AVAFPacket> packet;
+            const AVAFResult r = reader.ReadPacket(packet);
+            if (!packet || (r != avaf_result::kSuccess && r != avaf_result::kFormatChanged &&
+                            r != avaf_result::kNewGopBegan))
+                break;
+            group.push_back(std::move(packet));
+        }
+        if (group.empty())
+            return std::nullopt;
+        const TimeValue key = group.front()->pkt_time;
+        const AVAFGOPHeader format = reader.CurrentGopHeader();
+        for (size_t i = group.size(); i-- > 1;)
+            if (!mayContinue() || !deliver(out, std::move(group[i]), format, false))
+                return std::nullopt;
+        return key;
+    }
+
+    void playRecording(const std::string& tid, const Channel::retval& channel, const TimeValue& from, char direction,
+                       uint8_t speed, const TimeValue& until, Play play)
+    {
+        RecordingRing& ring = *m_service.m_ring;
+        std::vector<RecordedSegment> segments = ring.segments(channel.number);
+        if (segments.empty()) {
             endOfStream(tid);
             return;
         }
         const PacketFilter filter = PacketFilter::AllPackets();
-        TimeValue seek = from;
-        if (seek == TimeValue::earliest) {
-            TimeValue first;
-            reader.GetFirstPacketTime(first);
-            seek = first;
-        }
         // 1x and the slow speeds play every packet; the recorder paces them, not the reader. So does
         // backward play group by group at 1x (G1): every group of pictures, newest picture first.
         const bool everyPacket = speed == play_speed::kX1 || speed == play_speed::kHalf ||
                                  speed == play_speed::kQuarter || speed == play_speed::kG1;
-        const AVAFResult sought = everyPacket ? reader.Seek(seek, direction, filter)
-                                              : reader.SeekFast(seek, direction, speed, filter);
-        if (sought != avaf_result::kSuccess) {
-            endOfStream(tid);
-            return;
-        }
-        bool headerSent = false;
-        const bool paced = m_service.m_options.paceRecordings && !eventsOnly;
-        std::optional<TimeValue> firstTime;
-        const auto paceStart = std::chrono::steady_clock::now();
-        while (mayContinue()) {
-            std::unique_ptr<AVAFPacket> packet;
-            const AVAFResult r = reader.ReadPacket(packet);
-            if (r == avaf_result::kNoMore || !packet ||
-                (r != avaf_result::kSuccess && r != avaf_result::kFormatChanged && r != avaf_result::kNewGopBegan))
-                break;
-            if (packet->pkt_time > until)
-                break;
-            if (paced) {
-                if (!firstTime)
-                    firstTime = packet->pkt_time;
-                const TimeValue offset = packet->pkt_time - *firstTime;
-                const auto due = paceStart + std::chrono::seconds(std::max(offset.seconds, 0)) +
-                                 std::chrono::microseconds(offset.seconds >= 0 ? offset.microseconds : 0);
-                // A pause or stall asked for during the wait holds this packet back too.
-                if (!waitUntil(due) || !mayContinue())
+        Outgoing out;
+        out.tid = tid;
+        out.channel = channel;
+        out.direction = direction;
+        out.eventsOnly = play == Play::EventsOnly;
+        out.paced = m_service.m_options.paceRecordings && !out.eventsOnly;
+        std::optional<RecordedSegment> segment = segments[StartSegment(segments, from, direction)];
+        bool first = true;
+        while (segment && mayContinue()) {
+            TimeValue seek = first ? from : direction == 'B' ? segment->end : segment->begin;
+            if (!first && direction == 'B' && everyPacket) {
+                const std::optional<TimeValue> key = deliverLastGroup(out, *segment);
+                if (!mayContinue())
                     return;
+                if (key)
+                    seek = *key;
             }
-            if (eventsOnly && !IsEventClass(packet->packetType().typeClass))
+            first = false;
+            AVAFReader reader;
+            if (reader.Open(segment->recording.avaPath, segment->recording.pmfPath, segment->index) !=
+                avaf_result::kSuccess) {
+                if (segments.size() == 1)
+                    break;
+                segment = NextSegment(ring.segments(channel.number), *segment, out.last, direction);
                 continue;
-            if (!eventsOnly && (!headerSent || r == avaf_result::kFormatChanged)) {
-                const AVAFGOPHeader& g = reader.CurrentGopHeader();
-                if (!sendHeader(tid, g.codec, g.fps, g.width, g.height))
-                    return;
-                headerSent = true;
             }
-            packet->channel = rec.channel;
-            if (!sendPacket(tid, std::shared_ptr<AVAFPacket>(std::move(packet))))
-                return;
+            if (seek == TimeValue::earliest || seek == TimeValue())
+                reader.GetFirstPacketTime(seek);
+            const AVAFResult sought = everyPacket ? reader.Seek(seek, direction, filter)
+                                                  : reader.SeekFast(seek, direction, speed, filter);
+            int idle = 0;        //< reads in a row that found nothing new
+            bool written = true; //< whether the ring still writes the segment
+            while (sought == avaf_result::kSuccess) {
+                if (!mayContinue())
+                    return;
+                std::unique_ptr<AVAFPacket> packet;
+                const AVAFResult r = reader.ReadPacket(packet);
+                if (r == avaf_result::kNoMore || !packet ||
+                    (r != avaf_result::kSuccess && r != avaf_result::kFormatChanged && r != avaf_result::kNewGopBegan)) {
+                    // At the newest picture of a recording still being written, playback
+                    // waits for the next one, as the recorder records it.
+                    if (play != Play::Follow || direction == 'B' || !segment->index || !written)
+                        break;
+                    if (idle > 0 && !waitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(100)))
+                        return;
+                    ++idle;
+                    ring.waitForRecording(channel.number, out.last, std::chrono::seconds(1),
+                                          [this] { return m_dropping.load() || stopRequested(); });
+                    // A segment closed while playback waited may end in pictures not read yet:
+                    // one more read takes them before the next segment.
+                    written = StillWritten(ring.segments(channel.number), *segment);
+                    continue;
+                }
+                idle = 0;
+                if (packet->pkt_time > until) {
+                    endOfStream(tid);
+                    return;
+                }
+                if (!deliver(out, std::move(packet), reader.CurrentGopHeader(), r == avaf_result::kFormatChanged))
+                    return;
+            }
+            segment = NextSegment(ring.segments(channel.number), *segment, out.last, direction);
         }
         endOfStream(tid);
+    }
+
+    /** Whether the segment is still the one being written. */
+    static bool StillWritten(const std::vector<RecordedSegment>& segments, const RecordedSegment& segment)
+    {
+        for (const RecordedSegment& s : segments)
+            if (s.recording.avaPath == segment.recording.avaPath)
+                return s.index != nullptr;
+        return false;
     }
 
     StreamService& m_service;
@@ -889,8 +1072,24 @@ private:
 // ---- the service -------------------------------------------------------------------------------
 
 StreamService::StreamService(const StreamServiceOptions& options)
-    : m_options(options), m_channelCount(options.channelCount)
+    : m_options(options), m_ring(options.ring), m_channelCount(options.channelCount)
 {
+    if (!m_ring) {
+        m_ring = std::make_shared<RecordingRing>();
+        for (const StreamRecording& recording : m_options.recordings)
+            m_ring->addFixed(recording);
+    }
+}
+
+std::optional<Channel::retval> StreamService::firstRecordedChannel() const
+{
+    for (uint32_t n = 1; n <= m_channelCount.load(); ++n)
+        if (!m_ring->segments(n).empty())
+            return Channel::retval{n, 0};
+    // A recording of a channel beyond those served still has its events.
+    for (const StreamRecording& recording : m_options.recordings)
+        return recording.channel;
+    return std::nullopt;
 }
 
 void StreamService::serveChannel(uint32_t number)
@@ -905,9 +1104,36 @@ StreamService::~StreamService()
     stop();
 }
 
+void StreamService::setChannelLost(uint32_t number, bool lost)
+{
+    std::lock_guard lock(m_lostMutex);
+    if (lost)
+        m_lostChannels.insert(number);
+    else
+        m_lostChannels.erase(number);
+}
+
+bool StreamService::channelLost(uint32_t number) const
+{
+    std::lock_guard lock(m_lostMutex);
+    return m_lostChannels.count(number) != 0;
+}
+
+size_t StreamService::dropStreams(uint32_t kinds)
+{
+    return eachStream([kinds](Connection& c) {
+        if (!c.alive() || (c.streamKind() & kinds) == 0)
+            return false;
+        c.shutdownSocket();
+        return true;
+    });
+}
+
 std::shared_ptr<const std::vector<EncodedPicture>> StreamService::liveLoop()
 {
     std::lock_guard lock(m_loopMutex);
+    if (!m_liveLoop && m_options.liveLoop)
+        m_liveLoop = m_options.liveLoop;
     if (!m_liveLoop) {
         const StreamServiceOptions& o = m_options;
         TestPictureEncoder encoder(o.liveCodec, o.liveWidth, o.liveHeight, o.liveFps, o.liveFps);

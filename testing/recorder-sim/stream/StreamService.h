@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ struct DescribeChannelRecord;
 namespace wq::sim {
 
 struct EncodedPicture;
+class RecordingRing;
 
 enum class StreamFault {
     None,
@@ -106,7 +109,12 @@ struct StreamRequestRecord {
 struct StreamServiceOptions {
     /** User name to password. */
     std::map<std::string, std::string> accounts{{"admin", "admin"}};
+    /** Recordings served as they are, one or more per channel (used without `ring`). */
     std::vector<StreamRecording> recordings;
+    /** What the recorder has recorded and goes on recording, shared with its owner (and kept
+     *  over a restart); null: `recordings` alone. Playback follows a recording that is still
+     *  being written up to its newest picture. */
+    std::shared_ptr<RecordingRing> ring;
     /** Channels 1 to channelCount are served (described, streamed live, recorded when
      *  generated); a request for another is refused. */
     uint32_t channelCount = 4;
@@ -125,6 +133,9 @@ struct StreamServiceOptions {
      *  large streams cost no encoding (benchmarks). A multiple of the frame rate keeps a key
      *  picture at the start of each loop. */
     int liveLoopPictures = 0;
+    /** The live loop already encoded (the recording ring records the same pictures); null: the
+     *  first live stream encodes it. */
+    std::shared_ptr<const std::vector<EncodedPicture>> liveLoop;
     /** The event stream stays open and carries only what is injected, as a recorder's stream
      *  of events as they happen; off: it plays the first recording's events, then ends. */
     bool liveEventStream = false;
@@ -173,10 +184,20 @@ public:
     /** Serves channels 1 to `number` from now on, when that is more than it served (a camera
      *  installed on a new channel). */
     void serveChannel(uint32_t number);
+    /** The camera of the channel stops sending (lost) or sends again: its live streams send a
+     *  video-lost event and no picture while it is lost, and go on from a key picture when it
+     *  is back. */
+    void setChannelLost(uint32_t number, bool lost);
+    bool channelLost(uint32_t number) const;
+    /** Closes the connections that run a stream of the kinds in `kinds`, as a recorder whose
+     *  stream breaks; how many it closed. */
+    size_t dropStreams(uint32_t kinds);
 
     std::vector<StreamRequestRecord> received() const;
-    /** The recordings it serves. */
+    /** The recordings it was given to serve as they are. */
     const std::vector<StreamRecording>& recordings() const { return m_options.recordings; }
+    /** What it serves recordings from: the options' ring, or one of the given recordings. */
+    RecordingRing& ring() const { return *m_ring; }
     size_t connectionCount() const;
 
     /** Accounts from a file of "user:password" lines ('#' starts a comment). False when the
@@ -190,6 +211,8 @@ public:
     class Connection;
 
 private:
+    /** The lowest channel with a recording: the one a recorded event stream plays. */
+    std::optional<Channel::retval> firstRecordedChannel() const;
     void acceptLoop(const concurrency::StopToken& stop);
     friend class Connection;
     bool takeFault(uint8_t requestType, StreamFaultSwitch& out);
@@ -205,6 +228,7 @@ private:
     size_t eachStream(Send send);
 
     StreamServiceOptions m_options;
+    std::shared_ptr<RecordingRing> m_ring;
     /** Channels 1 to this are served: the options' count, raised by installs. */
     std::atomic<uint32_t> m_channelCount{0};
     Listener m_listener;
@@ -214,6 +238,8 @@ private:
     std::vector<std::shared_ptr<Connection>> m_connections;
     std::vector<StreamRequestRecord> m_received;
     StreamFaultSwitch m_fault;
+    mutable std::mutex m_lostMutex;
+    std::set<uint32_t> m_lostChannels; //< guarded by m_lostMutex
     std::mutex m_stallMutex;
     std::condition_variable m_stallChanged;
     bool m_stalled = false;

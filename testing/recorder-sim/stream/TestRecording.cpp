@@ -31,6 +31,13 @@ std::shared_ptr<AVAFPacket> Packet(std::shared_ptr<AVAFPacket> packet, const Pac
 
 } // namespace
 
+std::shared_ptr<AVAFPacket> MakePicturePacket(const EncodedPicture& picture, const Channel::retval& channel,
+                                              const TimeValue& time)
+{
+    return Packet(std::make_shared<AVAFVideoPacket>(), picture.keyFrame ? kPacketVideoI : kPacketVideoP, time, channel,
+                  picture.bytes.data(), picture.bytes.size());
+}
+
 std::shared_ptr<const std::vector<EncodedPicture>> EncodeTestLoop(const TestRecordingSpec& spec, int seconds)
 {
     TestPictureEncoder encoder(spec.codec, spec.width, spec.height, spec.fps, spec.gopSize, spec.bitRate);

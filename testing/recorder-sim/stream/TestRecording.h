@@ -13,6 +13,10 @@
 #include "xutil/domain.h"
 #include "xutil/timestamp.h"
 
+namespace wq {
+class AVAFPacket;
+}
+
 namespace wq::sim {
 
 struct TestRecordingSpec {
@@ -42,6 +46,10 @@ struct TestRecordingSpec {
      *  instead of encoding each picture (a loop of whole groups); none: every picture is encoded. */
     std::shared_ptr<const std::vector<EncodedPicture>> pictures;
 };
+
+/** A video packet of the picture (a key or a predicted picture) of the channel at `time`. */
+std::shared_ptr<AVAFPacket> MakePicturePacket(const EncodedPicture& picture, const Channel::retval& channel,
+                                              const TimeValue& time);
 
 /** Whole groups of pictures of `spec`'s codec, size, rate and group length, covering at most
  *  `seconds`: a loop that many recordings can share. */

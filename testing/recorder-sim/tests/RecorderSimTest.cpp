@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "testing/recorder-sim/Listener.h"
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/SimCommands.h"
+#include "testing/support/PollFor.h"
 #include "testing/support/ScopedEnv.h"
 #include "testing/support/TempDir.h"
 #include "wqsp2/wqsp2_client.h"
@@ -467,6 +469,162 @@ TEST_F(SimTestBedTest, TheCodecCommandRefusesOrAcceptsACamerasCodecChanges)
     EXPECT_EQ(RunSimCommand(*sim, "codec 2:0 accept", nullptr), "error the recorder's cameras have no settings");
 }
 
+/** The text of every part of the reply to one request with `inner` in its body. */
+std::string AskText(WQMBPassiveClient& client, const std::string& name, const std::string& inner)
+{
+    std::string text;
+    for (const auto& part : Ask(client, name, "<?xml version='1.0'?><wq:msgbody xmlns:wq='x'>" + inner + "</wq:msgbody>"))
+        text += part->payloadText();
+    return text;
+}
+
+TEST_F(SimTestBedTest, AlarmsComeFromTheRulesWithTheirNamesPrioritiesSourcesAndCameras)
+{
+    sim->addCameraRules();
+    auto client = Connect(sim->brokerPort());
+    ASSERT_TRUE(client);
+    auto run = [&](const std::string& line) { return RunSimCommand(*sim, line, nullptr); };
+    ASSERT_EQ(run("alarm motion 2:0"), "alarm 1");
+    ASSERT_EQ(run("alarm sensor 1:0"), "alarm 2");
+    const std::string all = AskText(*client, "Query.Vantor.Alarm.SearchAlarms", "<wq:search_alarm offset='0'/>");
+    EXPECT_NE(all.find("alarm_source='CAMERA' priority='5' state='ACTIVE'"), std::string::npos) << all;
+    EXPECT_NE(all.find("user_alarm_name='Motion Detection'"), std::string::npos) << all;
+    EXPECT_NE(all.find("alarm_source='DIGITAL_INPUT' priority='7'"), std::string::npos) << all;
+    EXPECT_NE(all.find("user_alarm_name='Door Sensor'"), std::string::npos) << all;
+    const std::string detail = AskText(*client, "Query.Vantor.Alarm.ViewAlarmInfo",
+                                       "<wq:alarm_system><wq:query_alarm_info alarm_id='1' volume_id='1'/></wq:alarm_system>");
+    EXPECT_NE(detail.find("Movement in the camera&apos;s view (camera 2:0)"), std::string::npos) << detail;
+
+    // The search's conditions on what a rule gave the alarm: each finds the one alarm it names.
+    const std::pair<const char*, const char*> conditions[] = {
+        {"<wq:cond_name user_alarm_name='door'/>", "alarm_id='2'"},
+        {"<wq:cond_priority lowest='4' highest='6'/>", "alarm_id='1'"},
+        {"<wq:cond_source type='digital'/>", "alarm_id='2'"},
+        {"<wq:cond_source type='20:3'/>", "alarm_id='1'"},
+        {"<wq:cond_description keyword='CONTACT'/>", "alarm_id='2'"},
+    };
+    for (const auto& [condition, found] : conditions) {
+        const std::string reply = AskText(*client, "Query.Vantor.Alarm.SearchAlarms",
+                                          std::string("<wq:search_alarm offset='0'>") + condition + "</wq:search_alarm>");
+        EXPECT_NE(reply.find("total='1'"), std::string::npos) << condition << reply;
+        EXPECT_NE(reply.find(found), std::string::npos) << condition << reply;
+    }
+
+    // A rule switched off raises nothing: the event is logged alone.
+    const std::string rule = sim->admin().ruleXml(1);
+    std::string off = rule;
+    off.replace(off.find("enabled='Y'"), 11, "enabled='N'");
+    sim->admin().answerAnotherClient("Update.Vantor.Alarm.ModifyRule", "<wq:alarm_system>" + off + "</wq:alarm_system>");
+    const size_t logged = sim->admin().eventCount();
+    EXPECT_EQ(run("alarm motion 2:0"), "error no alarm rule raises an alarm for motion on 2:0");
+    EXPECT_EQ(sim->admin().eventCount(), logged + 1);
+    EXPECT_EQ(sim->admin().activeAlarmCount(), 2u);
+    client->disconnect();
+}
+
+TEST_F(SimTestBedTest, AnAcknowledgementRecordsTheOperatorsNameAndWords)
+{
+    auto client = Connect(sim->brokerPort());
+    ASSERT_TRUE(client);
+    ASSERT_EQ(RunSimCommand(*sim, "alarm vloss 2:0", nullptr), "alarm 1");
+    // The client names its account by id, as the sign-in gave it.
+    AskText(*client, "Update.Vantor.Alarm.AcknowledgeAlarm",
+            "<wq:alarm_system><wq:acknowledge_alarm alarm_id='1' volume_id='1' acker='1'><wq:comment>door "
+            "checked &amp; closed</wq:comment></wq:acknowledge_alarm></wq:alarm_system>");
+    const std::string found = AskText(*client, "Query.Vantor.Alarm.SearchAlarms",
+                                      "<wq:search_alarm offset='0'><wq:cond_status alarm_state='INACTIVE'/></wq:search_alarm>");
+    EXPECT_NE(found.find("acker='admin'"), std::string::npos) << found;
+    const std::string detail = AskText(*client, "Query.Vantor.Alarm.ViewAlarmInfo",
+                                       "<wq:alarm_system><wq:query_alarm_info alarm_id='1' volume_id='1'/></wq:alarm_system>");
+    EXPECT_NE(detail.find("<wq:comment>door checked &amp; closed</wq:comment>"), std::string::npos) << detail;
+    // The event log has who acknowledged which alarm, as the log's details name them.
+    const std::string events = AskText(*client, "Query.Vantor.Alarm.SearchEvents",
+                                       "<wq:search_event offset='0' limit='10'><wq:cond_event_source type='21:14'/>"
+                                       "<wq:cond_user_event uid='1'/></wq:search_event>");
+    EXPECT_NE(events.find("total='1'"), std::string::npos) << events;
+    EXPECT_NE(events.find("key='index.1' value='1'/><wq:param key='index.2' value='1'"), std::string::npos) << events;
+    // A camera's events are found by its channel, with or without the stream.
+    for (const char* channel : {"2:0", "2"}) {
+        const std::string lost = AskText(*client, "Query.Vantor.Alarm.SearchEvents",
+                                         std::string("<wq:search_event offset='0' limit='10'><wq:cond_event_source "
+                                                     "type='20:0'/><wq:cond_device_event channel_id='") +
+                                             channel + "'/></wq:search_event>");
+        EXPECT_NE(lost.find("total='1'"), std::string::npos) << channel << ": " << lost;
+    }
+    client->disconnect();
+}
+
+TEST_F(SimTestBedTest, FaultCommandsLoseACameraBreakStreamsStallAndMalformReplies)
+{
+    auto run = [&](const std::string& line) { return RunSimCommand(*sim, line, nullptr); };
+    auto subscriber = Connect(sim->brokerPort());
+    ASSERT_TRUE(subscriber);
+    ASSERT_EQ(Ask(*subscriber, "Register.Vantor.Global.Subscribe").size(), 1u);
+    auto live = StreamClient(sim->streamPort());
+    ASSERT_TRUE(live);
+    const TimeValue limit(5, 0);
+    ASSERT_EQ(live->playlive({1, 0}, true, false, true, true, false, false, &limit).status, 200);
+
+    // A lost camera: the recorder says it receives it no more, and its live stream tells of the
+    // loss; back, the stream goes on from a key picture.
+    EXPECT_EQ(run("lose 1:0"), "lost 1:0");
+    ACE_Time_Value wait(5);
+    auto [status, notice] = subscriber->retrieve(&wait);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->msg_id().text(), "Notification.Vantor.Global.AdvancedChannelStateChanged");
+    EXPECT_NE(notice->payloadText().find("key='av.receiving' value='N'"), std::string::npos);
+    bool told = false;
+    for (int i = 0; i < 500 && !told; ++i) {
+        AVAFElementPtr frame;
+        ASSERT_TRUE(live->readFrame(frame, &limit));
+        auto event = std::dynamic_pointer_cast<AVAFEventPacket>(frame);
+        told = event && event->packetType() == kPacketCamVloss;
+    }
+    EXPECT_TRUE(told) << "no video loss on the live stream";
+    EXPECT_EQ(run("regain 1:0"), "regained 1:0");
+    std::shared_ptr<AVAFVideoPacket> picture;
+    for (int i = 0; i < 500 && !picture; ++i) {
+        AVAFElementPtr frame;
+        ASSERT_TRUE(live->readFrame(frame, &limit));
+        picture = std::dynamic_pointer_cast<AVAFVideoPacket>(frame);
+    }
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->packetType(), kPacketVideoI);
+
+    // A broken stream: its connection closes.
+    EXPECT_EQ(run("drop-streams playback"), "dropped 0");
+    EXPECT_EQ(run("drop-streams live"), "dropped 1");
+    for (;;) {
+        AVAFElementPtr frame;
+        if (!live->readFrame(frame, &limit))
+            break;
+    }
+
+    // A stalled reply leaves when released; a malformed one is cut short once.
+    auto client = Connect(sim->brokerPort());
+    ASSERT_TRUE(client);
+    EXPECT_EQ(run("stall Query.Vantor.Global.SystemBasic"), "stalling Query.Vantor.Global.SystemBasic");
+    auto stalled = std::async(std::launch::async, [&] { return AskText(*client, "Query.Vantor.Global.SystemBasic", ""); });
+    ASSERT_TRUE(wq::test::PollFor([&] { return sim->broker().heldCount() == 1; }, 20));
+    EXPECT_EQ(run("release"), "released");
+    EXPECT_NE(stalled.get().find("model='SIM-1'"), std::string::npos);
+    EXPECT_EQ(run("fault malformed-reply Query.Vantor.Global.SystemBasic"), "fault malformed-reply");
+    const std::string cut = AskText(*client, "Query.Vantor.Global.SystemBasic", "");
+    EXPECT_EQ(cut.find("</wq:msgbody>"), std::string::npos) << cut;
+    EXPECT_NE(AskText(*client, "Query.Vantor.Global.SystemBasic", "").find("</wq:msgbody>"), std::string::npos);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"lose 9:0", "error no camera 9:0"},
+        {"drop-streams sideways", "error drop-streams takes live, playback, export, events or all"},
+        {"fault nonsense", "error no fault nonsense"},
+        {"fault delay Query.Vantor.Global.SystemBasic", "error no fault delay for a message"},
+    };
+    for (const auto& [line, answer] : refused)
+        EXPECT_EQ(run(line), answer) << line;
+    client->disconnect();
+    subscriber->disconnect();
+}
+
 TEST_F(SimTestBedTest, ARestartDropsEveryClientAndNamesItsNewStreamPort)
 {
     const uint16_t before = sim->streamPort();
@@ -580,8 +738,9 @@ TEST(RecorderSimRecordingsTest, GeneratedRecordingsLiveInTheUsersCacheUntilStop)
         options.streamOptions.channelCount = 1;
         RecorderSim sim(options);
         ASSERT_TRUE(sim.start()) << sim.error();
-        ASSERT_FALSE(sim.stream()->recordings().empty());
-        const std::filesystem::path ava = sim.stream()->recordings().front().avaPath;
+        ASSERT_TRUE(sim.ring());
+        ASSERT_FALSE(sim.ring()->segments(1).empty());
+        const std::filesystem::path ava = sim.ring()->segments(1).front().recording.avaPath;
         EXPECT_EQ(ava.parent_path().parent_path(), home / "orvalis");
         EXPECT_TRUE(std::filesystem::exists(ava));
         EXPECT_EQ(std::filesystem::status(ava.parent_path()).permissions() & std::filesystem::perms::all,

@@ -1,6 +1,8 @@
 // Recorded video streamed from the simulator to the client on loopback (playback to the end of
 // the stream), beside a plain TCP copy of the same bytes, sent one message at a time as the
-// simulator sends them, in the same run. Both report frames/s and MB/s of those bytes.
+// simulator sends them, in the same run. Both report frames/s and MB/s of those bytes. And the
+// recording ring (sixteen cameras, a minute, in the writer's steps) beside plain files of the
+// same pictures: camera-seconds recorded per second and MB/s.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -21,7 +23,9 @@
 #include "xutil/xml_routine.h"
 
 #include "avaf/reader.h"
+#include "testing/recorder-sim/stream/RecordingRing.h"
 #include "testing/recorder-sim/stream/StreamService.h"
+#include "testing/recorder-sim/stream/TestPictures.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqsp2_client.h"
@@ -266,7 +270,98 @@ void BM_PlainTcpCopy(benchmark::State& state)
     Report(state, r, state.range(1) == 0 ? ", marshalled beforehand" : ", read and marshalled while sent");
 }
 
+// ---- the recording ring -------------------------------------------------------------------
+
+constexpr int kRingCameras = 16;
+constexpr int kRingSeconds = 60;
+constexpr int kRingFps = 25;
+
+/** What the simulator's live streams send: four seconds of its 25 fps test camera, once. */
+std::shared_ptr<const std::vector<sim::EncodedPicture>> RingLoop()
+{
+    static const auto loop = [] {
+        sim::TestPictureEncoder encoder('H', 160, 120, kRingFps, kRingFps);
+        auto pictures = std::make_shared<std::vector<sim::EncodedPicture>>();
+        for (int i = 0; i < 4 * kRingFps; ++i)
+            pictures->push_back(encoder.next());
+        return pictures;
+    }();
+    return loop;
+}
+
+/** A fresh folder for one pass of a ring benchmark. */
+boost::filesystem::path RingFolder(const char* name)
+{
+    if (Folder().empty())
+        Folder() = boost::filesystem::temp_directory_path() / boost::filesystem::unique_path("wq-stream-bench-%%%%%%");
+    const boost::filesystem::path folder = Folder() / name;
+    boost::filesystem::remove_all(folder);
+    boost::filesystem::create_directories(folder);
+    return folder;
+}
+
+void ReportRing(benchmark::State& state, size_t bytes)
+{
+    const double recorded = double(kRingCameras) * kRingSeconds * double(state.iterations());
+    state.counters["camera_s_per_s"] = benchmark::Counter(recorded, benchmark::Counter::kIsRate);
+    state.counters["MB/s"] = benchmark::Counter(double(bytes) / 1e6, benchmark::Counter::kIsRate);
+}
+
+/** The ring records a minute of sixteen cameras in the steps its writer takes (0.2 s). */
+void BM_RingRecording(benchmark::State& state)
+{
+    size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sim::RecordingRingOptions options;
+        options.folder = RingFolder("ring").string();
+        options.channelCount = kRingCameras;
+        options.pictures = RingLoop();
+        options.fps = kRingFps;
+        sim::RecordingRing ring(options);
+        const TimeValue start(1300000000, 0);
+        ring.startManual(start);
+        state.ResumeTiming();
+        for (int step = 1; step <= kRingSeconds * 5; ++step)
+            ring.advanceTo(start + TimeValue(step / 5, (step % 5) * 200000));
+        ring.stop();
+        state.PauseTiming();
+        bytes += size_t(ring.ownedBytes());
+        state.ResumeTiming();
+    }
+    ReportRing(state, bytes);
+}
+
+/** The baseline: the same pictures appended to one plain file per camera in the same steps. */
+void BM_RingPlainFiles(benchmark::State& state)
+{
+    const auto& loop = *RingLoop();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const boost::filesystem::path folder = RingFolder("plain");
+        std::vector<std::FILE*> files;
+        for (int c = 0; c < kRingCameras; ++c)
+            files.push_back(std::fopen((folder / ("ch" + std::to_string(c))).c_str(), "wb"));
+        state.ResumeTiming();
+        size_t picture = 0;
+        for (int step = 1; step <= kRingSeconds * 5; ++step, picture += kRingFps / 5)
+            for (std::FILE* f : files)
+                for (int i = 0; i < kRingFps / 5; ++i) {
+                    const auto& p = loop[(picture + size_t(i)) % loop.size()].bytes;
+                    std::fwrite(p.data(), 1, p.size(), f);
+                    bytes += p.size();
+                }
+        for (std::FILE* f : files)
+            std::fclose(f);
+    }
+    ReportRing(state, bytes);
+}
+
 } // namespace
+
+BENCHMARK(BM_RingPlainFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RingRecording)->Unit(benchmark::kMillisecond);
 
 // Second argument 0: the copy sends bytes marshalled beforehand; 1: its sender reads and
 // marshals them as the simulator does, so that the client's pass can be set beside the part

@@ -88,7 +88,7 @@ TEST_F(SimProgramTest, ProgramPrintsBothPortsAndStreamsToAnAccountOfItsFile)
     const std::string accounts = (folder / "accounts").string();
     std::ofstream(accounts) << "# viewers\nviewer:pa55:word\n";
     const std::string command = std::string(WQ_SIM_PROGRAM) + " --port 0 --stream-port 0 --accounts " + accounts +
-                                " --generate 2 --live-codec M & echo $! ; wait";
+                                " --generate 2 --ring 0 --live-codec M & echo $! ; wait";
     FILE* program = ::popen(command.c_str(), "r");
     ASSERT_TRUE(program);
     char pidLine[32] = {}, brokerLine[64] = {}, streamLine[64] = {};
