@@ -169,6 +169,15 @@ protected:
         });
         return now;
     }
+    /** `value`, once the change's control shows it. */
+    std::optional<std::string> shownAs(const Change& change, const std::string& value)
+    {
+        dialog->usePage(change.page);
+        if (!dialog->waitForPageControl(change.shows != 0 ? change.shows : change.control,
+                                        [&](const ProbeWindow& c) { return Shown(c, change) == value; }))
+            return std::nullopt;
+        return value;
+    }
     /** What shows the change's value once it differs from `before` and stays the same over
      *  three looks in a row. */
     std::optional<std::string> settledFrom(const Change& change, const std::string& before)
@@ -219,7 +228,9 @@ protected:
             for (size_t i = 0; i < before.size(); ++i)
                 kit->key(kFamilyBackSpace);
             kit->type(change.typed);
-            return changedFrom(change, before);
+            // The keys arrive one by one: the value is the whole text typed, not the first
+            // letter of it that differs from what was there.
+            return shownAs(change, change.typed);
         case Act::Step:
             // A click on the track moves the slider a page toward it (unless it hits the thumb),
             // the key a step further: the value is the one the slider comes to rest at.
@@ -281,11 +292,14 @@ protected:
             shown.push_back(*now);
         }
         // Apply sends what waits: the image pages and the point switches sent theirs at once.
-        if (std::any_of(camera.changes.begin(), camera.changes.end(), [](const Change& c) { return !SentAtOnce(c); }))
+        if (std::any_of(camera.changes.begin(), camera.changes.end(), [](const Change& c) { return !SentAtOnce(c); })) {
             ASSERT_TRUE(dialog->clickButton("Apply"));
-        for (const Change& change : camera.changes)
-            if (change.section != nullptr)
+        }
+        for (const Change& change : camera.changes) {
+            if (change.section != nullptr) {
                 EXPECT_TRUE(asked(change.section, before)) << change.tab << ": the recorder asked for " << change.section;
+            }
+        }
         ASSERT_TRUE(closeWith("OK"));
 
         std::string renamed = name;
