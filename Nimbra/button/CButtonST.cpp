@@ -621,9 +621,20 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT dis)
     GetWindowText(text);
     if (m_StateBitmaps[BTNST_SLOT_OVER].hImage)
         DrawTheBitmap(dc, !text.IsEmpty(), &dis->rcItem, m_Pressed, m_Disabled);
-    if (text.IsEmpty())
-        return;
-    CRect whole = dis->rcItem;
+    if (!text.IsEmpty())
+        DrawTheText(dc, dis->rcItem, text);
+    // The keyboard's focus: a dotted rectangle inside the edge, once the window shows where the
+    // keys are (a click alone shows none).
+    if (m_Focused && !m_Disabled && !(dis->itemState & ODS_NOFOCUSRECT)) {
+        CRect focus = dis->rcItem;
+        focus.DeflateRect(2, 2);
+        dc->DrawFocusRect(&focus);
+    }
+}
+
+void CButtonST::DrawTheText(CDC* dc, const RECT& item, const CString& text)
+{
+    CRect whole = item;
     CRect extent = whole;
     dc->DrawText(text, &extent, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
     extent.OffsetRect((whole.Width() - extent.Width()) / 2, (whole.Height() - extent.Height()) / 2);

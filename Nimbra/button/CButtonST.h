@@ -130,6 +130,8 @@ protected:
     /** The slot the state shows (-1: none): see DrawTheBitmap. */
     int StateSlot(BOOL pressed, BOOL disabled) const;
     void DrawTheBitmap(CDC* dc, BOOL hasTitle, const RECT* item, BOOL pressed, BOOL disabled);
+    /** The window text, word-wrapped and centred in the item (greyed when disabled). */
+    void DrawTheText(CDC* dc, const RECT& item, const CString& text);
     /** The button shows bitmaps only: draws nothing. */
     void DrawTheIcon(CDC* dc, BOOL hasTitle, const RECT* item, CRect* caption, BOOL pressed, BOOL disabled);
     /** With `checkForBitmaps`, deletes every state bitmap and mask; then empties the slots. */

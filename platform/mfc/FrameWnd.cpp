@@ -3,11 +3,13 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/Document.h"
+#include "platform/mfc/Keyboard.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/Resource.h"
 #include "platform/mfc/StringTable.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
+#include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/Positions.h"
 
 #include <utility>
@@ -204,10 +206,39 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* han
     return app && app->OnCmdMsg(id, code, extra, handlerInfo);
 }
 
+namespace {
+
+/** Tab or Shift+Tab alone (no Ctrl, no Alt). */
+bool IsTabKey(const MSG& msg)
+{
+    return msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+/** A frame whose panes are control parents lets Tab walk their tab stops. */
+bool HasControlParentPane(HWND frame)
+{
+    for (HWND child = ::GetWindow(frame, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)
+            return true;
+    return false;
+}
+
+} // namespace
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
-    if (m_hAccelTable && msg && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
-        return TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg) != 0;
+    if (m_hAccelTable && msg && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
+        TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg) != 0)
+        return TRUE;
+    // Tab and Shift+Tab that no window on the way took go from tab stop to tab stop through the
+    // frame's panes, in the order the panes and their controls were made, as in a dialog; with
+    // Ctrl they turn the pages of the tab control the keys are in.
+    if (msg && HasControlParentPane(m_hWnd)) {
+        if (wq::mfc::detail::TakePageKey(*msg))
+            return TRUE;
+        if (IsTabKey(*msg))
+            return IsDialogMessageW(m_hWnd, msg);
+    }
     return FALSE;
 }
 

@@ -138,6 +138,22 @@ WQ_MFC_API HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 /** The next (or previous) visible, enabled control of `control`'s group (from a WS_GROUP control
  *  to the next one), going round; `control` itself when it is alone. */
 WQ_MFC_API HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+
+// ---- the context menu from the keyboard
+/** The registered message "WqKeyboardMenuPoint": the Menu key or Shift+F10 opens the context
+ *  menu of the window that has the focus, and the window is asked first where the menu goes,
+ *  wParam a POINT* (screen). A control with items (a tree, a list, a report) answers non-zero
+ *  with the point of its focused item, and the WM_CONTEXTMENU that follows carries that point,
+ *  so that the menu opens at the item it is for; any other window's menu opens at its top-left
+ *  corner. */
+WQ_MFC_API UINT KeyboardMenuPointMessage();
+
+// ---- the pages of a tab control from the keyboard
+/** The registered message "WqKeyboardPage": Ctrl+Tab or Ctrl+Page Down (wParam 1), Ctrl+Shift+Tab
+ *  or Ctrl+Page Up (wParam -1) where the keys are: each window above the focus is asked in turn,
+ *  and a control that shows pages and holds the focus in one of them takes the next or previous
+ *  page, as a click on its tab would, and answers non-zero. */
+WQ_MFC_API UINT KeyboardPageMessage();
 /** Character messages are made by the input step itself: TRUE for a key message, else FALSE. */
 WQ_MFC_API BOOL TranslateMessage(const MSG* msg);
 /** Hands a message to its window. The message being pre-translated goes on to its window once

@@ -128,6 +128,7 @@ using LPNMHDR = NMHDR*;
 // the common controls' mouse notifications (WM_NOTIFY with an NMHDR or a control's own record)
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
+constexpr UINT NM_RETURN = static_cast<UINT>(-4); //< Enter pressed in the control
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 
 struct DRAWITEMSTRUCT {
@@ -221,6 +222,10 @@ constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_MENUCHAR = 0x0120;
 constexpr UINT WM_CTLCOLORBTN = 0x0135;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
+// a window's keyboard cues: focus marks and mnemonic underlines hidden until the keys are used
+constexpr UINT WM_QUERYUISTATE = 0x0129;
+constexpr UINT UISF_HIDEFOCUS = 0x1;
+constexpr UINT UISF_HIDEACCEL = 0x2;
 // the multi-document client's messages (MDIFrameWnd.h)
 constexpr UINT WM_MDIDESTROY = 0x0221;
 constexpr UINT WM_MDIACTIVATE = 0x0222;
@@ -481,6 +486,8 @@ constexpr UINT ODS_GRAYED = 0x0002;
 constexpr UINT ODS_DISABLED = 0x0004;
 constexpr UINT ODS_CHECKED = 0x0008;
 constexpr UINT ODS_FOCUS = 0x0010;
+constexpr UINT ODS_NOACCEL = 0x0100;
+constexpr UINT ODS_NOFOCUSRECT = 0x0200; //< the window hides its focus marks (no key moved the focus yet)
 
 // ---- dialog results and message boxes -------------------------------------------------------
 constexpr int IDOK = 1;

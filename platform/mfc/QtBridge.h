@@ -10,6 +10,7 @@
 #include <QImage>
 
 class QMenuBar;
+class QStyle;
 class QWidget;
 
 namespace wq::mfc {
@@ -37,5 +38,9 @@ WQ_MFC_API QPaintDevice* DcDevice(HDC dc, QPoint* offset);
  *  GetMenu does not report it. A null bar or menu ends it. FALSE for a child or unknown window
  *  or a bad menu. */
 WQ_MFC_API BOOL ShowMenuIn(HWND hwnd, QMenuBar* bar, HMENU menu);
+/** A new instance of the style the layer's controls are drawn in (the program's; a layer that
+ *  styles windows of its own makes them from it, so that they show their focus the same way).
+ *  The caller owns it. */
+WQ_MFC_API QStyle* NewLayerStyle();
 
 } // namespace wq::mfc

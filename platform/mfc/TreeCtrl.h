@@ -106,6 +106,7 @@ constexpr UINT TVN_SELCHANGINGW = static_cast<UINT>(-450);
 constexpr UINT TVN_SELCHANGEDW = static_cast<UINT>(-451);
 constexpr UINT TVC_UNKNOWN = 0x0000;
 constexpr UINT TVC_BYMOUSE = 0x0001;
+constexpr UINT TVC_BYKEYBOARD = 0x0002;
 
 struct TVITEMW {
     UINT mask;

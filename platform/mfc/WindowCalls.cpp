@@ -229,9 +229,22 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     const bool losing = !enable && focus && (focus == hwnd || IsChild(hwnd, focus));
     if (!enable)
         LoseCaptureWithin(hwnd); // a disabled window takes no mouse input
+    // where the keys go on: a disabled window takes none (chosen while its tab order still
+    // counts it in)
+    const HWND next = losing ? NextFocusAfter(focus) : nullptr;
     const HWND saved = std::exchange(t_losingFocus, losing ? focus : t_losingFocus);
     w->setEnabled(enable != FALSE);
     t_losingFocus = saved;
+    if (losing && IsWindow(hwnd)) {
+        // Its handler may have handed the keys on itself; otherwise they go to the next tab stop
+        // of its dialog (Apply disabling itself after it ran), never to nowhere or to a part of a
+        // window the keys cannot reach the dialog from (a scroll bar).
+        QWidget* keys = QApplication::focusWidget();
+        const HWND now = keys && !keys->property("wqNonClient").toBool() ? HwndOfWidget(keys) : nullptr;
+        const bool handedOn = now && now != hwnd && !IsChild(hwnd, now) && IsWindowEnabled(now) && IsWindowVisible(now);
+        if (!handedOn && next && IsWindow(next) && IsWindowEnabled(next))
+            ::SetFocus(next);
+    }
     return wasDisabled;
 }
 

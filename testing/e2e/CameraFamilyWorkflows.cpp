@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: the workflows share unity batches.
+namespace camera_families {
 namespace {
 
 using wq::e2e::CameraDialogSteps;
@@ -471,3 +473,4 @@ TEST_F(e2eCameraFamilies, LilinFlexWatchSanyoICanTekDynaColorAndTheMakersDevices
 }
 
 } // namespace
+} // namespace camera_families

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: the workflows are compiled in unity batches together.
+namespace control_room {
 namespace {
 
 using wq::e2e::Kit;
@@ -375,3 +377,4 @@ TEST_F(e2eControlRoom, AKeyboardCommandFromOneWorkstationChangesThePatternOnTheO
 }
 
 } // namespace
+} // namespace control_room

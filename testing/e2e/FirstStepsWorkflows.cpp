@@ -20,6 +20,8 @@
 #include <fstream>
 #include <sstream>
 
+// A namespace of its own: the workflows are compiled in unity batches together.
+namespace first_steps {
 namespace {
 
 using wq::e2e::Kit;
@@ -376,3 +378,4 @@ TEST_F(e2eDaskelLive, TheAlarmPopUpShowsTheRecordersLiveVideoSignedInWithTheStor
 }
 
 } // namespace
+} // namespace first_steps

@@ -310,12 +310,15 @@ bool Kit::setUpInstall()
     const fs::path setupLog = m_folder / "pelion-setup.log";
     std::vector<std::string> setup = {(bin / "pelion-setup").string(), "--recorder", m_address};
     setup.insert(setup.end(), m_options.setupArguments.begin(), m_options.setupArguments.end());
-    if (m_options.asMakeRun) {
-        // The account in a file of this user only, as make run hands it over.
+    if (m_options.asMakeRun || m_options.autoSignIn) {
+        // The account in a file of this user only, as make run hands it over: the log-on dialog
+        // then opens counting down.
         const fs::path passwordFile = m_folder / "password";
         std::ofstream(passwordFile) << m_password;
         fs::permissions(passwordFile, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-        setup.insert(setup.end(), {"--user", "admin", "--password-file", passwordFile.string(), "--alarm-notices", "on"});
+        setup.insert(setup.end(), {"--user", "admin", "--password-file", passwordFile.string()});
+        if (m_options.asMakeRun)
+            setup.insert(setup.end(), {"--alarm-notices", "on"});
     }
     if (RunToEnd(setup, env, setupLog.string(), m_folder.string(), 120) != 0) {
         m_why = "pelion-setup failed: " + ReadAll(setupLog);
@@ -526,6 +529,30 @@ bool Kit::signIn()
             const ProbeWindow* f = w.focused();
             return f && f->handle == password->handle;
         }))
+        return false;
+    type(m_password);
+    key(0xff0d); // Return: the default button, "Sign in"
+    return waitForWindowGone("CDlgLogon") && waitUntil("the main frame shown", [](const ProgramWindows& w) {
+        return w.shownOfType("CMainFrame") != nullptr;
+    });
+}
+
+bool Kit::signInByKeys()
+{
+    if (!waitForWindow("CDlgLogon"))
+        return false;
+    const auto focusOn = [&](int id) {
+        return waitUntil("the focus on the log-on dialog's control " + std::to_string(id), [&](const ProgramWindows& w) {
+            const ProbeWindow* f = w.focused();
+            const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
+            return f && dialog && f->id == id && w.isInside(*f, *dialog);
+        });
+    };
+    if (!focusOn(pelion::res::IDC_LOGON_USER))
+        return false;
+    type("admin");
+    key(0xff09); // Tab
+    if (!focusOn(pelion::res::IDC_LOGON_PASSWORD))
         return false;
     type(m_password);
     key(0xff0d); // Return: the default button, "Sign in"

@@ -72,6 +72,9 @@ struct KitOptions {
      *  sign-in (the log-on dialog signs in by itself; Daskel signs its viewers in with it), and
      *  the sample map offered to the map tree (scripts/sample-map). */
     bool asMakeRun = false;
+    /** The program's settings hold the account "admin" with the recorder's password for the
+     *  automatic sign-in: the log-on dialog opens counting down. */
+    bool autoSignIn = false;
     /** The X server's screens, each "WIDTHxHEIGHTxDEPTH" (`-screen N ...`). */
     std::vector<std::string> screens{"1280x1024x24"};
     /** Commands run to their end on the desktop before the programs start, each given to a
@@ -141,6 +144,9 @@ public:
     /** Types the account into the log-on dialog and signs in: the dialog goes, the main frame
      *  shows. */
     bool signIn();
+    /** The same with the keyboard alone: the user name typed where the dialog puts the keys,
+     *  Tab, the password, Return. */
+    bool signInByKeys();
     /** The main frame's top-level window. */
     std::optional<ProbeWindow> mainFrame();
     /** The viewer cells shown now, in screen order (rows, then columns). */

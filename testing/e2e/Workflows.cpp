@@ -151,20 +151,35 @@ protected:
     {
         std::optional<ProbeWindow> item;
         [&] {
-            // The channel's context menu in the tree (a menu that has the keys): Export, its
-            // first entry.
+            // The channel's context menu in the tree (a menu that has the keys): the right click
+            // selects the channel first, so that the menu is the channel's: Export, its first
+            // entry.
             const std::optional<wq::e2e::ProbeItem> channel = kit.waitForChannel(0);
             ASSERT_TRUE(channel);
             kit.desktop().click(channel->rect.center(), 3);
             ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
+            EXPECT_TRUE(kit.waitUntil("the right-clicked channel selected", [&](const ProgramWindows& w) {
+                return w.find([&](const ProbeWindow& tree) {
+                    return tree.visible && std::any_of(tree.items.begin(), tree.items.end(), [&](const wq::e2e::ProbeItem& i) {
+                               return i.text == channel->text && i.selected;
+                           });
+                });
+            }));
             kit.key(kDown);
             kit.key(kReturn);
-            // The export dialog has the keys, in its channel tree; Space ticks the channel, which
-            // makes OK usable over the last three minutes it proposes (the recordings end at the
-            // sign-in), and Return exports: a clip job in the spooler.
+            // The export dialog has the keys, in its channel tree, with the channel it was opened
+            // for ticked, which makes OK usable over the last three minutes it proposes (the
+            // recordings end at the sign-in), and Return exports: a clip job in the spooler.
             ASSERT_TRUE(kit.waitForWindow("wq::CDlgExportClip"));
             ASSERT_TRUE(kit.waitForFocusIn("wq::CDlgExportClip"));
-            kit.key(kSpace);
+            ASSERT_TRUE(kit.waitUntil("the channel ticked in the export dialog", [&](const ProgramWindows& w) {
+                const ProbeWindow* dialog = w.shownOfType("wq::CDlgExportClip");
+                return dialog && w.find([&](const ProbeWindow& tree) {
+                    return w.isInside(tree, *dialog) && std::any_of(tree.items.begin(), tree.items.end(), [&](const wq::e2e::ProbeItem& i) {
+                               return i.text == channel->text && i.check == 1;
+                           });
+                });
+            }));
             ASSERT_TRUE(kit.waitForControl(kOkButton, wq::e2e::kWaitSeconds, "wq::CDlgExportClip"));
             kit.key(kReturn);
             ASSERT_TRUE(kit.waitForWindowGone("wq::CDlgExportClip"));
@@ -457,6 +472,21 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
         }
         return recorder.has_value();
     }));
+    // A right click on the recorder makes its menu the recorder's, not the workstation's (the
+    // selected item before it): it offers to modify the recorder.
+    kit.desktop().click(recorder->rect.center(), 3);
+    ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
+    std::vector<std::string> offered;
+    ASSERT_TRUE(kit.waitUntil("the recorder's menu", [&](const ProgramWindows& w) {
+        offered.clear();
+        for (const ProbeWindow* item : w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "MenuItem"; }))
+            offered.push_back(item->text);
+        return !offered.empty();
+    }));
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "Modify Orvalis"), offered.end());
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), "Modify Marden"), offered.end()) << "the workstation's menu";
+    kit.key(kEscape);
+    ASSERT_TRUE(kit.waitForWindowGone("MenuPopup"));
     kit.doubleClick(recorder->rect);
     const std::optional<ProbeWindow> settings = kit.waitForWindow("CProPageContainerDialog");
     ASSERT_TRUE(settings);
@@ -514,7 +544,24 @@ TEST_F(e2e, ChannelsDraggedFromTheDeviceTreeFillOneFourAndSixteenCells)
 
 TEST_F(e2e, ARecorderLostAndBackOnANewStreamPortShowsItsCamerasAgain)
 {
-    SignInToLiveCells();
+    // Signed in and the second cell chosen with the keys alone: Tab to the pattern, the right
+    // arrow to the second cell.
+    ASSERT_TRUE(kit.signInByKeys());
+    ASSERT_TRUE(kit.waitForCells(4));
+    const std::vector<ProbeWindow> chosen = kit.cells();
+    ASSERT_EQ(chosen.size(), 4u);
+    ASSERT_TRUE(kit.waitForLiveVideo(chosen[1].rect));
+    ASSERT_TRUE(kit.waitForFocusIn("CMainFrame"));
+    for (int i = 0; i < 60 && !(kit.windows().focused() && kit.windows().focused()->type == "CViewerWnd"); ++i) {
+        const ProgramWindows w = kit.windows();
+        const unsigned long long at = w.focused() ? w.focused()->handle : 0;
+        kit.key(kTab);
+        kit.waitUntil("the keys moved on", [&](const ProgramWindows& n) { return n.focused() && n.focused()->handle != at; });
+    }
+    kit.key(kRight);
+    ASSERT_TRUE(kit.waitUntil("the second cell with the keys", [&](const ProgramWindows& w) {
+        return w.focused() && w.focused()->handle == chosen[1].handle;
+    }));
     const int before = kit.streamPort();
     kit.stopRecorder();
     // The program starts a new log-on, which has the keys; the recorder comes back meanwhile,
@@ -523,7 +570,7 @@ TEST_F(e2e, ARecorderLostAndBackOnANewStreamPortShowsItsCamerasAgain)
     ASSERT_TRUE(kit.waitForFocusIn("CDlgLogon"));
     ASSERT_TRUE(kit.restartRecorder());
     ASSERT_NE(kit.streamPort(), before);
-    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.signInByKeys());
     // Signed in again: the message of the loss is the topmost window and has the keys; Return
     // closes it.
     const std::optional<ProbeWindow> lost = kit.waitForWindow("CDlgAlarmMsg");
@@ -543,6 +590,16 @@ TEST_F(e2e, ARecorderLostAndBackOnANewStreamPortShowsItsCamerasAgain)
     const std::vector<ProbeWindow> cells = kit.cells();
     EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
     EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
+    // The keys are back where they were, in the second cell: Return maximises it, no click
+    // needed; Return again gives the four back.
+    EXPECT_TRUE(kit.waitUntil("the keys back in the second cell", [&](const ProgramWindows& w) {
+        return w.focused() && w.focused()->handle == cells[1].handle;
+    }));
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForCells(1));
+    EXPECT_EQ(kit.cells()[0].handle, cells[1].handle);
+    kit.key(kReturn);
+    ASSERT_TRUE(kit.waitForCells(4));
 
     // The operator ends the program with its close key and confirms: it ends normally, and
     // nothing of the loss is left to fail on the way out (the stream client logged a

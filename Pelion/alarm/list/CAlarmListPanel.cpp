@@ -51,7 +51,7 @@ CAlarmListToolBar::~CAlarmListToolBar()
 void CAlarmListToolBar::MakeButton(CButtonST& button, UINT id, const CRect& place, const WCHAR* tip,
                                    const WCHAR* picture)
 {
-    button.Create(u"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, place, this, id);
+    button.Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, place, this, id);
     button.SetTooltipText(pelion::Trans(tip));
     const CString folder = Images();
     const CString name(picture);
@@ -77,7 +77,7 @@ BOOL CAlarmListToolBar::Create(AlarmPage page)
     const CString folder = Images();
     m_export.SetBitmaps(folder + u"export to file-o-alarm.bmp", folder + u"export to file-n-alarm.bmp",
                         folder + u"export to file-c-alarm.bmp", folder + u"export to file-d-alarm.bmp");
-    m_all.Create(pelion::Trans(u"@#All@@1-4-090219"), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 1, 90, 28),
+    m_all.Create(pelion::Trans(u"@#All@@1-4-090219"), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(10, 1, 90, 28),
                  this, kAll);
 
     CClientDC window(this);
@@ -346,6 +346,7 @@ BOOL CAlarmListPanel::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     const auto* item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
     switch (header->code) {
     case NM_DBLCLK:
+    case NM_RETURN: // Enter on the focused row: the keys' double click
         if (m_page != AlarmPage::ObjectSearch)
             m_list.OpenDetail(item->pRow);
         return TRUE;

@@ -243,11 +243,32 @@ void CMainFrame::CreatePanes()
     }
 }
 
+void CMainFrame::PlacePanesForKeys()
+{
+    // Tab goes through the panes as they show, top to bottom and left to right: the information
+    // panel (the mode buttons, the pattern's tool bar), the side tabs, the mode's view, the
+    // spooler. The frame's Tab follows its children's order; the site of the docks stays first.
+    CWnd* previous = GetWindow(GW_CHILD);
+    for (CWnd* pane : {static_cast<CWnd*>(m_infoPanel.get()), m_sidePanel.get(), GetDlgItem(AFX_IDW_PANE_FIRST),
+                       static_cast<CWnd*>(m_settingsView), static_cast<CWnd*>(m_alarmView),
+                       static_cast<CWnd*>(m_spoolerPanel.get())}) {
+        if (pane == nullptr || pane->GetSafeHwnd() == nullptr || previous == nullptr)
+            continue;
+        if (pane->GetSafeHwnd() != previous->GetSafeHwnd())
+            pane->SetWindowPos(previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = pane;
+    }
+}
+
 LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
 {
     auto* pane = reinterpret_cast<CXTPDockingPane*>(lParam);
     if (wParam != XTP_DPN_SHOWWINDOW || pane == nullptr || pane->IsValid())
         return 0;
+    const struct Placed {
+        CMainFrame* frame;
+        ~Placed() { frame->PlacePanesForKeys(); }
+    } placed{this};
     switch (pane->GetID()) {
     case IDP_INFO:
         CreateInfoPanel();
@@ -343,6 +364,7 @@ CProPageContainerFormView* CMainFrame::SettingsView(bool make)
     }
     m_settingsView = view;
     m_settingsView->OnInitialUpdate();
+    PlacePanesForKeys();
     return m_settingsView;
 }
 
@@ -382,6 +404,8 @@ void CMainFrame::ShowAlarmView(bool show)
         }
         m_alarmView = view;
         m_alarmView->OnInitialUpdate();
+        m_alarmView->ModifyStyleEx(0, WS_EX_CONTROLPARENT); // a pane of the frame for the keys
+        PlacePanesForKeys();
     }
     if (m_alarmView == nullptr)
         return;

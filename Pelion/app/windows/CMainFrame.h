@@ -250,6 +250,8 @@ private:
     /** The settings view in place of the main view (its previews stop when it goes). */
     void ShowSettingsView(bool show);
     void CreateInfoPanel();
+    /** Puts the panes in the order Tab goes through them. */
+    void PlacePanesForKeys();
     void StartResourceMonitor();
     void RegisterHotKeys();
     CString m_refusedHotKeys; //< the keys the last registration could not take, until told

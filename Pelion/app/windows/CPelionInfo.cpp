@@ -136,7 +136,7 @@ void CPelionInfo::CreateButtons()
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const ButtonSpec& spec = kButtonSpecs[i];
         auto button = std::make_unique<CButtonST>();
-        if (!button->Create(u"", WS_CHILD | WS_VISIBLE | BS_3STATE, spec.rect, this, UINT(spec.id)))
+        if (!button->Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_3STATE, spec.rect, this, UINT(spec.id)))
             continue;
         button->SetBitmaps(folder + spec.files[0], folder + spec.files[1], folder + spec.files[2], folder + spec.files[3]);
         if (spec.tip != nullptr)

@@ -105,7 +105,8 @@ void CPelionView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
     ModifyStyle(0x00C00000, 0);
-    ModifyStyleEx(0x301, 0);
+    // A pane of the frame: Tab reaches the pattern (and the forms and lists of the other modes).
+    ModifyStyleEx(0x301, WS_EX_CONTROLPARENT);
     size_t count = 0;
     const UINT* messages = SubscribedMessages(count);
     for (size_t i = 0; i < count; ++i)

@@ -7,7 +7,8 @@ END_MESSAGE_MAP()
 
 BOOL CTourListBar::CreateBar(CWnd* parent)
 {
-    return CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(634, 0, 1434, 80), parent, kId);
+    // The pattern's tool bar inside it is one of the frame's panes for the keys.
+    return CreateEx(WS_EX_CONTROLPARENT, nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(634, 0, 1434, 80), parent, kId);
 }
 
 BOOL CTourListBar::OnEraseBkgnd(CDC*)

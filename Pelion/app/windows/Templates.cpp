@@ -62,7 +62,8 @@ std::vector<DialogTemplate> Templates()
     }));
     // The panel's texts are drawn over its picture in the rectangles of hidden statics, beside
     // the picture's light panels; the level bars size themselves to their bitmaps.
-    t.push_back(DialogEx(IDD_PELION_INFO, u"", kChild, 458, 126, {
+    // A pane of the frame whose buttons the frame's Tab walks (DS_CONTROL).
+    t.push_back(DialogEx(IDD_PELION_INFO, u"", kChild | DS_CONTROL, 458, 126, {
         Hidden(CText(u"", IDC_INFO_ALARMS, 5, 25, 32, 17)),
         Hidden(LText(u"", IDC_INFO_USER, 60, 6, 116, 10)),
         Hidden(LText(u"", IDC_INFO_IP, 60, 20, 116, 10)),

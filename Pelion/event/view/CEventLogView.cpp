@@ -113,11 +113,11 @@ int CEventLogView::OnCreate(LPCREATESTRUCT cs)
     Impl& d = *m_impl;
     d.tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, 0);
     d.panel.Create(&d.tabs);
-    d.report.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 10, 10), &d.panel, IDC_EVENT_REPORT);
+    d.report.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(0, 0, 10, 10), &d.panel, IDC_EVENT_REPORT);
     d.toolBar.Create(&d.panel, this);
     d.panel.SetChildren(&d.report, &d.toolBar);
 
-    d.exportButton.Create(u"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(70, 1, 170, 28), &d.toolBar,
+    d.exportButton.Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(70, 1, 170, 28), &d.toolBar,
                           IDC_EVENT_EXPORT);
     d.exportButton.SetTooltipText(pelion::Trans(u"@#Export To File@@1-40-090219"));
     const CString images = wq::TarselUtility::GetPelionExeFolder() + u"../resource/images/config_layout/";

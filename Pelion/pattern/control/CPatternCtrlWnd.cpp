@@ -100,7 +100,8 @@ CPatternCtrlWnd::~CPatternCtrlWnd()
 
 BOOL CPatternCtrlWnd::CreateBar(const RECT& rect, CWnd* parent, UINT id)
 {
-    return CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+    // Tab walks its buttons as it walks a dialog's.
+    return CreateEx(WS_EX_CONTROLPARENT, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
 }
 
 int CPatternCtrlWnd::OnCreate(LPCREATESTRUCT cs)
@@ -110,7 +111,7 @@ int CPatternCtrlWnd::OnCreate(LPCREATESTRUCT cs)
     const CString folder = layout_picture::ImagesFolder();
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonSpec& spec = kButtons[i];
-        const DWORD style = WS_CHILD | WS_VISIBLE | (spec.check ? DWORD(BS_3STATE) : 0);
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (spec.check ? DWORD(BS_3STATE) : 0);
         m_buttons[size_t(i)]->Create(u"", style, CRect(0, 0, spec.width, spec.height), this, kFirstId + UINT(i));
         const CString base = folder + spec.skin;
         m_buttons[size_t(i)]->SetBitmaps(base + u"-o.bmp", base + u"-n.bmp", base + u"-c.bmp", base + u"-d.bmp");
@@ -436,7 +437,9 @@ BOOL CPatternCtrlWnd::PreTranslateMessage(MSG* msg)
             SelectByNumberKey(unsigned(msg->wParam));
             return TRUE;
         }
-        if (m_pattern && m_pattern->GetSafeHwnd()) {
+        // Tab and Shift+Tab go on through the bar's buttons and to the frame's other panes; the
+        // pattern window has nothing to do with them.
+        if (m_pattern && m_pattern->GetSafeHwnd() && msg->wParam != VK_TAB) {
             m_pattern->PostMessage(msg->message, msg->wParam, msg->lParam);
             return TRUE;
         }

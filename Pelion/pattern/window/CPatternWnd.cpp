@@ -86,6 +86,7 @@ BEGIN_MESSAGE_MAP(CPatternWnd, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SHOWWINDOW()
+    ON_WM_SETFOCUS()
     ON_WM_TIMER()
     ON_WM_MOUSEWHEEL()
     ON_REGISTERED_MESSAGE(kParentResize, &CPatternWnd::OnParentResize)
@@ -139,7 +140,8 @@ CPatternWnd::~CPatternWnd()
 
 BOOL CPatternWnd::CreatePattern(const RECT& rect, CWnd* parent, UINT id)
 {
-    return CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id);
+    // One tab stop: the keys then go to the focused cell.
+    return CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, rect, parent, id);
 }
 
 int CPatternWnd::OnCreate(LPCREATESTRUCT cs)
@@ -355,6 +357,20 @@ void CPatternWnd::GetFillers(RECT& right, RECT& bottom) const
 {
     right = m_rightFiller;
     bottom = m_bottomFiller;
+}
+
+void CPatternWnd::OnSetFocus(CWnd* oldWnd)
+{
+    CWnd::OnSetFocus(oldWnd);
+    if (m_cells.empty() || m_focus >= m_cells.size())
+        return;
+    // The window itself takes no keys: its focused cell does. Reached by the keys (Tab from the
+    // frame's other panes), the focused cell becomes the operator's, as a click on it makes it,
+    // so that the pattern's keys act on it from then on.
+    if (!m_focusSet)
+        changeFocus(int32_t(m_focus) + 1);
+    else if (CViewerWndPanel& focused = *m_cells[m_focus]; focused.GetSafeHwnd() && focused.IsWindowVisible())
+        focused.FocusContent();
 }
 
 bool CPatternWnd::changeFocus(int32_t viewerId)

@@ -311,6 +311,7 @@ public:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc);
     void OnShowWindow(BOOL show, UINT status);
+    void OnSetFocus(CWnd* oldWnd);
     void OnTimer(UINT_PTR id);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     LRESULT OnParentResize(WPARAM, LPARAM);

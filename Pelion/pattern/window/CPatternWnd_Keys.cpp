@@ -49,6 +49,10 @@ BOOL CPatternWnd::PreTranslateMessage(MSG* msg)
         return CWnd::PreTranslateMessage(msg);
     const UINT key = UINT(msg->wParam);
     const bool restricted = m_display.kind == PatternInfo::kKindAlarmPopup;
+    // Tab and Shift+Tab are no keys of the pattern: they take the keys on to the window's other
+    // panes, with a focused cell or without.
+    if (key == VK_TAB)
+        return CWnd::PreTranslateMessage(msg);
     // Without a focused cell the keys are consumed, so that the host does not act on them either.
     if (!m_focusSet) {
         if (!restricted || message == WM_KEYDOWN)

@@ -32,6 +32,11 @@ BOOL CScrollFrom::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     return TRUE;
 }
 
+BOOL CScrollFrom::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
 LRESULT CScrollFrom::OnMouseActivate(WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProc(kMouseActivate, wParam, lParam);

@@ -14,6 +14,9 @@ public:
     /** Makes the form a visible child of `parent` in `rect`. */
     virtual BOOL CreateInParent(RECT* rect, CWnd* parent);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    /** The keys are the dialog's around it: the form runs no dialog manager of its own, so that
+     *  the dialog sees Tab leave its last stop (and hands it to the shown page). */
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     /** Clicking the form does not try to activate a frame's view. */

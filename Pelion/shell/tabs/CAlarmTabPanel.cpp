@@ -70,6 +70,9 @@ void CAlarmTabPanel::RefreshForShowing()
 void CAlarmTabPanel::SetContent(CWnd* content)
 {
     m_content = content;
+    // Tab reaches the form before the buttons below it.
+    if (m_content != nullptr && m_content->GetSafeHwnd() != nullptr && m_bar->GetSafeHwnd() != nullptr)
+        m_bar->SetWindowPos(m_content, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CRect client;
     GetClientRect(&client);
     if (m_content != nullptr && m_content->GetSafeHwnd() != nullptr)

@@ -48,6 +48,7 @@ int CAlarmTabs::OnCreate(LPCREATESTRUCT cs)
         return -1;
     if (!m_tabs->Create(kTabStyle, CRect(0, 0, 0, 0), this, 0))
         return -1;
+    m_tabs->ModifyStyleEx(0, WS_EX_CONTROLPARENT); // the keys walk into its tabs' windows
     for (size_t i = 0; i < m_panels.size(); ++i)
         if (!m_panels[i]->CreateInTab(*m_tabs, kTabs[i].kind, m_tabs->Checker(), kTabs[i].caption))
             return -1;

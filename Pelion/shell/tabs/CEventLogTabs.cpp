@@ -29,6 +29,7 @@ int CEventLogTabs::OnCreate(LPCREATESTRUCT cs)
         return -1;
     if (!m_tabs->Create(kEventTabStyle, CRect(0, 0, 0, 0), this, 0))
         return -1;
+    m_tabs->ModifyStyleEx(0, WS_EX_CONTROLPARENT); // the keys walk into its tab's form
     return m_panel->CreateInTab(*m_tabs, pelion::shell::SearchForm::kEventLog, nullptr, u"@#Search Condition@@1-48-090219")
                ? 0
                : -1;

@@ -8,6 +8,7 @@
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/mfc/Keyboard.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -94,8 +95,22 @@ BOOL CSearchToolBar::PreTranslateMessage(MSG* msg)
     if (msg->message == WM_KEYDOWN) {
         const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
         if (msg->wParam == VK_TAB && !m_tabOrder.empty()) {
-            m_tabPosition = (m_tabPosition + 1) % m_tabOrder.size();
+            // Tab steps through the bar's order, from where the focus is; past its last window
+            // (Shift+Tab: before its first) the key goes on to the window around the bar, so that
+            // the keys can leave the bar for the tree and the frame's other panes.
+            const bool back = GetKeyState(VK_SHIFT) < 0;
+            CWnd* focus = CWnd::GetFocus();
+            const auto at = std::find_if(m_tabOrder.begin(), m_tabOrder.end(),
+                                         [&](const CWnd* w) { return focus != nullptr && w->GetSafeHwnd() == focus->GetSafeHwnd(); });
+            if (at != m_tabOrder.end())
+                m_tabPosition = size_t(at - m_tabOrder.begin());
+            const bool leaves = back ? m_tabPosition == 0 : m_tabPosition + 1 >= m_tabOrder.size();
+            if (leaves && at != m_tabOrder.end())
+                return CWnd::PreTranslateMessage(msg);
+            m_tabPosition = back ? (m_tabPosition + m_tabOrder.size() - 1) % m_tabOrder.size()
+                                 : (m_tabPosition + 1) % m_tabOrder.size();
             m_tabOrder[m_tabPosition]->SetFocus();
+            return TRUE;
         } else if (msg->wParam == 'N' && control) {
             Search(TRUE, TRUE);
         } else if (msg->wParam == 'P' && control) {

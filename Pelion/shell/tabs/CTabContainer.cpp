@@ -31,10 +31,13 @@ int CTabContainer::OnCreate(LPCREATESTRUCT cs)
 {
     if (CWqdWnd::OnCreate(cs) == -1)
         return -1;
+    // A pane of the frame: Tab walks the trees, bars and forms of its tabs.
+    ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     for (CWnd* view : Views()) {
         const WCHAR* name = view == m_eventLog.get() ? u"CEventLogTabs" : nullptr;
         if (!view->Create(nullptr, name, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0))
             return -1;
+        view->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     }
     ApplyFont();
     return 0;

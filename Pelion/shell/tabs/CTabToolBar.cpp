@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr DWORD kButtonStyle = 0x50000006; // child, visible, an automatic check box drawn as a button
+constexpr DWORD kButtonStyle = 0x50010006; // child, visible, tab stop, an automatic check box drawn as a button
 
 struct Group {
     UINT id;

@@ -70,6 +70,7 @@ int CTreeTabs::OnCreate(LPCREATESTRUCT cs)
         return -1;
     if (!m_tabs->Create(kTabStyle, CRect(0, 0, 0, 0), this, 0))
         return -1;
+    m_tabs->ModifyStyleEx(0, WS_EX_CONTROLPARENT); // the keys walk into its tabs' windows
     int position = 0;
     const std::pair<CTreeCtrlView*, const char16_t*> tabs[] = {
         {m_device.get(), u"@#Device@@1-48-090219"},   {m_camera.get(), u"@#Device@@1-48-090219"},

@@ -287,17 +287,21 @@ TEST_F(DeviceTreeTest, TheTreeOnItsPageTakesTheOperatorsClicksKeysAndContextMenu
     }});
     QTest::mouseClick(window, Qt::RightButton, {}, at(door));
     EXPECT_TRUE(PumpUntil([&] { return !entries.isEmpty(); }));
+    // the right click selected the item it was on before the menu opened: the menu is its
+    EXPECT_EQ(tree.GetSelectedItem(), door);
+    EXPECT_TRUE(entries.contains(u"Add Camera"_qs)) << entries.join(u", "_qs).toStdString();
 
     // a double click on the recorder opens its settings
     QTest::mouseDClick(window, Qt::LeftButton, {}, at(recorderItem));
     EXPECT_TRUE(PumpUntil([&] { return recorded.opened != nullptr; }));
 }
 
-TEST_F(DeviceTreeTest, ASelectionChangeTakesTheKeysOnlyFromInsideTheTreesWindow)
+TEST_F(DeviceTreeTest, OnlyTheOperatorsSelectionTakesTheKeys)
 {
     // The selection changes when the program fills the tree again (after a sign-in, while a
-    // recorder's lists arrive): the keys the operator has in another window stay there (the
-    // alarm window lost them), and within the tree's own window they go to the tree.
+    // recorder's lists arrive): the keys stay where the operator has them, in another window
+    // (the alarm window) or beside the tree in its own (a cell of the pattern); the operator's
+    // click on an item gives them to the tree.
     CTipTreeCtrl& tree = view->Tree();
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, nullptr, u"other", WS_POPUP | WS_VISIBLE, CRect(500, 0, 700, 200), nullptr, 0));
@@ -306,10 +310,20 @@ TEST_F(DeviceTreeTest, ASelectionChangeTakesTheKeysOnlyFromInsideTheTreesWindow)
     tree.SelectItem(ItemOf(u"Yard"));
     EXPECT_EQ(tree.GetSelectedItem(), ItemOf(u"Yard"));
     EXPECT_EQ(CWnd::GetFocus(), &other) << "the tree took the keys from another window";
+    other.DestroyWindow();
     host.SetFocus();
     tree.SelectItem(ItemOf(u"Door"));
+    EXPECT_EQ(CWnd::GetFocus(), &host) << "the tree took the keys from beside it";
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(ItemOf(u"Yard"), &label, TRUE));
+    CPoint point = label.CenterPoint();
+    tree.ClientToScreen(&point);
+    host.ScreenToClient(&point);
+    QWindow* window = wq::mfc::WidgetOf(host)->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(point.x, point.y));
+    EXPECT_EQ(tree.GetSelectedItem(), ItemOf(u"Yard"));
     EXPECT_EQ(CWnd::GetFocus(), &tree);
-    other.DestroyWindow();
 }
 
 TEST_F(DeviceTreeTest, InstallingCamerasOffersTheChoiceAgainUntilCamerasAreInstalledOrTheOperatorGivesUp)

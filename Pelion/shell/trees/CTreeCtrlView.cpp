@@ -80,7 +80,7 @@ CTreeCtrlView::~CTreeCtrlView()
 CTreeCtrlView* CTreeCtrlView::CreateInTab(CWnd* parent)
 {
     if (GetSafeHwnd() == nullptr)
-        CreateEx(0, u"STATIC", u"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), parent, 0);
+        CreateEx(WS_EX_CONTROLPARENT, u"STATIC", u"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), parent, 0);
     return this;
 }
 
@@ -99,6 +99,10 @@ int CTreeCtrlView::OnCreate(LPCREATESTRUCT cs)
     m_searchBar = std::make_unique<CSearchToolBar>();
     m_searchBar->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0);
     m_searchBar->CreateControls(this);
+    // Tab goes from the tree to the bars in the order they show, top to bottom.
+    m_toolBar->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    m_searchBar->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
+    m_searchBar->SetWindowPos(&m_tree, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_popup = std::make_unique<CPopupDialogController>();
     m_popup->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), this, CPopupDialogController::kControlId);
     if (!m_showToolBar)
@@ -111,7 +115,7 @@ int CTreeCtrlView::OnCreate(LPCREATESTRUCT cs)
 
 CWnd* CTreeCtrlView::CreateTree()
 {
-    if (!m_tree.Create(WS_VISIBLE | WS_CHILD | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+    if (!m_tree.Create(WS_VISIBLE | WS_CHILD | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
                        CRect(0, 0, 0, 0), this, kTreeId))
         return nullptr;
     return &m_tree;
@@ -235,28 +239,19 @@ void CTreeCtrlView::OnTreeDoubleClick(NMHDR*, LRESULT* result)
     *result = OnItemDoubleClick(m_tree.GetSelectedItem()) ? 1 : 0;
 }
 
-void CTreeCtrlView::OnTreeSelChanged(NMHDR*, LRESULT* result)
+void CTreeCtrlView::OnTreeSelChanged(NMHDR* header, LRESULT* result)
 {
     if (IsWindowVisible()) {
         OnSelectItem(m_tree.GetSelectedItem());
-        if (KeysInTreesWindow())
+        // The keys go to the tree when the operator moved its selection. The selection also
+        // changes when the program fills the tree again (after a sign-in, while a recorder's lists
+        // arrive): the keys then stay where the operator has them (a cell, the alarm window, a
+        // dialog).
+        const auto* change = reinterpret_cast<const NMTREEVIEWW*>(header);
+        if (change != nullptr && change->action != TVC_UNKNOWN)
             m_tree.SetFocus();
     }
     *result = 0;
-}
-
-bool CTreeCtrlView::KeysInTreesWindow() const
-{
-    // The selection also changes when the program fills the tree again (after a sign-in, while
-    // a recorder's lists arrive): the keys follow it only inside the window the tree lies in,
-    // never out of another one the operator works in (the alarm window, a dialog).
-    const HWND focus = ::GetFocus();
-    if (focus == nullptr)
-        return true;
-    HWND top = m_tree.GetSafeHwnd();
-    while ((::GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD) != 0 && ::GetParent(top) != nullptr)
-        top = ::GetParent(top);
-    return focus == top || ::IsChild(top, focus);
 }
 
 void CTreeCtrlView::OnSelectItem(HTREEITEM item)

@@ -76,8 +76,6 @@ public:
     /** Selecting an item: the settings it shows, the command states, the state timer. */
     void OnSelectItem(HTREEITEM item);
     bool IsItemOnline(HTREEITEM item) const;
-    /** Whether the keyboard focus is inside the window the tree lies in (or nowhere). */
-    bool KeysInTreesWindow() const;
     /** The lines of the context menu for the selected item; empty when none is offered. */
     virtual std::vector<MenuEntry> ContextMenuEntries();
 

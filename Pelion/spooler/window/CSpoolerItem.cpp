@@ -75,9 +75,9 @@ bool CSpoolerItem::CreateItem(CWnd* container, std::shared_ptr<CSpoolerElement> 
 {
     m_job = std::move(job);
     m_player = player;
-    if (!m_job || !CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), container, 0))
+    if (!m_job || !CreateEx(WS_EX_CONTROLPARENT, nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), container, 0))
         return false;
-    m_check.Create(u"", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(4, 4, 18, 18), this, kCheckBoxId);
+    m_check.Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(4, 4, 18, 18), this, kCheckBoxId);
     // Pictures that do not load leave the tile with its texts (no box per tile).
     if (m_job->GetData() && m_job->GetDataLength() > 0)
         m_thumbnail = LoadQuietly(

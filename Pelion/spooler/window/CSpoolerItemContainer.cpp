@@ -94,7 +94,7 @@ CSpoolerItemContainer::~CSpoolerItemContainer()
 
 bool CSpoolerItemContainer::Create(CWnd* parent, const RECT& rect)
 {
-    if (!CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, rect, parent, 0))
+    if (!CreateEx(WS_EX_CONTROLPARENT, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL, rect, parent, 0))
         return false;
     // Owned by the top-level window: the container is disabled while the dialog is in use, and
     // a dialog owned by it would be disabled with it.

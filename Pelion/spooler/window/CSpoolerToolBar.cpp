@@ -31,13 +31,13 @@ bool CSpoolerToolBar::CreateToolBar(CWnd* parent)
 {
     CRect client;
     parent->GetClientRect(&client);
-    if (!CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE, client, parent, 0))
+    if (!CreateEx(WS_EX_CONTROLPARENT, nullptr, u"", WS_CHILD | WS_VISIBLE, client, parent, 0))
         return false;
     const CString folder = TarselUtility::GetPelionExeFolder() + u"../resource/images/";
     const auto make = [&](std::unique_ptr<CButtonST>& button, const CRect& rect, int id, const char16_t* image,
                           const char16_t* tip) {
         button = std::make_unique<CButtonST>();
-        if (!button->Create(u"", WS_CHILD | WS_VISIBLE, rect, this, id))
+        if (!button->Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, this, id))
             return;
         const CString base = folder + image;
         button->SetBitmaps(base + u"-o.bmp", base + u"-n.bmp", base + u"-c.bmp", base + u"-d.bmp");
@@ -45,7 +45,7 @@ bool CSpoolerToolBar::CreateToolBar(CWnd* parent)
     };
     make(m_download, CRect(94, 4, 149, 31), kDownloadId, u"download", u"@#Download@@1-46-090219");
     make(m_delete, CRect(150, 4, 205, 31), kDeleteId, u"remove", u"@#Delete@@1-46-090219");
-    m_all.Create(CMultiLanguage2::Trans(u"@#All@@1-46-090219").c_str(), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
+    m_all.Create(CMultiLanguage2::Trans(u"@#All@@1-46-090219").c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
                  CRect(20, 9, 90, 29), this, kAllId);
     UpdateStates();
     return true;

@@ -35,7 +35,8 @@ CSpoolerWnd::~CSpoolerWnd()
 
 bool CSpoolerWnd::Create(CWnd* parent, const RECT& rect, UINT id)
 {
-    return CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id) != FALSE;
+    // A pane of the frame: Tab walks its jobs' boxes and its tool bar.
+    return CreateEx(WS_EX_CONTROLPARENT, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id) != FALSE;
 }
 
 int CSpoolerWnd::OnCreate(LPCREATESTRUCT cs)

@@ -197,6 +197,24 @@ void CViewerWndPanel::OnPaint()
     // cell's picture area while it is laid out) is black, not the toolkit's window colour.
     if (frame.Width() > 0 && frame.Height() > 0)
         dc.FillSolidRect(frame.left, frame.top, frame.Width(), frame.Height(), RGB(0, 0, 0));
+    // The keyboard's focus in the cell's picture (or map): a dotted rectangle along the middle
+    // of the border, once the window shows where the keys are.
+    if (HasKeyboardFocus()) {
+        CRect mark;
+        GetClientRect(&mark);
+        mark.DeflateRect(m_borderWidth / 2, m_borderWidth / 2);
+        dc.DrawFocusRect(&mark);
+    }
+}
+
+bool CViewerWndPanel::HasKeyboardFocus()
+{
+    const HWND focus = ::GetFocus();
+    if (focus == nullptr)
+        return false;
+    CWnd* map = GetMapWindow();
+    const bool here = focus == m_viewer->GetSafeHwnd() || (map != nullptr && focus == map->GetSafeHwnd());
+    return here && (SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS) == 0;
 }
 
 void CViewerWndPanel::SetBlinkPhase(bool phase)

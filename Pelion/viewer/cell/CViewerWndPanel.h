@@ -166,6 +166,8 @@ private:
      *  which goes to `timeBar` (when given) while the bar takes room. */
     CRect ContentRect(std::optional<CRect>* timeBar = nullptr);
     bool IsMapShown() const;
+    /** The keys are in the cell's picture or map, and the window shows its focus marks. */
+    bool HasKeyboardFocus();
     /** A shown map stops and the viewer takes its place again. */
     void CloseMap();
     /** The control playback goes through: the pattern's while the cell plays in step. */

@@ -226,6 +226,22 @@ private:
     CViewerWnd& m_wnd;
 };
 
+void CViewerWnd::OnSetFocus(CWnd* oldWnd)
+{
+    CVideoWnd::OnSetFocus(oldWnd);
+    // The cell around the picture shows that the keys are here (the picture itself is the
+    // renderer's).
+    if (CWnd* holder = GetParent())
+        holder->Invalidate(FALSE);
+}
+
+void CViewerWnd::OnKillFocus(CWnd* newWnd)
+{
+    CVideoWnd::OnKillFocus(newWnd);
+    if (CWnd* holder = GetParent())
+        holder->Invalidate(FALSE);
+}
+
 bool CViewerWnd::OnSnapshot()
 {
     if (!CanSnapshot())
@@ -253,6 +269,8 @@ BEGIN_MESSAGE_MAP(CViewerWnd, CVideoWnd)
     ON_WM_MOUSEWHEEL()
     ON_WM_SETCURSOR()
     ON_WM_TIMER()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_REGISTERED_MESSAGE(kUpdateTimestamp, &CViewerWnd::OnUpdateTimestamp)
     ON_REGISTERED_MESSAGE(kUpdateState, &CViewerWnd::OnUpdateState)
     ON_REGISTERED_MESSAGE(kUpdateChannelName, &CViewerWnd::OnChannelName)

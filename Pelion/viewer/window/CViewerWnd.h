@@ -247,6 +247,8 @@ public:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnSize(UINT type, int cx, int cy);
     void OnContextMenu(CWnd* wnd, CPoint point);
+    void OnSetFocus(CWnd* oldWnd);
+    void OnKillFocus(CWnd* newWnd);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     /** Delete, O and Z are the viewer's keys. */
     BOOL PreTranslateMessage(MSG* msg) override;

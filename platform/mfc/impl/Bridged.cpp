@@ -2,7 +2,11 @@
 
 #include "platform/mfc/impl/InputPump.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTreeWidget>
 #include <QPaintEvent>
 #include <QWindowStateChangeEvent>
 
@@ -60,6 +64,20 @@ void FocusInDialog(HWND hwnd)
     }
 }
 
+/** A control whose focus mark its owner draws, or that marks the focus over its whole area (an
+ *  empty list), is drawn again when the focus comes or goes, as the owner hears of every focus
+ *  change of its item. */
+void RepaintFocusMark(WndImpl* impl, QWidget* self)
+{
+    if (!impl->hwnd)
+        return;
+    if (impl->kind == WndKind::OwnerDrawButton)
+        self->update();
+    else if (impl->kind == WndKind::ListView || impl->kind == WndKind::TreeView)
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(self))
+            area->viewport()->update();
+}
+
 /** WM_SIZE with the client size and the state of the window. */
 bool TranslateSize(Bridge& b, QWidget* self, QEvent* e)
 {
@@ -94,6 +112,51 @@ void GiveFocus(QWidget* w)
         QApplication::setActiveWindow(top);
     }
     w->setFocus(Qt::OtherFocusReason);
+}
+
+void ShowKeyboardCues(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    QWidget* w = impl ? impl->Widget() : nullptr;
+    QWidget* top = w ? w->window() : nullptr;
+    if (!top || top->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    top->setAttribute(Qt::WA_KeyboardFocusChange);
+    // the control that has the focus draws its mark now
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == top)
+        focus->update();
+}
+
+bool KeyboardCuesShown(HWND hwnd)
+{
+    WndImpl* impl = ImplOf(hwnd);
+    QWidget* w = impl ? impl->Widget() : nullptr;
+    return w && w->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void PaintFocusWithoutItem(QTreeWidget* view)
+{
+    if (!view || !view->hasFocus() || view->currentItem() != nullptr || !view->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    QPainter painter(view->viewport());
+    QStyleOptionFocusRect mark;
+    mark.initFrom(view);
+    mark.rect = view->viewport()->rect().adjusted(1, 1, -1, -1);
+    mark.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    view->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, view);
+}
+
+bool KeyboardMenuPoint(QTreeWidget* view, QTreeWidgetItem* item, POINT* at)
+{
+    if (!view || !item || !at)
+        return false;
+    view->scrollToItem(item);
+    const QRect row = view->visualItemRect(item);
+    if (!row.isValid())
+        return false;
+    const QPoint screen = view->viewport()->mapToGlobal(QPoint(row.left() + std::min(16, row.width() / 2), row.bottom()));
+    *at = POINT{screen.x(), screen.y()};
+    return true;
 }
 
 void Bridge::ReleaseRecord()
@@ -175,6 +238,7 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
         const bool r = TranslateInto(b, self, e, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0, true);
         if (impl->hwnd)
             FocusInDialog(impl->hwnd);
+        RepaintFocusMark(impl, self);
         if (impl->hwnd && (impl->kind == WndKind::Edit || impl->kind == WndKind::MultiEdit))
             impl->Notify(EN_SETFOCUS);
         else if (impl->hwnd && impl->kind == WndKind::ComboBox)
@@ -184,6 +248,7 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
     case QEvent::FocusOut: {
         const HWND next = HwndOfWidget(QApplication::focusWidget());
         const bool r = TranslateInto(b, self, e, WM_KILLFOCUS, reinterpret_cast<WPARAM>(next), 0, true);
+        RepaintFocusMark(impl, self);
         if (impl->hwnd && (impl->kind == WndKind::Edit || impl->kind == WndKind::MultiEdit))
             impl->Notify(EN_KILLFOCUS);
         else if (impl->hwnd && impl->kind == WndKind::ComboBox)

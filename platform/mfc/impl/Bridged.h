@@ -13,6 +13,8 @@
 #include <memory>
 
 class QMouseEvent;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWheelEvent;
 
 namespace wq::mfc::detail {
@@ -25,6 +27,23 @@ HWND HwndProperty(const QObject* o);
 
 /** Gives `w` the keyboard focus, making its top-level window the active one first. */
 void GiveFocus(QWidget* w);
+
+/** The keys moved the focus inside the top-level window of `hwnd`: from now on the window's
+ *  controls show where the focus is (Qt's keyboard-focus state, which its styles draw, and the
+ *  focus rectangles of owner-drawn controls), as windows show their focus marks once the
+ *  keyboard is used. */
+void ShowKeyboardCues(HWND hwnd);
+/** Whether the top-level window of `hwnd` shows its focus marks. */
+bool KeyboardCuesShown(HWND hwnd);
+
+/** A list or tree with the keys but no current item (an empty one) shows them with a focus
+ *  rectangle round its rows' area, once the window shows its focus marks; drawn on its viewport
+ *  after the rows. */
+void PaintFocusWithoutItem(QTreeWidget* view);
+
+/** Where a list's or tree's context menu opens from the keys: just below the start of `item`'s
+ *  row, the row scrolled into sight first (screen coordinates); false without an item. */
+bool KeyboardMenuPoint(QTreeWidget* view, QTreeWidgetItem* item, POINT* at);
 
 /** Event translation shared by every Bridged<Base>; `self` is the widget. */
 bool TranslateEvent(Bridge& bridge, QWidget* self, QEvent* e);

@@ -9,6 +9,7 @@
 
 #include "platform/mfc/Keyboard.h"
 
+#include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/WndImpl.h"
 
@@ -32,37 +33,104 @@ bool Usable(HWND h) { return (StyleOf(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VIS
 /** Children that are dialogs inside a dialog (DS_CONTROL) let the keys walk through them. */
 bool IsControlParent(HWND h) { return (ExStyleOf(h) & WS_EX_CONTROLPARENT) != 0; }
 
-/** The dialog whose keys these are: nested control parents belong to the dialog around them. */
+bool IsDialogWindow(HWND h)
+{
+    const WndImpl* impl = ImplOf(h);
+    return impl && impl->kind == WndKind::Dialog;
+}
+
+/** A frame whose panes are control parents (a top-level window that is no dialog): Tab walks the
+ *  tab stops of all its panes, and of every window in them that holds controls. */
+bool IsPaneFrame(HWND h)
+{
+    if (!h || (StyleOf(h) & WS_CHILD) || IsDialogWindow(h))
+        return false;
+    for (HWND child = GetWindow(h, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsControlParent(child))
+            return true;
+    return false;
+}
+
+/** The pane frame `h` lies in, else null. */
+HWND PaneFrameOf(HWND h)
+{
+    HWND top = h;
+    while (top && (StyleOf(top) & WS_CHILD) && GetParent(top))
+        top = GetParent(top);
+    return IsPaneFrame(top) ? top : nullptr;
+}
+
+/** Whether Tab goes into `w` for the walk over a dialog's (or a pane frame's) tab stops: a control
+ *  parent always; in a pane frame also every window that holds windows and is no tab stop itself
+ *  (a view, a splitter, a form, a panel of the frame's panes). */
+bool Entered(HWND w, bool paneFrame)
+{
+    if (IsControlParent(w))
+        return true;
+    if (!paneFrame || (StyleOf(w) & WS_TABSTOP))
+        return false;
+    const WndImpl* impl = ImplOf(w);
+    return impl && (impl->kind == WndKind::Window || impl->kind == WndKind::Dialog) && GetWindow(w, GW_CHILD) != nullptr;
+}
+
+/** The window whose tab stops Tab walks: nested control parents belong to the window around
+ *  them; a window of a pane frame belongs to the frame. */
 HWND RootDialog(HWND dialog)
 {
+    if (const HWND frame = PaneFrameOf(dialog))
+        return frame;
     HWND root = dialog;
     while (IsControlParent(root) && (StyleOf(root) & WS_CHILD) && GetParent(root))
         root = GetParent(root);
     return root;
 }
 
-/** The visible, enabled controls of `dialog` in template order, entering control parents. */
-void Controls(HWND dialog, std::vector<HWND>& out)
+/** The dialog whose buttons Enter, Escape, the arrows and the mnemonics press: the root, unless
+ *  the walk went on past the dialogs into a frame's panes; then the outermost dialog below the
+ *  frame (a dialog in a pane keeps its own buttons; only Tab goes on to the frame's other panes). */
+HWND KeyDialog(HWND dialog)
+{
+    HWND root = dialog;
+    HWND outermost = IsDialogWindow(dialog) ? dialog : nullptr;
+    while (IsControlParent(root) && (StyleOf(root) & WS_CHILD) && GetParent(root)) {
+        root = GetParent(root);
+        if (IsDialogWindow(root))
+            outermost = root;
+    }
+    return IsDialogWindow(root) || !outermost ? root : outermost;
+}
+
+/** The visible, enabled controls of `dialog` in template order, entering control parents (in a
+ *  pane frame, every window that holds controls). */
+void Controls(HWND dialog, std::vector<HWND>& out, bool paneFrame = false)
 {
     for (HWND w = GetWindow(dialog, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (!Usable(w))
             continue;
-        if (IsControlParent(w))
-            Controls(w, out);
+        if (Entered(w, paneFrame))
+            Controls(w, out, paneFrame);
         else
             out.push_back(w);
     }
 }
 
 /** The direct child of `dialog` (or of a control parent inside it) that holds `h`. */
-HWND ControlOf(HWND dialog, HWND h)
+HWND ControlOf(HWND dialog, HWND h, bool paneFrame = false)
 {
+    // the outermost window below `dialog` that the walk does not go into
+    HWND found = nullptr;
     for (HWND w = h; w && w != dialog; w = GetParent(w)) {
         const HWND parent = GetParent(w);
-        if (parent == dialog || (parent && IsControlParent(parent) && IsChild(dialog, parent)))
-            return w;
+        if (!parent)
+            return nullptr;
+        if (parent == dialog || (Entered(parent, paneFrame) && IsChild(dialog, parent))) {
+            if (!found)
+                found = w;
+        } else {
+            found = nullptr; // inside a window the walk does not enter: that window holds it
+        }
     }
-    return nullptr;
+    return found;
 }
 
 bool IsRadio(HWND h) { return (CodeOf(h) & DLGC_RADIOBUTTON) != 0; }
@@ -105,7 +173,7 @@ HWND CheckedInGroup(HWND dialog, HWND radio)
  *  to the checked button of a radio group it enters. */
 HWND TabTarget(HWND root, HWND focus, BOOL previous)
 {
-    const HWND from = ControlOf(root, focus);
+    const HWND from = ControlOf(root, focus, IsPaneFrame(root));
     HWND next = GetNextDlgTabItem(root, focus, previous);
     if (from && IsRadio(from)) {
         const HWND group = GroupStart(from);
@@ -146,6 +214,20 @@ void Press(HWND root, int id)
     }
     const HWND to = button ? GetParent(button) : root;
     SendMessageW(to, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+/** The dialog whose Cancel Escape presses: a page (a child dialog without a Cancel button of
+ *  its own) leaves it to the dialog around it that has one, so that Escape on a page's control
+ *  still cancels the dialog the page is shown in. */
+HWND CancelDialog(HWND root)
+{
+    for (HWND h = root; h; h = GetParent(h)) {
+        if (IsDialogWindow(h) && (ItemOf(h, IDCANCEL) || !(StyleOf(h) & WS_CHILD)))
+            return h;
+        if (!(StyleOf(h) & WS_CHILD))
+            break;
+    }
+    return root;
 }
 
 /** The letter after a single '&' of a control's text, 0 for none. */
@@ -218,7 +300,9 @@ namespace wq::mfc::detail {
 
 void CheckDefaultButton(HWND dialog, HWND focus)
 {
-    const HWND root = RootDialog(dialog);
+    const HWND root = KeyDialog(dialog);
+    if (!IsDialogWindow(root))
+        return; // a frame's panes have no default button
     const LRESULT code = CodeOf(focus);
     const HWND def = ItemOf(root, DefaultId(root));
     // the button that looks like the default one: the focused push button, else the default one
@@ -244,6 +328,42 @@ void DialogFocus(HWND dialog, HWND control, bool selectAll)
     CheckDefaultButton(dialog, control);
 }
 
+bool TakePageKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
+        return false;
+    WPARAM step = 0;
+    if (msg.wParam == VK_TAB)
+        step = GetKeyState(VK_SHIFT) < 0 ? static_cast<WPARAM>(-1) : 1;
+    else if (msg.wParam == VK_NEXT)
+        step = 1;
+    else if (msg.wParam == VK_PRIOR)
+        step = static_cast<WPARAM>(-1);
+    if (step == 0)
+        return false;
+    for (HWND h = GetParent(msg.hwnd); h; h = (StyleOf(h) & WS_CHILD) ? GetParent(h) : nullptr)
+        if (SendMessageW(h, KeyboardPageMessage(), step, 0)) {
+            ShowKeyboardCues(h);
+            return true;
+        }
+    return false;
+}
+
+HWND NextFocusAfter(HWND control)
+{
+    // the dialog (or the frame of control-parent panes) whose tab stops the control is one of
+    HWND holder = GetParent(control);
+    while (holder && !IsDialogWindow(holder) && (StyleOf(holder) & WS_CHILD) && GetParent(holder))
+        holder = GetParent(holder);
+    if (!holder)
+        return nullptr;
+    const HWND root = RootDialog(holder);
+    const HWND next = GetNextDlgTabItem(root, control, FALSE);
+    if (next && next != control && IsWindowEnabled(next) && IsWindowVisible(next))
+        return next;
+    return root;
+}
+
 HWND DialogFirstFocus(HWND dialog)
 {
     const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
@@ -256,15 +376,16 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
     if (!IsWindow(dialog))
         return nullptr;
+    const bool paneFrame = IsPaneFrame(dialog);
     std::vector<HWND> all;
-    Controls(dialog, all);
+    Controls(dialog, all, paneFrame);
     std::vector<HWND> stops;
     for (HWND h : all)
         if (StyleOf(h) & WS_TABSTOP)
             stops.push_back(h);
     if (stops.empty())
         return control;
-    const HWND from = control ? ControlOf(dialog, control) : nullptr;
+    const HWND from = control ? ControlOf(dialog, control, paneFrame) : nullptr;
     const auto at = std::find(all.begin(), all.end(), from);
     if (at == all.end())
         return previous ? stops.back() : stops.front();
@@ -312,10 +433,13 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
 {
     if (!msg || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
         return FALSE;
-    const HWND root = RootDialog(dialog);
+    const HWND tabRoot = RootDialog(dialog);
+    const HWND root = KeyDialog(dialog);
     const HWND focus = msg->hwnd;
     switch (msg->message) {
     case WM_KEYDOWN: {
+        if (TakePageKey(*msg))
+            return TRUE;
         const auto key = static_cast<UINT>(msg->wParam);
         const LRESULT code = CodeOf(focus, key);
         if (code & DLGC_WANTMESSAGE)
@@ -325,8 +449,10 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
         case VK_TAB:
             if (code & DLGC_WANTTAB)
                 break;
-            if (const HWND next = TabTarget(root, focus, shift ? TRUE : FALSE))
-                DialogFocus(root, next, true);
+            // the keys move the focus: from now on the window shows where it is
+            ShowKeyboardCues(tabRoot);
+            if (const HWND next = TabTarget(tabRoot, focus, shift ? TRUE : FALSE))
+                DialogFocus(tabRoot, next, true);
             return TRUE;
         case VK_LEFT:
         case VK_UP:
@@ -336,6 +462,7 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
                 break;
             const HWND control = ControlOf(root, focus);
             const HWND next = control ? GetNextDlgGroupItem(root, control, key == VK_LEFT || key == VK_UP) : nullptr;
+            ShowKeyboardCues(root);
             if (next && next != control) {
                 DialogFocus(root, next, false);
                 const DWORD type = StyleOf(next) & BS_TYPEMASK;
@@ -352,13 +479,18 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
         case VK_ESCAPE:
             if (code & DLGC_WANTALLKEYS)
                 break;
-            Press(root, IDCANCEL);
+            // A dialog that is a part of a frame's pane (a panel, a search form) has nothing to
+            // cancel: Escape does not end it, unless it has a Cancel button of its own.
+            if ((StyleOf(root) & WS_CHILD) && PaneFrameOf(root) && !ItemOf(root, IDCANCEL))
+                return TRUE;
+            Press(CancelDialog(root), IDCANCEL);
             return TRUE;
         default: break;
         }
         break;
     }
     case WM_SYSCHAR:
+        ShowKeyboardCues(root);
         if (PressMnemonic(root, focus, static_cast<WCHAR>(msg->wParam)))
             return TRUE;
         break;
@@ -377,4 +509,16 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
     default: break;
     }
     return DispatchOn(msg);
+}
+
+UINT KeyboardPageMessage()
+{
+    static const UINT message = RegisterWindowMessageW(u"WqKeyboardPage");
+    return message;
+}
+
+UINT KeyboardMenuPointMessage()
+{
+    static const UINT message = RegisterWindowMessageW(u"WqKeyboardMenuPoint");
+    return message;
 }

@@ -9,6 +9,7 @@
 #include "platform/mfc/impl/InputPump.h"
 
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/Keys.h"
@@ -153,8 +154,17 @@ bool Release(QEvent* e, QObject* target)
 /** Alt was pressed and nothing else since. */
 thread_local bool t_altAlone = false;
 
+/** The operator's event being handled (OperatorInput). */
+thread_local const QEvent* t_operatorInput = nullptr;
+struct OperatorInputScope {
+    explicit OperatorInputScope(const QEvent* e) : saved(std::exchange(t_operatorInput, e)) {}
+    ~OperatorInputScope() { t_operatorInput = saved; }
+    const QEvent* saved;
+};
+
 bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
 {
+    const OperatorInputScope operatorInput(e);
     t_handledInDefault = nullptr;
     const UINT vk = VirtualKey(*e);
     const bool down = e->type() == QEvent::KeyPress;
@@ -195,6 +205,7 @@ bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
 
 bool Mouse(QObject* target, HWND hwnd, QMouseEvent* e)
 {
+    const OperatorInputScope operatorInput(e);
     if (e->type() != QEvent::MouseMove)
         t_altAlone = false;
     SyncCapture(); // a grab Qt let go of (a pop-up of its own) is a capture lost
@@ -406,6 +417,8 @@ void EnsureInputStep()
         return;
     filter = new InputFilter(QCoreApplication::instance()); // lives as long as the application
     QCoreApplication::instance()->installEventFilter(filter);
+    // the controls show their focus as the platform's do, once the keys are used
+    QApplication::setStyle(NewLayerStyle());
 }
 
 bool WheelIntoControl(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -432,6 +445,8 @@ bool WheelIntoControl(HWND hwnd, WPARAM wParam, LPARAM lParam)
 }
 
 void HandledInDefault(const QEvent* e) { t_handledInDefault = e; }
+
+const QEvent* OperatorInput() { return t_operatorInput; }
 
 bool TakeAltAlone() { return std::exchange(t_altAlone, false); }
 

@@ -39,6 +39,11 @@ bool TakeHandledInDefault(const QEvent* e);
  *  scrolling control keeps it even at its end). */
 bool WheelIntoControl(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
+/** The operator's key or mouse event whose messages or widget handling run now, else null: what
+ *  a control changes meanwhile the operator changed (a tree's selection moved by a click or a key,
+ *  not by the program). */
+const QEvent* OperatorInput();
+
 /** True (once) when Alt was the last key pressed, with no click since: its release gives the
  *  menu bar the keyboard. */
 bool TakeAltAlone();
@@ -59,6 +64,12 @@ bool DispatchPending(const MSG* msg);
 void DialogFocus(HWND dialog, HWND control, bool selectAll);
 /** The control a dialog focuses first: the first tab stop (the checked button of a radio group). */
 HWND DialogFirstFocus(HWND dialog);
+/** Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down or Ctrl+Page Up: the first window above the message's
+ *  that shows pages takes the next or previous one (KeyboardPageMessage); true when one did. */
+bool TakePageKey(const MSG& msg);
+/** Where the keys go when `control`, which has them, is disabled: the next tab stop of its dialog
+ *  (or of the frame whose panes hold it), else the dialog itself; null outside dialogs. */
+HWND NextFocusAfter(HWND control);
 /** Gives the default-button look to the focused push button, else to the dialog's default button. */
 void CheckDefaultButton(HWND dialog, HWND focus);
 

@@ -8,6 +8,7 @@
 
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/Menu.h"
+#include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/video/LayerWindowHost.h"
@@ -281,6 +282,21 @@ void KeyMenuCommand(HWND hwnd, LPARAM key)
         left->bridge->defaulted = false;
 }
 
+/** The Menu key or Shift+F10: the window's context menu, at its focused item (a control with
+ *  items tells where that is) or at its top-left corner. The key is not the widget's. */
+void KeyContextMenu(HWND hwnd)
+{
+    POINT at{0, 0};
+    if (!SendMessageW(hwnd, KeyboardMenuPointMessage(), reinterpret_cast<WPARAM>(&at), 0)) {
+        at = POINT{0, 0};
+        ClientToScreen(hwnd, &at);
+    }
+    if (WndImpl* impl = ImplOf(hwnd); impl && impl->bridge)
+        impl->bridge->defaulted = false;
+    SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                 MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(at.x)), static_cast<WORD>(static_cast<int16_t>(at.y))));
+}
+
 } // namespace
 
 LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -423,8 +439,20 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (bridge) bridge->defaulted = false;
         } else if (wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000)) {
             KeyMenuCommand(hwnd, 0);
+        } else if (wParam == VK_F10) {
+            KeyContextMenu(hwnd); // Shift+F10
         }
         return 0;
+    case WM_KEYUP: {
+        if (wParam == VK_APPS) {
+            KeyContextMenu(hwnd);
+            return 0;
+        }
+        LRESULT r = 0;
+        if (bridge && bridge->ControlMessage(message, wParam, lParam, r))
+            return r;
+        return 0;
+    }
     case WM_SYSKEYUP:
         // Alt pressed and released with no other key between: the menu bar
         if (wParam == VK_MENU && TakeAltAlone())
@@ -468,6 +496,7 @@ LRESULT WndImpl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLOREDIT:
         return 0;
     case WM_GETDLGCODE: return bridge ? bridge->DialogCode(wParam) : 0;
+    case WM_QUERYUISTATE: return hwnd && KeyboardCuesShown(hwnd) ? 0 : LRESULT(UISF_HIDEFOCUS | UISF_HIDEACCEL);
     case WM_MOUSEWHEEL:
         // the window's own input: the input step hands the event to the window's widget next
         // (a control's, or a view hosted in the window), and what it does not use to the parent

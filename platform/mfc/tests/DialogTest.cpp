@@ -13,8 +13,10 @@
 namespace {
 
 constexpr UINT kTemplate = 500;
+constexpr UINT kPageTemplate = 501;
 constexpr int kName = 510;
 constexpr int kKind = 511;
+constexpr int kPageField = 520;
 
 HINSTANCE Library()
 {
@@ -28,6 +30,9 @@ HINSTANCE Library()
             ComboBox(kKind, 60, 40, 100, 60),
             DefPushButton(u"OK", IDOK, 90, 80, 50, 14),
             PushButton(u"Cancel", IDCANCEL, 145, 80, 50, 14),
+        }},
+        DialogTemplate{kPageTemplate, nullptr, u"", WS_CHILD, 0, 0, 0, 100, 30, u"MS Shell Dlg", 8, {
+            EditText(kPageField, 5, 5, 80, 14),
         }}});
     return module;
 }
@@ -212,6 +217,30 @@ TEST(DialogTest, EnterAndEscapeReachDefaultAndCancel)
         QTimer::singleShot(0, [&] { wq::mfc::test::Press(c.key); });
         EXPECT_EQ(dlg.DoModal(), c.result) << c.key;
     }
+}
+
+TEST(DialogTest, EscapeOnAPagesControlCancelsTheDialogAroundThePage)
+{
+    // A page (a child dialog of its own, with no Cancel) shown in a dialog: Escape typed into
+    // its field is the dialog's Cancel, as it is from the dialog's own controls.
+    wq::mfc::ResourceScope scope(Library());
+    NameDialog dlg;
+    CDialog page(kPageTemplate);
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(page.Create(kPageTemplate, &dlg));
+        page.ShowWindow(SW_SHOW);
+        CWnd* field = page.GetDlgItem(kPageField);
+        ASSERT_NE(field, nullptr);
+        field->SetFocus();
+        ASSERT_EQ(CWnd::GetFocus(), field);
+        wq::mfc::test::Press(Qt::Key_Escape);
+        // bounded: a dialog the key did not end ends the test instead of hanging it
+        QTimer::singleShot(5000, [&] {
+            if (dlg.GetSafeHwnd())
+                dlg.EndDialog(IDABORT);
+        });
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST(DialogTest, TheOwnerTakesTheKeysBackWhereItLeftThemWhenAModalDialogEnds)

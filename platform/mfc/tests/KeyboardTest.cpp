@@ -2,7 +2,10 @@
 
 #include "platform/mfc/Controls2.h"
 #include "platform/mfc/Dialog.h"
+#include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/Keyboard.h"
+#include "platform/mfc/ListCtrl.h"
+#include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Resource.h"
 #include "platform/mfc/tests/GuiTestApp.h"
@@ -409,4 +412,215 @@ TEST_F(DialogKeys, AControlKeepsTheKeysItAsksForInItsDialogCode)
     EXPECT_EQ(Focused(), kPort);
     EXPECT_EQ(keeper.tabs, 1);
     keeper.UnsubclassWindow();
+}
+
+TEST_F(DialogKeys, TheControlsShowTheKeysOnceTheKeysMoveThem)
+{
+    // A focus the program gave shows no mark (the window hides them); the first Tab shows them
+    // from then on, to the controls that ask (WM_QUERYUISTATE) and to Qt's drawn ones.
+    CWnd* name = dlg.GetDlgItem(kName);
+    ASSERT_EQ(Focused(), kName);
+    EXPECT_EQ(name->SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS, UISF_HIDEFOCUS);
+    EXPECT_FALSE(wq::mfc::WidgetOf(dlg)->testAttribute(Qt::WA_KeyboardFocusChange));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), kPort);
+    EXPECT_EQ(name->SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS, 0u);
+    EXPECT_TRUE(wq::mfc::WidgetOf(dlg)->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+TEST_F(DialogKeys, AControlDisabledWithTheKeysHandsThemToTheNextTabStop)
+{
+    // Apply disabling itself once it ran: the keys go on to the next tab stop (round to the first)
+    // instead of nowhere, and Escape still reaches the dialog.
+    CWnd* apply = dlg.GetDlgItem(kApply);
+    apply->SetFocus();
+    ASSERT_EQ(Focused(), kApply);
+    apply->EnableWindow(FALSE);
+    EXPECT_EQ(Focused(), kName);
+    dlg.commands.clear();
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(dlg.commands, std::vector<int>{IDCANCEL});
+    // the port, disabled with the keys, hands them to the radio group after it
+    dlg.GetDlgItem(kPort)->SetFocus();
+    dlg.GetDlgItem(kPort)->EnableWindow(FALSE);
+    EXPECT_EQ(Focused(), kRadioA);
+    apply->EnableWindow(TRUE);
+    dlg.GetDlgItem(kPort)->EnableWindow(TRUE);
+}
+
+TEST_F(DialogKeys, ANumberOnlyEditRefusesTypedLetters)
+{
+    CWnd* port = dlg.GetDlgItem(kPort);
+    port->ModifyStyle(0, ES_NUMBER);
+    port->SetFocus();
+    Type("7x8");
+    CString text;
+    port->GetWindowText(text);
+    EXPECT_EQ(text, u"78");
+    // the program's own text is not checked
+    port->SetWindowText(u"ab");
+    port->GetWindowText(text);
+    EXPECT_EQ(text, u"ab");
+    // without the style letters go in again
+    port->ModifyStyle(ES_NUMBER, 0);
+    port->SetWindowText(u"");
+    Type("7x");
+    port->GetWindowText(text);
+    EXPECT_EQ(text, u"7x");
+}
+
+namespace {
+
+/** A parent that keeps where the context menus it is asked for go, and the owner-drawn states. */
+class MenuParent : public CWnd {
+public:
+    std::vector<CPoint> menus;
+    std::vector<UINT> drawnStates;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CONTEXTMENU) {
+            menus.emplace_back(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
+            return 0;
+        }
+        if (message == WM_DRAWITEM && lParam != 0)
+            drawnStates.push_back(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->itemState);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST(KeyboardTest, TheMenuKeyAndShiftF10OpenTheMenuAtTheFocusedItem)
+{
+    MenuParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"MenuParent", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 190, 290), &parent, 1));
+    const HTREEITEM first = tree.InsertItem(u"First");
+    const HTREEITEM second = tree.InsertItem(u"Second");
+    tree.SelectItem(second);
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT, CRect(200, 0, 390, 200), &parent, 2));
+    list.InsertColumn(0, u"Name", LVCFMT_LEFT, 150);
+    for (const char16_t* row : {u"One", u"Two", u"Three"})
+        list.InsertItem(list.GetItemCount(), row);
+    list.SetItemState(2, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, u"Plain", u"", WS_CHILD | WS_VISIBLE, CRect(200, 210, 390, 290), &parent, 3));
+
+    // The tree: the Menu key, then Shift+F10, each at the selected item's row.
+    CRect row;
+    ASSERT_TRUE(tree.GetItemRect(second, &row, FALSE));
+    tree.ClientToScreen(&row);
+    tree.SetFocus();
+    Press(Qt::Key_Menu);
+    Press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(parent.menus.size(), 2u);
+    for (const CPoint& at : parent.menus) {
+        EXPECT_TRUE(at.y >= row.top && at.y <= row.bottom + 2) << at.y << " for the row " << row.top << "-" << row.bottom;
+        EXPECT_TRUE(at.x >= row.left && at.x < row.right) << at.x;
+    }
+    EXPECT_EQ(tree.GetSelectedItem(), second) << "the menu key moved no selection";
+    (void)first;
+
+    // The list: at its focused row.
+    parent.menus.clear();
+    list.SetFocus();
+    Press(Qt::Key_Menu);
+    ASSERT_EQ(parent.menus.size(), 1u);
+    CRect listRow;
+    ASSERT_TRUE(list.GetItemRect(2, &listRow, LVIR_BOUNDS));
+    list.ClientToScreen(&listRow);
+    EXPECT_TRUE(parent.menus[0].y >= listRow.top && parent.menus[0].y <= listRow.bottom + 2) << parent.menus[0].y;
+
+    // Any other window: at its top-left corner.
+    parent.menus.clear();
+    plain.SetFocus();
+    Press(Qt::Key_Menu);
+    ASSERT_EQ(parent.menus.size(), 1u);
+    CPoint corner(0, 0);
+    plain.ClientToScreen(&corner);
+    EXPECT_EQ(parent.menus[0], corner);
+    parent.DestroyWindow();
+}
+
+TEST(KeyboardTest, AnOwnerDrawnButtonIsDrawnWithItsFocusAndTheWindowsFocusMarks)
+{
+    MenuParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"DrawParent", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CButton drawn;
+    ASSERT_TRUE(drawn.Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, CRect(10, 10, 90, 40), &parent, 5));
+    CButton other;
+    ASSERT_TRUE(other.Create(u"x", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(100, 10, 190, 40), &parent, 6));
+    const auto lastState = [&] {
+        QApplication::processEvents();
+        QWidget* w = wq::mfc::WidgetOf(drawn);
+        w->repaint();
+        return parent.drawnStates.empty() ? 0u : parent.drawnStates.back();
+    };
+    drawn.SetFocus();
+    UINT state = lastState();
+    EXPECT_EQ(state & ODS_FOCUS, ODS_FOCUS);
+    EXPECT_EQ(state & ODS_NOFOCUSRECT, ODS_NOFOCUSRECT) << "no key moved the focus yet";
+    // drawn again when the focus leaves, without it
+    parent.drawnStates.clear();
+    other.SetFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(parent.drawnStates.empty()) << "not drawn again when the focus left";
+    EXPECT_EQ(parent.drawnStates.back() & ODS_FOCUS, 0u);
+    // once the window shows its marks (the keys moved its focus), the focus rectangle is asked for
+    wq::mfc::WidgetOf(parent)->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    drawn.SetFocus();
+    state = lastState();
+    EXPECT_EQ(state & (ODS_FOCUS | ODS_NOFOCUSRECT), ODS_FOCUS);
+    parent.DestroyWindow();
+}
+
+TEST(KeyboardTest, TabWalksTheTabStopsOfAFramesPanesInTheirOrder)
+{
+    // A frame whose panes are control parents: Tab and Shift+Tab go through the tab stops of all
+    // of them, into every window of a pane that holds controls (a panel) but not into a window
+    // that is a tab stop itself, and past disabled controls.
+    auto* made = new CFrameWnd; // a frame deletes itself with its window
+    CFrameWnd& frame = *made;
+    ASSERT_TRUE(frame.CreateEx(0, u"KeysFrame", u"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    CWnd first, panel, second, stop;
+    ASSERT_TRUE(first.CreateEx(WS_EX_CONTROLPARENT, u"Pane", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 300), &frame, 10));
+    ASSERT_TRUE(second.CreateEx(WS_EX_CONTROLPARENT, u"Pane", u"", WS_CHILD | WS_VISIBLE, CRect(200, 0, 400, 300), &frame, 11));
+    CButton a, inPanel, c, disabled, inStop;
+    CEdit b;
+    ASSERT_TRUE(a.Create(u"a", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 5, 60, 25), &first, 1));
+    ASSERT_TRUE(panel.CreateEx(0, u"Panel", u"", WS_CHILD | WS_VISIBLE, CRect(5, 40, 190, 200), &first, 2));
+    ASSERT_TRUE(inPanel.Create(u"p", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 5, 60, 25), &panel, 3));
+    ASSERT_TRUE(b.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(5, 5, 100, 25), &second, 4));
+    ASSERT_TRUE(disabled.Create(u"d", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED, CRect(5, 30, 60, 50), &second, 5));
+    ASSERT_TRUE(stop.CreateEx(0, u"Stop", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 60, 190, 200), &second, 6));
+    ASSERT_TRUE(inStop.Create(u"s", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 5, 60, 25), &stop, 7));
+    ASSERT_TRUE(c.Create(u"c", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 210, 60, 230), &second, 8));
+    a.SetFocus();
+    std::vector<int> forward;
+    for (int i = 0; i < 6; ++i) {
+        Press(Qt::Key_Tab);
+        CWnd* focus = CWnd::GetFocus();
+        forward.push_back(focus ? focus->GetDlgCtrlID() : 0);
+    }
+    EXPECT_EQ(forward, (std::vector<int>{3, 4, 6, 8, 1, 3}));
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_NE(CWnd::GetFocus(), nullptr);
+    EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), 8);
+    EXPECT_TRUE(wq::mfc::WidgetOf(frame)->testAttribute(Qt::WA_KeyboardFocusChange)) << "the frame shows its focus marks";
+
+    // A frame without such panes leaves Tab alone.
+    auto* other = new CFrameWnd;
+    CFrameWnd& plain = *other;
+    ASSERT_TRUE(plain.CreateEx(0, u"KeysFrame", u"plain", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CButton x, y;
+    ASSERT_TRUE(x.Create(u"x", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 5, 60, 25), &plain, 21));
+    ASSERT_TRUE(y.Create(u"y", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(70, 5, 120, 25), &plain, 22));
+    x.SetFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), &x);
+    plain.DestroyWindow();
+    frame.DestroyWindow();
 }

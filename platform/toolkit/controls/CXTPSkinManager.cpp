@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QWidget>
 
 #include <algorithm>
@@ -22,7 +21,7 @@ QStyle* ProgramStyle()
 {
     static QPointer<QStyle> style;
     if (!style) {
-        style = QStyleFactory::create(QStringLiteral("Fusion"));
+        style = wq::mfc::NewLayerStyle();
         if (style)
             style->setParent(qApp);
     }

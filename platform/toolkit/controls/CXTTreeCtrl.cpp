@@ -1,5 +1,21 @@
 #include "platform/toolkit/controls/CXTTreeCtrl.h"
 
+LRESULT CXTTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_RBUTTONDOWN) {
+        const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        UINT flags = 0;
+        const HTREEITEM item = HitTest(point, &flags);
+        if (item != nullptr && (flags & TVHT_ONITEM) != 0 && item != GetSelectedItem())
+            SelectItem(item);
+        if (m_hWnd != nullptr && ::GetFocus() != m_hWnd)
+            SetFocus();
+        if (m_hWnd == nullptr)
+            return 0;
+    }
+    return CTreeCtrl::WindowProc(message, wParam, lParam);
+}
+
 HTREEITEM CXTTreeCtrl::GetNextItem(HTREEITEM item) const
 {
     if (!item)

@@ -19,4 +19,9 @@ public:
     /** The last item of the outline under `parent` (the whole tree for null); null when empty. */
     HTREEITEM GetLastItem(HTREEITEM parent = nullptr) const;
     HTREEITEM GetPrevSiblingItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PREVIOUS); }
+
+    /** A right click selects the item under the pointer before the click goes on (its
+     *  notification and its context menu then belong to that item, not to the one selected
+     *  before); a click beside the items leaves the selection. */
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -386,6 +387,14 @@ void ReportView::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter on a row tells the parent, as a common control does (the keys' double click)
+        if (focused) {
+            m_control->SendNotify(NM_RETURN, focused, nullptr, POINT{0, 0});
+            return;
+        }
+        break;
     default: break;
     }
     if (target == -2) {
@@ -401,12 +410,49 @@ void ReportView::paintEvent(QPaintEvent* event)
 {
     if (m_model->rowCount() > 0) {
         QTableView::paintEvent(event);
+        PaintFocusMark();
         return;
     }
+    {
+        QPainter painter(viewport());
+        const QColor back = ToQColor(m_control->GetPaintManager()->m_clrControlBack);
+        painter.fillRect(viewport()->rect(), back);
+        PaintThroughDc(painter, viewport()->rect(), back, [this](CDC* dc, const CRect& rect) { m_control->DrawNoItems(dc, rect); });
+    }
+    PaintFocusMark();
+}
+
+void ReportView::PaintFocusMark()
+{
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    QStyleOptionFocusRect mark;
+    mark.initFrom(this);
+    mark.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    mark.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+    CXTPReportRow* focused = m_control->GetFocusedRow();
+    if (focused && m_model->columnCount() > 0) {
+        const QRect first = visualRect(m_model->index(focused->GetIndex(), 0));
+        const QRect last = visualRect(m_model->index(focused->GetIndex(), m_model->columnCount() - 1));
+        if (first.isValid())
+            mark.rect = first.united(last).intersected(viewport()->rect());
+        if (focused->IsSelected())
+            mark.state |= QStyle::State_Selected; // drawn in the highlighted text's colour
+    }
     QPainter painter(viewport());
-    const QColor back = ToQColor(m_control->GetPaintManager()->m_clrControlBack);
-    painter.fillRect(viewport()->rect(), back);
-    PaintThroughDc(painter, viewport()->rect(), back, [this](CDC* dc, const CRect& rect) { m_control->DrawNoItems(dc, rect); });
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
+}
+
+void ReportView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ReportView::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ReportView::resizeEvent(QResizeEvent* event)

@@ -59,6 +59,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -69,6 +71,9 @@ private:
     void FocusBy(CXTPReportRow* row, Qt::KeyboardModifiers modifiers);
     bool ToggleCheckAt(QPoint pos, CXTPReportRow* row);
     POINT ClientPoint(QPoint viewportPos) const;
+    /** With the keys, once the window shows its focus marks: a dotted rectangle round the
+     *  focused row, or round the rows' area without one (an empty report). */
+    void PaintFocusMark();
 
     CXTPReportControl* m_control;
     ReportModel* m_model;

@@ -240,7 +240,8 @@ BOOL CXTPPopupControl::Show(CWnd* owner)
     if (alive.expired() || !m_hWnd)
         return TRUE; // the owner closed or deleted it while told of the new state
     Step(); // the first frame before the window shows
-    ShowWindow(SW_SHOW);
+    // A notice never takes the keys: the operator goes on typing where he was.
+    ShowWindow(SW_SHOWNOACTIVATE);
     d.timer.start();
     return TRUE;
 }

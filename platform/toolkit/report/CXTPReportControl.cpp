@@ -1,5 +1,6 @@
 #include "platform/toolkit/report/CXTPReportControl.h"
 
+#include "platform/mfc/Keyboard.h"
 #include "platform/mfc/ProbeItems.h"
 
 #include "platform/toolkit/impl/QtSupport.h"
@@ -77,7 +78,25 @@ LRESULT CXTPReportControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return kWantArrows | kWantChars;
     if (message == wq::mfc::ProbeItemsMessage() && wParam != 0)
         return ListShownRows(*reinterpret_cast<wq::mfc::ProbeItemSink*>(wParam));
+    if (message == KeyboardMenuPointMessage())
+        return FocusedRowMenuPoint(reinterpret_cast<POINT*>(wParam)) ? TRUE : FALSE;
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+bool CXTPReportControl::FocusedRowMenuPoint(POINT* at)
+{
+    // The menu of the focused row opens just below the start of the row, the row in sight.
+    CXTPReportRow* row = GetFocusedRow();
+    ReportView* view = View();
+    if (at == nullptr || row == nullptr || view == nullptr)
+        return false;
+    EnsureVisible(row);
+    const QRect cell = view->visualRect(view->model()->index(row->GetIndex(), 0));
+    if (!cell.isValid())
+        return false;
+    const QPoint screen = view->viewport()->mapToGlobal(QPoint(cell.left() + std::min(16, cell.width() / 2), cell.bottom()));
+    *at = POINT{screen.x(), screen.y()};
+    return true;
 }
 
 LRESULT CXTPReportControl::ListShownRows(wq::mfc::ProbeItemSink& sink) const

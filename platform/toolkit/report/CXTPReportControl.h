@@ -122,6 +122,8 @@ public:
 private:
     /** The rows shown now, for the window probe of end-to-end tests (platform/mfc/ProbeItems.h). */
     LRESULT ListShownRows(wq::mfc::ProbeItemSink& sink) const;
+    /** Where the keys open the context menu: at the focused row (KeyboardMenuPointMessage). */
+    bool FocusedRowMenuPoint(POINT* at);
     friend class CXTPReportRecords;
     friend class CXTPReportRow;
     friend class CXTPReportSelectedRows;

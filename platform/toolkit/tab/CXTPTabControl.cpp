@@ -1,5 +1,6 @@
 #include "platform/toolkit/tab/CXTPTabControl.h"
 
+#include "platform/mfc/Keyboard.h"
 #include "platform/mfc/ProbeItems.h"
 
 #include <algorithm>
@@ -161,6 +162,22 @@ void CXTPTabControl::OnItemClick(CXTPTabManagerItem* item)
     Select(item, true);
 }
 
+bool CXTPTabControl::TakePageKey(int step)
+{
+    const HWND focus = ::GetFocus();
+    const HWND page = m_selected ? m_selected->GetHandle() : nullptr;
+    if (m_items.size() < 2 || !page || !focus || (focus != page && !::IsChild(page, focus)))
+        return false;
+    const int count = static_cast<int>(m_items.size());
+    CXTPTabManagerItem* next = GetItem(((m_selected->GetIndex() + step) % count + count) % count);
+    OnItemClick(next); // as the operator's click: a class that asks first may keep the tab
+    if (m_selected == next && next->GetHandle() != nullptr && ::IsWindow(next->GetHandle())) {
+        const HWND first = ::GetNextDlgTabItem(next->GetHandle(), nullptr, FALSE);
+        ::SetFocus(first != nullptr && ::IsChild(next->GetHandle(), first) ? first : next->GetHandle());
+    }
+    return true;
+}
+
 CXTPTabManagerItem* CXTPTabControl::HitTest(CPoint point) const
 {
     for (const auto& item : m_items)
@@ -235,6 +252,8 @@ void CXTPTabControl::Draw(CDC* dc, const CRect& client)
 
 LRESULT CXTPTabControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == KeyboardPageMessage())
+        return TakePageKey(static_cast<int>(static_cast<intptr_t>(wParam))) ? TRUE : FALSE;
     switch (message) {
     case WM_PAINT: {
         CPaintDC dc(this);

@@ -3,7 +3,10 @@
 // The tab control: a strip of tabs, each with a caption and optionally a window (the page).
 // The selected tab's window fills the area under the strip and is shown; the others are hidden.
 // A click on a tab reaches OnItemClick, whose base selects it; a selection by the user sends
-// TCN_SELCHANGE (WM_NOTIFY) to the parent. Selecting from code notifies nothing.
+// TCN_SELCHANGE (WM_NOTIFY) to the parent. Selecting from code notifies nothing. From the
+// keyboard, Ctrl+Tab and Ctrl+Page Down take the next tab, Ctrl+Shift+Tab and Ctrl+Page Up the
+// previous one, as a click on it does, while the keys are in one of its pages; the keys then go
+// to the new page's first control.
 //
 // Thread: the GUI thread only.
 
@@ -86,6 +89,9 @@ private:
     friend class CXTPTabManagerItem;
     friend class CXTPTabPaintManager;
     void Select(CXTPTabManagerItem* item, bool notify);
+    /** The keys' page change (KeyboardPageMessage): `step` tabs on, when the keys are in the
+     *  selected page. */
+    bool TakePageKey(int step);
     void Layout();
     std::vector<std::unique_ptr<CXTPTabManagerItem>> m_items;
     CXTPTabManagerItem* m_selected = nullptr;

@@ -244,6 +244,37 @@ TEST_F(ReportControlTest, KeysMoveTheFocusAsTheFocusedWidgetReceivesThem)
     EXPECT_EQ(report.GetSelectedRows()->GetCount(), 6);
 }
 
+TEST_F(ReportControlTest, EnterOnARowAndTheMenuKeyActOnTheFocusedRow)
+{
+    // Enter on the focused row tells the parent (the keys' double click); the Menu key opens the
+    // parent's context menu at that row.
+    Fill(6);
+    report.Populate();
+    parent.watched = {WM_CONTEXTMENU};
+    report.SetFocus();
+    wq::win::PumpMessages();
+    Click(0);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Down);
+    QTest::keyClick(focused, Qt::Key_Down);
+    ASSERT_EQ(report.GetFocusedRow()->GetIndex(), 2);
+    notifiedRows.clear();
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(parent.Count(NM_RETURN), 1);
+    EXPECT_EQ(notifiedRows, std::vector<int>{2});
+
+    QTest::keyClick(focused, Qt::Key_Menu);
+    ASSERT_EQ(parent.CountMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(report.GetSafeHwnd())), 1);
+    const auto menu = std::find_if(parent.seen.begin(), parent.seen.end(), [](const auto& s) { return s.message == WM_CONTEXTMENU; });
+    const QPoint at(static_cast<int16_t>(LOWORD(menu->lParam)), static_cast<int16_t>(HIWORD(menu->lParam)));
+    auto* view = report.View();
+    const QRect row = view->visualRect(view->Model()->index(2, 0));
+    const QRect screenRow(view->viewport()->mapToGlobal(row.topLeft()), row.size());
+    EXPECT_TRUE(at.y() >= screenRow.top() && at.y() <= screenRow.bottom() + 2) << at.y() << " for " << screenRow.top();
+    EXPECT_TRUE(at.x() >= screenRow.left() && at.x() <= screenRow.right()) << at.x();
+}
+
 TEST_F(ReportControlTest, HeaderClicksSortAndToggleTheDirectionOfSortableColumns)
 {
     Fill(3);

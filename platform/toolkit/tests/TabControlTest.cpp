@@ -1,4 +1,7 @@
+#include "platform/mfc/Controls.h"
+#include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 #include "platform/toolkit/tests/ToolkitTestSupport.h"
 
@@ -116,6 +119,45 @@ TEST_F(TabControlTest, AColourSetDrawsTheClientAndTheTabs)
     EXPECT_EQ(shot.pixelColor(selected.left + 2, selected.top + 2), QColor(207, 226, 240));
     const CRect other = tabs.GetItem(1)->GetRect();
     EXPECT_EQ(shot.pixelColor(other.left + 2, other.top + 2), QColor(105, 130, 152));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TabControlKeys, CtrlPageDownAndCtrlPageUpTurnThePagesTheKeysAreIn)
+{
+    // In a frame's pane, with the keys in the selected page: Ctrl+Page Down takes the next tab
+    // (as a click does: a strip that refuses keeps its tab) and the keys go to its first control;
+    // Ctrl+Page Up and Ctrl+Shift+Tab go back, round from the first.
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->CreateEx(0, u"TabsFrame", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    CWnd pane;
+    ASSERT_TRUE(pane.CreateEx(WS_EX_CONTROLPARENT, u"Pane", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), frame, 1));
+    Tabs tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &pane, 7));
+    CWnd pages[3];
+    CEdit fields[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(pages[i].CreateEx(0, u"Page", u"", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 0));
+        ASSERT_TRUE(fields[i].Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(5, 5, 100, 25), &pages[i], 100 + i));
+        tabs.InsertItem(i, u"Tab", pages[i].m_hWnd);
+    }
+    fields[0].SetFocus();
+    wq::mfc::test::Press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    EXPECT_EQ(tabs.clicks, 1);
+    EXPECT_EQ(CWnd::GetFocus(), &fields[1]);
+    wq::mfc::test::Press(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    wq::mfc::test::Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs.GetCurSel(), 2) << "round from the first";
+    EXPECT_EQ(CWnd::GetFocus(), &fields[2]);
+    tabs.refuse = true;
+    wq::mfc::test::Press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs.GetCurSel(), 2);
+    EXPECT_EQ(CWnd::GetFocus(), &fields[2]);
+    frame->DestroyWindow();
 }
 
 } // namespace

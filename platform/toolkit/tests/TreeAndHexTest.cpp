@@ -4,6 +4,7 @@
 #include "platform/toolkit/impl/QtSupport.h"
 #include "platform/toolkit/tests/ToolkitTestSupport.h"
 
+#include <QAbstractScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,37 @@ TEST(XTTreeCtrl, WalksTheWholeOutlineBothWays)
     EXPECT_EQ(tree.GetLastItem(), c1);
     EXPECT_EQ(tree.GetLastItem(a), a2);
     EXPECT_EQ(tree.GetLastItem(a2), nullptr);
+}
+
+TEST(XTTreeCtrl, ARightClickSelectsTheItemUnderThePointerBeforeItsMenu)
+{
+    // The menu a right click opens is the item's under the pointer: the selection moves there
+    // first (and the parent hears of it), and a click beside the items leaves it.
+    wq::toolkit::test::RecordingParent parent;
+    ASSERT_TRUE(parent.Make(300, 300));
+    parent.watched = {WM_CONTEXTMENU};
+    CXTTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_VISIBLE | WS_CHILD | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 300), &parent, 1000));
+    const HTREEITEM station = tree.InsertItem(u"Station");
+    const HTREEITEM recorder = tree.InsertItem(u"Recorder");
+    tree.SelectItem(station);
+    HTREEITEM selectedWhenAsked = nullptr;
+    parent.onSeen = [&](const wq::toolkit::test::RecordingParent::Seen& s) {
+        if (s.message == WM_CONTEXTMENU)
+            selectedWhenAsked = tree.GetSelectedItem();
+    };
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(recorder, &label, TRUE));
+    QWidget* viewport = static_cast<QAbstractScrollArea*>(wq::mfc::WidgetOf(tree))->viewport();
+    const QPoint at = viewport->mapFrom(wq::mfc::WidgetOf(tree), QPoint(label.CenterPoint().x, label.CenterPoint().y));
+    parent.seen.clear();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+    EXPECT_EQ(tree.GetSelectedItem(), recorder);
+    EXPECT_EQ(selectedWhenAsked, recorder) << "the menu was asked for before the selection moved";
+    EXPECT_EQ(parent.Count(TVN_SELCHANGEDW), 1);
+    // beside the items: the selection stays
+    QTest::mouseClick(viewport, Qt::RightButton, {}, QPoint(at.x(), 280));
+    EXPECT_EQ(tree.GetSelectedItem(), recorder);
 }
 
 TEST(XTHexEdit, RowsShowTheOffsetTheBytesAndTheirCharacters)

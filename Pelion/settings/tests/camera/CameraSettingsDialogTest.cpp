@@ -12,6 +12,7 @@
 #include "Pelion/settings/tests/camera/CameraFixture.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/WndClassName.h"
 #include "platform/mfc/tests/TypeKeys.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 
@@ -299,6 +300,61 @@ TEST_F(CameraSettingsDialogTest, TheTreesDeferredFocusLeavesAFieldTheOperatorWor
             EXPECT_EQ(CWnd::GetFocus(), clicked ? port : static_cast<CWnd*>(&dialog.Tree()));
         });
     }
+}
+
+TEST_F(CameraSettingsDialogTest, TheKeysReachThePageApplyAndCloseTheDialog)
+{
+    const INT_PTR result = Open({Guid(u"1:0")}, [&](CDlgCameraModifySetting& dialog) {
+        CPageCameraConnection& page = Connection(dialog);
+        // Tab goes round the channels' tree, the shown page's fields and the dialog's buttons.
+        dialog.Tree().SetFocus();
+        const std::vector<HWND> round = wq::mfc::test::TabRound();
+        const auto inPage = [&](HWND h) { return ::IsChild(page.GetSafeHwnd(), h) != FALSE; };
+        EXPECT_TRUE(std::any_of(round.begin(), round.end(), inPage)) << "Tab never reaches the page";
+        EXPECT_NE(std::find(round.begin(), round.end(), page.GetDlgItem(IDC_CAMERA_HTTP_PORT)->GetSafeHwnd()), round.end());
+        EXPECT_NE(std::find(round.begin(), round.end(), dialog.GetDlgItem(IDOK)->GetSafeHwnd()), round.end());
+        ASSERT_FALSE(round.empty());
+        EXPECT_EQ(round.back(), dialog.Tree().GetSafeHwnd()) << "the round comes back to the tree";
+
+        // A change, then Apply from the keys: Apply runs and disables itself, and the keys go on
+        // to another control of the dialog, from where Escape still closes it.
+        TypeInto(page, IDC_CAMERA_HTTP_PORT, "8082");
+        dialog.UpdateButtons(); //< the 100 ms tick
+        CWnd* apply = dialog.GetDlgItem(CDlgCameraModifySetting::kApply);
+        ASSERT_TRUE(apply->IsWindowEnabled());
+        apply->SetFocus();
+        wq::mfc::test::Press(Qt::Key_Space);
+        EXPECT_TRUE(RecorderHas("1:0", "http_port='8082'"));
+        dialog.UpdateButtons();
+        EXPECT_FALSE(apply->IsWindowEnabled());
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr) << "the keys went nowhere";
+        EXPECT_TRUE(dialog.IsChild(focus) && focus->IsWindowEnabled()) << "the keys are on control " << focus->GetDlgCtrlID();
+        // On the image page the arrows move the slider that has the keys.
+        dialog.Catalogue().TabWindow()->SetCurSel(1);
+        CBasicPage* image = dialog.Catalogue().SelectedPage();
+        ASSERT_NE(image, nullptr);
+        CWnd* slider = nullptr;
+        for (CWnd* c = image->GetWindow(GW_CHILD); c != nullptr && slider == nullptr; c = c->GetWindow(GW_HWNDNEXT)) {
+            WCHAR kind[32] = {};
+            ::GetClassNameW(c->GetSafeHwnd(), kind, 32);
+            if (CString(kind) == u"msctls_trackbar32" && c->IsWindowEnabled() && c->IsWindowVisible())
+                slider = c;
+        }
+        ASSERT_NE(slider, nullptr) << "the image page shows no slider";
+        slider->SetFocus();
+        const LRESULT before = slider->SendMessage(TBM_GETPOS, 0, 0);
+        const LRESULT top = slider->SendMessage(TBM_GETRANGEMAX, 0, 0);
+        wq::mfc::test::Press(before < top ? Qt::Key_Right : Qt::Key_Left);
+        EXPECT_NE(slider->SendMessage(TBM_GETPOS, 0, 0), before) << "the arrow did not reach the slider";
+        EXPECT_EQ(CWnd::GetFocus(), slider);
+
+        // Escape on the page's slider is the dialog's Cancel: it asks, and the answer ends it.
+        boxes.answer = IDYES; //< to "Quit camera setting?"
+        wq::mfc::test::Press(Qt::Key_Escape);
+        EXPECT_EQ(Asked(kQuitQuestion), 1) << "Escape on the page did not reach the dialog";
+    });
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST_F(CameraSettingsDialogTest, TheDialogFitsTheScreenWithItsButtonsInSight)

@@ -57,7 +57,7 @@ TEST_F(VideoPagesBSimTest, BoschJpegSizeAndRatesReachTheRecorderAndOutOfRangeEdi
         Type(page, IDC_BOSCH_FPS, "31", IDC_BOSCH_QUALITY);
         EXPECT_EQ(Text(page, IDC_BOSCH_FPS), u"1") << "out of range: replaced on leaving";
         Type(page, IDC_BOSCH_QUALITY, "7x", IDC_BOSCH_FPS);
-        EXPECT_EQ(Text(page, IDC_BOSCH_QUALITY), u"1") << "digits first";
+        EXPECT_EQ(Text(page, IDC_BOSCH_QUALITY), u"7") << "a number-only field refuses the letter as it is typed";
         Type(page, IDC_BOSCH_QUALITY, "7", IDC_BOSCH_FPS);
         EXPECT_EQ(Text(page, IDC_BOSCH_QUALITY), u"7");
         Type(page, IDC_BOSCH_FPS, "20", IDC_BOSCH_QUALITY);

@@ -19,6 +19,7 @@
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "platform/mfc/Controls2.h"
+#include "platform/mfc/tests/TypeKeys.h"
 #include "platform/toolkit/controls/CXTEditListBox.h"
 #include "avaf/tests/RecordingFixture.h"
 #include "avaf/writer.h"
@@ -241,13 +242,19 @@ TEST_F(VideoPagesDSimTest, VirtualDeviceCodecOrderAndPacketsReachTheRecorderAndA
         EXPECT_TRUE(RecorderHas("31:0", "with_audio='N'"));
         EXPECT_TRUE(RecorderHas("31:0", "with_alarm='Y'"));
 
-        // A codec's name is not changed here: the end of an in-place edit puts the stored order back
-        // (the list's own notice; in the dialog the Return key does not reach the list's editor).
+        // A codec's name is not changed here: the end of an in-place edit puts the stored order back.
+        // Return in the list's editor ends the edit (it neither reaches the dialog's default button
+        // nor goes nowhere).
+        page.CodecList().SetFocus();
         page.CodecList().SetCurSel(0);
         page.CodecList().MoveItemDown();
         EXPECT_EQ(page.Codecs(), (Items{u"H264", u"MJPEG", u"MPEG4"}));
-        page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DEVICE_CODECS, LBN_XT_LABELEDITEND),
-                         reinterpret_cast<LPARAM>(page.CodecList().GetSafeHwnd()));
+        wq::mfc::test::Press(Qt::Key_F2);
+        ASSERT_TRUE(page.CodecList().IsEditing());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("H265"));
+        wq::mfc::test::Press(Qt::Key_Return);
+        EXPECT_FALSE(page.CodecList().IsEditing()) << "Return did not reach the editor";
+        EXPECT_TRUE(dialog.IsWindowVisible()) << "Return pressed the dialog's button";
         EXPECT_EQ(page.Codecs(), (Items{u"MJPEG", u"H264", u"MPEG4"})) << "the stored order, unsaved moves undone";
     }), IDCANCEL);
 

@@ -66,6 +66,8 @@ void DrawByParent(WndImpl* impl, HDC dc, bool pressed)
         state |= ODS_DISABLED;
     if (GetFocus() == impl->hwnd)
         state |= ODS_FOCUS;
+    if (!KeyboardCuesShown(impl->hwnd))
+        state |= ODS_NOFOCUSRECT | ODS_NOACCEL;
     DRAWITEMSTRUCT dis{ODT_BUTTON, impl->id, 0, ODA_DRAWENTIRE, state, impl->hwnd, dc, RECT{0, 0, size.width(), size.height()}, 0};
     SendMessageW(impl->parent, WM_DRAWITEM, impl->id, reinterpret_cast<LPARAM>(&dis));
 }

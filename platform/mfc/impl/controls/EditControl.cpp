@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -71,6 +73,41 @@ public:
     }
 
     LRESULT DialogCode(WPARAM) const override { return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS; }
+
+    bool DefaultMessage(UINT message, WPARAM, LPARAM, LRESULT&) override
+    {
+        if (message == WM_STYLECHANGED)
+            FollowNumberStyle(this, impl->style);
+        return false;
+    }
+
+    /** ES_NUMBER: the user types and pastes digits only (the program's own texts are not
+     *  checked); a refused key or paste beeps and changes nothing. */
+    static void FollowNumberStyle(QLineEdit* edit, DWORD style)
+    {
+        const bool digits = (style & ES_NUMBER) != 0;
+        if (digits == (edit->validator() != nullptr))
+            return;
+        if (!digits) {
+            delete edit->validator();
+            edit->setValidator(nullptr);
+            return;
+        }
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString typed = e->text();
+        const bool character = !typed.isEmpty() && typed.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (character && (impl->style & ES_NUMBER) && !isReadOnly() && !typed.at(0).isDigit()) {
+            QApplication::beep();
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
 };
 
 // The program sees a multi-line edit's text with "\r\n" between lines: its positions
@@ -88,7 +125,7 @@ public:
         case WM_GETTEXT: result = CopyOut(toPlainText().replace(u'\n', u"\r\n"_qs), wParam, lParam); return true;
         case WM_GETTEXTLENGTH: result = WinLength(); return true;
         case EM_SETREADONLY:
-            setReadOnly(wParam != 0);
+            SetReadOnly(this, wParam != 0);
             impl->style = wParam ? (impl->style | ES_READONLY) : (impl->style & ~ES_READONLY);
             result = TRUE;
             return true;
@@ -126,6 +163,15 @@ public:
         case EM_SCROLLCARET: ensureCursorVisible(); result = TRUE; return true;
         default: return false;
         }
+    }
+
+    /** A read-only edit still has a caret the keys move and select with, as the platform's does:
+     *  it shows where the keys are. */
+    static void SetReadOnly(QPlainTextEdit* edit, bool readOnly)
+    {
+        edit->setReadOnly(readOnly);
+        if (readOnly)
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
 
     // Enter makes a new line only with ES_WANTRETURN; otherwise it presses the default button
@@ -230,6 +276,7 @@ Bridge* MakeEdit(ControlArgs& args)
     if (style & ES_PASSWORD)
         w->setEchoMode(QLineEdit::Password);
     w->setReadOnly(style & ES_READONLY);
+    EditBridge::FollowNumberStyle(w, style);
     if (style & ES_CENTER)
         w->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     else if (style & ES_RIGHT)
@@ -243,7 +290,7 @@ Bridge* MakeMultiEdit(ControlArgs& args)
     WndImpl* rec = args.impl.get();
     auto* w = new MultiEditBridge(std::move(args.impl), args.parent);
     w->setFrameShape(QFrame::NoFrame);
-    w->setReadOnly(args.style & ES_READONLY);
+    MultiEditBridge::SetReadOnly(w, (args.style & ES_READONLY) != 0);
     QObject::connect(w, &QPlainTextEdit::textChanged, w, [rec] { rec->Notify(EN_CHANGE); });
     return w;
 }

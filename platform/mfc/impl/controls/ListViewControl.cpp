@@ -49,6 +49,13 @@ public:
     {
         auto* list = static_cast<QTreeWidget*>(static_cast<QWidget*>(this));
         const auto row = [list](int index) { return index >= 0 && index < list->topLevelItemCount() ? list->topLevelItem(index) : nullptr; };
+        if (message == KeyboardMenuPointMessage()) {
+            QTreeWidgetItem* focused = list->currentItem();
+            if (!focused && !list->selectedItems().isEmpty())
+                focused = list->selectedItems().front();
+            result = KeyboardMenuPoint(list, focused, reinterpret_cast<POINT*>(wParam)) ? TRUE : FALSE;
+            return true;
+        }
         switch (message) {
         case LVM_INSERTCOLUMNW: {
             const auto* c = reinterpret_cast<const LVCOLUMNW*>(lParam);
@@ -795,6 +802,8 @@ protected:
             AskCustomDraw(post, area, canvas, nullptr);
             painter.drawImage(area.topLeft(), canvas);
         }
+        painter.end();
+        PaintFocusWithoutItem(this);
     }
 
     /** Typed letters find a row: a virtual list asks its program (LVN_ODFINDITEMW). The letters

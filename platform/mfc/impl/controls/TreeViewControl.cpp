@@ -8,9 +8,11 @@
 #include "platform/mfc/impl/ControlKinds.h"
 #include "platform/mfc/impl/DcCanvas.h"
 #include "platform/mfc/impl/GdiImpl.h"
+#include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/ItemImages.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -137,10 +139,8 @@ public:
         EndLabelEdit(false);
         if (!item || !impl->hwnd)
             return nullptr;
-        setProperty("wqTreeByProgram", true);
         setCurrentItem(item);
         item->setSelected(true);
-        setProperty("wqTreeByProgram", false);
         scrollToItem(item);
         RECT label{};
         if (!ItemArea(item, true, label))
@@ -543,6 +543,10 @@ public:
     bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
         auto* tree = static_cast<QTreeWidget*>(static_cast<QWidget*>(this));
+        if (message == KeyboardMenuPointMessage()) {
+            result = KeyboardMenuPoint(tree, tree->currentItem(), reinterpret_cast<POINT*>(wParam)) ? TRUE : FALSE;
+            return true;
+        }
         switch (message) {
         case TVM_INSERTITEMW: {
             const auto* is = reinterpret_cast<const TVINSERTSTRUCTW*>(lParam);
@@ -641,12 +645,10 @@ public:
                 result = FALSE;
                 return true;
             }
-            tree->setProperty("wqTreeByProgram", true);
             tree->setCurrentItem(item);
             const bool moved = tree->currentItem() == item; //< the parent may have refused
             if (item && moved)
                 item->setSelected(true);
-            tree->setProperty("wqTreeByProgram", false);
             result = moved ? TRUE : FALSE;
             return true;
         }
@@ -826,6 +828,8 @@ protected:
             AskCustomDraw(post, area, canvas);
             painter.drawImage(ViewportPoint(area), canvas);
         }
+        painter.end();
+        PaintFocusWithoutItem(this);
     }
 
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -890,7 +894,13 @@ Bridge* MakeTreeView(ControlArgs& args)
         const UINT id = rec->id;
         NMTREEVIEWW n{};
         n.hdr = NMHDR{hwnd, id, TVN_SELCHANGINGW};
-        n.action = w->property("wqTreeByProgram").toBool() ? TVC_UNKNOWN : TVC_BYMOUSE;
+        // The operator's click or key moved it (the tree's own handling, or its program's answer
+        // to them), or the program did on its own (an item deleted or inserted as the program
+        // fills the tree, a reply that arrived): its parent may tell them apart.
+        const QEvent* input = OperatorInput();
+        const bool key = input && (input->type() == QEvent::KeyPress || input->type() == QEvent::KeyRelease);
+        const bool mouse = input && dynamic_cast<const QMouseEvent*>(input) != nullptr;
+        n.action = key ? TVC_BYKEYBOARD : mouse ? TVC_BYMOUSE : TVC_UNKNOWN;
         n.itemOld = TreeItemInfo(before);
         n.itemNew = TreeItemInfo(now);
         // The parent may ask the user first (a modal box): the tree may be gone when it answers.
