@@ -311,6 +311,14 @@ BOOL CPageAxisMotion::OnCommand(WPARAM wParam, LPARAM lParam)
         Windows().viewAll = Checked(IDC_AXIS_VIEW_ALL);
         break;
     }
+    case IDC_AXIS_DURATION:
+    case IDC_AXIS_DARK_ALARM:
+        // The tampering controls are plain controls: their edit counts as it is made, not at the
+        // edit timer's next tick, which a tab switch or Apply right after the edit would beat
+        // (the timer stops while the page is hidden).
+        if (!IsLoading() && IsEditable() && IsTamperingModified())
+            MarkModified();
+        break;
     default:
         break;
     }
