@@ -512,6 +512,9 @@ INT_PTR CDialog::DoModal()
     const auto* t = m_lpDialogTemplate ? m_lpDialogTemplate : FindTemplate(m_nIDHelp, m_lpszTemplateName);
     if (!t || m_hWnd)
         return -1;
+    // A dialog opened without a parent gives the keys back, when it ends, to the window that was
+    // active before it, as the window system activates the window below one that goes.
+    const HWND activeBefore = ::GetForegroundWindow();
     if (!CreateFromTemplate(*t, m_pParentWnd))
         return -1;
     WndImpl* impl = Impl();
@@ -535,6 +538,8 @@ INT_PTR CDialog::DoModal()
     // the owner's window takes the keys back (with its focus where it was left), unless another
     // window of the program has become the active one meanwhile
     HWND owner = m_hWnd ? ::GetWindow(m_hWnd, GW_OWNER) : nullptr;
+    if (!owner && activeBefore != m_hWnd)
+        owner = activeBefore;
     if (m_hWnd)
         DestroyWindow();
     // A dialog that ended over another modal dialog (a waiting dialog the frame opened while that

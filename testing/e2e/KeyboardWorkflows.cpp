@@ -44,6 +44,7 @@ constexpr uint32_t kControl = 0xffe3;
 constexpr uint32_t kPageDown = 0xff56;
 constexpr uint32_t kF6 = 0xffc3;
 constexpr uint32_t kF10 = 0xffc7;
+constexpr uint32_t kUp = 0xff52;
 
 // The main window's controls the walk must reach.
 constexpr int kPatternToolBarFirst = 20040; //< the pattern tool bar's on-screen-display button
@@ -188,8 +189,11 @@ protected:
             if (!next)
                 break;
             const QImage without = Settled(area);
-            stops.push_back(Stop{at, std::any_of(looks.begin(), looks.end(), [&](const QImage& l) { return l != without; }),
-                                 kit.desktop().screen().contains(area)});
+            const bool seen = kit.desktop().screen().contains(area);
+            bool marked = std::any_of(looks.begin(), looks.end(), [&](const QImage& l) { return l != without; });
+            if (!marked && seen)
+                marked = MarkShownOnReturn(at, *next, area, without, back);
+            stops.push_back(Stop{at, marked, seen});
             at = *next;
             if (at.handle == start->handle)
                 return stops;
@@ -198,6 +202,28 @@ protected:
         }
         ADD_FAILURE() << "Tab did not come back round to where it started";
         return stops;
+    }
+    /** A stop whose looks showed no mark: a loaded machine may paint it late, or its caret was
+     *  off whenever it was looked at. Back to it, looking until its picture differs from its
+     *  picture without the keys (bounded), then on to `next` again. */
+    bool MarkShownOnReturn(const ProbeWindow& stop, const ProbeWindow& next, const QRect& area, const QImage& without, bool back)
+    {
+        const std::optional<ProbeWindow> returned = NextStop(next.handle, !back);
+        if (!returned || returned->handle != stop.handle) {
+            ADD_FAILURE() << "the keys did not go back from " << Describe(next) << " to " << Describe(stop);
+            return false;
+        }
+        bool shown = false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(wq::e2e::kWaitSeconds);
+        while (!shown && std::chrono::steady_clock::now() < until) {
+            shown = kit.screenshot().copy(area) != without;
+            if (!shown)
+                std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        }
+        const std::optional<ProbeWindow> onAgain = NextStop(stop.handle, back);
+        if (!onAgain || onAgain->handle != next.handle)
+            ADD_FAILURE() << "the keys did not go on from " << Describe(stop) << " to " << Describe(next) << " again";
+        return shown;
     }
     static std::string Describe(const ProbeWindow& w)
     {
@@ -256,6 +282,33 @@ protected:
         ADD_FAILURE() << "the arrows never selected " << text;
         return false;
     }
+    /** In the configuration tree with the keys: the arrows to `camera`, Shift+F10 and the menu's
+     *  Modify Camera open the camera settings dialog, which has the keys. */
+    void OpenCameraSettings(const std::string& camera)
+    {
+        ASSERT_TRUE(ArrowDownTo(camera));
+        kit.desktop().chord({kShift}, kF10);
+        const std::vector<std::string> cameraMenu = MenuItems();
+        const auto modify = std::find(cameraMenu.begin(), cameraMenu.end(), "Modify Camera");
+        ASSERT_NE(modify, cameraMenu.end()) << "the camera's menu has no Modify Camera";
+        for (auto i = cameraMenu.begin(); i <= modify; ++i)
+            kit.key(kDown);
+        kit.key(kReturn);
+        ASSERT_TRUE(kit.waitForWindow("CDlgCameraModifySetting"));
+        ASSERT_TRUE(KeysIn("CDlgCameraModifySetting"));
+    }
+    /** Escape and Return to its question close the camera settings dialog; the keys go back to
+     *  the tree. */
+    void CloseCameraSettings()
+    {
+        kit.key(kEscape);
+        const std::optional<ProbeWindow> quit = kit.waitForWindow("MessageBox");
+        ASSERT_TRUE(quit);
+        EXPECT_NE(quit->text.find("Quit camera setting?"), std::string::npos) << quit->text;
+        ASSERT_TRUE(KeysIn("MessageBox"));
+        kit.key(kReturn);
+        ASSERT_TRUE(kit.waitForWindowGone("CDlgCameraModifySetting"));
+    }
     /** The open menu's item texts, once a menu is open. */
     std::vector<std::string> MenuItems()
     {
@@ -284,8 +337,9 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     size_t from = kit.recorderRequests().size();
     kit.key(kF6);
     EXPECT_TRUE(kit.waitForRequest("broker Control.Vantor.Alarm.UserKeyTriggerEvent", from));
-    if (before && Focus())
+    if (before && Focus()) {
         EXPECT_EQ(Focus()->handle, before->handle);
+    }
 
     // Tab goes round every pane in a fixed order, each stop showing the keys: the mode buttons,
     // the pattern's tool bar, the side tree and its search field, the pattern.
@@ -435,16 +489,9 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     ASSERT_TRUE(ArrowDownTo("Recorder simulator"));
     kit.key(kRight);
     ASSERT_TRUE(ItemOfFocused("Camera 3"));
-    ASSERT_TRUE(ArrowDownTo("Camera 3"));
-    kit.desktop().chord({kShift}, kF10);
-    const std::vector<std::string> cameraMenu = MenuItems();
-    const auto modify = std::find(cameraMenu.begin(), cameraMenu.end(), "Modify Camera");
-    ASSERT_NE(modify, cameraMenu.end()) << "the camera's menu has no Modify Camera";
-    for (auto i = cameraMenu.begin(); i <= modify; ++i)
-        kit.key(kDown);
-    kit.key(kReturn);
-    ASSERT_TRUE(kit.waitForWindow("CDlgCameraModifySetting"));
-    ASSERT_TRUE(KeysIn("CDlgCameraModifySetting"));
+    OpenCameraSettings("Camera 3");
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(TabTo("the HTTP port", [](const ProbeWindow& w) {
         return w.id == pelion::settings::res::IDC_CAMERA_HTTP_PORT && w.text == "80";
     }));
@@ -481,13 +528,23 @@ TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)
     from = kit.recorderRequests().size();
     kit.key(kRight);
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Hikvision.Image", from)) << "the arrow did not reach the slider";
-    kit.key(kEscape);
-    const std::optional<ProbeWindow> quit = kit.waitForWindow("MessageBox");
-    ASSERT_TRUE(quit);
-    EXPECT_NE(quit->text.find("Quit camera setting?"), std::string::npos) << quit->text;
-    ASSERT_TRUE(KeysIn("MessageBox"));
-    kit.key(kReturn);
-    ASSERT_TRUE(kit.waitForWindowGone("CDlgCameraModifySetting"));
+    CloseCameraSettings();
+    if (HasFatalFailure())
+        return;
+
+    // The dialog had no parent: the keys are back in the tree they opened it from, and its
+    // arrows go on choosing cameras.
+    ASSERT_TRUE(kit.waitUntil("the keys back in the configuration tree", [](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->type == "CTipTreeCtrl";
+    })) << "the keys went nowhere when the camera settings dialog closed";
+    kit.key(kUp);
+    EXPECT_TRUE(kit.waitUntil("the camera above chosen by the arrow", [](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && std::any_of(f->items.begin(), f->items.end(), [](const ProbeItem& i) {
+                   return i.selected && i.text.find("Camera 2") != std::string::npos;
+               });
+    }));
 }
 
 /** The log-on dialog opening with the account to sign in automatically: it counts down. */
@@ -535,9 +592,17 @@ TEST_F(KeyboardLogOn, EnterStopsTheCountdownAndEveryStopOfTheDialogShowsTheKeys)
         return f && f->id == pelion::res::IDC_LOGON_TIMEOUT && f->text == "7";
     }));
 
-    // Return now signs in.
+    // Return now signs in at once: no new countdown on the way.
     kit.key(kReturn);
-    ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon"));
+    bool countedDown = false;
+    ASSERT_TRUE(kit.waitUntil("the log-on dialog gone", [&](const ProgramWindows& w) {
+        const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
+        const ProbeWindow* status = dialog ? w.control(*dialog, pelion::res::IDC_LOGON_STATUS) : nullptr;
+        if (status && status->text.find("Automatically login") != std::string::npos)
+            countedDown = true;
+        return dialog == nullptr;
+    }));
+    EXPECT_FALSE(countedDown) << "Enter started the countdown again instead of signing in";
     EXPECT_TRUE(kit.waitForCells(4));
 }
 

@@ -210,6 +210,9 @@ TEST_F(SpoolerSimTest, AClipWaitsForItsThumbnailOffTheWindowThreadAndIsDecidedIn
     // The window's thread goes on while the recorder is asked: it handles the recorded size,
     // which finds the clip that is not listed yet.
     ASSERT_TRUE(PumpUntil([&] { return held.started == 1; }));
+    // The simulator answers the size query itself; its answer comes first, so that the one sent
+    // here is the last the clip hears.
+    ASSERT_TRUE(PumpUntil([&] { return manager->GetPreparingClip(0)->GetSize() > 0; }, 60000));
     wq::RecordedClipInfo size;
     size.guid = manager->GetPreparingClip(0)->GetSizeQuery();
     size.size = 123456;

@@ -5,6 +5,7 @@
 #include "platform/win/MessagePump.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -243,25 +244,86 @@ TEST(DialogTest, EscapeOnAPagesControlCancelsTheDialogAroundThePage)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
-TEST(DialogTest, TheOwnerTakesTheKeysBackWhereItLeftThemWhenAModalDialogEnds)
+TEST(DialogTest, OnlyTheEditWithTheKeysShowsItsSelection)
 {
-    // A dialog that opens another one from its edit: once the second has gone, the keys are in
-    // the edit again, and not nowhere.
+    // Tab into an edit selects its text, as the operator expects to type over it; an edit the
+    // keys left shows no selection (it would look like the one with the keys).
     wq::mfc::ResourceScope scope(Library());
+    NameDialog dlg;
+    QTimer::singleShot(0, [&] {
+        auto* name = qobject_cast<QLineEdit*>(wq::mfc::WidgetOf(dlg.GetDlgItem(kName)->m_hWnd));
+        ASSERT_NE(name, nullptr);
+        dlg.GetDlgItem(IDOK)->SetFocus();
+        wq::mfc::test::Press(Qt::Key_Backtab, Qt::ShiftModifier); // to the combo box
+        wq::mfc::test::Press(Qt::Key_Backtab, Qt::ShiftModifier); // to the name
+        EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kName));
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_EQ(name->selectedText(), QStringLiteral("first")) << "Tab did not select the text";
+        wq::mfc::test::Press(Qt::Key_Tab);
+        EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kKind));
+        EXPECT_FALSE(name->hasSelectedText()) << "the edit the keys left still shows its selection";
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+/** A modeless dialog shown with the keys in its name edit. */
+struct OwnerWithTheKeys {
+    wq::mfc::ResourceScope scope{Library()};
     NameDialog owner;
-    ASSERT_TRUE(owner.Create(kTemplate, nullptr));
-    owner.ShowWindow(SW_SHOW);
-    CWnd* edit = owner.GetDlgItem(kName);
-    ASSERT_NE(edit, nullptr);
-    edit->SetFocus();
-    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
-    NameDialog second;
-    second.m_pParentWnd = &owner;
-    QTimer::singleShot(0, [&] { wq::mfc::test::Press(Qt::Key_Escape); });
-    EXPECT_EQ(second.DoModal(), IDCANCEL);
-    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
-        << "the keys went nowhere";
-    owner.DestroyWindow();
+    CWnd* edit = nullptr;
+    /** Shows it; false (with the failure told) when the keys did not get there. */
+    bool Show()
+    {
+        if (!owner.Create(kTemplate, nullptr))
+            return false;
+        owner.ShowWindow(SW_SHOW);
+        edit = owner.GetDlgItem(kName);
+        if (edit == nullptr)
+            return false;
+        edit->SetFocus();
+        return wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000);
+    }
+};
+
+TEST(DialogTest, TheKeysGoBackWhereTheyWereLeftWhenAModalDialogEnds)
+{
+    // A dialog opened from another one's edit and ended: the keys are in the edit again, and not
+    // nowhere. The second dialog is owned by the first, or asks a question before it ends (a
+    // message box over it, answered with Return), or has no parent at all (as a dialog the
+    // program opens from a menu), when the window that was active before it takes them back.
+    enum class Way { Owned, AsksFirst, WithoutParent };
+    for (const Way way : {Way::Owned, Way::AsksFirst, Way::WithoutParent}) {
+        SCOPED_TRACE(way == Way::Owned ? "owned" : way == Way::AsksFirst ? "asks first" : "without a parent");
+        OwnerWithTheKeys first;
+        ASSERT_TRUE(first.Show());
+        NameDialog& owner = first.owner;
+        CWnd* edit = first.edit;
+        NameDialog second;
+        if (way != Way::WithoutParent)
+            second.m_pParentWnd = &owner;
+        if (way == Way::AsksFirst) {
+            QTimer::singleShot(0, [&] {
+                QWidget* dialog = wq::mfc::WidgetOf(second);
+                QTimer::singleShot(0, [dialog] {
+                    QWidget* box = QApplication::activeModalWidget();
+                    if (box != nullptr && box != dialog &&
+                        wq::win::PumpMessagesUntil([&] { return QApplication::activeWindow() == box; }, 5000))
+                        wq::mfc::test::Press(Qt::Key_Return);
+                    else if (box != nullptr)
+                        box->close(); // the test ends either way
+                });
+                EXPECT_EQ(MessageBoxW(second.GetSafeHwnd(), u"Quit?", u"Test", MB_YESNO), IDYES);
+                second.EndDialog(IDCANCEL);
+            });
+        } else {
+            QTimer::singleShot(0, [&] { wq::mfc::test::Press(Qt::Key_Escape); });
+        }
+        EXPECT_EQ(second.DoModal(), IDCANCEL);
+        EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000))
+            << "the keys went nowhere";
+        owner.DestroyWindow();
+    }
 }
 
 TEST(DialogTest, TheOwnerTakesTheKeysBackWhenAModelessDialogCloses)
@@ -270,14 +332,10 @@ TEST(DialogTest, TheOwnerTakesTheKeysBackWhenAModelessDialogCloses)
     // the owner's edit again.
     for (const bool byOk : {true, false}) {
         SCOPED_TRACE(byOk ? "OK" : "hidden");
-        wq::mfc::ResourceScope scope(Library());
-        NameDialog owner;
-        ASSERT_TRUE(owner.Create(kTemplate, nullptr));
-        owner.ShowWindow(SW_SHOW);
-        CWnd* edit = owner.GetDlgItem(kName);
-        ASSERT_NE(edit, nullptr);
-        edit->SetFocus();
-        ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == edit->GetSafeHwnd(); }, 5000));
+        OwnerWithTheKeys first;
+        ASSERT_TRUE(first.Show());
+        NameDialog& owner = first.owner;
+        CWnd* edit = first.edit;
         NameDialog message;
         ASSERT_TRUE(message.Create(kTemplate, &owner));
         message.ShowWindow(SW_SHOW);

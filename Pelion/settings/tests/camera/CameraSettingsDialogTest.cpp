@@ -330,18 +330,22 @@ TEST_F(CameraSettingsDialogTest, TheKeysReachThePageApplyAndCloseTheDialog)
         CWnd* focus = CWnd::GetFocus();
         ASSERT_NE(focus, nullptr) << "the keys went nowhere";
         EXPECT_TRUE(dialog.IsChild(focus) && focus->IsWindowEnabled()) << "the keys are on control " << focus->GetDlgCtrlID();
-        // On the image page the arrows move the slider that has the keys.
-        dialog.Catalogue().TabWindow()->SetCurSel(1);
-        CBasicPage* image = dialog.Catalogue().SelectedPage();
-        ASSERT_NE(image, nullptr);
+        // On the image page the arrows move the slider that has the keys (the first page whose
+        // slider is usable: where the page stands among the tabs is the model's).
         CWnd* slider = nullptr;
-        for (CWnd* c = image->GetWindow(GW_CHILD); c != nullptr && slider == nullptr; c = c->GetWindow(GW_HWNDNEXT)) {
-            WCHAR kind[32] = {};
-            ::GetClassNameW(c->GetSafeHwnd(), kind, 32);
-            if (CString(kind) == u"msctls_trackbar32" && c->IsWindowEnabled() && c->IsWindowVisible())
-                slider = c;
+        CXTPTabControl* tabs = dialog.Catalogue().TabWindow();
+        for (int tab = 1; tab < tabs->GetItemCount() && slider == nullptr; ++tab) {
+            tabs->SetCurSel(tab);
+            CBasicPage* image = dialog.Catalogue().SelectedPage();
+            ASSERT_NE(image, nullptr);
+            for (CWnd* c = image->GetWindow(GW_CHILD); c != nullptr && slider == nullptr; c = c->GetWindow(GW_HWNDNEXT)) {
+                WCHAR kind[32] = {};
+                ::GetClassNameW(c->GetSafeHwnd(), kind, 32);
+                if (CString(kind) == u"msctls_trackbar32" && c->IsWindowEnabled() && c->IsWindowVisible())
+                    slider = c;
+            }
         }
-        ASSERT_NE(slider, nullptr) << "the image page shows no slider";
+        ASSERT_NE(slider, nullptr) << "no page shows a slider";
         slider->SetFocus();
         const LRESULT before = slider->SendMessage(TBM_GETPOS, 0, 0);
         const LRESULT top = slider->SendMessage(TBM_GETRANGEMAX, 0, 0);
