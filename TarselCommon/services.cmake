@@ -35,7 +35,7 @@ wq_add_test(tarselcommon_services_tests
     tests/ResourceMonitorTest.cpp
     tests/KeyboardAssistantTest.cpp
     tests/SettingsStoreServicesTest.cpp
-  LIBS TarselCommon wq_win wq_ipc Qt6::Core
+  LIBS TarselCommon wq_win wq_ipc Qt6::Core ZLIB::ZLIB
 )
 
 # Multicast needs a private network namespace, which the test process enters for good: an

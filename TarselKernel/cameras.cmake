@@ -4,6 +4,7 @@
 target_sources(TarselKernel PRIVATE
   controller/CameraFamily.h controller/CameraFamily.cpp
   controller/ChannelSendLedger.h controller/ChannelSendLedger.cpp
+  controller/ChannelStorageLedger.h controller/ChannelStorageLedger.cpp
   controller/TarselBackground_Channels.cpp
   controller/TarselBackground_ChannelDetail.cpp
   controller/TarselBackground_CameraWrite.cpp

@@ -87,9 +87,15 @@ if(SANITIZE)
   set(_flag "-fsanitize=${SANITIZE}")
   add_compile_options(${_flag} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(${_flag})
-  # third-party leaks the tests cannot mend are listed in one suppression file
+  # third-party leaks the tests cannot mend are listed in one suppression file (by library: the
+  # programs the end-to-end tests start inherit it)
   set(WQ_TEST_SANITIZER_PROPERTIES
     ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp")
+  # Every program of the build carries the sanitizers' default options and keeps its libraries
+  # loaded to the end (cmake/sanitizers/sanitizer_options.cpp): an undefined-behaviour report
+  # shows the calls that led to it, and the leak check sees what a library keeps and names its
+  # frames, in the tests, in the programs they start and in a program run by hand.
+  set(_wq_sanitizer_hooks ${CMAKE_SOURCE_DIR}/cmake/sanitizers/sanitizer_options.cpp)
   if(SANITIZE MATCHES "address" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC's sanitizer runtime is a shared library, which these definitions come before (clang
     # links its runtime into each program, and builds no program that shows web pages here).
@@ -100,22 +106,23 @@ if(SANITIZE)
     # program links allocation and sized delete that leave out the calls made from inside
     # libQt6WebEngineCore alone and hand every other call to the sanitizer
     # (cmake/sanitizers/webengine_allocations.cpp).
-    add_library(wq_webengine_allocations OBJECT ${CMAKE_SOURCE_DIR}/cmake/sanitizers/webengine_allocations.cpp)
-    function(_wq_link_sanitizer_hooks directory)
-      get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
-      foreach(target IN LISTS targets)
-        get_target_property(type ${target} TYPE)
-        if(type STREQUAL "EXECUTABLE")
-          target_sources(${target} PRIVATE $<TARGET_OBJECTS:wq_webengine_allocations>)
-        endif()
-      endforeach()
-      get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
-      foreach(subdirectory IN LISTS subdirectories)
-        _wq_link_sanitizer_hooks(${subdirectory})
-      endforeach()
-    endfunction()
-    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _wq_link_sanitizer_hooks ${CMAKE_SOURCE_DIR})
+    list(APPEND _wq_sanitizer_hooks ${CMAKE_SOURCE_DIR}/cmake/sanitizers/webengine_allocations.cpp)
   endif()
+  add_library(wq_sanitizer_hooks OBJECT ${_wq_sanitizer_hooks})
+  function(_wq_link_sanitizer_hooks directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_sources(${target} PRIVATE $<TARGET_OBJECTS:wq_sanitizer_hooks>)
+      endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+      _wq_link_sanitizer_hooks(${subdirectory})
+    endforeach()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _wq_link_sanitizer_hooks ${CMAKE_SOURCE_DIR})
 else()
   set(WQ_TEST_SANITIZER_PROPERTIES "")
 endif()

@@ -101,7 +101,7 @@ TEST_F(HyperLinkTest, UnderlineModesAndColours)
     link.SetUnderline(0);
     EXPECT_FALSE(link.IsUnderlinedNow());
 
-    link.SetColours(RGB(1, 2, 3), RGB(4, 5, 6));
+    link.SetColours(RGB(1, 2, 3), RGB(220, 0, 0));
     EXPECT_EQ(link.GetHoverColour(), ::GetSysColor(COLOR_HIGHLIGHT));
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
@@ -109,13 +109,15 @@ TEST_F(HyperLinkTest, UnderlineModesAndColours)
     EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
     link.SetVisited();
     link.CtlColor(&dc, CTLCOLOR_STATIC);
-    EXPECT_EQ(dc.GetTextColor(), RGB(4, 5, 6));
-    // the link paints its text in that colour
+    EXPECT_EQ(dc.GetTextColor(), RGB(220, 0, 0));
+    // the link paints its text in that colour: red letters, smoothed at their edges
     const QImage shot = wq::mfc::GrabWindow(link.m_hWnd);
     bool found = false;
     for (int y = 0; y < shot.height() && !found; ++y)
-        for (int x = 0; x < shot.width() && !found; ++x)
-            found = shot.pixelColor(x, y) == QColor(4, 5, 6);
+        for (int x = 0; x < shot.width() && !found; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            found = c.red() - c.green() > 100 && c.red() - c.blue() > 100;
+        }
     EXPECT_TRUE(found);
 }
 

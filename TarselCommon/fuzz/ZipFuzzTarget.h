@@ -47,7 +47,9 @@ inline void FuzzZipArchive(const uint8_t* data, size_t size)
         return;
     const size_t block = 1 + static_cast<size_t>(data[0]) * 64;
     std::vector<uint8_t> bytes(data + 1, data + size);
-    HZIP zip = OpenZipU(bytes.data(), static_cast<unsigned>(bytes.size()), ZIP_MEMORY);
+    // What the language pack takes out of an archive at most, well within an input's time.
+    constexpr uint64_t kExpansionBytes = 32u << 20;
+    HZIP zip = OpenZipWithin(bytes.data(), static_cast<unsigned>(bytes.size()), ZIP_MEMORY, kExpansionBytes);
     if (zip == nullptr)
         return;
     ZIPENTRYW all{};

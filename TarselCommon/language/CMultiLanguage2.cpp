@@ -51,21 +51,23 @@ struct ZipCloser {
 };
 using ZipHandle = std::unique_ptr<HZIP__, ZipCloser>;
 
+// What a language pack can need, with room to spare: a translation file of the whole suite is
+// well under a megabyte and 20,000 texts, the list names a few dozen languages, and the whole
+// pack holds a file for each of them. Beyond these a pack is damaged or hostile, and reading it
+// would cost memory and time without end.
+constexpr int32_t kLargestLanguageFile = 16 * 1024 * 1024;
+constexpr int32_t kLargestLanguageList = 1024 * 1024;
+constexpr uint64_t kLargestLanguagePack = 128ull * 1024 * 1024;
+constexpr size_t kMostLanguages = 1000;
+constexpr size_t kMostTranslations = 500000;
+
 ZipHandle OpenPack(const PackPaths& paths)
 {
     // A list file left behind by an earlier release is removed.
     RemoveFile(paths.list);
     std::u16string pack = Utf8ToUtf16(paths.pack);
-    return ZipHandle(OpenZipU(pack.data(), 0, ZIP_FILENAME));
+    return ZipHandle(OpenZipWithin(pack.data(), 0, ZIP_FILENAME, kLargestLanguagePack));
 }
-
-// What a language pack can need, with room to spare: a translation file of the whole suite is
-// well under a megabyte and 20,000 texts, the list names a few dozen languages. Beyond these a
-// pack is damaged or hostile, and reading it would cost memory and time without end.
-constexpr int32_t kLargestLanguageFile = 16 * 1024 * 1024;
-constexpr int32_t kLargestLanguageList = 1024 * 1024;
-constexpr size_t kMostLanguages = 1000;
-constexpr size_t kMostTranslations = 500000;
 
 bool ReadEntry(HZIP hz, const std::u16string& name, std::string& bytes, int32_t largest)
 {

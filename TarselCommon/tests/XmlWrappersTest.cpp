@@ -2,6 +2,8 @@
 #include <fstream>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "TarselCommon/tests/TestFolder.h"
 #include "TarselCommon/xml/CStrConverter.h"
 #include "TarselCommon/xml/CXMLParser.h"
@@ -187,6 +189,37 @@ TEST_F(XmlWrappersTest, GenericSelectsCamerasOfAReplyAndDecodesBase64)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 4), "abcd");
     EXPECT_EQ(xml.Base64Decode(u"**", nullptr, length), 0);
     EXPECT_EQ(Generic::CXml().Base64Decode(u"YQ==", nullptr, length), 0) << "no document";
+}
+
+TEST_F(XmlWrappersTest, DocumentsAndStylesheetsAreReadFromFilesOnlyUpToTheDocumentBound)
+{
+    const std::string stylesheet = "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+                                   "<xsl:template match='/'/></xsl:stylesheet>";
+    const std::string large = Path("large.xsl");
+    std::ofstream(large) << stylesheet;
+    std::filesystem::resize_file(large, wq::msxml::kMaxDocumentBytes + 1); // no blocks on the disk
+    const std::string fits = Path("fits.xsl");
+    std::ofstream(fits) << stylesheet;
+    const std::string pipe = Path("pipe.xsl");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int opens;
+    } cases[] = {
+        {fits, 1},
+        {large, 0},
+        {"/dev/zero", 0}, // a device that never ends
+        {pipe, 0},        // a pipe without a writer: never waited for
+        {Path("none.xsl"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Generic::CXsl xsl;
+        EXPECT_EQ(xsl.Open(platform::text::ToUtf16(c.path)), c.opens);
+        Generic::CXml xml;
+        EXPECT_EQ(xml.Open(platform::text::ToUtf16(c.path)), c.opens);
+        EXPECT_EQ(!xml.GetRoot()->IsNull(), c.opens == 1);
+    }
 }
 
 TEST_F(XmlWrappersTest, TransformToFileEndsWithAZeroByte)

@@ -1,9 +1,11 @@
 #include "TarselCommon/zip/Zip.h"
+#include "TarselCommon/zip/ZipInternal.h"
 
 #include "testing/support/TempDir.h"
 #include "xutil/wq_unicode.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,6 +92,90 @@ std::string ExtractToMemory(HZIP hz, int index, size_t block, int* calls = nullp
     if (calls)
         *calls = n;
     return out;
+}
+
+using zip::Put16;
+using zip::Put32;
+
+/** `size` zero bytes as one raw DEFLATE stream. */
+std::string ZeroStream(uint32_t size)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    const std::string zeros(1 << 20, '\0');
+    std::string out(1 << 16, '\0'), stream;
+    for (uint32_t fed = 0;;) {
+        const uint32_t n = std::min<uint32_t>(uint32_t(zeros.size()), size - fed);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        z.avail_in = n;
+        fed += n;
+        const int flush = fed == size ? Z_FINISH : Z_NO_FLUSH;
+        int rc = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = uInt(out.size());
+            rc = deflate(&z, flush);
+            stream.append(out.data(), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+        if (rc == Z_STREAM_END)
+            break;
+    }
+    deflateEnd(&z);
+    return stream;
+}
+
+/** An archive whose directory lists `entries` entries named "a", every one of them the one local
+ *  entry at the start: `stream`, the DEFLATE data of `size` zero bytes. */
+std::vector<unsigned char> OneStreamManyEntries(uint32_t entries, const std::string& stream, uint32_t size)
+{
+    uint32_t crc = uint32_t(crc32(0, nullptr, 0));
+    const std::string zeros(1 << 20, '\0');
+    for (uint32_t done = 0; done < size; done += uint32_t(zeros.size()))
+        crc = uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(zeros.data()), std::min<uint32_t>(uint32_t(zeros.size()), size - done)));
+    std::string a;
+    Put32(a, 0x04034B50), Put16(a, 20), Put16(a, 0), Put16(a, 8), Put32(a, 0), Put32(a, crc);
+    Put32(a, uint32_t(stream.size())), Put32(a, size), Put16(a, 1), Put16(a, 0);
+    a += 'a';
+    a += stream;
+    const uint32_t directory = uint32_t(a.size());
+    for (uint32_t i = 0; i < entries; ++i) {
+        Put32(a, 0x02014B50), Put16(a, 20), Put16(a, 20), Put16(a, 0), Put16(a, 8), Put32(a, 0), Put32(a, crc);
+        Put32(a, uint32_t(stream.size())), Put32(a, size), Put16(a, 1), Put16(a, 0), Put16(a, 0), Put16(a, 0);
+        Put16(a, 0), Put32(a, 0), Put32(a, 0);
+        a += 'a';
+    }
+    const uint32_t directorySize = uint32_t(a.size()) - directory;
+    Put32(a, 0x06054B50), Put16(a, 0), Put16(a, 0), Put16(a, entries), Put16(a, entries);
+    Put32(a, directorySize), Put32(a, directory), Put16(a, 0);
+    return {a.begin(), a.end()};
+}
+
+TEST(ZipTest, AnArchiveIsRefusedWhenItsEntriesExpandBeyondWhatItsCallerTakes)
+{
+    // 60,000 entries that all point at one stream of 64 MiB: under 3 MB that expand to 3.7 TiB.
+    constexpr uint32_t kStream = 64u << 20;
+    const std::string stream = ZeroStream(kStream);
+    std::vector<unsigned char> bomb = OneStreamManyEntries(60000, stream, kStream);
+    EXPECT_EQ(OpenZipU(bomb.data(), unsigned(bomb.size()), ZIP_MEMORY), nullptr);
+    const testing::TempDir dir("zip-bomb");
+    const std::string path = dir.path() + "/bomb.zip";
+    WriteAll(path, std::string(bomb.begin(), bomb.end()));
+    std::u16string name = W(path);
+    EXPECT_EQ(OpenZipU(name.data(), 0, ZIP_FILENAME), nullptr);
+    EXPECT_EQ(OpenZipWithin(bomb.data(), unsigned(bomb.size()), ZIP_MEMORY, uint64_t(kStream) * 59999), nullptr);
+
+    // Four of them expand to the bound of OpenZipU and open; one byte less is refused.
+    std::vector<unsigned char> four = OneStreamManyEntries(4, stream, kStream);
+    EXPECT_EQ(OpenZipWithin(four.data(), unsigned(four.size()), ZIP_MEMORY, kZipExpansionBytes - 1), nullptr);
+    HZIP hz = OpenZipU(four.data(), unsigned(four.size()), ZIP_MEMORY);
+    ASSERT_NE(hz, nullptr);
+    ZIPENTRYW ze{};
+    ASSERT_EQ(GetZipItemW(hz, -1, &ze), ZR_OK);
+    EXPECT_EQ(ze.index, 4);
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    EXPECT_EQ(UnzipItem(hz, 3, reinterpret_cast<void*>(intptr_t(sink)), 0, ZIP_HANDLE), ZR_OK);
+    ::close(sink);
+    EXPECT_EQ(CloseZipU(hz), ZR_OK);
 }
 
 TEST(ZipTest, RoundTripInMemoryWithMethodsAndNames)

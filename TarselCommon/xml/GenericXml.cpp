@@ -1,11 +1,14 @@
 #include "TarselCommon/xml/GenericXml.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/text/TextConversion.h"
 
@@ -325,8 +328,12 @@ CXml::~CXml()
 
 int CXml::IsFileExist(const std::u16string& path)
 {
-    std::ifstream in(ToUtf8(path), std::ios::binary);
-    return in.good() ? 1 : 0;
+    // Opened without waiting: a pipe without a writer would hold the caller here.
+    const int fd = ::open(ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return 0;
+    ::close(fd);
+    return 1;
 }
 
 bool CXml::CreateInstance()
@@ -342,9 +349,10 @@ int CXml::Open(const std::u16string& path)
     if (!IsFileExist(path) || !CreateInstance())
         return 0;
     m_path = path;
-    std::ifstream in(ToUtf8(path), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return m_document->LoadBytes(bytes) ? 1 : 0;
+    // Only a document the parser would take is read: a larger file, a device or a pipe that
+    // never ends would be read whole first.
+    const std::optional<std::string> bytes = wq::msxml::ReadDocumentFile(ToUtf8(path));
+    return bytes && m_document->LoadBytes(*bytes) ? 1 : 0;
 }
 
 int CXml::LoadXml(const std::u16string& text)
@@ -450,12 +458,11 @@ CXsl::~CXsl() = default;
 int CXsl::Open(const std::u16string& path)
 {
     Close();
-    std::ifstream in(ToUtf8(path), std::ios::binary);
-    if (!in)
+    const std::optional<std::string> bytes = wq::msxml::ReadDocumentFile(ToUtf8(path));
+    if (!bytes)
         return 0;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto stylesheet = std::make_shared<wq::msxml::XslStylesheet>();
-    if (!stylesheet->LoadBytes(bytes))
+    if (!stylesheet->LoadBytes(*bytes))
         return 0;
     m_stylesheet = stylesheet;
     return 1;

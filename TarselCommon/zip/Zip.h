@@ -73,6 +73,8 @@ struct ZIPENTRY {
 };
 
 // Reading side.
+/** Opens an archive that expands to at most wq::kZipExpansionBytes (wq::OpenZipWithin for
+ *  another bound). */
 TARSELCOMMON_API HZIP OpenZipU(void* z, unsigned int len, unsigned long flags);
 TARSELCOMMON_API unsigned long GetZipItemW(HZIP hz, int index, ZIPENTRYW* ze);
 TARSELCOMMON_API unsigned long FindZipItemW(HZIP hz, const char16_t* name, bool ic, int* index,
@@ -104,4 +106,12 @@ TARSELCOMMON_API int AddFolderContent(HZIP hz, const char16_t* base, const char1
 namespace wq {
 /** True for an entry name that may be extracted: relative, no drive letter, no ".." part. */
 TARSELCOMMON_API bool IsSafeZipEntryName(const char* name);
+
+/** The most an archive opened with OpenZipU may expand to. */
+inline constexpr uint64_t kZipExpansionBytes = 256ull << 20;
+/** OpenZipU for a caller that takes at most `expansionBytes` out of the archive: the sum of its
+ *  entries' uncompressed sizes (extraction holds each entry to its own) must stay within it, or
+ *  the archive is refused as unreadable (null, last result -103). A few bytes can describe
+ *  terabytes: entries that all point at one stream of data expand each time. */
+TARSELCOMMON_API HZIP OpenZipWithin(void* z, unsigned int len, unsigned long flags, uint64_t expansionBytes);
 } // namespace wq

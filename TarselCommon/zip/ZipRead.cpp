@@ -213,8 +213,9 @@ DWORD AttributesOf(uint32_t ext)
     return attr;
 }
 
-/** Reads the end record and the central directory. */
-unsigned long ReadDirectory(Reader& r)
+/** Reads the end record and the central directory; an archive whose entries expand to more
+ *  than `expansionBytes` is refused. */
+unsigned long ReadDirectory(Reader& r, uint64_t expansionBytes)
 {
     const uint64_t size = r.source->Size();
     // The end record (22 bytes) nearest to the end within the last 65,535 bytes.
@@ -250,6 +251,7 @@ unsigned long ReadDirectory(Reader& r)
     if (!r.source->ReadAt(cdOffset + shift, cd.data(), cd.size()))
         return kReadFailed;
     size_t pos = 0;
+    uint64_t expanded = 0;
     for (uint32_t i = 0; i < total; ++i) {
         if (cd.size() - pos < 46 || Get32(&cd[pos]) != 0x02014B50)
             return kBadArchive;
@@ -265,6 +267,9 @@ unsigned long ReadDirectory(Reader& r)
         e.externalAttr = Get32(h + 38);
         e.localOffset = Get32(h + 42) + shift;
         if (cd.size() - pos - 46 < nameLen + extraLen + commentLen)
+            return kBadArchive;
+        expanded += e.uncSize;
+        if (expanded > expansionBytes)
             return kBadArchive;
         e.name.assign(reinterpret_cast<const char*>(h + 46), nameLen);
         pos += 46 + nameLen + extraLen + commentLen;
@@ -544,6 +549,11 @@ bool IsSafeZipEntryName(const char* name)
 
 HZIP OpenZipU(void* z, unsigned int len, unsigned long flags)
 {
+    return wq::OpenZipWithin(z, len, flags, wq::kZipExpansionBytes);
+}
+
+HZIP wq::OpenZipWithin(void* z, unsigned int len, unsigned long flags, uint64_t expansionBytes)
+{
     auto reader = std::make_unique<Reader>();
     std::error_code ec;
     reader->rootFolder = std::filesystem::current_path(ec);
@@ -588,7 +598,7 @@ HZIP OpenZipU(void* z, unsigned int len, unsigned long flags)
         Done(ZR_ARGS);
         return nullptr;
     }
-    if (unsigned long code = ReadDirectory(*reader)) {
+    if (unsigned long code = ReadDirectory(*reader, expansionBytes)) {
         Done(code);
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "TarselKernel/channels/CEleChannelWqFake.h"
 
+#include <algorithm>
+
 #include "TarselCommon/xml/CXMLParser.h"
 #include "TarselKernel/channels/ChannelRecordMacros.h"
 #include "TarselKernel/channels/SectionXml.h"
@@ -63,6 +65,50 @@ CString CEleChannelWqFake::GetXML() const
         StreamText().Render(chan::WriteContext(), &stream, &stream, text);
     text += TarselUtility::CreateXmlNode(misc, u"wq:misc");
     return text + u"</wq:channel_detail>";
+}
+
+bool CEleChannelWqFake::CatchUpFits(const CEleChannel& base, const CEleChannel& now) const
+{
+    return dynamic_cast<const CEleChannelWqFake*>(&base) != nullptr &&
+           dynamic_cast<const CEleChannelWqFake*>(&now) != nullptr && CatchUpFitsBase(base, now);
+}
+
+void CEleChannelWqFake::CatchUpValues(const CEleChannel& base, const CEleChannel& now)
+{
+    CEleChannel::CatchUpValues(base, now);
+    const auto& was = static_cast<const CEleChannelWqFake&>(base);
+    const auto& is = static_cast<const CEleChannelWqFake&>(now);
+    CatchUpMap(misc, was.misc, is.misc);
+    const chan::RecordDesc& desc = CEleChannelWqFake_CameraStream::Desc();
+    const auto same = [&](const std::vector<CEleChannelWqFake_CameraStream>& a,
+                          const std::vector<CEleChannelWqFake_CameraStream>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            for (const chan::FieldDesc& field : desc.fields)
+                if (field.get(const_cast<CEleChannelWqFake_CameraStream*>(&a[i])) !=
+                    field.get(const_cast<CEleChannelWqFake_CameraStream*>(&b[i])))
+                    return false;
+        return true;
+    };
+    // Left as it was taken: the streams are the recorder's again, whole.
+    if (same(streams, was.streams)) {
+        streams = is.streams;
+        return;
+    }
+    // Changed here: each stream this copy still has follows its own, found by its id, value by
+    // value; streams this copy added or left out stay so.
+    const auto byId = [](const std::vector<CEleChannelWqFake_CameraStream>& list, const CString& id) {
+        const auto it = std::find_if(list.begin(), list.end(),
+                                     [&](const CEleChannelWqFake_CameraStream& s) { return s.id == id; });
+        return it != list.end() ? &*it : nullptr;
+    };
+    for (CEleChannelWqFake_CameraStream& stream : streams) {
+        const CEleChannelWqFake_CameraStream* before = byId(was.streams, stream.id);
+        const CEleChannelWqFake_CameraStream* after = byId(is.streams, stream.id);
+        if (before != nullptr && after != nullptr)
+            chan::CatchUpRecord(desc, &stream, before, after);
+    }
 }
 
 void CEleChannelWqFake::CopyChannelValues(CEleChannel* from, unsigned long)

@@ -38,6 +38,14 @@ public:
 
     std::vector<CEleChannelWqFake_CameraStream> streams;
     CMapStringToString misc;
+
+protected:
+    /** Both are simulated cameras of the same id and model. */
+    bool CatchUpFits(const CEleChannel& base, const CEleChannel& now) const override;
+    /** The common part, the settings map key by key and the streams: a list this copy left as
+     *  it was takes the new one whole; in one it changed, each stream follows the stream of its
+     *  id value by value, and what it added or left out stays so. */
+    void CatchUpValues(const CEleChannel& base, const CEleChannel& now) override;
 };
 
 } // namespace wq

@@ -30,6 +30,7 @@
 #include "TarselKernel/TarselKernelApi.h"
 #include "TarselKernel/bodies/ElementViews.h"
 #include "TarselKernel/controller/ChannelSendLedger.h"
+#include "TarselKernel/controller/ChannelStorageLedger.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/WndCtrlAction.h"
 #include "TarselKernel/elements/ElementDirectory.h"
@@ -185,6 +186,12 @@ public:
     void OnVantorConnected(CVantorUnit& unit) override;
     void OnVantorDisconnected(CVantorUnit& unit) override;
     void OnRequestFailed(CVantorUnit& unit, GUID transaction, const WCHAR* messageName) override;
+    /** A reply came after its request was reported failed for want of one: it was handled as any
+     *  reply; the operator is told what the recorder did after all, and what the request
+     *  touched (a camera's settings, the storage) is read again, so that what is shown is what
+     *  the recorder holds. */
+    void OnLateReply(CVantorUnit& unit, GUID transaction, const WCHAR* messageName, const WCHAR* body,
+                     const WCHAR* requestBody) override;
 
     // ---- requests and their bookkeeping (Part: request sending) -------------------------
     bool BkSendToVantor(CVantorUnit* unit, const WCHAR* name, const WCHAR* body, GUID& transaction, bool wait,
@@ -920,6 +927,8 @@ private:
     std::deque<DeferredXml> m_deferred;
     /** The camera sends and detail queries of each channel (TarselBackground_ChannelDetail.cpp). */
     ChannelSendLedger m_channelSends;
+    /** The storage moves of channels that wait for the recorder's answer. */
+    ChannelStorageLedger m_storageMoves;
     /** Codec changes sent and not yet answered, oldest first (TarselBackground_Codec.cpp). */
     struct PendingCodecChange {
         GUID unit;

@@ -112,6 +112,8 @@ void TarselBackground::DispatchXml(CVantorUnit& unit, GUID transaction, const CS
         const CComPtr<IXMLDOMNode> body = root != nullptr ? ctl::FirstElement(parser, u"wq:msgbody") : nullptr;
         ChannelSendAnswered(unit, transaction,
                             body == nullptr || ele::Attr(body, u"result").CompareNoCase(u"success") != 0);
+        // A storage move answered, taken or not: the volume list says where the channel records.
+        m_storageMoves.Answered(unit, transaction);
         // A codec change's page puts its codecs back on a refusal and says why; the operator then
         // needs no error report of the same reply.
         m_codecRefusalTold = CodecChangeAnswered(unit, transaction, body, parser) ? transaction : GUID_NULL;

@@ -221,19 +221,33 @@ void TarselBackground::UpdateChannelStorage(CEleChannel* channel)
     if (channel == nullptr)
         return;
     auto move = [this](CEleChannel& one) {
+        // A stream whose volume was not chosen on the storage page is left where it records: its
+        // empty choice is no choice (only Remove Storage chooses no volume).
+        if (!one.assigned_volume_changed)
+            return;
         CVantorUnit* unit = one.GetVantorUnit();
         const CElementContainer* container = CElementContainer::Of(unit);
         if (container == nullptr || container->FindChannelById(one.channel_id) == nullptr)
             return;
-        const auto* volume = dynamic_cast<const CEleVolume*>(unit->GetChannelRecordVolume(one.channel_id));
-        const CString current = CEleVolume::getID(volume);
+        // Where the channel records once the moves not yet answered are taken; else where the
+        // recorder last said it records.
+        CString current;
+        if (!m_storageMoves.Expected(*unit, one.channel_id, current))
+            current = CEleVolume::getID(dynamic_cast<const CEleVolume*>(unit->GetChannelRecordVolume(one.channel_id)));
         const CString& chosen = one.assigned_volume;
         if (chosen == current)
             return;
+        GUID detached = GUID_NULL;
+        GUID attached = GUID_NULL;
         if (!current.IsEmpty())
-            UpdateVantorStorageDetachChannel(*unit, current, one.channel_id);
+            SendStorageRequest(*unit, Update_Vantor_Storage_DetachChannel,
+                               F::CreateUpdateVantorStorageDetachChannel(current, one.channel_id), &detached, true);
         if (!chosen.IsEmpty())
-            UpdateVantorStorageAttachChannel(*unit, chosen, one.channel_id);
+            SendStorageRequest(*unit, Update_Vantor_Storage_AttachChannel,
+                               F::CreateUpdateVantorStorageAttachChannel(chosen, one.channel_id), &attached, false);
+        for (const GUID& sent : {detached, attached})
+            if (sent != GUID_NULL)
+                m_storageMoves.Moved(*unit, one.channel_id, chosen, sent);
     };
     move(*channel);
     for (int i = 0; i < channel->GetSubChannelCount(); ++i)

@@ -66,6 +66,8 @@ void TarselBackground::AddVolumesFromReply(CVantorUnit& unit, CXMLParser& reply)
 
 void TarselBackground::ResponseQueryVantorStorageVolumeList(DispatchContext& c)
 {
+    // The list holds every move the recorder took before it answered.
+    m_storageMoves.Forget(c.unit);
     c.unit.RemoveChildWrappers(StorageNode(c.unit));
     AddVolumesFromReply(c.unit, c.parser);
     SendNotice(wm_BK_MSG_ELE_WRAPPER_STORAGE_UPDATE, StorageNode(c.unit));

@@ -63,7 +63,7 @@ bool ReadFields(CXMLParser& parser, const WCHAR* tag, const FieldRow (&rows)[N],
     return true;
 }
 
-bool Succeeded(const CString& result)
+bool ReplySucceeded(const CString& result)
 {
     return result.CompareNoCase(u"success") == 0;
 }
@@ -189,7 +189,7 @@ void TarselBackground::ResponseQueryVantorGlobalRemoteControlRow(DispatchContext
 // The update replies carry no settings: on success the element takes what was sent.
 void TarselBackground::ResponseUpdateVantorGlobalSystemBasic(DispatchContext& c)
 {
-    if (!Succeeded(c.result))
+    if (!ReplySucceeded(c.result))
         return;
     CXMLParser sent;
     if (sent.LoadXML(c.requestBody))
@@ -198,7 +198,7 @@ void TarselBackground::ResponseUpdateVantorGlobalSystemBasic(DispatchContext& c)
 
 void TarselBackground::ResponseUpdateVantorGlobalRemoteControl(DispatchContext& c)
 {
-    if (!Succeeded(c.result))
+    if (!ReplySucceeded(c.result))
         return;
     CXMLParser sent;
     if (sent.LoadXML(c.requestBody))
@@ -207,7 +207,7 @@ void TarselBackground::ResponseUpdateVantorGlobalRemoteControl(DispatchContext& 
 
 void TarselBackground::ResponseControlVantorGlobalSyncTime(DispatchContext& c)
 {
-    CString text = Succeeded(c.result) ? CString(u"The time has been successfully synchronized with the server.")
+    CString text = ReplySucceeded(c.result) ? CString(u"The time has been successfully synchronized with the server.")
                                        : CString(c.parser.GetXML());
     SendNotice(wm_BK_MSG_Vantor_SYNC_TIME_MSG, &text);
 }
@@ -253,7 +253,7 @@ void TarselBackground::ResponseControlVantorMailTestMail(DispatchContext& c)
     CComPtr<IXMLDOMNode> test = ctl::FirstElement(c.parser, u"wq:testmail");
     if (test == nullptr)
         return;
-    if (Succeeded(ele::Attr(test, u"result")))
+    if (ReplySucceeded(ele::Attr(test, u"result")))
         MainWndShowMessage(wm_BK_MSG_SHOW_SUCCESS_MESSAGE, ele::Tr(u"@#Sending E-Mail Test Successfully!@@2-19-090423"));
     else
         MainWndShowMessage(wm_BK_MSG_SHOW_FAILURE_MESSAGE, ele::Tr(u"@#Sending E-Mail Test Failed!@@2-19-090423"));

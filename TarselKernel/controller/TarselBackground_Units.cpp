@@ -10,11 +10,14 @@
 
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselCommon/dispatcher/CWinMsgDispatcher.h"
+#include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/ControllerUnitState.h"
+#include "TarselKernel/controller/ControllerXml.h"
 #include "TarselKernel/controller/TarselBackgroundListener.h"
 #include "TarselKernel/elements/CEleMapHierarchy.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleWrapper.h"
+#include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/elements/EleXml.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/BkLogger.h"
@@ -298,6 +301,7 @@ void TarselBackground::OnVantorDisconnected(CVantorUnit& unit)
     state.ResetAlarms();
     unit.m_activeAlarmCount = 0;
     unit.ClearWaiting();
+    m_storageMoves.Forget(unit);
     // The codec changes still waiting will not be answered by this connection.
     CodecChangeUnanswered(unit, GUID_NULL);
     DropPendingImages(unit);
@@ -368,6 +372,7 @@ LRESULT TarselBackground::OnCloseLastLogonFailerVantorUnit(WPARAM, LPARAM)
 void TarselBackground::OnRequestFailed(CVantorUnit& unit, GUID transaction, const WCHAR* messageName)
 {
     ChannelSendAnswered(unit, transaction, true);
+    m_storageMoves.Answered(unit, transaction);
     if (transaction != GUID_NULL)
         CodecChangeUnanswered(unit, transaction);
     // The unit dropped a waiting entry (refused, answered by an error part, or no reply in time):
@@ -377,6 +382,59 @@ void TarselBackground::OnRequestFailed(CVantorUnit& unit, GUID transaction, cons
                 unit.m_address);
     LogLine(400, line, false);
     SendRegWndMessage(wm_BK_MSG_SHOW_DEBUG_MESSAGE, 0, 0);
+}
+
+namespace {
+
+/** The channel id the request names first (a camera's settings carry it in their sections). */
+CString FirstChannelId(const CComPtr<IXMLDOMNode>& node, int depth = 0)
+{
+    if (node == nullptr || depth > 16)
+        return CString();
+    if (const CString id = ele::Attr(node, u"channel_id"); !id.IsEmpty())
+        return id;
+    CString found;
+    ele::ForEachChildElement(node, [&](const CComPtr<IXMLDOMNode>& child) {
+        if (found.IsEmpty())
+            found = FirstChannelId(child, depth + 1);
+    });
+    return found;
+}
+
+} // namespace
+
+void TarselBackground::OnLateReply(CVantorUnit& unit, GUID, const WCHAR* messageName, const WCHAR* body,
+                                   const WCHAR* requestBody)
+{
+    const CString name(messageName != nullptr ? messageName : u"");
+    CXMLParser reply;
+    reply.LoadXML(body != nullptr ? body : u"");
+    const CComPtr<IXMLDOMNode> answer = ctl::FirstElement(reply, u"wq:msgbody");
+    const bool done = answer != nullptr && ele::Attr(answer, u"result").CompareNoCase(u"success") == 0;
+    CString line;
+    line.Format(u"request %s to %s answered after it was reported failed: %s", name, unit.m_address,
+                done ? u"carried out" : u"refused");
+    LogLine(400, line, false);
+    // The operator was told that the request failed (or saw nothing of it): what the recorder
+    // did after all.
+    MainWndShowMessage(done ? wm_BK_MSG_SHOW_SUCCESS_MESSAGE : wm_BK_MSG_SHOW_FAILURE_MESSAGE,
+                       ele::Fill(ele::Tr(done ? u"@#The recorder carried out %s after all, later than it was waited "
+                                                u"for; its settings are read again.@@2-15-261228"
+                                              : u"@#The recorder refused %s, later than it was waited for; its "
+                                                u"settings are read again.@@2-15-261228"),
+                                 {name}));
+    // What the request touched is read again: the pages show what the recorder holds now.
+    if (name.Find(u".Vantor.Camera-") >= 0) {
+        CXMLParser request;
+        if (request.LoadXML(requestBody != nullptr ? requestBody : u""))
+            if (CElementContainer* container = CElementContainer::Of(&unit)) {
+                const CString id = FirstChannelId(CComPtr<IXMLDOMNode>(request.GetRoot()));
+                if (CEleChannel* channel = !id.IsEmpty() ? container->FindChannelById(id) : nullptr)
+                    RequestChannelDetail(channel);
+            }
+    } else if (name.Find(u".Vantor.Storage.") >= 0) {
+        RequestStorageVolumeList(unit);
+    }
 }
 
 } // namespace wq

@@ -291,9 +291,19 @@ CBaseClient::TransactionIt CBaseClient::EraseTransaction(TransactionIt it, bool 
 {
     m_transactionBytes -= TransactionWeightOf(it->messageName, it->body);
     if (givenUp) {
-        m_givenUp.push_back(it->wire);
-        if (m_givenUp.size() > kGivenUpTransactionsKept)
+        TransactionEntry kept;
+        kept.wire = it->wire;
+        kept.request = it->request;
+        kept.messageName = it->messageName;
+        const uint64_t weight = TransactionWeightOf(CString(), it->body);
+        if (weight <= kGivenUpBodyBytes)
+            kept.body = it->body;
+        m_givenUpBytes += TransactionWeightOf(CString(), kept.body);
+        m_givenUp.push_back(std::move(kept));
+        while (!m_givenUp.empty() && (m_givenUp.size() > kGivenUpTransactionsKept || m_givenUpBytes > kGivenUpBodyBytes)) {
+            m_givenUpBytes -= TransactionWeightOf(CString(), m_givenUp.front().body);
             m_givenUp.pop_front();
+        }
     }
     return m_transactions.erase(it);
 }
@@ -339,7 +349,23 @@ void CBaseClient::ExpireTransactions()
 bool CBaseClient::IsTransactionGivenUp(const GUID& wire) const
 {
     std::lock_guard<std::mutex> lock(m_transactionLock);
-    return std::find(m_givenUp.begin(), m_givenUp.end(), wire) != m_givenUp.end();
+    return std::any_of(m_givenUp.begin(), m_givenUp.end(), [&](const TransactionEntry& e) { return e.wire == wire; });
+}
+
+bool CBaseClient::TakeGivenUpTransaction(const GUID& wire, TransactionEntry& entry)
+{
+    std::lock_guard<std::mutex> lock(m_transactionLock);
+    const auto it =
+        std::find_if(m_givenUp.begin(), m_givenUp.end(), [&](const TransactionEntry& e) { return e.wire == wire; });
+    // Handed on once: a further reply under it is still one to a request given up.
+    if (it == m_givenUp.end() || it->answered)
+        return false;
+    entry = *it;
+    it->answered = true;
+    m_givenUpBytes -= TransactionWeightOf(CString(), it->body);
+    it->body.Empty();
+    m_givenUpBytes += TransactionWeightOf(CString(), it->body);
+    return true;
 }
 
 bool CBaseClient::AddTransaction(const GUID& wire, const GUID& request, const CString& name, const CString& body)
@@ -472,6 +498,7 @@ void CBaseClient::ClearTransactions()
     m_transactionBytes = 0;
     // The table lives as long as one connection: no late reply comes on the next one.
     m_givenUp.clear();
+    m_givenUpBytes = 0;
 }
 
 size_t CBaseClient::TransactionCount() const

@@ -99,8 +99,8 @@ public:
     // long session: an entry whose request got no reply within the transaction lifetime is given
     // up, and the table is bounded by entries and bytes besides. A request given up without any
     // reply reaches the unit as a failed record without body, marked unanswered, so that a caller
-    // still waiting for it learns it failed; a reply that comes after its entry went is dropped
-    // with a log line.
+    // still waiting for it learns it failed; a reply in one message that comes after its entry
+    // went is handed on marked late (the other parts of a late reply are dropped with a log line).
 
     /** Longer than any caller waits for a reply (the unit's waiting list gives up after 180 s by
      *  default and lengthens this when it waits longer). */
@@ -128,6 +128,12 @@ public:
     void ExpireTransactions();
     /** Whether the transaction was given up (by age or to make room) on this connection. */
     bool IsTransactionGivenUp(const GUID& wire) const;
+    /** The first late reply in one message to a transaction given up: its request (GUID, name and
+     *  body; the body is empty when it was too large to keep) for the record that hands the reply
+     *  on. False when the transaction was not given up, or a late reply was handed on already. */
+    bool TakeGivenUpTransaction(const GUID& wire, TransactionEntry& entry);
+    /** The bytes of request bodies kept for late replies, at most; a larger body is not kept. */
+    static constexpr uint64_t kGivenUpBodyBytes = 4ull * 1024u * 1024u;
     /** What the table holds, in the measure of its byte bound. */
     uint64_t TransactionBytes() const;
     bool FindTransaction(const GUID& wire, GUID& request, CString& name, CString& body) const;
@@ -187,7 +193,8 @@ private:
     std::deque<ClientRequest> m_outgoing;
     std::vector<TransactionEntry> m_transactions;
     uint64_t m_transactionBytes = 0;
-    std::deque<GUID> m_givenUp;
+    std::deque<TransactionEntry> m_givenUp; //< wire, request, name and body (the body while it fits)
+    uint64_t m_givenUpBytes = 0;
     TransactionClock m_transactionClock;
     std::chrono::seconds m_transactionLifetime = kDefaultTransactionLifetime;
     size_t m_maxTransactions = kDefaultMaxTransactions;

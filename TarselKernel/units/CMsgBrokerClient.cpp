@@ -282,7 +282,17 @@ void CMsgBrokerClient::HandleFrame(const WQMBMessage& frame)
     const WCHAR* type = TypeText(frame.msg_type());
     const uint8_t bodyType = frame.body_type();
     TransactionEntry entry;
-    // A reply to a request given up without reply: the unit was told that it failed.
+    // A reply to a request given up without reply: the unit was told that it failed. A reply in
+    // one message still tells what the recorder did: it goes on, marked late, under its request.
+    if (frame.msg_type() == kMsgReply && frame.msg_state() == kStateAtomic && bodyType == kBodyXml &&
+        TakeGivenUpTransaction(wire, entry)) {
+        WQ_LOG(BrokerLog(), 400, 0x0C01030A, "late reply %s on transaction %s given up: handed on",
+               frame.msg_id().text().c_str(), frame.tid().c_str());
+        ReceivedXmlRecord record(entry.request, name, type, u"ATOMIC", Utf8Text(frame), entry.body.GetString());
+        record.late = true;
+        PushXmlRecord(std::move(record));
+        return;
+    }
     if ((frame.msg_type() == kMsgReply || frame.msg_state() != kStateAtomic) && IsTransactionGivenUp(wire)) {
         WQ_LOG(BrokerLog(), 400, 0x0C010309, "late reply %s on transaction %s given up: dropped",
                frame.msg_id().text().c_str(), frame.tid().c_str());

@@ -213,8 +213,16 @@ void CNamedPipeClient::HandleMessage(const std::string& utf8)
                 MarkTransactionAnswered(wire);
             else if (record.headerText2 != u"PROGRESS")
                 RemoveTransaction(wire);
+        } else if (record.headerText2 == u"ATOMIC" && TakeGivenUpTransaction(wire, entry)) {
+            // The request was given up without reply and the unit told that it failed: the reply
+            // still tells what the recorder did, and goes on marked late.
+            WQ_LOG(Log(), 400, 0x0C010403, "late reply %s on transaction %s given up: handed on",
+                   record.messageId.ToUtf8().c_str(), guidText.c_str());
+            record.id = entry.request;
+            record.requestBody = entry.body;
+            record.late = true;
         } else if (IsTransactionGivenUp(wire)) {
-            // The request was given up without reply and the unit told that it failed.
+            // A part of a late reply of several: its request was given up and the unit told.
             WQ_LOG(Log(), 400, 0x0C010402, "late reply %s on transaction %s given up: dropped",
                    record.messageId.ToUtf8().c_str(), guidText.c_str());
             return;

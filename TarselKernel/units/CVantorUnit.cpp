@@ -44,6 +44,7 @@ CString ReadLine(const ReceivedXmlRecord& record)
 } // namespace
 
 void IVantorUnitController::OnRequestFailed(CVantorUnit&, GUID, const WCHAR*) {}
+void IVantorUnitController::OnLateReply(CVantorUnit&, GUID, const WCHAR*, const WCHAR*, const WCHAR*) {}
 
 CVantorUnit::CVantorUnit() : m_log(log4cpp::Category::getInstance("wq.vms.pelion.vantor_unit")) {}
 
@@ -254,8 +255,28 @@ void CVantorUnit::ExpireWaiting()
                                       [&](const WaitingEntry& e) { return now - e.sentAt < m_waitingLimit; });
     expired.assign(std::make_move_iterator(keep), std::make_move_iterator(m_waiting.end()));
     m_waiting.erase(keep, m_waiting.end());
-    for (const auto& entry : expired)
+    for (const auto& entry : expired) {
+        RememberUnanswered(entry.transaction);
         ReportFailure(entry.transaction, entry.text, "no reply in time");
+    }
+}
+
+void CVantorUnit::RememberUnanswered(const GUID& transaction)
+{
+    if (transaction == GUID_NULL)
+        return;
+    m_unanswered.push_back(transaction);
+    if (m_unanswered.size() > kUnansweredKept)
+        m_unanswered.pop_front();
+}
+
+bool CVantorUnit::TakeUnanswered(const GUID& transaction)
+{
+    const auto it = std::find(m_unanswered.begin(), m_unanswered.end(), transaction);
+    if (it == m_unanswered.end())
+        return false;
+    m_unanswered.erase(it);
+    return true;
 }
 
 void CVantorUnit::ReportFailure(const GUID& transaction, const CString& messageName, const char* reason)
@@ -282,12 +303,17 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
     if (record.failed && record.body.IsEmpty()) {
         if (!record.unanswered)
             ReportFailure(record.id, record.messageId, "refused by the transport");
-        else if (IsSendGuidWaiting(record.id))
+        else if (IsSendGuidWaiting(record.id)) {
             // The transport gave the request up; a waiting entry whose own limit ran out has told
             // the controller already and is gone.
+            RememberUnanswered(record.id);
             ReportFailure(record.id, record.messageId, "no reply in time");
+        }
         return 0;
     }
+    // A reply to a request reported failed for want of one: it is handled as any reply (it tells
+    // what the recorder did), and the controller learns that it came late.
+    const bool late = TakeUnanswered(record.id);
     CString line;
     // The traffic line (the whole body, its passwords masked) is only made for a log that
     // takes it.
@@ -308,9 +334,12 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
         line = CString(u"***Read From Orvalis Simulator*** ") + ReadLine(record);
         m_logger.AddMsg(line);
     }
-    if (m_controller != nullptr)
+    if (m_controller != nullptr) {
         m_controller->ProcessInputXml(*this, record.id, record.body, record.requestBody, record.messageId,
                                       record.headerText1, record.headerText2);
+        if (late)
+            m_controller->OnLateReply(*this, record.id, record.messageId, record.body, record.requestBody);
+    }
     if (!fromBroker && logged)
         WQ_LOG(m_log, 600, 0x0C010101, "%s", line.ToUtf8().c_str());
     // An error reply releases its waiting entry even when the controller did not.

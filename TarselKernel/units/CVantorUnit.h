@@ -14,6 +14,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <deque>
 #include <vector>
 
 #include "TarselKernel/TarselKernelApi.h"
@@ -52,6 +53,10 @@ public:
     /** A request was refused by the transport, answered by an error part, or its wait expired;
      *  its waiting entry is gone already. */
     virtual void OnRequestFailed(CVantorUnit& unit, GUID transaction, const WCHAR* messageName);
+    /** The reply to a request reported failed for want of a reply (its wait expired, or the
+     *  transport gave it up) came after all, and was handed to ProcessInputXml just before. */
+    virtual void OnLateReply(CVantorUnit& unit, GUID transaction, const WCHAR* messageName, const WCHAR* body,
+                             const WCHAR* requestBody);
 };
 
 /** One request whose reply the user waits for. */
@@ -218,6 +223,10 @@ private:
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void WriteLog(const CString& line, bool alsoCategory);
     void ReportFailure(const GUID& transaction, const CString& messageName, const char* reason);
+    /** A request reported failed for want of a reply: its late reply is known by it. */
+    void RememberUnanswered(const GUID& transaction);
+    /** Whether the transaction was reported failed for want of a reply (and forgets it). */
+    bool TakeUnanswered(const GUID& transaction);
     /** The clients' transaction lifetime: their default, or the waiting limit when longer. */
     std::chrono::seconds ClientTransactionLifetime() const;
     const ConfigCameraDevice* FindModel(const WCHAR* model) const;
@@ -230,6 +239,9 @@ private:
     std::shared_ptr<CNamedPipeClient> m_pipeClient;
     std::shared_ptr<CMsgBrokerClient> m_brokerClient;
     std::vector<WaitingEntry> m_waiting;
+    /** Requests reported failed for want of a reply, newest last (a bounded number). */
+    std::deque<GUID> m_unanswered;
+    static constexpr size_t kUnansweredKept = 1024;
     int m_waitingLimit = kDefaultWaitingLimitSeconds;
     log4cpp::Category& m_log;
     std::unique_ptr<win::MessageWindow> m_window;

@@ -59,6 +59,9 @@ struct ReceivedXmlRecord {
     /** With failed and an empty body: no reply came within the transaction lifetime and the
      *  transport gave the request up (rather than refusing to send it). */
     bool unanswered = false;
+    /** The reply came after the transport had given its request up (and the unit had been told
+     *  that it failed): it is handed on all the same, so that what the recorder did is known. */
+    bool late = false;
 };
 
 /** One received binary payload (an image block). */

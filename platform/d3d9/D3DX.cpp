@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <jpeglib.h>
@@ -225,8 +226,27 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
 {
     if (!device || !data || dataSize == 0 || !texture || palette)
         return D3DERR_INVALIDCALL;
-    QImage image = QImage::fromData(static_cast<const uchar*>(data), int(std::min<UINT>(dataSize, INT32_MAX)));
-    if (image.isNull())
+    // The picture's size comes from its header: a small file may describe a picture of
+    // gigabytes, so one too large for a texture is refused before anything of its size is made.
+    const QByteArray bytes = QByteArray::fromRawData(static_cast<const char*>(data), int(std::min<UINT>(dataSize, INT32_MAX)));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(int(wq::d3d9::kMaxLoadedTextureBytes >> 20));
+    const auto targetSide = [](UINT wanted, UINT picture) {
+        return wanted == D3DX_DEFAULT ? nextPowerOfTwo(picture)
+               : (wanted == 0 || wanted == D3DX_DEFAULT_NONPOW2) ? picture : wanted;
+    };
+    const auto fits = [&](uint64_t w, uint64_t h) {
+        return w * h * 4 <= wq::d3d9::kMaxLoadedTextureBytes &&
+               uint64_t(targetSide(width, UINT(w))) * targetSide(height, UINT(h)) * 4 <= wq::d3d9::kMaxLoadedTextureBytes;
+    };
+    const QSize announced = reader.size();
+    if (announced.isValid() && !fits(uint64_t(announced.width()), uint64_t(announced.height())))
+        return D3DXERR_INVALIDDATA;
+    QImage image;
+    if (!reader.read(&image) || image.isNull() || !fits(uint64_t(image.width()), uint64_t(image.height())))
         return D3DXERR_INVALIDDATA;
     bool hasAlpha = image.hasAlphaChannel();
     image = image.convertToFormat(QImage::Format_ARGB32);
@@ -242,10 +262,8 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
             }
         }
     }
-    UINT w = width == D3DX_DEFAULT ? nextPowerOfTwo(UINT(image.width()))
-           : (width == 0 || width == D3DX_DEFAULT_NONPOW2) ? UINT(image.width()) : width;
-    UINT h = height == D3DX_DEFAULT ? nextPowerOfTwo(UINT(image.height()))
-           : (height == 0 || height == D3DX_DEFAULT_NONPOW2) ? UINT(image.height()) : height;
+    const UINT w = targetSide(width, UINT(image.width()));
+    const UINT h = targetSide(height, UINT(image.height()));
     if (w != UINT(image.width()) || h != UINT(image.height()))
         image = image.scaled(int(w), int(h), Qt::IgnoreAspectRatio,
                              filter == D3DX_FILTER_POINT || filter == D3DX_FILTER_NONE ? Qt::FastTransformation

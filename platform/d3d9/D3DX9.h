@@ -7,6 +7,8 @@
 #include "platform/d3d9/D3D9Api.h"
 #include "platform/d3d9/D3D9.h"
 
+#include <cstdint>
+
 constexpr UINT D3DX_DEFAULT = 0xFFFFFFFFu;           //< sizes: next power of two; filters: linear
 constexpr UINT D3DX_DEFAULT_NONPOW2 = 0xFFFFFFFEu;   //< sizes: the image's own
 constexpr DWORD D3DX_FILTER_NONE = 1;
@@ -74,12 +76,20 @@ struct D3DXIMAGE_INFO {
     D3DFORMAT Format;
 };
 
+namespace wq::d3d9 {
+/** The most a picture loaded from an image file may take, and the texture made of it, in
+ *  32-bit pixels (4096 x 4096): the textures loaded so are icons and overlays. */
+inline constexpr uint64_t kMaxLoadedTextureBytes = 64ull << 20;
+} // namespace wq::d3d9
+
 /** Makes a one-level texture from a PNG, JPEG or BMP file held in memory. Width or height
  *  D3DX_DEFAULT round the image's size up to a power of two (the image is stretched),
  *  D3DX_DEFAULT_NONPOW2 or 0 keep it. Format D3DFMT_UNKNOWN picks A8R8G8B8 for an image with
  *  alpha or when a colour key is given, else X8R8G8B8. A non-zero `colorKey` (0xAARRGGBB) turns
  *  every pixel of exactly that colour into transparent black. Only one mip level is made.
- *  D3DXERR_INVALIDDATA for data that is not a readable image. */
+ *  D3DXERR_INVALIDDATA for data that is not a readable image, and for an image whose picture or
+ *  texture would take more than kMaxLoadedTextureBytes (refused from its header, before it is
+ *  decoded). */
 WQ_D3D9_API HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, UINT dataSize, UINT width,
                                             UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format,
                                             D3DPOOL pool, DWORD filter, DWORD mipFilter, D3DCOLOR colorKey,

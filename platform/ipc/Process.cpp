@@ -3,7 +3,9 @@
 #include "platform/ipc/UnixSocket.h"
 #include "platform/win/WinError.h"
 #include "platform/win/WinKernel.h"
+#include "xutil/concurrency/ActiveObject.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <poll.h>
 #include <set>
+#include <sys/eventfd.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -80,6 +83,84 @@ private:
 };
 
 int PidfdOpen(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+/**
+ * Reaps every started child as soon as it ends, whether its owner still holds it or not: a
+ * player closed from its own window, or a process whose object went while it ran, would
+ * otherwise stay a zombie of this program until somebody asked for its exit code. The exit code
+ * is kept in the process's state, so that later questions still get it.
+ * One thread ("wq-reaper"), started with the first child, waiting on the children's pidfds.
+ */
+class Reaper {
+public:
+    static Reaper& Instance()
+    {
+        static Reaper reaper;
+        return reaper;
+    }
+
+    void Watch(std::shared_ptr<Process::State> state)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_watched.push_back(std::move(state));
+            if (!m_thread.running() && m_wake.Valid())
+                m_thread.start([this](const concurrency::StopToken& stop) { Run(stop); }, [this] { Wake(); });
+        }
+        Wake();
+    }
+
+private:
+    Reaper() : m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~Reaper() { m_thread.stop(); }
+
+    void Wake()
+    {
+        const uint64_t one = 1;
+        (void)!::write(m_wake.Get(), &one, sizeof one);
+    }
+
+    void Run(const concurrency::StopToken& stop)
+    {
+        std::vector<std::shared_ptr<Process::State>> watched;
+        std::vector<pollfd> fds;
+        while (!stop.stopRequested()) {
+            {
+                std::lock_guard lock(m_mutex);
+                watched = m_watched;
+            }
+            fds.assign(1, pollfd{m_wake.Get(), POLLIN, 0});
+            for (const auto& state : watched)
+                fds.push_back(pollfd{state->pidfd.Get(), POLLIN, 0});
+            // Bounded, so that a lost wake costs a second at most.
+            if (::poll(fds.data(), fds.size(), 1000) < 0 && errno != EINTR)
+                stop.waitFor(std::chrono::milliseconds(100));
+            if (fds[0].revents & POLLIN) {
+                uint64_t count = 0;
+                (void)!::read(m_wake.Get(), &count, sizeof count);
+            }
+            std::vector<const Process::State*> ended;
+            for (size_t i = 0; i < watched.size(); ++i) {
+                Process::State& state = *watched[i];
+                std::lock_guard lock(state.mutex);
+                if (fds[i + 1].revents != 0)
+                    state.Poll();
+                if (state.ended)
+                    ended.push_back(&state);
+            }
+            watched.clear();
+            std::lock_guard lock(m_mutex);
+            std::erase_if(m_watched, [&](const std::shared_ptr<Process::State>& s) {
+                return std::find(ended.begin(), ended.end(), s.get()) != ended.end();
+            });
+        }
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<Process::State>> m_watched; //< children not reaped yet
+    FileDescriptor m_wake;
+    concurrency::ActiveObject m_thread{"wq-reaper"};
+};
 
 } // namespace
 
@@ -196,6 +277,7 @@ DWORD Process::Start(const std::string& program, const std::vector<std::string>&
             job->m_impl->groups.insert(actual);
         job->m_impl->members.push_back(state);
     }
+    Reaper::Instance().Watch(state);
     m_state = std::move(state);
     return ERROR_SUCCESS;
 }

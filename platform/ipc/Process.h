@@ -26,6 +26,8 @@ WQ_IPC_API std::vector<std::string> SplitCommandLine(std::string_view commandLin
 /**
  * One started child process. The program is run directly (no shell, no search of PATH) with the
  * caller's environment and current folder; only standard input, output and error are inherited.
+ * The layer reaps it as soon as it ends (it never stays a zombie, whether this object still
+ * exists or not) and keeps its exit code for the questions below.
  * Thread: any, one call at a time per object.
  */
 class WQ_IPC_API Process {

@@ -27,19 +27,21 @@ namespace wq::mfc {
 CString MapFontFace(const WCHAR* faceName)
 {
     // The faces the GUI code names, and what stands in for them here (installed by install-deps):
-    // a face with the same widths where Debian has one, else DejaVu. Dialog units do not follow
-    // the substitute (DialogBaseUnits).
+    // a face with the same widths where Debian has one; for the dialog faces (their templates
+    // are laid out for text of their widths) the face nearest to those widths, so that a label
+    // fits where it was placed; else DejaVu. Dialog units follow the substitute, never smaller
+    // than the named face's (DialogBaseUnits).
     static const std::map<std::u16string, std::u16string> table = {
         {u"arial unicode ms", u"Liberation Sans"},
         {u"arial", u"Liberation Sans"},
-        {u"tahoma", u"DejaVu Sans"},
-        {u"tahoma bold", u"DejaVu Sans"},
-        {u"ms shell dlg", u"DejaVu Sans"},
-        {u"ms shell dlg 2", u"DejaVu Sans"},
-        {u"ms sans serif", u"DejaVu Sans"},
+        {u"tahoma", u"Liberation Sans"},
+        {u"tahoma bold", u"Liberation Sans"},
+        {u"ms shell dlg", u"Liberation Sans"},
+        {u"ms shell dlg 2", u"Liberation Sans"},
+        {u"ms sans serif", u"Liberation Sans"},
         {u"segoe ui", u"DejaVu Sans"},
         {u"verdana", u"DejaVu Sans"},
-        {u"microsoft sans serif", u"DejaVu Sans"},
+        {u"microsoft sans serif", u"Liberation Sans"},
         {u"system", u"DejaVu Sans"},
         {u"times new roman", u"Liberation Serif"},
         {u"courier new", u"Liberation Mono"},

@@ -309,6 +309,31 @@ int MonitorIndexFor(const QRect& rect, DWORD flags, const Desktop& desktop)
 
 } // namespace
 
+QRect FitOnMonitor(const QRect& frame, const std::vector<MonitorArea>& monitors)
+{
+    Desktop desktop;
+    desktop.monitors = monitors;
+    const int index = MonitorIndexFor(frame, MONITOR_DEFAULTTONEAREST, desktop);
+    if (index < 0 || frame.isEmpty())
+        return frame;
+    const MonitorArea& area = monitors[size_t(index)];
+    const QRect work = area.work.isEmpty() ? area.monitor : area.work;
+    if (work.contains(frame) || (frame.width() >= area.monitor.width() && frame.height() >= area.monitor.height()))
+        return frame;
+    // One axis at a time: into the work area when it fits, else from its start.
+    const auto fit = [](int start, int length, int low, int span) {
+        return length >= span ? low : std::clamp(start, low, low + span - length);
+    };
+    return QRect(QPoint(fit(frame.left(), frame.width(), work.left(), work.width()),
+                        fit(frame.top(), frame.height(), work.top(), work.height())),
+                 frame.size());
+}
+
+QRect FitOnMonitor(const QRect& frame)
+{
+    return FitOnMonitor(frame, Cached(false).monitors);
+}
+
 std::vector<MonitorArea> CurrentMonitors()
 {
     return Cached(true).monitors;

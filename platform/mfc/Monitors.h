@@ -59,6 +59,16 @@ struct ScreenOutputs {
 WQ_MFC_API std::vector<MonitorArea> LayOutMonitors(const std::vector<ScreenOutputs>& screens,
                                                    std::vector<QPoint>* offsets = nullptr);
 
+/** Where a dialog or pop-up whose frame is `frame` (desktop coordinates) goes so that it lies
+ *  wholly on its monitor (the one it overlaps most, else the nearest): moved as little as it
+ *  takes into that monitor's work area, or to the work area's top-left corner when it is larger
+ *  (its caption and first controls stay reachable). A window that lies inside its work area
+ *  already, or covers its whole monitor (a full-screen one), stays where it is; so does any
+ *  window when there are no monitors. The size never changes. */
+WQ_MFC_API QRect FitOnMonitor(const QRect& frame, const std::vector<MonitorArea>& monitors);
+/** The same with the desktop's monitors as last read. */
+QRect FitOnMonitor(const QRect& frame);
+
 /** The monitors now (read from the window system again). */
 WQ_MFC_API std::vector<MonitorArea> CurrentMonitors();
 /** The monitor's name, and the name of the screen that shows it (the device CreateDCW takes);

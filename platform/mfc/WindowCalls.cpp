@@ -316,6 +316,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
     if (reshow)
         w->show();
+    // a shown dialog or pop-up moved or sized partly off its monitor comes back onto it (a
+    // hidden one when it shows)
+    if (w->isWindow() && w->isVisible() && (flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+        KeepOnMonitor(impl);
     if (!(flags & SWP_NOZORDER) && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
         // a top-level window stays above the windows that are not topmost, or no longer does
         const bool topmost = insertAfter == HWND_TOPMOST;

@@ -547,9 +547,11 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     else if (QScreen* s = QGuiApplication::primaryScreen())
         area = s->availableGeometry();
     const QPoint topLeft = area.center() - QPoint(w->width() / 2, w->height() / 2);
-    if (w->isWindow())
+    if (w->isWindow()) {
         w->move(topLeft);
-    else
+        if (w->isVisible())
+            wq::mfc::detail::KeepOnMonitor(Impl()); // a hidden window comes onto it as it shows
+    } else
         w->move(w->parentWidget()->mapFromGlobal(topLeft));
 }
 

@@ -1,5 +1,10 @@
 #include "platform/msxml/XmlDom.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -319,6 +324,21 @@ std::string DumpNode(xmlDocPtr doc, xmlNodePtr node)
     return out;
 }
 
+std::string DumpDocument(xmlDocPtr doc, const char* encoding)
+{
+    xmlChar* mem = nullptr;
+    int size = 0;
+    {
+        EscapedNamespaceValues escaped(reinterpret_cast<xmlNodePtr>(doc));
+        xmlDocDumpMemoryEnc(doc, &mem, &size, encoding);
+    }
+    if (!mem)
+        return {};
+    std::string out(reinterpret_cast<const char*>(mem), size_t(size));
+    xmlFree(mem);
+    return out;
+}
+
 bool IsNameStart(unsigned char c)
 {
     return std::isalpha(c) || c == '_' || c >= 0x80;
@@ -615,6 +635,38 @@ void BindLoosePrefixes(DocumentData& data, xmlNodePtr node)
 std::string RewriteXPathForTest(const std::string& xpath, const std::vector<std::string>& boundPrefixes)
 {
     return RewriteXPath(xpath, std::set<std::string>(boundPrefixes.begin(), boundPrefixes.end()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+std::optional<std::string> ReadDocumentFile(const std::string& path)
+{
+    // Opened without waiting: a pipe without a writer would hold the caller here.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uintmax_t>(st.st_size) <= kMaxDocumentBytes) {
+        std::string read(static_cast<size_t>(st.st_size) + 1, '\0');
+        size_t got = 0;
+        while (got < read.size()) {
+            const ssize_t n = ::read(fd, read.data() + got, read.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<size_t>(n);
+        }
+        // A file that grew while it was read is being written: what was read is no document.
+        if (got <= static_cast<size_t>(st.st_size)) {
+            read.resize(got);
+            bytes = std::move(read);
+        }
+    }
+    ::close(fd);
+    return bytes;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1122,16 +1174,25 @@ void IXMLDOMDocument::ClearSelectionNamespaces()
 
 std::string IXMLDOMDocument::SaveToBytes() const
 {
-    xmlChar* mem = nullptr;
-    int size = 0;
-    const char* encoding = m_data->doc->encoding ? reinterpret_cast<const char*>(m_data->doc->encoding) : "UTF-8";
-    {
-        wq::msxml::EscapedNamespaceValues escaped(reinterpret_cast<xmlNodePtr>(m_data->doc));
-        xmlDocDumpMemoryEnc(m_data->doc, &mem, &size, encoding);
+    xmlDocPtr doc = m_data->doc;
+    const char* declared = doc->encoding ? reinterpret_cast<const char*>(doc->encoding) : nullptr;
+    if (declared == nullptr || xmlParseCharEncoding(declared) == XML_CHAR_ENCODING_UTF8)
+        return wq::msxml::DumpDocument(doc, declared ? declared : "UTF-8"); // the name as declared
+    // The declared encoding is kept only when what is written in it reads back as this document.
+    // In some encodings the markup itself is encoded (UTF-7 writes "<" as "+ADw-", HZ opens with
+    // "~}") so no reader finds the declaration, and a legacy code page cannot carry a name,
+    // comment or CDATA character outside it: a stored file written back that way would be lost.
+    // Such a document is written in UTF-8, which holds every character, and declares so.
+    const std::string saved = wq::msxml::DumpDocument(doc, declared);
+    const std::string asUtf8 = wq::msxml::DumpDocument(doc, "UTF-8");
+    if (!saved.empty()) {
+        std::string error;
+        if (xmlDocPtr again = wq::msxml::SafeParse(saved, nullptr, wq::msxml::Whitespace::Keep, error)) {
+            const bool same = wq::msxml::DumpDocument(again, "UTF-8") == asUtf8;
+            xmlFreeDoc(again);
+            if (same)
+                return saved;
+        }
     }
-    if (!mem)
-        return {};
-    std::string out(reinterpret_cast<const char*>(mem), size_t(size));
-    xmlFree(mem);
-    return out;
+    return asUtf8;
 }

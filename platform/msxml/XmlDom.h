@@ -192,6 +192,11 @@ namespace wq::msxml {
  *  below it. Elements nest at most 256 deep ("Excessive depth in document"). */
 inline constexpr size_t kMaxDocumentBytes = 64u * 1024u * 1024u;
 
+/** The bytes of the file at `path` (UTF-8) for a load: nothing when it is no regular file (a
+ *  device or a pipe would never end), cannot be read, or holds more than kMaxDocumentBytes. No
+ *  more than one byte beyond the bound is ever read, whatever the file grows to meanwhile. */
+WQ_MSXML_API std::optional<std::string> ReadDocumentFile(const std::string& path);
+
 /** Base64 text of bytes (no line breaks). */
 WQ_MSXML_API std::u16string EncodeBase64(const uint8_t* data, size_t size);
 /** Bytes of Base64 text (white space ignored); nothing when the text is not Base64. */

@@ -124,15 +124,16 @@ bool ChildProcess::running()
     return false;
 }
 
-void ChildProcess::stop(int seconds)
+bool ChildProcess::stop(int seconds)
 {
     if (!running())
-        return;
+        return false;
     ::kill(-m_pid, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill();
+    return true;
 }
 
 void ChildProcess::kill()

@@ -32,8 +32,9 @@ public:
     bool running();
     /** Its exit status once ended: the code, or 128 + the signal; -1 while running. */
     int status() const { return m_status; }
-    /** Asks it to end (SIGTERM to the group), waits up to `seconds`, then kills the group. */
-    void stop(int seconds = 10);
+    /** Asks it to end (SIGTERM to the group), waits up to `seconds`, then kills the group.
+     *  True when it was still running, so that it was asked. */
+    bool stop(int seconds = 10);
     /** Kills the group outright and reaps it. */
     void kill();
 

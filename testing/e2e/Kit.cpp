@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace wq::e2e {
@@ -82,14 +83,40 @@ bool QuietLoadBounds(const fs::path& database)
     return done;
 }
 
+/** How long a program asked to end may take before it is killed. */
+constexpr int kEndSeconds = 20;
+
 } // namespace
+
+std::string EndAsAsked(ChildProcess& child, const std::string& name, const fs::path& output, int seconds)
+{
+    const bool asked = child.stop(seconds);
+    const int status = child.status();
+    if (status == -1 || status == 0 || (asked && status == 128 + SIGTERM))
+        return {}; // never started, ended normally, or ended when asked
+    std::string tail = ReadAll(output);
+    constexpr size_t kTail = 6000;
+    if (tail.size() > kTail)
+        tail = "..." + tail.substr(tail.size() - kTail);
+    return name + (asked ? " did not end as asked: status " : " ended by itself with status ") + std::to_string(status) +
+           "; the end of its output:\n" + tail;
+}
 
 Kit::Kit(KitOptions options) : m_options(std::move(options)) {}
 
 Kit::~Kit()
 {
-    m_player.stop(5);
-    m_program.stop(5);
+    // The test fails unless each program ended as it should (a test that ends the program itself
+    // checks how it did as well). A sanitizer build's leak check at the end takes its time on a
+    // loaded machine: a program is killed only when it has not ended well after that.
+    const std::string player = EndAsAsked(m_player, "LumoPlayer", m_folder / "player.out", kEndSeconds);
+    const std::string program = EndAsAsked(m_program, m_options.program, m_folder / "pelion.out", kEndSeconds);
+    for (const std::string* fault : {&player, &program})
+        if (!fault->empty())
+            ADD_FAILURE() << *fault;
+    if (!player.empty() || !program.empty())
+        if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
+            saveEvidence(test->name());
     m_recorder.stop(5);
     checkStalls();
     m_desktop.reset();
@@ -380,7 +407,11 @@ std::vector<std::string> Kit::tourStrip(const ProgramWindows& windows)
 
 bool Kit::restartProgram()
 {
-    m_program.stop(20);
+    // The program ended for the restart must have ended as well as one the kit ends at the close
+    // (its output goes on in the same file, so the next start keeps what it said).
+    if (const std::string fault = EndAsAsked(m_program, m_options.program, m_folder / "pelion.out", kEndSeconds);
+        !fault.empty())
+        ADD_FAILURE() << "before the restart: " << fault;
     // A program ended by the system leaves its probe's socket behind; the next one makes its own.
     std::error_code ignored;
     fs::remove(m_probe, ignored);

@@ -49,6 +49,13 @@ struct ProgramStall {
     int ownMs() const { return ms - std::max(queueMs, 0); }
 };
 
+/** Ends a program of the suite as the kit does (SIGTERM, killed after `seconds`), and what was
+ *  wrong with how it ended: nothing when it had ended by itself with status 0, or when it was
+ *  asked to end and did (SIGTERM). A crash, a failed check of its own or a sanitizer's report
+ *  (status 1) is a fault, told with the end of its output (`output`), where such a report stands. */
+std::string EndAsAsked(ChildProcess& child, const std::string& name, const std::filesystem::path& output,
+                       int seconds);
+
 class Kit;
 
 struct KitOptions {

@@ -56,6 +56,7 @@ constexpr int kSpoolerDownload = 1075;
 constexpr int kSpoolerAll = 1079;
 constexpr int kSaveFolder = 1573;
 constexpr int kSaveStart = 1053;
+constexpr int kSaveItems = 1639;
 constexpr uint32_t kControlLeft = 0xffe3;
 
 // The side trees' tool bar and the add-map dialog.
@@ -869,6 +870,23 @@ TEST_F(e2e, AClipSavedFromTheSpoolerIntoAFolderPlaysFromItsFileInThePlayer)
         size = now;
         return same >= 10;
     }, wq::e2e::kWaitSeconds)) << "no clip written into " << folder;
+    // The save dialog's Items list gives the job's size as written ("0.00 Bytes" it said), in
+    // the spooler's units (1024 to the next).
+    float amount = float(size);
+    const char* unit = "Bytes";
+    for (const char* next : {"KB", "MB", "GB"})
+        if (amount > 1024) {
+            amount /= 1024;
+            unit = next;
+        }
+    const std::string written = QString::asprintf("%.2f %s", double(amount), unit).toStdString();
+    std::string row;
+    EXPECT_TRUE(kit.waitUntil("the clip's size in the Items list", [&](const ProgramWindows& w) {
+        const ProbeWindow* saving = w.shownOfType(dialog);
+        const ProbeWindow* items = saving ? w.control(*saving, kSaveItems) : nullptr;
+        row = items && items->items.size() == 1 ? items->items[0].text : std::string();
+        return row.find(written) != std::string::npos;
+    })) << row << " (written " << written << ")";
     // The file plays in the stand-alone player: its window shows the camera's moving pictures.
     const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
     ASSERT_TRUE(kit.startPlayerOn(clip));
@@ -1123,6 +1141,14 @@ TEST_F(e2eFenwick, TheRecordingFileNamedOnTheCommandLineOpens)
         const bool listed = w.find([](const ProbeWindow& c) { return c.visible && c.className == "SysTreeView32" && !c.items.empty(); });
         return titled && listed;
     }));
+    // Its view is laid out in dialog units of the font its labels are drawn with: each label
+    // shows whole ("Quick Find" came out as "Quick Finc").
+    const ProgramWindows now = kit.windows();
+    const ProbeWindow* quickFind = now.find([](const ProbeWindow& c) { return c.visible && c.text == "Quick Find"; });
+    ASSERT_TRUE(quickFind) << now.describe();
+    EXPECT_EQ(quickFind->labelCut, 0);
+    for (const ProbeWindow* label : now.findAll([](const ProbeWindow& c) { return c.visible && c.labelCut >= 0; }))
+        EXPECT_EQ(label->labelCut, 0) << label->text << " is cut";
 }
 
 class e2eLumoPlayer : public e2eTool {

@@ -3,6 +3,7 @@
 
 #include "testing/fuzz/FuzzRegression.h"
 #include "wqnp/fuzz/WQNPFuzzTarget.h"
+#include "wqnp/fuzz/WQNPPacketFuzzTarget.h"
 
 #include <gtest/gtest.h>
 #include <sigc++/connection.h>
@@ -32,6 +33,27 @@ TEST(WQNPFuzzRegressionTest, SeedsReachTheControlReaders)
     b.disconnect();
     EXPECT_EQ(pattern, 7u);
     EXPECT_EQ(viewer, 8u);
+}
+
+TEST(WQNPFuzzRegressionTest, TransportPacketSeedsMutationsAndFindingsAreReadCleanly)
+{
+    fuzz::SetUpWQNP();
+    const fuzz::FuzzEntry entry{"wqnp_packet_fuzzer", &fuzz::FuzzWQNPPacket, &fuzz::WQNPPacketSeeds};
+    EXPECT_GE(fuzz::FeedRegression(entry, WQ_FUZZ_FINDINGS, 3000), 10u);
+}
+
+TEST(WQNPFuzzRegressionTest, TransportPacketSeedsCarryWholeDatagramsOrNone)
+{
+    size_t data = 0;
+    for (const std::string& seed : fuzz::WQNPPacketSeeds()) {
+        WQNPPacket packet;
+        ASSERT_TRUE(ReadWQNPPacket(reinterpret_cast<const uint8_t*>(seed.data()), seed.size(), packet));
+        if (packet.isData()) {
+            ++data;
+            EXPECT_EQ(packet.payloadSize, kWQNPDatagramSize);
+        }
+    }
+    EXPECT_EQ(data, 10u) << "every control seed, on both kinds of data packet, and one with options";
 }
 
 } // namespace

@@ -111,6 +111,52 @@ void CCameraPage::SaveToChannel(wq::CEleChannel* channel)
     }
 }
 
+uint32_t CCameraPage::WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
+                                         const std::function<uint32_t()>& asLoaded)
+{
+    const std::unique_ptr<wq::CEleChannel> before =
+        m_loadedChannel != nullptr ? wq::CElementBase::CloneAs(channel) : nullptr;
+    const uint32_t now = asNow ? asNow() : 0;
+    std::unique_ptr<wq::CEleChannel> held = before != nullptr ? wq::CElementBase::CloneAs(channel) : nullptr;
+    // What the page loaded, with what `asNow` has just written (the name the sub-streams follow).
+    std::unique_ptr<wq::CEleChannel> loaded = held != nullptr ? wq::CElementBase::CloneAs(*held) : nullptr;
+    if (loaded == nullptr || !loaded->CatchUp(*before, *m_loadedChannel) || !channel.CatchUp(*held, *loaded))
+        return now | asLoaded();
+    // The channel holds what the page loaded: what the page shows is written against that...
+    const uint32_t written = asLoaded();
+    std::unique_ptr<wq::CEleChannel> shown = wq::CElementBase::CloneAs(channel);
+    // ...and every value it left as loaded takes what the channel held (another client's change).
+    channel.CatchUp(*loaded, *held);
+    if (shown != nullptr)
+        m_loadedChannel = std::move(shown);
+    return now | written;
+}
+
+bool CCameraPage::ShowsChangeBetween(const wq::CElementBase& loaded, const wq::CElementBase& now)
+{
+    const auto* was = dynamic_cast<const wq::CEleChannel*>(&loaded);
+    const auto* is = dynamic_cast<const wq::CEleChannel*>(&now);
+    if (was == nullptr || is == nullptr)
+        return false;
+    // The stores only read: neither state is changed.
+    if (Fields() != nullptr && Fields()->ShowsChange(ChannelStore(const_cast<wq::CEleChannel&>(*was)),
+                                                     ChannelStore(const_cast<wq::CEleChannel&>(*is))))
+        return true;
+    if (CommonChangeShown(*was, *is))
+        return true;
+    // A section of the page's own, whole as an update writes it (the common one holds what other
+    // pages show too: the table and the page say what of it this one shows).
+    const uint32_t sections = m_sections == wq::CEleChannel::kAllSections
+                                  ? m_sections
+                                  : m_sections & ~wq::CEleChannel::kSectionCommon;
+    if (sections == wq::CEleChannel::kAllSections)
+        return !was->IsSameGroupData(is, sections);
+    for (uint32_t bit = 1; bit != 0; bit <<= 1)
+        if ((sections & bit) != 0 && !was->IsSameGroupData(is, bit))
+            return true;
+    return false;
+}
+
 bool CCameraPage::Validate()
 {
     if (!CBasicPage::Validate())

@@ -35,6 +35,7 @@
 #include "Pelion/settings/kit/CBasicPage.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CHyperLink;
@@ -76,6 +77,10 @@ public:
     void SaveToChannel(wq::CEleChannel* channel);
     /** The table's editable rows in order, then the page's own checks. */
     bool Validate() override;
+    /** What the page shows of two states of its channel differs: a value of one of its table's
+     *  rows, or one of its sections besides the common one as an update writes it, or what the
+     *  page shows of its own (CommonChangeShown). */
+    bool ShowsChangeBetween(const wq::CElementBase& loaded, const wq::CElementBase& now) override;
     void EnableControls(BOOL editable) override;
 
     // ---- what the page shows ----------------------------------------------------------------
@@ -106,6 +111,9 @@ protected:
     uint32_t TableWritten() const { return m_tableWritten; }
     /** After the table's rows pass: the page's own checks (reporting the first bad one). */
     virtual bool OnValidatePage() { return true; }
+    /** The page's own controls of the common section (the recording block's name and schedule of
+     *  a video page) differ between two states of the channel; none here. */
+    virtual bool CommonChangeShown(const wq::CEleChannel&, const wq::CEleChannel&) const { return false; }
     /** The modified flag at the end of a load: the channel still holds unsent changes of one of
      *  the page's sections. */
     virtual bool ModifiedAfterLoad(const wq::CEleChannel& channel) const;
@@ -124,6 +132,19 @@ protected:
      *  mode decides what it edits does: the lists shown are withdrawn and, while the page is
      *  shown, the new ones handed over. */
     void SwitchOverlays(std::shared_ptr<wq::MotionCellList> cells, std::shared_ptr<wq::MotionWindowList> windows);
+
+    /** Writes what the page shows into the channel as the operator changed it: `asNow` (what
+     *  compares with the channel itself) against the channel as it holds now, then `asLoaded`
+     *  against the channel and its sub-channels as the page loaded them (m_loadedChannel), so
+     *  that a value left as loaded keeps what the channel holds now (another client's change it
+     *  caught up with) and only those the operator changed are written. A channel that cannot be
+     *  followed value by value, or a page that kept no loaded copy, is written as it holds now.
+     *  Returns the bits of both; the loaded copy is what the page shows afterwards. */
+    uint32_t WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
+                                const std::function<uint32_t()>& asLoaded);
+    /** The channel (with its sub-channels) as the page showed it after its load or its last save
+     *  written against it; a page that writes against it takes it at the end of its load. */
+    std::unique_ptr<wq::CEleChannel> m_loadedChannel;
 
     /** Shows a status in the state line and keeps it for the line's colour. */
     void ShowStatus(const CString& status);

@@ -183,9 +183,28 @@ bool RecordingBlock::Validate()
     // written (the comparison is exact, as the save's).
     if (m_channel != nullptr && name == m_channel->GetName())
         return true;
-    if (wq::TarselUtility::IsLegalNameString(name))
+    if (IsLegalEditedName(name, m_channel != nullptr ? m_channel->GetName() : CString()))
         return true;
     return m_page.ReportIllegalValue(m_ids.nameLabel) != FALSE;
+}
+
+bool RecordingBlock::IsLegalEditedName(const CString& name, const CString& given)
+{
+    CString text = name;
+    if (wq::TarselUtility::IsLegalNameString(text))
+        return true;
+    // The name rule keeps out what a name typed here must not bring (the characters that file
+    // names and the recorder's texts do not take). A name the recorder gave may hold some of
+    // them: it stays editable, so what it holds is taken again, and only a character it lacks
+    // is refused. The length stays that of every name.
+    if (name.IsEmpty() || name.GetLength() > 40 || given.IsEmpty())
+        return false;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        CString one(name[i]);
+        if (!wq::TarselUtility::IsLegalNameString(one) && given.Find(name[i]) < 0)
+            return false;
+    }
+    return true;
 }
 
 void RecordingBlock::Enable(bool enabled)

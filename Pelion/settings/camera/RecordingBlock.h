@@ -62,8 +62,12 @@ public:
      *  nothing was changed. */
     uint32_t Save(wq::CEleChannel& channel);
     /** A name the user typed must be a legal name; a refusal names its label. The channel's own
-     *  name, untouched, passes (it is not written). */
+     *  name, untouched, passes (it is not written), and a character the name rule refuses is
+     *  taken where the recorder's own name holds it (IsLegalEditedName). */
     bool Validate();
+    /** Whether a name typed over `given` (the name the recorder gave) may be saved: the name
+     *  rule, except that the characters it refuses are taken where `given` holds them too. */
+    static bool IsLegalEditedName(const CString& name, const CString& given);
     void Enable(bool enabled);
     /** The channel's storage changed: storage taken away (the channel had a volume when loaded,
      *  or one was chosen since, and none is chosen now) forces the "disable" schedule, a channel

@@ -158,6 +158,7 @@ void CSettingPageCatalog::LoadPage(const char16_t* name, const PageLoad& load,
     // The page may keep pointers into the element it shows: the element lives at least as long
     // as the page shows it.
     m_pages[size_t(slot)]->loadedWith = keep;
+    m_pages[size_t(slot)]->shownAs = CloneOf(keep.get());
     m_table.slots[size_t(slot)].load(*page, load);
 }
 
@@ -255,6 +256,58 @@ void CSettingPageCatalog::ClearPagesModified()
 {
     for (CBasicPage* page : m_shownPages)
         page->ClearModified();
+    // What was saved is what the pages show now: a later notice of it is no change meanwhile.
+    KeepShownAs();
+    m_changedMeanwhile.clear();
+}
+
+CSettingPageCatalog::Made* CSettingPageCatalog::MadeOf(const CBasicPage* page)
+{
+    for (const std::unique_ptr<Made>& made : m_pages)
+        if (made != nullptr && made->page.get() == page)
+            return made.get();
+    return nullptr;
+}
+
+void CSettingPageCatalog::KeepShownAs()
+{
+    if (m_shown == nullptr)
+        return;
+    const std::shared_ptr<const wq::CElementBase> now = CloneOf(m_shown.get());
+    for (CBasicPage* page : m_shownPages)
+        if (Made* made = MadeOf(page))
+            made->shownAs = now;
+}
+
+void CSettingPageCatalog::NoteChangedMeanwhile(const std::vector<CBasicPage*>& kept, const wq::CElementBase& now)
+{
+    for (CBasicPage* page : kept) {
+        const Made* made = MadeOf(page);
+        if (made == nullptr || made->shownAs == nullptr ||
+            std::find(m_changedMeanwhile.begin(), m_changedMeanwhile.end(), page) != m_changedMeanwhile.end())
+            continue;
+        if (page->ShowsChangeBetween(*made->shownAs, now))
+            m_changedMeanwhile.push_back(page);
+    }
+}
+
+void CSettingPageCatalog::ReloadPagesChangedMeanwhile()
+{
+    if (m_shown == nullptr || m_changedMeanwhile.empty())
+        return;
+    const std::vector<CBasicPage*> reloaded = std::exchange(m_changedMeanwhile, {});
+    // Every other page that holds edits keeps them; the reloaded ones show the element as the
+    // catalogue holds it now (caught up with the recorder), their edits given up.
+    std::vector<CBasicPage*> kept;
+    for (CBasicPage* page : PagesWithEdits())
+        if (std::find(reloaded.begin(), reloaded.end(), page) == reloaded.end())
+            kept.push_back(page);
+    for (CBasicPage* page : reloaded)
+        page->ClearModified();
+    const wq::CElementBase* live = m_kernel.GetElementBase(m_shown->GetGuid());
+    std::vector<CBasicPage*> outer = std::exchange(m_keptPages, std::move(kept));
+    Show(m_shown, live != nullptr ? *live : *m_shown, nullptr, {});
+    m_keptPages = std::move(outer);
 }
 
 void CSettingPageCatalog::RefreshPageSchedules()
@@ -274,6 +327,7 @@ void CSettingPageCatalog::StopViewerHosts()
 
 void CSettingPageCatalog::ShowElement(wq::CElementBase* element, wq::CElementBase* focus, const ElementList& list)
 {
+    m_changedMeanwhile.clear();
     if (element == nullptr) {
         StopViewerHosts();
         ShowNoPermissionPage();
@@ -368,6 +422,8 @@ void CSettingPageCatalog::OnElementUpdated(const wq::CElementBase* element)
         auto* copy = static_cast<wq::CEleChannel*>(m_shown.get());
         const auto* base = dynamic_cast<const wq::CEleChannel*>(m_reference.get());
         const auto* now = dynamic_cast<const wq::CEleChannel*>(given);
+        if (now != nullptr)
+            NoteChangedMeanwhile(edited, *now);
         if (base == nullptr || now == nullptr || !copy->CatchUp(*base, *now))
             return;
         std::vector<CBasicPage*> outer = std::exchange(m_keptPages, std::move(edited));
@@ -381,6 +437,7 @@ void CSettingPageCatalog::OnElementUpdated(const wq::CElementBase* element)
     if (clone == nullptr)
         return;
     KeepVolumeChoice(m_shown.get(), clone.get());
+    NoteChangedMeanwhile(edited, *given);
     // The pages of other elements write into the element they are given when saved: those with
     // edits keep them, the others show the update.
     // (A load that brings a notice of its own leaves this one's list as it was.)

@@ -73,6 +73,16 @@ public:
      */
     void OnElementUpdated(const wq::CElementBase* element);
 
+    /** Pages that kept the operator's unapplied edits through a change of what they show (the
+     *  recorder reported it meanwhile: another client's change): they show out of date values
+     *  where the operator did not type. Apply still writes only what the operator changed; the
+     *  host says so and offers to reload them. Empty again after a save, a reload or another
+     *  element shown. */
+    const std::vector<CBasicPage*>& PagesChangedMeanwhile() const { return m_changedMeanwhile; }
+    /** Loads the pages changed meanwhile again from the element as it is now: their unapplied
+     *  edits are given up; the other pages keep theirs. */
+    void ReloadPagesChangedMeanwhile();
+
     /** False at the first page of the shown list that refuses (it shows why); true for none. */
     bool ValidatePages();
     bool IsAnyPageModified();
@@ -203,6 +213,13 @@ private:
     std::vector<CBasicPage*> m_shownPages;
     /** While an update reloads the shown element: the pages whose unapplied edits it leaves. */
     std::vector<CBasicPage*> m_keptPages;
+    std::vector<CBasicPage*> m_changedMeanwhile;
+    /** Notes the kept pages whose part of the element changed between their load and `now`. */
+    void NoteChangedMeanwhile(const std::vector<CBasicPage*>& kept, const wq::CElementBase& now);
+    /** The page's record (null: none). */
+    Made* MadeOf(const CBasicPage* page);
+    /** Every shown page now shows the element as it stands (after a save). */
+    void KeepShownAs();
     CConfigViewerHost* m_hosts[3] = {nullptr, nullptr, nullptr};
     CXTPTabManagerItem* m_videoTab = nullptr;
     CXTPTabManagerItem* m_dioTab = nullptr;

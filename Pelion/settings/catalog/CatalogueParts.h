@@ -30,6 +30,9 @@ inline constexpr char16_t kMapHierarchyPage[] = u"CPageMapHierarchy";
 struct CSettingPageCatalog::Made {
     std::unique_ptr<CWnd> page;
     std::shared_ptr<wq::CElementBase> loadedWith;
+    /** The element as the page was loaded from it, or as its last save wrote it: what a change
+     *  reported meanwhile is compared with. */
+    std::shared_ptr<const wq::CElementBase> shownAs;
 };
 
 /** One page of a camera tree's selection: a vendor page of the row, or a shared page. */

@@ -113,6 +113,10 @@ BOOL CDlgAccountUser::OnInitDialog()
     FillGroups();
     m_schedules->Initialize(m_account->GetVantorUnit(), GetDlgItem(IDC_ACCOUNT_SCHEDULE_EDIT), m_controller);
     if (m_mode == AccountMode::Add) {
+        // A new account may log on all week unless the operator picks another schedule: the
+        // built-in "disable" item the list starts on is the workstation's own (no recording, for
+        // a camera) and names no template of the recorder's.
+        m_schedules->SelectScheduleById(u"1", true);
         if (CWnd* change = GetDlgItem(IDC_ACCOUNT_CHANGE_PASSWORD))
             change->ShowWindow(SW_HIDE);
         return TRUE;

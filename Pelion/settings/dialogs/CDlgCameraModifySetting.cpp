@@ -9,6 +9,7 @@
 #include "Pelion/settings/kit/CConfigViewerHost.h"
 #include "Pelion/settings/kit/CScrollFrom.h"
 #include "Pelion/settings/kit/ElementUpdate.h"
+#include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "Pelion/shell/trees/TreeIcons.h"
 #include "TarselCommon/controls/CMessageBox.h"
@@ -76,6 +77,10 @@ HINSTANCE CameraDialogModule()
                                6, 360, 162, 192)),
                 Control(u"", CDlgCameraModifySetting::kLine, u"STATIC", 0x0010 /*SS_ETCHEDHORZ*/, 0, kCameraDialogLineY,
                         kCameraDialogWidth, 1),
+                Hidden(Control(pelion::settings::kChangedMeanwhileKey, pelion::settings::res::IDC_CHANGED_MEANWHILE,
+                               u"STATIC", 0, 6, 591, 600, 10)),
+                Hidden(PushButton(pelion::settings::kReloadChangedKey, pelion::settings::res::IDC_RELOAD_CHANGED, 700,
+                                  588, 56, 14)),
                 Hidden(PushButton(u"@#Copy To...@@1-23-090219", CDlgCameraModifySetting::kCopyTo, 728, 564, 110, 14)),
                 Hidden(PushButton(u"@#Default Setting@@1-23-090219", CDlgCameraModifySetting::kDefaultSetting, 844, 564,
                                   110, 14)),
@@ -116,6 +121,7 @@ BEGIN_MESSAGE_MAP(CDlgCameraModifySetting, CDialog)
     ON_BN_CLICKED(CDlgCameraModifySetting::kCopyTo, &CDlgCameraModifySetting::OnBnClickedCopyTo)
     ON_BN_CLICKED(CDlgCameraModifySetting::kDefaultSetting, &CDlgCameraModifySetting::OnBnClickedDefaultSetting)
     ON_BN_CLICKED(CDlgCameraModifySetting::kApply, &CDlgCameraModifySetting::OnBnClickedApply)
+    ON_BN_CLICKED(pelion::settings::res::IDC_RELOAD_CHANGED, &CDlgCameraModifySetting::OnReloadChanged)
     ON_BN_CLICKED(IDOK, &CDlgCameraModifySetting::OnBnClickedOk)
     ON_BN_CLICKED(IDCANCEL, &CDlgCameraModifySetting::OnBnClickedCancel)
     ON_WM_TIMER()
@@ -461,6 +467,13 @@ void CDlgCameraModifySetting::UpdateButtons()
     m_apply.EnableWindow(modified ? TRUE : FALSE);
     // Unsaved changes are applied before they are copied anywhere.
     GetDlgItem(kCopyTo)->EnableWindow(modified ? FALSE : TRUE);
+    pelion::settings::ShowChangedMeanwhile(*this, !m_catalogue->PagesChangedMeanwhile().empty());
+}
+
+void CDlgCameraModifySetting::OnReloadChanged()
+{
+    m_catalogue->ReloadPagesChangedMeanwhile();
+    UpdateButtons();
 }
 
 void CDlgCameraModifySetting::OnTimer(UINT_PTR id)

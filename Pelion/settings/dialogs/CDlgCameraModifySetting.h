@@ -96,6 +96,8 @@ protected:
     afx_msg void OnBnClickedCopyTo();
     afx_msg void OnBnClickedDefaultSetting();
     afx_msg void OnBnClickedApply();
+    /** Reload: the pages changed meanwhile show the recorder's settings, their edits given up. */
+    afx_msg void OnReloadChanged();
     afx_msg void OnBnClickedOk();
     afx_msg void OnBnClickedCancel();
     afx_msg void OnTimer(UINT_PTR id);

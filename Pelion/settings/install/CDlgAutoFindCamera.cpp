@@ -694,6 +694,11 @@ void CDlgAutoFindCamera::OnCameraInstalled(FoundCameraInfo& camera)
         m_list.DeleteItem(row);
         std::erase_if(m_itemInfos, [&](const std::unique_ptr<CAutoFindItemInfo>& item) { return item.get() == info; });
     }
+    // The camera is one of those found that the recorder now has: the counter says so at once,
+    // not only at the next search (the dialog stays open when another camera of the run failed).
+    ++InstalledCameraCount;
+    const CWnd* counter = GetDlgItem(IDC_AUTO_FIND_INSTALLED);
+    ShowCameraCounts(counter != nullptr && counter->IsWindowVisible());
 }
 
 LRESULT CDlgAutoFindCamera::OnWaitingCancelled(WPARAM, LPARAM)

@@ -25,6 +25,7 @@ class CScheduleCombo;
 namespace wq {
 class TarselBackground;
 class CEleChannel;
+class CElementBase;
 } // namespace wq
 
 class CConfigViewerHost;
@@ -66,6 +67,11 @@ public:
     virtual bool IsSecondaryModified() { return m_secondaryModified; }
     /** Fills ranges and choices from the camera model's profile. */
     virtual void LoadProfile() {}
+    /** Whether what the page shows of its element changed between `loaded` (the element as the
+     *  page was loaded from it, or as last saved) and `now` (as the recorder holds it now): a
+     *  page that keeps its unapplied edits through such a change shows out of date values where
+     *  the operator did not type. False here: a page says what it shows. */
+    virtual bool ShowsChangeBetween(const wq::CElementBase& /*loaded*/, const wq::CElementBase& /*now*/) { return false; }
 
     // ---- wiring ------------------------------------------------------------------------------
     void SetViewerHosts(CConfigViewerHost* first, CConfigViewerHost* second, CConfigViewerHost* third);

@@ -46,6 +46,7 @@ BEGIN_MESSAGE_MAP(CProPageContainerDialog, CWqdDialog)
     ON_BN_CLICKED(IDC_APPLY, &CProPageContainerDialog::OnApply)
     ON_BN_CLICKED(IDC_COPY_TO, &CProPageContainerDialog::OnCopyTo)
     ON_BN_CLICKED(IDC_DEFAULT_SETTING, &CProPageContainerDialog::OnDefaultSetting)
+    ON_BN_CLICKED(IDC_RELOAD_CHANGED, &CProPageContainerDialog::OnReloadChanged)
     ON_WM_TIMER()
     ON_WM_SIZE()
     ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CONNECTION_INFO, &CProPageContainerDialog::OnConnectionInfo)
@@ -238,6 +239,13 @@ void CProPageContainerDialog::UpdateButtons()
     apply->EnableWindow(modified ? TRUE : FALSE);
     GetDlgItem(IDC_COPY_TO)->EnableWindow(modified ? FALSE : TRUE);
     ShowCameraButtons();
+    ShowChangedMeanwhile(*this, !m_catalogue->PagesChangedMeanwhile().empty());
+}
+
+void CProPageContainerDialog::OnReloadChanged()
+{
+    m_catalogue->ReloadPagesChangedMeanwhile();
+    UpdateButtons();
 }
 
 void CProPageContainerDialog::OnTimer(UINT_PTR id)

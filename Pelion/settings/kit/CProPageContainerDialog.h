@@ -71,6 +71,8 @@ protected:
     afx_msg void OnApply();
     afx_msg void OnCopyTo();
     afx_msg void OnDefaultSetting();
+    /** Reload: the pages changed meanwhile show the recorder's settings, their edits given up. */
+    afx_msg void OnReloadChanged();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg LRESULT OnConnectionInfo(WPARAM wParam, LPARAM lParam);

@@ -1,5 +1,8 @@
 #include "Pelion/settings/kit/ElementUpdate.h"
 
+#include "Pelion/settings/kit/Resource.h"
+#include "platform/mfc/Wnd.h"
+
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -34,6 +37,20 @@ bool UpdatesShownElement(const wq::CElementBase* updated, const wq::CElementBase
 std::shared_ptr<wq::CElementBase> CloneOf(const wq::CElementBase* element)
 {
     return element != nullptr ? std::shared_ptr<wq::CElementBase>(element->Clone()) : nullptr;
+}
+
+void ShowChangedMeanwhile(CWnd& host, bool changed)
+{
+    CWnd* line = host.GetDlgItem(res::IDC_CHANGED_MEANWHILE);
+    CWnd* reload = host.GetDlgItem(res::IDC_RELOAD_CHANGED);
+    if (line == nullptr || reload == nullptr || (reload->IsWindowVisible() != FALSE) == changed)
+        return;
+    if (!changed && ::GetFocus() == reload->GetSafeHwnd())
+        if (CWnd* first = host.GetNextDlgTabItem(nullptr, FALSE); first != nullptr && first != reload)
+            first->SetFocus();
+    line->ShowWindow(changed ? SW_SHOW : SW_HIDE);
+    reload->ShowWindow(changed ? SW_SHOW : SW_HIDE);
+    reload->EnableWindow(changed ? TRUE : FALSE);
 }
 
 } // namespace pelion::settings

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CWnd;
+
 namespace wq {
 class CElementBase;
 class TarselBackground;
@@ -29,5 +31,15 @@ bool UpdatesShownElement(const wq::CElementBase* updated, const wq::CElementBase
 
 /** A copy of the element that the container owns; null for null. */
 std::shared_ptr<wq::CElementBase> CloneOf(const wq::CElementBase* element);
+
+/** What a host says while pages keep the operator's edits through a change the recorder reported
+ *  meanwhile, and its button that loads those pages again. */
+inline constexpr const WCHAR* kChangedMeanwhileKey =
+    u"@#Changed meanwhile on the recorder; Reload shows its settings.@@1-25-261228";
+inline constexpr const WCHAR* kReloadChangedKey = u"@#Reload@@1-25-261228";
+
+/** Shows or hides the host's line and Reload button (IDC_CHANGED_MEANWHILE, IDC_RELOAD_CHANGED);
+ *  the button leaves the keys to the dialog's first tab stop when it goes while it has them. */
+void ShowChangedMeanwhile(CWnd& host, bool changed);
 
 } // namespace pelion::settings

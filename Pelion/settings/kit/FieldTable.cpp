@@ -231,6 +231,14 @@ void PageFields::Load(const FieldStore& record)
 
 void PageFields::KeepAsLoaded() { m_loaded = m_values; }
 
+bool PageFields::ShowsChange(const FieldStore& loaded, const FieldStore& now) const
+{
+    for (const FieldRow& row : m_rows)
+        if (row.key != nullptr && loaded.Get(row.key) != now.Get(row.key))
+            return true;
+    return false;
+}
+
 void PageFields::Read()
 {
     for (size_t i = 0; i < m_rows.size(); ++i)

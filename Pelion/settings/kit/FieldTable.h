@@ -156,6 +156,10 @@ public:
     unsigned CompareAndWrite(FieldStore& record, unsigned groups, bool exact = false) const;
     /** The values now shown count as loaded (after a save, so that later edits are seen). */
     void KeepAsLoaded();
+    /** Whether a keyed row would show another value for `now` than for `loaded` (two states of
+     *  the record, letter case counting): what the page shows of the record changed between
+     *  them. */
+    bool ShowsChange(const FieldStore& loaded, const FieldStore& now) const;
     /** Shows the placeholder again in every secret row whose value the record holds (after a save:
      *  what was typed does not stay in the control). */
     void ResetSecrets(const FieldStore& record);

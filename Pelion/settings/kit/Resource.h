@@ -13,6 +13,9 @@ inline constexpr int IDC_DEFAULT_SETTING = 1021;
 inline constexpr int IDC_BUTTON_SEPARATOR = 1022;
 inline constexpr int IDC_PAGE_TABS = 1500;
 inline constexpr int IDC_SCROLL_FORM = 1501;
+// The line and button a page host shows while pages keep edits through a change made meanwhile.
+inline constexpr int IDC_CHANGED_MEANWHILE = 1502;
+inline constexpr int IDC_RELOAD_CHANGED = 1503;
 inline constexpr int IDI_PAGE_CONTAINER = 128;
 
 // The page shown in place of the pages the account may not see.

@@ -1,5 +1,6 @@
 #include "Pelion/settings/kit/SettingsResources.h"
 
+#include "Pelion/settings/kit/ElementUpdate.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/pages/ScheduleStorageResources.h"
 #include "TarselKernel/elements/EleXml.h"
@@ -36,6 +37,8 @@ std::vector<DialogTemplate> ContainerTemplates()
     dialog.cx = 792;
     dialog.cy = 598;
     dialog.items = {
+        Hidden(Control(kChangedMeanwhileKey, IDC_CHANGED_MEANWHILE, u"STATIC", 0, 6, 585, 290, 10)),
+        Hidden(PushButton(kReloadChangedKey, IDC_RELOAD_CHANGED, 298, 582, 56, 14)),
         Hidden(PushButton(u"@#Copy To...@@1-25-090219", IDC_COPY_TO, 364, 582, 110, 14)),
         Hidden(PushButton(u"@#Default Setting@@1-25-090219", IDC_DEFAULT_SETTING, 482, 582, 110, 14)),
         Hidden(Control(u"", IDC_BUTTON_SEPARATOR, u"STATIC", 0x0010 /*SS_ETCHEDVERT*/, 602, 582, 1, 12)),

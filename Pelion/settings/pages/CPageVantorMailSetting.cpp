@@ -109,6 +109,14 @@ void CPageVantorMailSetting::ShowRecorder(wq::CEleVantor* recorder)
     ClearModified();
 }
 
+bool CPageVantorMailSetting::ShowsChangeBetween(const wq::CElementBase& loaded, const wq::CElementBase& now)
+{
+    auto* was = dynamic_cast<wq::CEleVantor*>(const_cast<wq::CElementBase*>(&loaded));
+    auto* is = dynamic_cast<wq::CEleVantor*>(const_cast<wq::CElementBase*>(&now));
+    // The stores only read: neither state is changed.
+    return was != nullptr && is != nullptr && Fields()->ShowsChange(MailStore(*was), MailStore(*is));
+}
+
 void CPageVantorMailSetting::StoreToRecorder(wq::CEleVantor& recorder)
 {
     Fields()->Read();

@@ -23,6 +23,8 @@ public:
     BOOL OnInitDialog() override;
     bool Validate() override;
     void EnableControls(BOOL editable) override;
+    /** A sender or rule value differs between the two states of the recorder. */
+    bool ShowsChangeBetween(const wq::CElementBase& loaded, const wq::CElementBase& now) override;
 
     /** Shows the recorder's settings (null: keeps the controls) and clears the modified flag. */
     void ShowRecorder(wq::CEleVantor* recorder);

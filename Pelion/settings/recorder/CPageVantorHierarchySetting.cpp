@@ -17,11 +17,63 @@ using namespace pelion::settings::res;
 
 struct CPageVantorHierarchySetting::Impl {
     explicit Impl(wq::TarselBackground* controller) : tree(controller) {}
+    /** One item the tree shows under the recorder. */
+    struct Shown {
+        GUID element{};
+        CString text;
+        int icon = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    /** What the tree would show of the recorder now: its display name, then its visible channels
+     *  in the node's order. */
+    struct Listing {
+        CString recorder;
+        std::vector<Shown> channels;
+        bool operator==(const Listing&) const = default;
+    };
+    Listing ListingOf(const wq::CEleVantor& vantor, const wq::CEleWrapper* node, wq::TarselBackground& controller) const
+    {
+        Listing listing;
+        listing.recorder = CDisplayNameHelper::GetInstance().GetDisplayName(&vantor);
+        for (unsigned i = 0; node != nullptr && i < node->GetChildWrapperCount(); ++i) {
+            const wq::CEleWrapper* child = node->GetChildWrapper(i);
+            if (child == nullptr || !child->IsVisible())
+                continue;
+            const wq::CElementBase* channel = controller.GetElementBase(child->GetElementBaseGuid());
+            const auto* camera = dynamic_cast<const wq::CEleChannel*>(channel);
+            listing.channels.push_back(
+                {child->GetElementBaseGuid(), channel != nullptr ? channel->GetName() : child->GetName(),
+                 camera != nullptr ? pelion::shell::GetChannelIconIndex(*camera) : pelion::shell::icon::kOther});
+        }
+        return listing;
+    }
+    /** What the tree shows now: the recorder's text, then each channel item in the tree's order
+     *  with its text and picture. */
+    Listing TreeListing(HTREEITEM root, const std::vector<std::shared_ptr<TreeElementInfo>>& records) const
+    {
+        Listing listing;
+        if (root == nullptr)
+            return listing;
+        listing.recorder = tree.GetItemText(root);
+        for (HTREEITEM item = tree.GetChildItem(root); item != nullptr; item = tree.GetNextSiblingItem(item)) {
+            const auto index = static_cast<size_t>(tree.GetItemUserData(item));
+            if (tree.GetRecord(item) == nullptr || index >= records.size())
+                continue;
+            int image = 0;
+            int selected = 0;
+            tree.GetItemImage(item, image, selected);
+            listing.channels.push_back({records[index]->elementGuid, tree.GetItemText(item), image});
+        }
+        return listing;
+    }
     /** The element tree control: its records carry the index of the page's record in their data
      *  slot, and it moves the items by drag and drop itself. */
     CTipTreeCtrl tree;
     /** The recorder's channel node as it was when the page was filled. */
     std::unique_ptr<wq::CEleWrapper> copy;
+    /** What the tree showed when it was filled, and for which recorder. */
+    Listing shown;
+    GUID shownFor{};
 };
 
 BEGIN_MESSAGE_MAP(CPageVantorHierarchySetting, CBasicPage)
@@ -83,10 +135,19 @@ void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
     if (vantor == nullptr || GetSafeHwnd() == nullptr)
         return;
     CTipTreeCtrl& tree = m_impl->tree;
+    const wq::CVantorUnit* unit = vantor->GetVantorUnit();
+    const wq::CEleWrapper* node = unit != nullptr ? wq::TarselBackground::ChannelNode(*unit) : nullptr;
+    // The recorder's every update reaches the page (its channels' states among them): the tree is
+    // filled again only when what it shows changed, so that a drag, the scroll position and the
+    // items stay while the recorder reports nothing new of them.
+    Impl::Listing listing = m_impl->ListingOf(*vantor, node, *Controller());
+    if (Root() != nullptr && m_impl->shownFor == vantor->GetGuid() && listing == m_impl->TreeListing(Root(), m_records))
+        return;
+    m_impl->shown = std::move(listing);
+    m_impl->shownFor = vantor->GetGuid();
     m_impl->copy = std::make_unique<wq::CEleWrapper>();
-    if (const wq::CVantorUnit* unit = vantor->GetVantorUnit())
-        if (const wq::CEleWrapper* node = wq::TarselBackground::ChannelNode(*unit))
-            m_impl->copy->CopyHierarchy(node);
+    if (node != nullptr)
+        m_impl->copy->CopyHierarchy(node);
     // The catalogue loads the page again whenever the recorder's elements change: the operator's
     // selection stays, and the keys stay where they are unless the page has them already.
     GUID selected{};
@@ -119,6 +180,24 @@ void CPageVantorHierarchySetting::LoadFromRecorder(wq::CElementBase* recorder)
     if (focused)
         tree.SetFocus();
     UpdateMoveButtons(tree.GetSelectedItem());
+}
+
+bool CPageVantorHierarchySetting::ShowsChangeBetween(const wq::CElementBase&, const wq::CElementBase& now)
+{
+    const auto* vantor = dynamic_cast<const wq::CEleVantor*>(&now);
+    if (vantor == nullptr || vantor->GetGuid() != m_impl->shownFor)
+        return false;
+    const wq::CVantorUnit* unit = vantor->GetVantorUnit();
+    const Impl::Listing listing =
+        m_impl->ListingOf(*vantor, unit != nullptr ? wq::TarselBackground::ChannelNode(*unit) : nullptr, *Controller());
+    // The channels listed and their names; their states' pictures are no change of the order.
+    if (listing.recorder != m_impl->shown.recorder || listing.channels.size() != m_impl->shown.channels.size())
+        return true;
+    for (size_t i = 0; i < listing.channels.size(); ++i)
+        if (listing.channels[i].element != m_impl->shown.channels[i].element ||
+            listing.channels[i].text != m_impl->shown.channels[i].text)
+            return true;
+    return false;
 }
 
 HTREEITEM CPageVantorHierarchySetting::MoveAfter(HTREEITEM item, HTREEITEM after)

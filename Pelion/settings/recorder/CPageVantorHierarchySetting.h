@@ -41,6 +41,9 @@ public:
     BOOL Create(UINT templateId, CWnd* parent) override;
     BOOL OnInitDialog() override;
     bool Validate() override { return true; }
+    /** The recorder's channels as the page lists them (which, in which order, by which names)
+     *  differ from what the page was filled with. */
+    bool ShowsChangeBetween(const wq::CElementBase& loaded, const wq::CElementBase& now) override;
     void EnableControls(BOOL editable) override;
 
     /** Fills the tree from the recorder's channel node (null: leaves it). */

@@ -13,6 +13,7 @@
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CEleAccount.h"
+#include "TarselKernel/elements/CEleSchedule.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
@@ -102,7 +103,7 @@ TEST(AccountDialogRulesTest, FieldsAreCheckedInOrderAndPasswordsExactly)
 
     struct Change {
         bool right;
-        const WCHAR *old, *fresh, *confirm;
+        CString old, fresh, confirm; //< texts of their own: a pointer into a temporary would dangle
         bool ready;
     } const changes[] = {
         {false, u"old-one", u"new-one", u"new-one", true},
@@ -114,7 +115,7 @@ TEST(AccountDialogRulesTest, FieldsAreCheckedInOrderAndPasswordsExactly)
     };
     for (const Change& c : changes)
         EXPECT_EQ(CanConfirmNewPassword(c.right, c.old, c.fresh, c.confirm), c.ready)
-            << CString(c.fresh).ToUtf8() << "/" << CString(c.confirm).ToUtf8();
+            << c.fresh.ToUtf8() << "/" << c.confirm.ToUtf8();
 }
 
 class AccountDialogsTest : public KernelFixture {
@@ -173,6 +174,15 @@ TEST_F(AccountDialogsTest, AnAccountMadeInAGroupGetsANewPasswordAndLogsOnWithIt)
     CDlgAccountUser add(&fresh, 1, nullptr, controller.get());
     const INT_PTR added = RunModal(add, [&] {
         EXPECT_FALSE(add.GetDlgItem(IDC_ACCOUNT_CHANGE_PASSWORD)->IsWindowVisible());
+        // A new account may log on all week: the recorder's all-week template, not the
+        // workstation's own "disable" item, until the operator picks another.
+        auto* schedules = static_cast<CComboBox*>(add.GetDlgItem(IDC_ACCOUNT_SCHEDULE));
+        ASSERT_GE(schedules->GetCurSel(), 0);
+        CString schedule;
+        schedules->GetLBText(schedules->GetCurSel(), schedule);
+        const wq::CEleSchedule* allWeek = Container().FindScheduleById(u"1");
+        ASSERT_NE(allWeek, nullptr);
+        EXPECT_EQ(schedule, allWeek->GetName());
         add.SetDlgItemText(IDC_ACCOUNT_NAME, u"night");
         add.SetDlgItemText(IDC_ACCOUNT_PASSWORD, u"First-1");
         add.SetDlgItemText(IDC_ACCOUNT_CONFIRM, u"first-1");
@@ -194,6 +204,7 @@ TEST_F(AccountDialogsTest, AnAccountMadeInAGroupGetsANewPasswordAndLogsOnWithIt)
     wq::sim::SimAccount made;
     ASSERT_TRUE(recorder->admin().accountNamed("night", made));
     EXPECT_EQ(made.groupId, "2");
+    EXPECT_EQ(made.scheduleTemplateId, "1");
     EXPECT_EQ(made.enabled, "Y");
     EXPECT_EQ(made.passphrase, std::string(wq::Sha1HexDigest("First-1").get())) << "only the digest travels";
     ASSERT_TRUE(PumpUntil([&] { return Container().FindUserById(CString(made.id.c_str()).GetString()) != nullptr; }));

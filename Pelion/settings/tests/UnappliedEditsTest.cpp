@@ -19,6 +19,8 @@
 #include "testing/recorder-sim/AdminModel.h"
 #include "testing/recorder-sim/ReplyTable.h"
 
+#include "platform/mfc/TreeCtrl.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -213,6 +215,119 @@ TEST_F(UnappliedEditsTest, ARecorderNoticeKeepsADraggedOrderWhileTheUntouchedPag
         EXPECT_TRUE(dialog.Apply()) << (boxes.texts.empty() ? std::string() : boxes.texts.back().ToUtf8());
         EXPECT_TRUE(PumpUntil([&] { return recorder->admin().setting("wq:sender", "server") == "mine.example.invalid"; }));
         EXPECT_EQ(recorder->admin().setting("wq:sender", "port"), "2525");
+    });
+}
+
+/** Whether the container shows its line that pages were changed meanwhile (and its Reload). */
+bool SaysChangedMeanwhile(CProPageContainerDialog& dialog)
+{
+    dialog.UpdateButtons();
+    CWnd* line = dialog.GetDlgItem(IDC_CHANGED_MEANWHILE);
+    CWnd* reload = dialog.GetDlgItem(IDC_RELOAD_CHANGED);
+    return line != nullptr && reload != nullptr && line->IsWindowVisible() && reload->IsWindowVisible() &&
+           reload->IsWindowEnabled();
+}
+
+TEST_F(UnappliedEditsTest, AnEditedPageWhoseValuesChangedMeanwhileSaysSoAndReloadShowsTheRecordersSettings)
+{
+    Open(Stored(u"2:0"), [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& page = static_cast<CPageCameraConnection&>(*catalogue.Page(u"CPagePanasonicConnection"));
+        const CString rtsp = page.GetControlText(IDC_CAMERA_RTSP_PORT);
+        TypeInto(page, IDC_CAMERA_HTTP_PORT, "8080");
+        ASSERT_TRUE(page.IsModified());
+
+        // A change of what the page does not show: nothing to say.
+        ASSERT_TRUE(AnotherClientSets("2:0", u"image/brightness", u"61"));
+        ASSERT_TRUE(PumpUntil([&] { return Held(u"2:0", u"image/brightness") == u"61"; }));
+        Settle();
+        EXPECT_FALSE(SaysChangedMeanwhile(dialog));
+        EXPECT_TRUE(catalogue.PagesChangedMeanwhile().empty());
+
+        // A value of the edited page changed meanwhile: the page still shows what it loaded there,
+        // and the container says so.
+        ASSERT_TRUE(cameras.SetByAnotherClient("2:0", "network/rtsp_port", "8555"));
+        ASSERT_TRUE(PumpUntil([&] { return Held(u"2:0", u"network/rtsp_port") == u"8555"; }));
+        Settle();
+        EXPECT_EQ(page.GetControlText(IDC_CAMERA_RTSP_PORT), rtsp);
+        EXPECT_TRUE(SaysChangedMeanwhile(dialog));
+        ASSERT_EQ(catalogue.PagesChangedMeanwhile().size(), 1u);
+        EXPECT_EQ(catalogue.PagesChangedMeanwhile()[0], &page);
+
+        // Reload: the page shows the recorder's settings, the operator's edit of it given up.
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RELOAD_CHANGED, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_RELOAD_CHANGED)->GetSafeHwnd()));
+        EXPECT_EQ(page.GetControlText(IDC_CAMERA_RTSP_PORT), u"8555");
+        EXPECT_EQ(page.GetControlText(IDC_CAMERA_HTTP_PORT), Held(u"2:0", u"network/http_port"));
+        EXPECT_FALSE(page.IsModified());
+        EXPECT_FALSE(SaysChangedMeanwhile(dialog));
+
+        // Edited again and changed meanwhile again: Apply writes the operator's value and keeps the
+        // other client's; the line goes with the save.
+        TypeInto(page, IDC_CAMERA_HTTP_PORT, "8088");
+        ASSERT_TRUE(cameras.SetByAnotherClient("2:0", "network/rtsp_port", "8556"));
+        ASSERT_TRUE(PumpUntil([&] { return Held(u"2:0", u"network/rtsp_port") == u"8556"; }));
+        Settle();
+        EXPECT_TRUE(SaysChangedMeanwhile(dialog));
+        EXPECT_TRUE(dialog.Apply());
+        EXPECT_FALSE(SaysChangedMeanwhile(dialog));
+        EXPECT_TRUE(RecorderHas("2:0", "http_port='8088'"));
+        EXPECT_NE(cameras.Detail("2:0").find("rtsp_port='8556'"), std::string::npos) << cameras.Detail("2:0");
+        // The recorder's notice of that save is no change meanwhile.
+        TypeInto(page, IDC_CAMERA_HTTP_PORT, "8089");
+        ASSERT_TRUE(PumpUntil([&] { return Held(u"2:0", u"network/http_port") == u"8088"; }));
+        Settle();
+        EXPECT_FALSE(SaysChangedMeanwhile(dialog));
+    });
+}
+
+TEST_F(UnappliedEditsTest, TheRecordersPagesSayWhenWhatTheyShowChangedMeanwhile)
+{
+    Open(wq::TarselBackground::RecorderOf(*unit), [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+        auto& order = static_cast<CPageVantorHierarchySetting&>(*catalogue.Page(u"CPageVantorHierarchySetting"));
+        auto& mail = static_cast<CPageVantorMailSetting&>(*catalogue.Page(u"CPageVantorMailSetting"));
+        // An update of the recorder that changes none of its channels leaves the order's tree as
+        // it is (its items, a drag or the scroll position stay).
+        auto* tree = static_cast<CTreeCtrl*>(order.GetDlgItem(IDC_HIERARCHY_TREE));
+        ASSERT_NE(tree, nullptr);
+        const HTREEITEM first = tree->GetChildItem(tree->GetRootItem());
+        ASSERT_NE(first, nullptr);
+        AnotherClientSetsMailServer("first.example.invalid");
+        ASSERT_TRUE(PumpUntil([&] { return mail.GetControlText(IDC_MAIL_SERVER) == u"first.example.invalid"; }));
+        Settle();
+        EXPECT_EQ(tree->GetChildItem(tree->GetRootItem()), first) << "the tree is not filled again";
+
+        // The mail page edited; another client changes the sender's server, which it shows.
+        mail.SetDlgItemText(IDC_MAIL_PORT, u"26");
+        ASSERT_TRUE(mail.IsModified());
+        AnotherClientSetsMailServer("other.example.invalid");
+        ASSERT_TRUE(PumpUntil([&] {
+            const auto* held = wq::TarselBackground::RecorderOf(*unit);
+            return held != nullptr && held->server == u"other.example.invalid";
+        }));
+        Settle();
+        EXPECT_TRUE(SaysChangedMeanwhile(dialog));
+        EXPECT_EQ(catalogue.PagesChangedMeanwhile(), std::vector<CBasicPage*>{&mail});
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RELOAD_CHANGED, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_RELOAD_CHANGED)->GetSafeHwnd()));
+        EXPECT_EQ(mail.GetControlText(IDC_MAIL_SERVER), u"other.example.invalid");
+        EXPECT_FALSE(mail.IsModified());
+
+        // The order dragged; another client renames a channel the page lists.
+        order.SelectChannel(0);
+        order.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HIERARCHY_DOWN, BN_CLICKED), 0);
+        const std::vector<CString> moved = order.Order();
+        ASSERT_TRUE(order.IsModified());
+        ASSERT_TRUE(cameras.RenameByAnotherClient("3:0", "Far gate"));
+        ASSERT_TRUE(PumpUntil([&] { return Stored(u"3:0")->GetName() == u"Far gate"; }));
+        Settle();
+        EXPECT_FALSE(SaysChangedMeanwhile(dialog));
+        // The recorder's next update (its mail sender changed too) tells the page.
+        AnotherClientSetsMailServer("again.example.invalid");
+        EXPECT_TRUE(PumpUntil([&] { return mail.GetControlText(IDC_MAIL_SERVER) == u"again.example.invalid"; }))
+            << "the untouched mail page follows";
+        EXPECT_EQ(order.Order(), moved) << "the order dragged stays";
+        EXPECT_TRUE(SaysChangedMeanwhile(dialog));
+        EXPECT_EQ(catalogue.PagesChangedMeanwhile(), std::vector<CBasicPage*>{&order});
     });
 }
 

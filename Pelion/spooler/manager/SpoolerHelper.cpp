@@ -22,6 +22,21 @@ bool FileExists(const std::u16string& path)
     return !path.empty() && std::filesystem::is_regular_file(Utf16ToUtf8(path), error);
 }
 
+int64_t FileBytes(const std::vector<std::u16string>& paths)
+{
+    int64_t bytes = 0;
+    for (const std::u16string& path : paths) {
+        std::error_code error;
+        const std::string file = Utf16ToUtf8(path);
+        if (!path.empty() && std::filesystem::is_regular_file(file, error)) {
+            const std::uintmax_t size = std::filesystem::file_size(file, error);
+            if (!error)
+                bytes += static_cast<int64_t>(size);
+        }
+    }
+    return bytes;
+}
+
 bool PathTaken(const std::u16string& path)
 {
     std::error_code error;

@@ -31,6 +31,8 @@ namespace vms::spooler {
 
 /** Whether a file is at the path (a folder is not one; false for an empty path). */
 bool FileExists(const std::u16string& path);
+/** The bytes of the files at the paths that exist (folders and missing ones count nothing). */
+int64_t FileBytes(const std::vector<std::u16string>& paths);
 /** Whether anything, file or folder, is at the path, so that nothing new can be made there. */
 bool PathTaken(const std::u16string& path);
 /** Whether a job's extension (without its dot) is the AVI writer's, in any case. */

@@ -269,8 +269,6 @@ void CSpoolerSaveItemDlg::Prepare(const Tiles* tiles, HWND owner)
         const int row = m_items.InsertItem(m_items.GetItemCount(), job->GetName().c_str());
         m_items.SetItemText(row, 1, job->GetDisplayName().c_str());
         UpdateRow(row);
-        if (!vms::spooler::IsAviExtension(job->GetExtension()))
-            m_items.SetItemText(row, 3, TarselUtility::GetSizeStr(float(job->GetSize())));
         m_items.SetItemText(row, 4, job->GetExtension().c_str());
     }
     RefreshFreeSpace();
@@ -282,7 +280,12 @@ void CSpoolerSaveItemDlg::UpdateRow(int row)
 {
     if (row < 0 || size_t(row) >= m_batch.size())
         return;
-    m_items.SetItemText(row, 2, CString(CSpoolerItem::ProgressText(m_batch[size_t(row)]->GetJob()->GetProgress()).c_str()));
+    const auto job = m_batch[size_t(row)]->GetJob();
+    m_items.SetItemText(row, 2, CString(CSpoolerItem::ProgressText(job->GetProgress()).c_str()));
+    // The size as it stands (the recorder's answer may come after the row was made; a written
+    // clip has the size of its files), in every row of a kind that shows one.
+    if (!vms::spooler::IsAviExtension(job->GetExtension()))
+        m_items.SetItemText(row, 3, TarselUtility::GetSizeStr(float(job->GetSize())));
 }
 
 CString CSpoolerSaveItemDlg::GetFolder() const
@@ -640,8 +643,17 @@ void CSpoolerSaveItemDlg::PollCurrentJob()
     if (p < 100)
         return;
     job->Stop();
-    if (job->GetKind() == CSpoolerElement::kSnapshot)
+    if (job->GetKind() == CSpoolerElement::kSnapshot) {
         CopySnapshotFiles(*job);
+    } else {
+        // A clip written whole is as large as its files, whatever the recorder estimated for its
+        // range (or when it never answered); the tile and this row show that.
+        std::vector<std::u16string> files;
+        job->GetFiles(files);
+        if (const int64_t written = vms::spooler::FileBytes(files); written > 0)
+            job->SetSize(written);
+        UpdateRow(m_index);
+    }
     if (m_jobDone)
         m_jobDone(); // the job's new place and state survive a restart
     ++m_index;

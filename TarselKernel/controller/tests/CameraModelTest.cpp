@@ -3,7 +3,9 @@
 #include "TarselKernel/controller/tests/CameraTestSupport.h"
 
 #include <algorithm>
+#include <ctime>
 
+#include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelVendor.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CEleVolume.h"
@@ -11,6 +13,8 @@
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
+#include "testing/recorder-sim/BrokerFaults.h"
+#include "testing/recorder-sim/BrokerService.h"
 #include "testing/recorder-sim/ReplyTable.h"
 
 namespace wq::test {
@@ -115,6 +119,104 @@ TEST_F(CameraModelTest, ADetailAskedBeforeALaterChangeDoesNotUndoItOnTheElementO
     // Changes other clients make still reach the element.
     ASSERT_TRUE(model.ChangeByAnotherClient("1:0", [](CEleChannel& c) { c.common.SetAt(u"location", u"Third"); }));
     EXPECT_TRUE(Settle([&] { return LocationOf(*door) == u"Third"; }));
+}
+
+TEST_F(CameraModelTest, AReplyAfterItsRequestWasReportedFailedIsToldAndTheCameraIsReadAgain)
+{
+    int64_t now = static_cast<int64_t>(std::time(nullptr));
+    unit->SetClock([&] { return now; });
+    unit->SetWaitingLimit(30);
+    CEleChannel* door = Container().FindChannelById(u"1:0");
+    std::unique_ptr<CEleChannel> edited = Edit(u"1:0");
+    edited->common.SetAt(u"location", u"Late hall");
+
+    // The recorder takes the change and holds its answer back past the request's wait, which
+    // reports it failed.
+    recorder->broker().setFault({sim::BrokerFault::HoldReply, "Update.Vantor.Camera-Axis.Common", true});
+    controller->UpdateVantorLensetup(*edited, CEleChannel::kSectionCommon);
+    ASSERT_TRUE(Settle([&] { return recorder->broker().heldCount() == 1; }));
+    ASSERT_FALSE(controller->IsAllVantorNoWating());
+    now += 31;
+    unit->ExpireWaiting();
+    EXPECT_TRUE(std::none_of(unit->Waiting().begin(), unit->Waiting().end(),
+                             [](const WaitingEntry& w) { return w.text == u"Update.Vantor.Camera-Axis.Common"; }))
+        << "reported failed";
+    const size_t told = mainWindow->Count(wm_BK_MSG_SHOW_SUCCESS_MESSAGE);
+
+    // The answer comes after all: the operator is told what the recorder did, and the camera is
+    // read again, so that its element (and the pages that follow it) hold what the recorder holds.
+    const CString late = u"The recorder carried out Update.Vantor.Camera-Axis.Common after all, later than it was "
+                         u"waited for; its settings are read again.";
+    const auto lateTold = [&] {
+        size_t count = 0;
+        for (const Received& message : mainWindow->Of(wm_BK_MSG_SHOW_SUCCESS_MESSAGE))
+            if (controller->GetVantorMessage(static_cast<unsigned long>(message.wParam)) == late)
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(lateTold(), 0u);
+    recorder->broker().releaseHeld();
+    ASSERT_TRUE(Settle([&] { return lateTold() == 1; }));
+    const std::vector<std::string> sent = Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "Query.Vantor.Camera-Axis.ChannelDetail"), sent.end());
+    EXPECT_TRUE(Settle([&] { return LocationOf(*door) == u"Late hall"; }));
+
+    // A reply within its wait is no late one: nothing more is said.
+    edited->common.SetAt(u"location", u"On time");
+    controller->UpdateVantorLensetup(*edited, CEleChannel::kSectionCommon);
+    ASSERT_TRUE(Settle([&] { return LocationOf(*door) == u"On time" && controller->IsAllVantorNoWating(); }));
+    Sent();
+    EXPECT_EQ(lateTold(), 1u);
+    EXPECT_GT(mainWindow->Count(wm_BK_MSG_SHOW_SUCCESS_MESSAGE), told);
+}
+
+TEST_F(CameraModelTest, ADetailLeavesASettingItLacksOrCarriesEmptyAsItWasAndEmptiesARecordFieldItLacks)
+{
+    CEleChannel* door = Container().FindChannelById(u"1:0");
+    const auto held = [&](const WCHAR* key) {
+        CString value;
+        door->common.Lookup(key, value);
+        return value;
+    };
+    const auto& axis = dynamic_cast<const CEleChannelAxis&>(*door);
+    ASSERT_TRUE(model.ChangeByAnotherClient("1:0", [](CEleChannel& c) {
+        c.common.SetAt(u"location", u"Hall");
+        c.common.SetAt(u"building", u"North");
+        dynamic_cast<CEleChannelAxis&>(c).video.compression = u"30";
+    }));
+    ASSERT_TRUE(Settle([&] {
+        return held(u"location") == u"Hall" && held(u"building") == u"North" && axis.video.compression == u"30";
+    }));
+
+    // The recorder's answer leaves a setting of a settings map out and carries another one empty:
+    // the element keeps both (a map takes only the values an answer gives). A field of a video
+    // record that the answer carries but lacks reads empty, the record being written whole.
+    const std::string full = model.Detail("1:0");
+    const auto without = [](std::string text, const std::string& attribute) {
+        const size_t at = text.find(" " + attribute + "='");
+        if (at != std::string::npos)
+            text.erase(at, text.find('\'', text.find('\'', at) + 1) + 1 - at);
+        return text;
+    };
+    std::string answer = without(without(full, "building"), "compression");
+    const size_t location = answer.find("location='Hall'");
+    ASSERT_NE(location, std::string::npos) << full;
+    answer.replace(location, std::string("location='Hall'").size(), "location=''");
+    ASSERT_EQ(answer.find("building="), std::string::npos) << full;
+    ASSERT_EQ(answer.find("compression="), std::string::npos) << full;
+    ASSERT_NE(answer.find("<wq:video"), std::string::npos) << full;
+    recorder->replies().setComputed("Query.Vantor.Camera-Axis.ChannelDetail", [answer](const WQMBMessage&) {
+        sim::Reply reply;
+        reply.content = answer;
+        return reply;
+    });
+    const auto answers = [&] { return std::count(handlers.begin(), handlers.end(), "ResponseQueryVantorChannelDetail"); };
+    const auto before = answers();
+    controller->RequestChannelDetail(door);
+    ASSERT_TRUE(Settle([&] { return answers() > before && controller->IsAllVantorNoWating(); }));
+    EXPECT_TRUE(axis.video.compression.IsEmpty()) << "left out of a record: empty";
+    EXPECT_EQ(held(u"building"), u"North") << "left out of a map: kept";
+    EXPECT_EQ(held(u"location"), u"Hall") << "carried empty in a map: kept";
 }
 
 TEST_F(CameraModelTest, ARefusedChangeLeavesTheElementWithWhatTheRecorderHolds)
@@ -230,6 +332,15 @@ protected:
         CameraTest::TearDown();
     }
     CEleWrapper* Node() { return TarselBackground::StorageNode(*unit); }
+    /** The channel moves that reached the recorder since the last look (the other traffic left out). */
+    std::vector<std::string> Moves()
+    {
+        std::vector<std::string> moves;
+        for (const std::string& name : Sent())
+            if (name.find("AttachChannel") != std::string::npos || name.find("DetachChannel") != std::string::npos)
+                moves.push_back(name);
+        return moves;
+    }
     CEleVolume* Volume(const char16_t* id) { return Container().FindVolumeById(id); }
 
     sim::SimStorageModel storage;
@@ -280,6 +391,81 @@ TEST_F(StorageModelTest, VolumesCreatedSwitchedGivenChannelsAndDestroyedShowInTh
     EXPECT_EQ(Volume(u"v2"), nullptr);
     EXPECT_EQ(storage.VolumeCount(), 1u);
     EXPECT_GE(mainWindow->Count(wm_BK_MSG_SHOW_SUCCESS_MESSAGE), 2u);
+}
+
+TEST_F(StorageModelTest, TwoStorageChangesBeforeTheRecorderAnswersTheFirstLeaveTheCameraOnTheSecondVolume)
+{
+    // The camera records to the first volume; two more exist.
+    const std::string second = storage.AddVolume("Second");
+    const std::string third = storage.AddVolume("Third");
+    storage.RecordChannel(first, "1:0", "2026-01-01 00:00:00", "2026-01-02 00:00:00", "100");
+    CEleChannel* camera = AddChannel(u"1:0", u"Axis:P1344", u"Axis");
+    controller->QueryStorageVolumeList(unit->m_address.GetString());
+    ASSERT_TRUE(Settle([&] {
+        return Volume(u"v3") != nullptr && unit->GetChannelRecordVolume(u"1:0") == Volume(CString(first.c_str()));
+    }));
+    std::unique_ptr<CElementBase> edited = camera->Clone();
+    auto& copy = static_cast<CEleChannel&>(*edited);
+    copy.assigned_volume_changed = true;
+
+    // The operator moves it to the second volume; the recorder takes the detach but holds its
+    // answer (and so every later request of the connection)...
+    recorder->broker().setFault(sim::FaultSwitch{sim::BrokerFault::HoldReply, "Update.Vantor.Storage.DetachChannel"});
+    copy.assigned_volume = CString(second.c_str());
+    controller->UpdateChannelStorage(&copy);
+    ASSERT_TRUE(Settle([&] { return recorder->broker().heldCount() == 1; }));
+    // ...and, before it answers, to the third: decided from where the first change takes it.
+    copy.assigned_volume = CString(third.c_str());
+    controller->UpdateChannelStorage(&copy);
+    recorder->broker().setFault(sim::FaultSwitch{});
+    recorder->broker().releaseHeld();
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"Update.Vantor.Storage.DetachChannel", "Update.Vantor.Storage.AttachChannel",
+                                                 "Update.Vantor.Storage.DetachChannel", "Update.Vantor.Storage.AttachChannel"}));
+    EXPECT_NE(BodiesOf("Update.Vantor.Storage.DetachChannel").back().find("volume_id='" + second + "'"),
+              std::string::npos);
+    ASSERT_TRUE(Settle([&] { return controller->IsAllVantorNoWating(); }));
+    EXPECT_EQ(storage.ChannelsOf(first), std::vector<std::string>{});
+    EXPECT_EQ(storage.ChannelsOf(second), std::vector<std::string>{});
+    EXPECT_EQ(storage.ChannelsOf(third), std::vector<std::string>{"1:0"});
+
+    // Answered: the same choice again sends nothing.
+    controller->UpdateChannelStorage(&copy);
+    EXPECT_EQ(Moves(), std::vector<std::string>{});
+}
+
+TEST_F(StorageModelTest, AStreamWithoutAVolumeChoiceOfItsOwnStaysOnItsVolume)
+{
+    // A camera whose sub-stream records to the first volume; the main stream records nowhere.
+    storage.RecordChannel(first, "1:1", "2026-01-01 00:00:00", "2026-01-02 00:00:00", "100");
+    CEleChannel* camera = AddChannel(u"1:0", u"Halden:HD-720", u"Halden", u"Halden");
+    auto sub = std::unique_ptr<CEleChannel>(CEleChannel::CreateChannelByXml(
+        ChannelDetailText(u"1:1", u"Halden:HD-720").c_str(), unit).release());
+    ASSERT_NE(sub, nullptr);
+    sub->is_sub_channel = true;
+    sub->parent_guid = camera->GetGuid();
+    camera->AddSubChannel(std::move(sub));
+    controller->QueryStorageVolumeList(unit->m_address.GetString());
+    ASSERT_TRUE(Settle([&] { return unit->GetChannelRecordVolume(u"1:1") != nullptr; }));
+
+    // The main stream is given the volume; the sub-stream's page made no choice (its element's
+    // choice is empty): it is not taken off the volume it records to.
+    std::unique_ptr<CElementBase> edited = camera->Clone();
+    auto& copy = static_cast<CEleChannel&>(*edited);
+    copy.assigned_volume = CString(first.c_str());
+    copy.assigned_volume_changed = true;
+    ASSERT_EQ(copy.GetSubChannelCount(), 1);
+    ASSERT_TRUE(copy.GetSubChannel(0)->assigned_volume.IsEmpty());
+    controller->UpdateChannelStorage(&copy);
+    EXPECT_EQ(Moves(), std::vector<std::string>{"Update.Vantor.Storage.AttachChannel"});
+    ASSERT_TRUE(Settle([&] { return controller->IsAllVantorNoWating() && storage.ChannelsOf(first).size() == 2; }));
+    EXPECT_EQ(storage.ChannelsOf(first), (std::vector<std::string>{"1:1", "1:0"}));
+
+    // Remove Storage on the sub-stream's own page is a choice: it leaves the volume.
+    copy.GetSubChannel(0)->assigned_volume_changed = true;
+    controller->UpdateChannelStorage(&copy);
+    EXPECT_EQ(Moves(), std::vector<std::string>{"Update.Vantor.Storage.DetachChannel"});
+    ASSERT_TRUE(Settle([&] { return storage.ChannelsOf(first).size() == 1; }));
+    EXPECT_EQ(storage.ChannelsOf(first), std::vector<std::string>{"1:0"});
 }
 
 } // namespace

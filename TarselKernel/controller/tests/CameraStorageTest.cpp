@@ -51,17 +51,20 @@ TEST_F(StorageTest, RequestsLeaveWithTheirBodiesAndRefusedBodiesStayHome)
     EXPECT_NE(body.find("<wq:repos3 base='/srv/a' type='primary' />"), std::string::npos) << body;
     EXPECT_NE(BodiesOf("Update.Vantor.Storage.VolumeState").back().find("state='enable'"), std::string::npos);
 
-    // A channel moves from its volume to the one chosen for it; one already there sends nothing.
+    // A channel already on the volume chosen for it sends nothing; one whose choice was not made
+    // on the page is left where it records; one given another volume moves there.
     AddVolume(*unit, u"v1", u"1:0");
     CEleChannel* channel = AddChannel(u"1:0", u"Axis:P1344", u"Axis");
+    channel->assigned_volume = u"v1";
+    channel->assigned_volume_changed = true;
+    controller->UpdateChannelStorage(channel);
     channel->assigned_volume = u"v2";
+    channel->assigned_volume_changed = false;
+    controller->UpdateChannelStorage(channel);
+    EXPECT_EQ(Sent(), Names{});
+    channel->assigned_volume_changed = true;
     controller->UpdateChannelStorage(channel);
     EXPECT_EQ(Sent(), (Names{"Update.Vantor.Storage.DetachChannel", "Update.Vantor.Storage.AttachChannel"}));
-    channel->assigned_volume = u"v1";
-    controller->UpdateChannelStorage(channel);
-    channel->assigned_volume = u"";
-    controller->UpdateChannelStorage(channel);
-    EXPECT_EQ(Sent(), Names{"Update.Vantor.Storage.DetachChannel"});
 }
 
 TEST_F(StorageTest, RepliesKeepTheStorageViewAndTellTheWindows)

@@ -205,7 +205,7 @@ GUID WireOf(const WQMBTransactionID& tid)
     return guid;
 }
 
-TEST_F(BrokerClientTest, ARequestWithoutReplyIsGivenUpAfterItsLifetimeAndItsLateReplyDropped)
+TEST_F(BrokerClientTest, ARequestWithoutReplyIsGivenUpAfterItsLifetimeAndItsLateReplyHandedOnMarkedLate)
 {
     testing::LogCapture log("wq.vms.pelion.message_broker_client");
     TransactionTestClock clock;
@@ -281,8 +281,18 @@ TEST_F(BrokerClientTest, ARequestWithoutReplyIsGivenUpAfterItsLifetimeAndItsLate
         EXPECT_EQ(client.IsTransactionGivenUp(WireOf(wire->tid())), c.givenUp || c.replyStates == std::vector<uint8_t>{kStateAtomic});
     }
 
-    // The reply that comes after its entry went is dropped with a log line, in one message or
-    // in parts.
+    // A reply in one message that comes after its entry went still tells what the recorder did:
+    // it is handed on once, marked late, under its request with the request's body. Parts of a
+    // late reply, and a further one, are dropped with a log line.
+    SendFrame(broker, kMsgReply, name, givenUpTid, kStateAtomic, kBodyXml, kXml);
+    const auto late = recordsUpToMarker();
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_TRUE(late[0].late);
+    EXPECT_FALSE(late[0].failed);
+    EXPECT_EQ(late[0].headerText2, u"ATOMIC");
+    EXPECT_EQ(late[0].requestBody, u"<q/>");
+    EXPECT_FALSE(late[0].body.IsEmpty());
+    EXPECT_EQ(log.count("late reply " + name + " on transaction " + givenUpTid.text() + " given up: handed on"), 1u);
     for (const uint8_t state : {kStateAtomic, kStateBegin, kStateProgress, kStateEnd})
         SendFrame(broker, kMsgReply, name, givenUpTid, state, kBodyXml, kXml);
     EXPECT_TRUE(recordsUpToMarker().empty());

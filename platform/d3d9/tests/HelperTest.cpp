@@ -58,6 +58,49 @@ protected:
     std::filesystem::path dir;
 };
 
+/** A grey PNG of that size: a few kilobytes, however large the picture it describes. */
+QByteArray GreyPng(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Grayscale8);
+    image.fill(0x40);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(HelperTest, APictureTooLargeForATextureIsRefusedBeforeItIsDecoded)
+{
+    // The picture and the texture it is made into each hold at most 64 MiB of 32-bit pixels.
+    struct Case {
+        int width, height;
+        UINT textureWidth, textureHeight;
+        HRESULT result;
+    } cases[] = {
+        {300, 200, D3DX_DEFAULT, D3DX_DEFAULT, D3D_OK},                          // 512 x 256
+        {3000, 3000, D3DX_DEFAULT_NONPOW2, D3DX_DEFAULT_NONPOW2, D3D_OK},        // 36 MB
+        {5000, 5000, D3DX_DEFAULT_NONPOW2, D3DX_DEFAULT_NONPOW2, D3DXERR_INVALIDDATA}, // 100 MB
+        {16000, 1100, 0, 0, D3DXERR_INVALIDDATA},                                // 70 MB
+        {300, 200, 8192, 4096, D3DXERR_INVALIDDATA},                             // a texture of 128 MiB
+        {300, 200, 4096, 4096, D3D_OK},                                          // one of 64 MiB
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const QByteArray png = GreyPng(c.width, c.height);
+        Ref<IDirect3DTexture9> texture;
+        D3DXIMAGE_INFO info{};
+        EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device.get(), png.constData(), UINT(png.size()), c.textureWidth,
+                                                      c.textureHeight, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_POINT,
+                                                      D3DX_DEFAULT, 0, &info, nullptr, texture.put()),
+                  c.result);
+        EXPECT_EQ(texture.get() != nullptr, c.result == D3D_OK);
+        if (c.result != D3D_OK) {
+            EXPECT_EQ(info.Width, 0u) << "nothing was decoded";
+        }
+    }
+}
+
 TEST_F(HelperTest, SpriteBlendsAPngWithItsColourKeyTransparent)
 {
     QByteArray png = smallPng();

@@ -4,11 +4,33 @@
 #include "platform/win/WinError.h"
 #include "platform/win/WinKernel.h"
 
+#include "testing/support/PollFor.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 using namespace wq::ipc;
 
 namespace {
+
+/** The state letter of a process of ours ('Z': ended and not reaped); ' ' when it is gone. */
+char ProcessState(DWORD pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return ' ';
+    const size_t end = line.rfind(')'); // the name in parentheses may hold blanks
+    return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : '?';
+}
+
+/** Whether the process is gone, not just ended: reaped by its parent (this program). */
+bool Reaped(DWORD pid)
+{
+    return wq::test::PollFor([pid] { return ProcessState(pid) == ' '; }, 30);
+}
 
 TEST(ProcessTest, StartedProcessIsWaitedForAndEnded)
 {
@@ -80,6 +102,40 @@ TEST(ProcessTest, ClosingTheJobEndsItsProcesses)
     EXPECT_EQ(second.Wait(INFINITE), WAIT_OBJECT_0);
     EXPECT_TRUE(outside.IsRunning());
     outside.Terminate(0);
+}
+
+TEST(ProcessTest, AChildThatEndsIsReapedWhetherItsObjectLivesOrNot)
+{
+    // Nobody asks for the exit code: the child must not stay a zombie meanwhile, and the code is
+    // there when somebody asks later.
+    Process held;
+    ASSERT_EQ(held.Start("/bin/sh", {"-c", "exit 7"}), ERROR_SUCCESS);
+    EXPECT_TRUE(Reaped(held.Id())) << "state " << ProcessState(held.Id());
+    DWORD code = 0;
+    EXPECT_EQ(held.GetExitCode(code), ERROR_SUCCESS);
+    EXPECT_EQ(code, 7u);
+    EXPECT_EQ(held.Wait(0), WAIT_OBJECT_0);
+    EXPECT_EQ(held.Terminate(0), ERROR_SUCCESS); // ended already: nothing to do
+
+    // The object goes while the child still runs; the child ends afterwards.
+    DWORD orphan = 0;
+    {
+        Process dropped;
+        ASSERT_EQ(dropped.Start("/bin/sleep", {"0.2"}), ERROR_SUCCESS);
+        orphan = dropped.Id();
+    }
+    EXPECT_TRUE(Reaped(orphan)) << "state " << ProcessState(orphan);
+
+    // Several at once, one of them in a job, each with its own code.
+    JobObject job;
+    std::vector<Process> many(6);
+    for (size_t i = 0; i < many.size(); ++i)
+        ASSERT_EQ(many[i].Start("/bin/sh", {"-c", "exit " + std::to_string(i)}, i == 0 ? &job : nullptr), ERROR_SUCCESS);
+    for (size_t i = 0; i < many.size(); ++i) {
+        EXPECT_TRUE(Reaped(many[i].Id())) << i;
+        EXPECT_EQ(many[i].GetExitCode(code), ERROR_SUCCESS);
+        EXPECT_EQ(code, DWORD(i));
+    }
 }
 
 TEST(ProcessTest, CommandLineSplitsWithoutAShell)

@@ -282,6 +282,10 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
     case QEvent::Show:
         RefitFrame(impl);
         ApplyTrackSizes(impl);
+        // before the window system maps it: a dialog or pop-up placed partly off its monitor
+        // (centred over an owner at the screen's edge) shows wholly on it
+        if (!e->spontaneous())
+            KeepOnMonitor(impl);
         if (!impl->hwnd)
             return true;
         if (e->spontaneous() || impl->shownTold)

@@ -144,6 +144,30 @@ void ApplyTrackSizes(WndImpl* impl)
         w->setMaximumSize(maximum);
 }
 
+void KeepOnMonitor(WndImpl* impl)
+{
+    if (!TopLevel(impl) || impl->destroying)
+        return;
+    // Dialogs and pop-ups; frames are placed by their programs and their operators.
+    if (!(impl->style & WS_POPUP) && impl->kind != WndKind::Dialog)
+        return;
+    QWidget* w = impl->Widget();
+    if (w->isMaximized() || w->isMinimized() || w->isFullScreen())
+        return;
+    // A pop-up that lies over its owner's window (the numbers over a cell, a panel over a
+    // picture) belongs where the owner is, on or off the monitor.
+    if (const WndImpl* owner = impl->parent ? ImplOf(impl->parent) : nullptr; owner && owner->Widget()) {
+        const QWidget* ownerWindow = owner->Widget()->window();
+        if (ownerWindow != w && ownerWindow->frameGeometry().contains(FrameRect(impl)))
+            return;
+    }
+    const QPoint origin = wq::mfc::DesktopOrigin(w->screen());
+    const QRect frame = FrameRect(impl).translated(origin);
+    const QRect fitted = wq::mfc::FitOnMonitor(frame);
+    if (fitted.topLeft() != frame.topLeft())
+        w->move(fitted.topLeft() - origin); // a window's position is its frame's
+}
+
 UINT SizeType(const WndImpl* impl)
 {
     if (!TopLevel(impl))

@@ -8,11 +8,19 @@
 #include "platform/mfc/ProbeItems.h"
 #include "platform/mfc/TreeCtrl.h"
 #include "platform/mfc/WndClassName.h"
+#include "platform/mfc/Gdi.h"
 #include "platform/mfc/impl/Bridged.h"
+#include "platform/mfc/impl/GdiImpl.h"
 #include "platform/win/WinMessages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSocketNotifier>
@@ -196,6 +204,52 @@ private:
     int m_count = 0;
 };
 
+/** Whether a window's own label is drawn cut: 1 when its text needs more room than the control
+ *  leaves it (a push button's face, the room beside a check box's or radio button's box, a text
+ *  static's area with its line breaks), 0 when it shows whole, -1 for the other windows. */
+int LabelCut(HWND hwnd, const QString& kind, const QString& text)
+{
+    if (text.isEmpty())
+        return -1;
+    QWidget* w = WidgetOf(hwnd);
+    const WndImpl* impl = ImplOf(hwnd);
+    if (w == nullptr || impl == nullptr)
+        return -1;
+    if (kind == QLatin1String("Button")) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (button == nullptr)
+            return -1; // owner-drawn, group boxes: their programs and the layer draw them
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QStyle::SubElement room = qobject_cast<QCheckBox*>(button)      ? QStyle::SE_CheckBoxContents
+                                        : qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonContents
+                                                                              : QStyle::SE_PushButtonContents;
+        const QRect available = button->style()->subElementRect(room, &option, button);
+        const QSize needed = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, option.text);
+        return needed.width() > available.width() || needed.height() > available.height() ? 1 : 0;
+    }
+    if (kind != QLatin1String("Static"))
+        return -1;
+    const DWORD type = impl->style & SS_TYPEMASK;
+    if ((type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP && type != SS_SIMPLE) ||
+        (impl->style & SS_ELLIPSISMASK) != 0)
+        return -1; // pictures, frames, owner-drawn statics; cut on purpose with an ellipsis
+    // As the static draws it (StaticControl.cpp): wrapped at words unless it is one line.
+    const bool oneLine = type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE || (impl->style & SS_CENTERIMAGE);
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, impl->font ? impl->font : DefaultGuiFont());
+    RECT needed = client;
+    const std::u16string label = text.toStdU16String();
+    DrawTextW(dc, label.c_str(), int(label.size()), &needed,
+              DT_CALCRECT | (oneLine ? DT_SINGLELINE : DT_WORDBREAK) | ((impl->style & SS_NOPREFIX) ? DT_NOPREFIX : 0));
+    DeleteDC(dc);
+    return needed.right - needed.left > client.right - client.left || needed.bottom - needed.top > client.bottom - client.top ? 1
+                                                                                                                            : 0;
+}
+
 void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
 {
     WCHAR className[64] = {};
@@ -221,7 +275,7 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         std::to_string(kind == QLatin1String("Button")     ? static_cast<int>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0))
                        : kind == QLatin1String("ComboBox") ? static_cast<int>(::SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
                                                            : -1) +
-        '\n';
+        '\t' + std::to_string(password ? -1 : LabelCut(hwnd, kind, text)) + '\n';
     if (kind == QLatin1String("SysTreeView32"))
         TreeItems(hwnd, out);
     else if (kind == QLatin1String("SysListView32"))

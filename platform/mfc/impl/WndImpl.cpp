@@ -51,7 +51,8 @@ namespace {
 /** The average letter width and the cell height of a face, per em, as the platform measures
  *  them, for the faces whose substitute here has other metrics; 0 takes the substitute's (the
  *  widths of the Liberation faces are Arial's, Times New Roman's and Courier New's). At 8 points
- *  the dialog faces give the familiar 6 x 13 pixels, Segoe UI at 9 points 7 x 15. */
+ *  the dialog faces give the familiar 6 x 13 pixels, Segoe UI at 9 points 7 x 15. A template
+ *  keeps at least these units, so that it keeps its size. */
 struct FaceUnits {
     std::u16string_view face;
     double width;
@@ -76,7 +77,10 @@ QSize DialogBaseUnits(HFONT font)
     const LOGFONTW& lf = f ? f->lf : shell;
     const QFont qfont = f ? f->font : ToQFont(shell);
     const QFontMetrics fm(qfont);
-    // the substitute's measure: the letters' average width rounded, and its cell
+    // The measure of the font the text is drawn with (the substitute): the letters' average width
+    // rounded, and its cell. A control is as large as its units make it, so they are never less
+    // than that font needs (a label placed for the named face fits in the substitute) nor less
+    // than the named face's (the template keeps its size).
     const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     QSize units((letters / 26 + 1) / 2, fm.height());
     WCHAR face[LF_FACESIZE + 1] = {};
@@ -87,8 +91,8 @@ QSize DialogBaseUnits(HFONT font)
         if (u.face != name)
             continue;
         if (u.width > 0)
-            units.setWidth(static_cast<int>(std::lround(u.width * em)));
-        units.setHeight(static_cast<int>(std::lround(u.height * em)));
+            units.setWidth(std::max(units.width(), static_cast<int>(std::lround(u.width * em))));
+        units.setHeight(std::max(units.height(), static_cast<int>(std::lround(u.height * em))));
         break;
     }
     return units;

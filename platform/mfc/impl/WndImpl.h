@@ -214,6 +214,12 @@ void SetFrameSize(WndImpl* impl, QSize frame);
 void SetClientSize(WndImpl* impl, QSize client);
 /** When a window shows, a frame learnt since it was sized keeps the frame size asked for. */
 void RefitFrame(WndImpl* impl);
+/** A dialog or pop-up (a top-level window with WS_POPUP, or of the dialog class) lies wholly
+ *  on its monitor: moved into the monitor's work area when the program places or shows it
+ *  partly off it (over an owner at the screen's edge). The window system's own moves (the user
+ *  dragging it) are left alone, as are maximised, minimised and full-screen windows, and a
+ *  pop-up lying wholly over its owner's window, which goes where the owner is. */
+void KeepOnMonitor(WndImpl* impl);
 
 /** Lays the menu bar over the top of the window's widget, across its width. */
 void PlaceMenuBar(WndImpl* impl);

@@ -1,3 +1,4 @@
+#include "platform/mfc/Controls2.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
@@ -5,7 +6,10 @@
 #include "platform/win/MessagePump.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,6 +21,10 @@ constexpr UINT kTemplate = 500;
 constexpr UINT kPageTemplate = 501;
 constexpr int kName = 510;
 constexpr int kKind = 511;
+constexpr int kSpin = 512;
+constexpr int kDate = 513;
+constexpr int kAddress = 514;
+constexpr int kTabs = 515;
 constexpr int kPageField = 520;
 
 HINSTANCE Library()
@@ -29,6 +37,10 @@ HINSTANCE Library()
             LText(u"Name", IDC_STATIC, 10, 20, 40, 8),
             EditText(kName, 60, 18, 100, 14),
             ComboBox(kKind, 60, 40, 100, 60),
+            Control(u"", kSpin, u"msctls_updown32", 0, 160, 18, 10, 14),
+            Control(u"", kDate, u"SysDateTimePick32", 0, 5, 68, 60, 12),
+            Control(u"", kAddress, u"SysIPAddress32", 0, 70, 68, 60, 12),
+            Control(u"", kTabs, u"SysTabControl32", 0, 135, 68, 60, 12),
             DefPushButton(u"OK", IDOK, 90, 80, 50, 14),
             PushButton(u"Cancel", IDCANCEL, 145, 80, 50, 14),
         }},
@@ -108,6 +120,19 @@ TEST(DialogTest, ControlsAreReachedAsTheirClassNeverAsAPlainWindowTakenForOne)
     EXPECT_NE(dlg.GetDlgControl<CButton>(IDOK), nullptr);
     EXPECT_EQ(dlg.GetDlgControl<CComboBox>(kKind), &dlg.kind) << "the caller's object, once it took the control over";
     EXPECT_EQ(dlg.GetDlgControl<CEdit>(999), nullptr);
+    // The common controls of a template too, without an object of the caller's.
+    CSpinButtonCtrl* spin = dlg.GetDlgControl<CSpinButtonCtrl>(kSpin);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(static_cast<CWnd*>(spin), dlg.GetDlgItem(kSpin));
+    spin->SetRange32(2, 40);
+    int low = 0, high = 0;
+    spin->GetRange32(low, high);
+    EXPECT_EQ(low, 2);
+    EXPECT_EQ(high, 40);
+    EXPECT_NE(dlg.GetDlgControl<CDateTimeCtrl>(kDate), nullptr);
+    EXPECT_NE(dlg.GetDlgControl<CIPAddressCtrl>(kAddress), nullptr);
+    EXPECT_NE(dlg.GetDlgControl<CTabCtrl>(kTabs), nullptr);
+    EXPECT_EQ(dlg.GetDlgControl<CSpinButtonCtrl>(kDate), nullptr);
 
     // A control that its maker's object let go of is reached through the layer's own object of
     // its class too.
@@ -150,6 +175,38 @@ TEST(DialogTest, DialogUnitsComeFromTheTemplatesFaceNotItsSubstitute)
         dlg.GetClientRect(&client);
         EXPECT_EQ(client.Size(), CSize(c.units.cx * 100, c.units.cy * 25)) << CString(c.face).ToUtf8();
         dlg.DestroyWindow();
+    }
+}
+
+TEST(DialogTest, TheFontTheLayerDrawsADialogsTextWithFitsItsDialogUnits)
+{
+    // A label is as wide as the template made it for the named face: the text drawn with the
+    // substitute must not need more (Fenwick's "Quick Find" came out as "Quick Finc").
+    for (const char16_t* face : {u"MS Shell Dlg", u"MS Shell Dlg 2", u"Tahoma", u"MS Sans Serif", u"Microsoft Sans Serif",
+                                 u"Segoe UI", u"Arial", u"Arial Unicode MS", u"Verdana"}) {
+        for (const WORD points : {8, 9, 10, 12}) {
+            const wq::mfc::DialogTemplate t{0, nullptr, u"", WS_POPUP, 0, 0, 0, 200, 100, face, points,
+                {wq::mfc::CheckBox(u"Quick Find", 1010, 4, 4, 49, 10), wq::mfc::LText(u"Select the preset ID:", 1011, 4, 20, 143, 9)}};
+            CDialog dlg;
+            ASSERT_TRUE(dlg.CreateIndirect(t));
+            const QFont drawn = wq::mfc::WidgetOf(dlg.GetDlgItem(1011)->m_hWnd)->font();
+            const QFontMetrics fm(drawn);
+            const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+            CRect units(0, 0, 4, 8);
+            dlg.MapDialogRect(&units);
+            const std::string what = CString(face).ToUtf8() + " " + std::to_string(points);
+            EXPECT_LE((letters / 26 + 1) / 2, units.Width()) << what;
+            EXPECT_LE(fm.height(), units.Height()) << what;
+            // the check box draws its box and a gap, then its whole text
+            QWidget* box = wq::mfc::WidgetOf(dlg.GetDlgItem(1010)->m_hWnd);
+            QStyleOptionButton option;
+            option.initFrom(box);
+            option.text = u"Quick Find"_qs;
+            const QRect label = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+            EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(option.text), label.width()) << what;
+            EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(u"Select the preset ID:"_qs), wq::mfc::WidgetOf(dlg.GetDlgItem(1011)->m_hWnd)->width()) << what;
+            dlg.DestroyWindow();
+        }
     }
 }
 

@@ -140,14 +140,16 @@ TEST(GdiTest, DeletedHandlesAreRefused)
 
 TEST(GdiTest, FontFacesMapToInstalledFaces)
 {
-    // faces with the same widths where Debian has them, else DejaVu
+    // faces with the same widths where Debian has them, the dialog faces the nearest to theirs,
+    // else DejaVu
     const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"Arial", u"Liberation Sans"},
         {u"Arial Unicode MS", u"Liberation Sans"},
         {u"Times New Roman", u"Liberation Serif"},
         {u"courier new", u"Liberation Mono"},
-        {u"Tahoma", u"DejaVu Sans"},
-        {u"ms shell dlg", u"DejaVu Sans"},
+        {u"Tahoma", u"Liberation Sans"},
+        {u"ms shell dlg", u"Liberation Sans"},
+        {u"Segoe UI", u"DejaVu Sans"},
         {u"Some Face", u"Some Face"},
     };
     for (const auto& [face, substitute] : cases) {

@@ -93,4 +93,78 @@ TEST(MonitorsTest, TheTestScreenIsOneMonitorFoundByPointRectangleAndWindow)
     wnd.DestroyWindow();
 }
 
+TEST(MonitorsTest, ADialogOrPopUpIsFittedWhollyOntoItsMonitor)
+{
+    // Two monitors side by side, the left one with a panel along its top and its bottom.
+    const std::vector<MonitorArea> monitors = LayOutMonitors(
+        {{QRect(0, 0, 3840, 1080), QRect(0, 0, 3840, 1080), {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}, {u"L", u"R"}, 0}});
+    std::vector<MonitorArea> paneled = monitors;
+    paneled[0].work = QRect(0, 30, 1920, 1010);
+    struct Case {
+        const char* what;
+        QRect frame;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {"inside the work area: where it is", QRect(100, 100, 400, 120), QRect(100, 100, 400, 120)},
+        {"below the bottom (over an owner at the screen's edge): up", QRect(800, 1023, 480, 130), QRect(800, 910, 480, 130)},
+        {"above the top: down", QRect(300, -40, 360, 110), QRect(300, 30, 360, 110)},
+        {"left of the left edge: right", QRect(-50, 500, 200, 100), QRect(0, 500, 200, 100)},
+        {"mostly on the right monitor: wholly on it", QRect(1800, 200, 400, 100), QRect(1920, 200, 400, 100)},
+        {"mostly on the left monitor: wholly on it", QRect(1600, 200, 400, 100), QRect(1520, 200, 400, 100)},
+        {"under a panel: out from under it", QRect(500, 10, 300, 100), QRect(500, 30, 300, 100)},
+        {"off every monitor: onto the nearest", QRect(4000, 1200, 300, 100), QRect(3540, 980, 300, 100)},
+        {"taller than the work area: from its top", QRect(200, 50, 600, 1200), QRect(200, 30, 600, 1200)},
+        {"a full-screen pop-up over the panels: where it is", QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wq::mfc::FitOnMonitor(c.frame, paneled), c.fitted) << c.what;
+    EXPECT_EQ(wq::mfc::FitOnMonitor(QRect(-300, -300, 200, 100), {}), QRect(-300, -300, 200, 100)) << "no monitors";
+}
+
+TEST(MonitorsTest, DialogsAndPopUpsShowAndMoveWhollyOnTheScreenFramesDoNot)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const CRect below(100, screen.bottom() - 20, 300, screen.bottom() + 60); // over an owner at the bottom
+    const auto rectOf = [](const CWnd& w) {
+        CRect r;
+        w.GetWindowRect(&r);
+        return r;
+    };
+    // A pop-up made partly below the screen shows on it, at the same size.
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, u"popup", WS_POPUP, below, nullptr, 0));
+    popup.ShowWindow(SW_SHOWNA);
+    CRect r = rectOf(popup);
+    EXPECT_EQ(r.bottom, screen.bottom() + 1);
+    EXPECT_EQ(r.Size(), below.Size());
+    EXPECT_EQ(r.left, below.left);
+    // Moved partly above the top while shown: down onto the screen.
+    popup.SetWindowPos(nullptr, 50, -30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(rectOf(popup).TopLeft(), CPoint(50, screen.top()));
+    popup.DestroyWindow();
+    // A pop-up over its owner's window, where the owner reaches off the screen, stays over it;
+    // one reaching out of the owner and off the screen comes onto it.
+    CWnd owner;
+    const CRect wide(screen.right() - 300, 100, screen.right() + 300, 400);
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, u"owner", WS_OVERLAPPEDWINDOW, wide, nullptr, 0));
+    owner.ShowWindow(SW_SHOWNA);
+    ASSERT_TRUE(CRect(rectOf(owner)).PtInRect(CPoint(screen.right() + 250, 350))) << "the frame reaches off the screen";
+    CWnd over;
+    const CRect cell(screen.right() - 100, 150, screen.right() + 200, 300);
+    ASSERT_TRUE(over.CreateEx(0, nullptr, u"over", WS_POPUP, cell, &owner, 0));
+    over.ShowWindow(SW_SHOWNA);
+    EXPECT_EQ(rectOf(over), cell);
+    over.SetWindowPos(nullptr, screen.right() - 100, 350, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(rectOf(over).right, screen.right() + 1) << "out of its owner: onto the screen";
+    over.DestroyWindow();
+    owner.DestroyWindow();
+    // A frame (neither pop-up nor dialog) stays where its program puts it.
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, u"frame", WS_OVERLAPPEDWINDOW, below, nullptr, 0));
+    frame.ShowWindow(SW_SHOWNA);
+    EXPECT_EQ(rectOf(frame).TopLeft(), below.TopLeft());
+    frame.DestroyWindow();
+}
+
 } // namespace

@@ -140,3 +140,40 @@ TEST(PixelTest, EveryStaticFrameAndRectangleStyleDraws)
     }
     parent.DestroyWindow();
 }
+
+TEST(PixelTest, AReadOnlyEditIsDrawnOnTheDialogFaceAnEditableOneOnTheFieldColour)
+{
+    // Beside each other in a dialog face: one edit takes typing, the other is read-only from its
+    // style, a third becomes read-only later (EM_SETREADONLY), single- and multi-line.
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"Edits", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 120), nullptr, 0));
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool later;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"editable", 0, false, false},
+        {"read-only", ES_READONLY, false, true},
+        {"made read-only", 0, true, true},
+        {"multi-line editable", ES_MULTILINE, false, false},
+        {"multi-line read-only", ES_MULTILINE | ES_READONLY, false, true},
+        {"multi-line made read-only", ES_MULTILINE, true, true},
+    };
+    const QColor face = wq::mfc::WidgetOf(parent.m_hWnd)->palette().color(QPalette::Window);
+    const QColor field = wq::mfc::WidgetOf(parent.m_hWnd)->palette().color(QPalette::Base);
+    ASSERT_NE(face, field);
+    for (const Case& c : cases) {
+        CEdit edit;
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | c.style, CRect(10, 10, 200, 40), &parent, 100)) << c.what;
+        if (c.later)
+            edit.SetReadOnly(TRUE);
+        QCoreApplication::processEvents();
+        const QImage shot = wq::mfc::GrabWindow(edit.m_hWnd);
+        const QColor shown = shot.pixelColor(shot.width() - 4, shot.height() / 2);
+        EXPECT_EQ(shown, c.readOnly ? face : field) << c.what;
+        edit.DestroyWindow();
+    }
+    parent.DestroyWindow();
+}

@@ -198,6 +198,87 @@ TEST(XmlDomTest, TextRoundTripsBeyondAscii)
     EXPECT_EQ(doc->DocumentElement()->Text(), u"\u00E4");
 }
 
+/** Text as UTF-16 little-endian bytes behind their byte-order mark. */
+std::string Utf16LeFile(std::u16string_view text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t c : text)
+        bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    return bytes;
+}
+
+/** How a document saved in `encoding` begins: its declaration, in that encoding. */
+std::string SavedDeclaration(const std::string& encoding)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+    return encoding == "UTF-16" ? Utf16LeFile(platform::text::ToUtf16(declaration)) : declaration;
+}
+
+/** The document saved begins with the declaration of `encoding`, and loads again the same. */
+void ExpectSavedInAndReadBack(const IXMLDOMDocument& doc, const std::string& encoding)
+{
+    const std::string saved = doc.SaveToBytes();
+    EXPECT_EQ(saved.substr(0, SavedDeclaration(encoding).size()), SavedDeclaration(encoding));
+    auto again = IXMLDOMDocument::Create();
+    ASSERT_TRUE(again->LoadBytes(saved)) << again->LastError();
+    EXPECT_EQ(again->DocumentElement()->Xml(), doc.DocumentElement()->Xml());
+}
+
+TEST(XmlDomTest, ADocumentIsSavedInItsDeclaredEncodingOnlyWhenItReadsBackFromIt)
+{
+    // Files as stored, each declaring its encoding. Some encodings encode the markup itself (UTF-7
+    // writes "<" as "+ADw-", HZ opens with "~}"): saved in them, no reader would find the
+    // declaration again, so those documents are saved in UTF-8.
+    struct Case {
+        const char* declared;
+        std::string bytes;
+        std::string savedIn;
+    } cases[] = {
+        {"UTF-8", "<?xml version='1.0' encoding='UTF-8'?><a b='\xC3\xA4'>\xE4\xB8\xAD</a>", "UTF-8"},
+        {"ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?><a b='\xE4'>\xE4</a>", "ISO-8859-1"},
+        {"windows-1252", "<?xml version='1.0' encoding='windows-1252'?><a b='\x80'>x</a>", "windows-1252"},
+        {"US-ASCII", "<?xml version='1.0' encoding='US-ASCII'?><a b='c'>x</a>", "US-ASCII"},
+        {"Shift_JIS", "<?xml version='1.0' encoding='Shift_JIS'?><a b='c'>\x93\xfa</a>", "Shift_JIS"},
+        {"UTF-16", Utf16LeFile(u"<?xml version='1.0' encoding='UTF-16'?><a b='\u00E4'>\u4E2D</a>"), "UTF-16"},
+        {"UTF-7", "<?xml version='1.0' encoding='UTF-7'?><a b='c'>x</a>", "UTF-8"},
+        {"utf-7", "<?xml version='1.0' encoding='utf-7'?><a b='c'>x</a>", "UTF-8"},
+        {"HZ-GB-2312", "<?xml version='1.0' encoding='HZ-GB-2312'?><a b='c'>x</a>", "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declared);
+        auto doc = IXMLDOMDocument::Create();
+        ASSERT_TRUE(doc->LoadBytes(c.bytes)) << doc->LastError();
+        ExpectSavedInAndReadBack(*doc, c.savedIn);
+    }
+}
+
+TEST(XmlDomTest, ADocumentItsDeclaredEncodingCannotHoldIsSavedInUtf8)
+{
+    // A legacy code page writes a character outside it in text as a reference, but a name, a
+    // comment or a CDATA section cannot hold one.
+    struct Case {
+        const char* declared;
+        std::u16string text;
+        std::string savedIn;
+    } cases[] = {
+        {"ISO-8859-1", u"<a b='\u00E4\u4E2D'>\u00E4\u4E2D</a>", "ISO-8859-1"},
+        {"ISO-8859-1", u"<\u4E2D/>", "UTF-8"},
+        {"ISO-8859-1", u"<a><!--\u4E2D--></a>", "UTF-8"},
+        {"ISO-8859-1", u"<a><![CDATA[\u4E2D]]></a>", "UTF-8"},
+        {"Shift_JIS", u"<\u4E2D/>", "Shift_JIS"},
+        {"UTF-16", u"<\u4E2D><!--\U0001F600--></\u4E2D>", "UTF-16"},
+        {"UTF-7", u"<a/>", "UTF-8"},
+        {"no-such-encoding", u"<a/>", "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.declared) + " " + platform::text::ToUtf8(c.text));
+        auto doc = Load(c.text);
+        doc->CreateProcessingInstruction(u"xml", u"version=\"1.0\" encoding=\"" +
+                                                     platform::text::ToUtf16(c.declared) + u"\"");
+        ExpectSavedInAndReadBack(*doc, c.savedIn);
+    }
+}
+
 TEST(XmlDomTest, Base64)
 {
     struct Case {

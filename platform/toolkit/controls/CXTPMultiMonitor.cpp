@@ -1,46 +1,47 @@
 #include "platform/toolkit/controls/CXTPMultiMonitor.h"
 
-#include "platform/toolkit/impl/QtSupport.h"
+#include "platform/mfc/Monitors.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+// The window layer's monitors (every X screen and its RandR monitors, in desktop coordinates),
+// so that what the toolkit centres or fits lands on the monitor the layer places windows on.
 
 namespace {
 
-using wq::toolkit::detail::FromQRect;
+enum class Area { Work, Whole };
 
-QScreen* ScreenAt(QPoint point)
+CRect AreaOf(HMONITOR monitor, Area area)
 {
-    QScreen* screen = QGuiApplication::screenAt(point);
-    return screen ? screen : QGuiApplication::primaryScreen();
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoW(monitor, &info))
+        return CRect(0, 0, 0, 0);
+    return CRect(area == Area::Work ? info.rcWork : info.rcMonitor);
 }
 
-QScreen* ScreenOf(const CWnd* wnd)
+CRect PrimaryArea(Area area)
+{
+    for (const wq::mfc::MonitorArea& monitor : wq::mfc::CurrentMonitors())
+        if (monitor.primary) {
+            const QRect r = area == Area::Work ? monitor.work : monitor.monitor;
+            return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        }
+    return CRect(0, 0, 0, 0);
+}
+
+CRect AreaOf(const CWnd* wnd, Area area)
 {
     if (!wnd || !wnd->m_hWnd)
-        return QGuiApplication::primaryScreen();
-    CRect r;
-    wnd->GetWindowRect(&r);
-    return ScreenAt(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-}
-
-CRect Work(QScreen* screen)
-{
-    return screen ? FromQRect(screen->availableGeometry()) : CRect(0, 0, 0, 0);
-}
-
-CRect Whole(QScreen* screen)
-{
-    return screen ? FromQRect(screen->geometry()) : CRect(0, 0, 0, 0);
+        return PrimaryArea(area);
+    return AreaOf(MonitorFromWindow(wnd->m_hWnd, MONITOR_DEFAULTTONEAREST), area);
 }
 
 } // namespace
 
-CRect CXTPMultiMonitor::GetWorkArea() const { return Work(QGuiApplication::primaryScreen()); }
-CRect CXTPMultiMonitor::GetWorkArea(const CWnd* wnd) const { return Work(ScreenOf(wnd)); }
-CRect CXTPMultiMonitor::GetWorkArea(POINT point) const { return Work(ScreenAt(QPoint(point.x, point.y))); }
-CRect CXTPMultiMonitor::GetScreenArea(const CWnd* wnd) const { return Whole(ScreenOf(wnd)); }
-CRect CXTPMultiMonitor::GetScreenArea(POINT point) const { return Whole(ScreenAt(QPoint(point.x, point.y))); }
+CRect CXTPMultiMonitor::GetWorkArea() const { return PrimaryArea(Area::Work); }
+CRect CXTPMultiMonitor::GetWorkArea(const CWnd* wnd) const { return AreaOf(wnd, Area::Work); }
+CRect CXTPMultiMonitor::GetWorkArea(POINT point) const { return AreaOf(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), Area::Work); }
+CRect CXTPMultiMonitor::GetScreenArea(const CWnd* wnd) const { return AreaOf(wnd, Area::Whole); }
+CRect CXTPMultiMonitor::GetScreenArea(POINT point) const { return AreaOf(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), Area::Whole); }
 
 CXTPMultiMonitor* XTPMultiMonitor()
 {

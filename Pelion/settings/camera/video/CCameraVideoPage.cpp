@@ -44,6 +44,31 @@ BOOL CCameraVideoPage::OnInitDialog()
     return TRUE;
 }
 
+bool CCameraVideoPage::CommonChangeShown(const wq::CEleChannel& loaded, const wq::CEleChannel& now) const
+{
+    const auto blockShows = [](const wq::CEleChannel& was, const wq::CEleChannel& is) {
+        for (const WCHAR* key : {u"rec_schedule", u"pre_recording_id", u"post_recording_id"}) {
+            CString before, after;
+            was.common.Lookup(key, before);
+            is.common.Lookup(key, after);
+            if (before != after)
+                return true;
+        }
+        return was.GetName() != is.GetName();
+    };
+    if (blockShows(loaded, now) || loaded.GetSubChannelCount() != now.GetSubChannelCount())
+        return true;
+    for (int i = 0; i < loaded.GetSubChannelCount(); ++i) {
+        const wq::CEleChannel* was = loaded.GetSubChannel(i);
+        const wq::CEleChannel* is = now.GetSubChannel(i);
+        if (was == nullptr || is == nullptr)
+            continue;
+        if (blockShows(*was, *is) || !was->IsSameGroupData(is, kVideoSection))
+            return true;
+    }
+    return false;
+}
+
 void CCameraVideoPage::OnLoadChannel(wq::CEleChannel& channel)
 {
     m_filling = true;
@@ -119,23 +144,9 @@ BOOL CCameraVideoPage::OnCommand(WPARAM wParam, LPARAM lParam)
 uint32_t CCameraVideoPage::WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
                                               const std::function<uint32_t()>& asLoaded)
 {
-    const std::shared_ptr<const wq::CEleChannel> before = wq::CElementBase::CloneAs(channel);
-    m_beforeSave = before;
-    const uint32_t now = asNow();
-    std::unique_ptr<wq::CEleChannel> held =
-        before != nullptr && m_loadedChannel != nullptr ? wq::CElementBase::CloneAs(channel) : nullptr;
-    // What the page loaded, with what `asNow` has just written (the name the sub-streams follow).
-    std::unique_ptr<wq::CEleChannel> loaded = held != nullptr ? wq::CElementBase::CloneAs(*held) : nullptr;
-    if (loaded == nullptr || !loaded->CatchUp(*before, *m_loadedChannel) || !channel.CatchUp(*held, *loaded))
-        return now | asLoaded();
-    // The channel holds what the page loaded: what the page shows is written against that...
-    const uint32_t written = asLoaded();
-    std::unique_ptr<wq::CEleChannel> shown = wq::CElementBase::CloneAs(channel);
-    // ...and every value it left as loaded takes what the channel held (another client's change).
-    channel.CatchUp(*loaded, *held);
-    if (shown != nullptr)
-        m_loadedChannel = std::move(shown);
-    return now | written;
+    // What a refused section is put back to.
+    m_beforeSave = wq::CElementBase::CloneAs(channel);
+    return CCameraPage::WriteAgainstLoaded(channel, asNow, asLoaded);
 }
 
 void CCameraVideoPage::ProposeRecordingCodec()

@@ -208,6 +208,9 @@ protected:
     /** Reports a refusal naming a label; false. */
     bool Refuse(int label);
 
+    /** The recording block's name, schedule and recording times, of the channel and of each
+     *  sub-channel, and the sub-channels' video sections. */
+    bool CommonChangeShown(const wq::CEleChannel& loaded, const wq::CEleChannel& now) const override;
     void OnLoadChannel(wq::CEleChannel& channel) final;
     uint32_t OnSaveChannel(wq::CEleChannel& channel) final;
     bool OnValidatePage() final;
@@ -238,13 +241,9 @@ protected:
      *  cleared, and the page is no longer modified. */
     void SendStreamsNow(wq::CEleChannel& channel, const std::function<void()>& write,
                         std::initializer_list<wq::CEleChannel*> subChannels);
-    /** Writes what the page shows into the channel as the operator changed it: `asNow` (the
-     *  recording block, which compares with the channel itself) against the channel as it holds
-     *  now, then `asLoaded` (the streams, codecs, dialog values and sub-streams) against the
-     *  channel and its sub-channels as the page loaded them, so that a value left as loaded keeps
-     *  what the channel holds now (another client's change it caught up with) and only those the
-     *  operator changed are written. A channel that cannot be followed value by value is written
-     *  as it holds now. Returns the bits of both. */
+    /** The frame's write against the loaded channel (`asNow` the recording block, `asLoaded` the
+     *  streams, codecs, dialog values and sub-streams), keeping the channel as it was before it
+     *  for a refused section to be put back to. */
     uint32_t WriteAgainstLoaded(wq::CEleChannel& channel, const std::function<uint32_t()>& asNow,
                                 const std::function<uint32_t()>& asLoaded);
     /** Whether the page's sections of the channel (`mainMask`) or the common and video bits of
@@ -302,9 +301,6 @@ private:
     static wq::CEleChannel* ElementOf(const wq::CEleChannel* channel, GUID guid);
     std::vector<AwaitedCodecAnswer> m_codecAnswers; //< oldest first
     CString m_codecRefusal;                         //< what to say, until it is said
-    /** The channel (with its sub-channels) as the page showed it after the load or the last save;
-     *  the streams are written against it. */
-    std::unique_ptr<wq::CEleChannel> m_loadedChannel;
     /** The channel before the last save wrote into it: what a refused section is put back to. */
     std::shared_ptr<const wq::CEleChannel> m_beforeSave;
     /** The elements into which the last save (not an immediate send) wrote a codec change: the

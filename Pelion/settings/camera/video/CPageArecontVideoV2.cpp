@@ -551,8 +551,8 @@ void CPageArecontVideoV2::SetSensorOffsetRange(const CString& size)
     m_xRange = x;
     m_yRange = y;
     for (const auto& [spin, range] : {std::pair{IDC_ARECONT_SENSOR_X_SPIN, x}, std::pair{IDC_ARECONT_SENSOR_Y_SPIN, y}})
-        if (CWnd* control = GetDlgItem(spin))
-            static_cast<CSpinButtonCtrl*>(control)->SetRange32(0, range);
+        if (auto* control = GetDlgControl<CSpinButtonCtrl>(spin))
+            control->SetRange32(0, range);
     const bool movable = (x != 0 || y != 0) && IsEditable() != FALSE;
     for (const int id : {IDC_ARECONT_SENSOR_X, IDC_ARECONT_SENSOR_Y})
         EnableControl(id, movable);

@@ -40,9 +40,9 @@ HINSTANCE CPageHalden2Video::TemplateModule() const { return VideoPagesModuleC()
 BOOL CPageHalden2Video::OnInitDialog()
 {
     CCameraVideoPage::OnInitDialog();
-    if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_HALDEN2_GOP_SPIN)))
+    if (auto* spin = GetDlgControl<CSpinButtonCtrl>(IDC_HALDEN2_GOP_SPIN))
         spin->SetRange32(1, 90);
-    if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_HALDEN2_PEAK_SPIN)))
+    if (auto* spin = GetDlgControl<CSpinButtonCtrl>(IDC_HALDEN2_PEAK_SPIN))
         spin->SetRange32(kHalden2PeakLowest, kHalden2PeakHighest);
     if (CWnd* gop = GetDlgItem(IDC_HALDEN2_GOP))
         gop->SendMessage(EM_LIMITTEXT, 2);
@@ -175,7 +175,7 @@ void CPageHalden2Video::OnBitrateChanged()
     SetDlgItemText(IDC_HALDEN2_PEAK_RANGE, text);
     text.Format(u"%d", m_peakMinimum);
     SetDlgItemText(IDC_HALDEN2_PEAK, text);
-    if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_HALDEN2_PEAK_SPIN)))
+    if (auto* spin = GetDlgControl<CSpinButtonCtrl>(IDC_HALDEN2_PEAK_SPIN))
         spin->SetRange32(m_peakMinimum, kHalden2PeakHighest);
     MarkModified();
 }

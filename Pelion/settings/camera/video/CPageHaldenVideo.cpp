@@ -147,50 +147,66 @@ void CPageHaldenVideo::LoadStreams(wq::CEleChannel& channel)
 
 void CPageHaldenVideo::ShowStreamValues()
 {
-    for (int i = 0; i < 3; ++i) {
-        const HaldenStreamIds& ids = kHaldenStreams[i];
-        const wq::CEleChannelHalden* element = m_streams[size_t(i)].element;
-        if (element == nullptr) {
-            for (const int id : {ids.gopValue, ids.bitrate})
-                SetDlgItemText(id, u"");
-            continue;
-        }
-        const wq::CEleChannelHalden_video_setting& video = element->video;
-        // Every stored value shown as the camera holds it, added where the profile lacks it.
-        SelectOrAdd(ids.codec, video.video_codecs);
-        SelectOrAdd(ids.resolution, HaldenSize(video.width, video.height));
-        if (CWnd* gop = GetDlgItem(ids.gop))
-            gop->SendMessage(TBM_SETPOS, TRUE, LeadingNumber(video.mjpeg.GOV_Length));
-        SetDlgItemText(ids.gopValue, video.mjpeg.GOV_Length);
-        SelectOrAdd(ids.quality, video.mjpeg.Compression);
-        SelectOrAdd(ids.mode, video.h264.Mode);
-        SetDlgItemText(ids.bitrate, video.h264.TargetBitrate);
-        if (i == 1) {
-            Check(IDC_HALDEN_DPTZ, video.DPTZ_Enabled.CompareNoCase(u"Y") == 0);
-            const CString* values[] = {&video.DPTZ_Zoom, &video.DPTZ_HorzOffset, &video.DPTZ_VertOffset};
-            for (size_t k = 0; k < 3; ++k) {
-                if (CWnd* slider = GetDlgItem(kHaldenDptzSliders[k]))
-                    slider->SendMessage(TBM_SETPOS, TRUE, LeadingNumber(*values[k]));
-                SetDlgItemText(kHaldenDptzValues[k], *values[k]);
-            }
-        }
-    }
+    for (int i = 0; i < 3; ++i)
+        ShowOwnStreamValues(i);
     for (int i = 0; i < 3; ++i)
         ApplyCodecRule(i);
     ApplyDptz();
     ApplyMainResolution();
     for (int i = 0; i < 3; ++i)
-        if (const wq::CEleChannelHalden* element = m_streams[size_t(i)].element)
-            SelectOrAdd(kHaldenStreams[i].fps, element->video.mjpeg.FPS);
+        ShowFrameRate(i);
+}
+
+void CPageHaldenVideo::ShowOwnStreamValues(int stream)
+{
+    const HaldenStreamIds& ids = kHaldenStreams[stream];
+    const wq::CEleChannelHalden* element = m_streams[size_t(stream)].element;
+    if (element == nullptr) {
+        for (const int id : {ids.gopValue, ids.bitrate})
+            SetDlgItemText(id, u"");
+        return;
+    }
+    const wq::CEleChannelHalden_video_setting& video = element->video;
+    // Every stored value shown as the camera holds it, added where the profile lacks it.
+    SelectOrAdd(ids.codec, video.video_codecs);
+    SelectOrAdd(ids.resolution, HaldenSize(video.width, video.height));
+    if (CWnd* gop = GetDlgItem(ids.gop))
+        gop->SendMessage(TBM_SETPOS, TRUE, LeadingNumber(video.mjpeg.GOV_Length));
+    SetDlgItemText(ids.gopValue, video.mjpeg.GOV_Length);
+    SelectOrAdd(ids.quality, video.mjpeg.Compression);
+    SelectOrAdd(ids.mode, video.h264.Mode);
+    SetDlgItemText(ids.bitrate, video.h264.TargetBitrate);
+    if (stream == 1) {
+        Check(IDC_HALDEN_DPTZ, video.DPTZ_Enabled.CompareNoCase(u"Y") == 0);
+        const CString* values[] = {&video.DPTZ_Zoom, &video.DPTZ_HorzOffset, &video.DPTZ_VertOffset};
+        for (size_t k = 0; k < 3; ++k) {
+            if (CWnd* slider = GetDlgItem(kHaldenDptzSliders[k]))
+                slider->SendMessage(TBM_SETPOS, TRUE, LeadingNumber(*values[k]));
+            SetDlgItemText(kHaldenDptzValues[k], *values[k]);
+        }
+    }
+}
+
+void CPageHaldenVideo::ShowFrameRate(int stream)
+{
+    if (const wq::CEleChannelHalden* element = m_streams[size_t(stream)].element)
+        SelectOrAdd(kHaldenStreams[stream].fps, element->video.mjpeg.FPS);
 }
 
 void CPageHaldenVideo::ShowStreamCodec(int stream)
 {
-    // The stream's other values are kept whatever its codec: only what the codec enables follows.
-    if (const wq::CEleChannelHalden* element = m_streams[size_t(stream)].element) {
-        SelectOrAdd(kHaldenStreams[stream].codec, element->video.video_codecs);
-        ApplyCodecRule(stream);
-    }
+    // The recorder refused the stream's video section whole: every value of it shows what the
+    // camera keeps (the stream's element holds it again), with what follows from them; the other
+    // streams and the recording blocks keep the operator's edits.
+    if (m_streams[size_t(stream)].element == nullptr)
+        return;
+    ShowOwnStreamValues(stream);
+    ApplyCodecRule(stream);
+    if (stream == 1)
+        ApplyDptz();
+    if (stream == 0)
+        ApplyMainResolution();
+    ShowFrameRate(stream);
 }
 
 // ---- the rules ------------------------------------------------------------------------------

@@ -54,6 +54,10 @@ private:
     bool On(int stream) const { return stream == 0 ? m_streams[0].element != nullptr : SubOn(stream); }
     bool StreamEditable(int stream) const { return IsEditable() != FALSE && On(stream); }
     void ShowStreamValues();
+    /** One stream's values from its element, without the rules that follow from them. */
+    void ShowOwnStreamValues(int stream);
+    /** The stream's frame rate from its element, once the main resolution set the lists. */
+    void ShowFrameRate(int stream);
     void ApplyCodecRule(int stream);
     void ApplyModeRule(int stream);
     void ApplyMainResolution();

@@ -155,11 +155,16 @@ void CPageIQEyeVideoV2::ShowStream(int stream)
 
 void CPageIQEyeVideoV2::ShowStreamCodec(int stream)
 {
-    // The encoder values live in the stream's own dialog: only the list and the size button.
-    if (const wq::CEleChannelIQEye* element = m_streams[size_t(stream)].element) {
-        SelectOrAdd(kIQEyeStreamsQ[stream].format, element->video.video_codecs);
-        ShowSizeButton(stream);
-    }
+    // The recorder refused the stream's video section whole: its format, its cropping window
+    // and the encoder values its own dialog edits show what the camera keeps (the element holds
+    // it again); the other streams keep the operator's edits.
+    Stream& shown = m_streams[size_t(stream)];
+    if (shown.element == nullptr)
+        return;
+    SelectOrAdd(kIQEyeStreamsQ[stream].format, shown.element->video.video_codecs);
+    shown.cropping = IQEyeCroppingWindowQ(shown.element->video);
+    shown.edit = std::shared_ptr<wq::CEleChannelIQEye>(wq::CElementBase::CloneAs(*shown.element));
+    ShowSizeButton(stream);
 }
 
 void CPageIQEyeVideoV2::ShowSizeButton(int stream)

@@ -54,6 +54,8 @@ void CPageWqFakeAdvance::OnLoadChannel(wq::CEleChannel& channel)
         CheckDlgButton(kBoxes[i], enabled.CompareNoCase(u"Y") == 0 ? BST_CHECKED : BST_UNCHECKED);
         FollowBox(static_cast<int>(i));
     }
+    // The save writes against the camera as shown now.
+    m_loadedChannel = wq::CElementBase::CloneAs(channel);
 }
 
 bool CPageWqFakeAdvance::OnValidatePage()
@@ -75,13 +77,26 @@ bool CPageWqFakeAdvance::OnValidatePage()
 
 uint32_t CPageWqFakeAdvance::OnSaveChannel(wq::CEleChannel& channel)
 {
-    if (auto* fake = dynamic_cast<wq::CEleChannelWqFake*>(&channel)) {
-        const std::vector<FakeAlarmRow>& rows = FakeAlarmRows();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            fake->misc[rows[i].periodKey] = AdvanceText(*this, kPeriods[i]);
-            fake->misc[rows[i].enableKey] = IsDlgButtonChecked(kBoxes[i]) != 0 ? u"Y" : u"N";
+    // Written against the camera as the page loaded it: a value left as shown keeps what the
+    // camera holds now (another client's change the channel caught up with).
+    WriteAgainstLoaded(channel, nullptr, [&] {
+        if (auto* fake = dynamic_cast<wq::CEleChannelWqFake*>(&channel)) {
+            const std::vector<FakeAlarmRow>& rows = FakeAlarmRows();
+            for (size_t i = 0; i < rows.size(); ++i) {
+                CString period, enabled;
+                fake->misc.Lookup(rows[i].periodKey, period);
+                fake->misc.Lookup(rows[i].enableKey, enabled);
+                // A value that shows as the camera holds it stays as it holds it ("y" is ticked).
+                const CString shownPeriod = AdvanceText(*this, kPeriods[i]);
+                if (shownPeriod != period)
+                    fake->misc[rows[i].periodKey] = shownPeriod;
+                const bool ticked = IsDlgButtonChecked(kBoxes[i]) != 0;
+                if (ticked != (enabled.CompareNoCase(u"Y") == 0))
+                    fake->misc[rows[i].enableKey] = ticked ? u"Y" : u"N";
+            }
         }
-    }
+        return 0u;
+    });
     // The simulated camera is written whole.
     return 0xFFFFFFFFu;
 }

@@ -114,6 +114,8 @@ void CPageWqFakeBasic::OnLoadChannel(wq::CEleChannel& channel)
             OnVideoSourceChange(i);
     }
     m_filling = false;
+    // The save writes against the camera as shown now.
+    m_loadedChannel = wq::CElementBase::CloneAs(channel);
 }
 
 void CPageWqFakeBasic::OnVideoSourceChange(int source)
@@ -152,13 +154,27 @@ bool CPageWqFakeBasic::OnValidatePage()
 
 uint32_t CPageWqFakeBasic::OnSaveChannel(wq::CEleChannel& channel)
 {
-    m_block.Save(channel);
-    if (auto* fake = dynamic_cast<wq::CEleChannelWqFake*>(&channel)) {
-        std::array<FakeSource, 3> sources;
-        for (size_t i = 0; i < sources.size(); ++i)
-            sources[i] = {FakeText(*this, kSources[i]), PickerSeconds(kStarts[i]), PickerSeconds(kEnds[i])};
-        fake->streams = FakeStreamsOf(sources);
-    }
+    // The sources are written against the camera as the page loaded it: a source left as shown
+    // keeps what the camera holds now (another client's change the channel caught up with).
+    WriteAgainstLoaded(
+        channel, [&] { return m_block.Save(channel); },
+        [&] {
+            auto* fake = dynamic_cast<wq::CEleChannelWqFake*>(&channel);
+            if (fake == nullptr)
+                return 0u;
+            std::array<FakeSource, 3> sources;
+            for (size_t i = 0; i < sources.size(); ++i)
+                sources[i] = {FakeText(*this, kSources[i]), PickerSeconds(kStarts[i]), PickerSeconds(kEnds[i])};
+            std::vector<wq::CEleChannelWqFake_CameraStream> streams = FakeStreamsOf(sources);
+            // A source shown as loaded is the camera's own stream, with all it holds.
+            for (wq::CEleChannelWqFake_CameraStream& stream : streams)
+                for (const wq::CEleChannelWqFake_CameraStream& held : fake->streams)
+                    if (held.id == stream.id && held.ava_path == stream.ava_path &&
+                        held.begin_time == stream.begin_time && held.end_time == stream.end_time)
+                        stream = held;
+            fake->streams = std::move(streams);
+            return 0u;
+        });
     // The simulated camera is written whole: the recorder takes all of it in one request.
     return 0xFFFFFFFFu;
 }

@@ -165,9 +165,10 @@ protected:
             ShowStreamCodec(i);
         }
     }
-    /** The stream's codec list shows the codec its element holds, with what follows from it on
-     *  the page; the stream's other values stay as shown. A page whose other stream values
-     *  follow the codec leaves the list as it is. */
+    /** The stream shows the video section its element holds again (put back whole after a
+     *  refusal): its codec and every other value of that section the page shows, with what
+     *  follows from them, so that none of them counts as an edit; the other streams and the
+     *  recording blocks stay as shown. */
     virtual void ShowStreamCodec(int) {}
     /** The catalogue's save of the loaded elements; a page that must look at them first adds it. */
     virtual void SaveLoaded(wq::CEleChannel& channel) { SaveToChannel(&channel); }

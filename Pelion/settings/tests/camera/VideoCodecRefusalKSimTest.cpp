@@ -28,6 +28,7 @@
 #include "TarselKernel/controller/TarselBackground.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -411,13 +412,14 @@ TEST_F(ThreeStreamCodecRefusalKSimTest, AStreamEditedWhileItsCodecAnswerIsAwaite
         const char* update; //< the video update the recorder holds back
         bool applied;       //< sent by Apply, else by Yes to the codec question
         const char* name;
+        int alsoChanged; //< another list of the stream's section changed with the codec (0: none)
     } cases[] = {
         {"Halden main stream, applied", u"26:0", u"CPageHaldenVideo", "26:0", "26:1", kHaldenStreams[0].codec, u"mjpeg",
-         "Update.Vantor.Camera-Halden.Video", true, "Mill North"},
+         "Update.Vantor.Camera-Halden.Video", true, "Mill North", kHaldenStreams[0].resolution},
         {"Halden sub-stream 1, applied", u"26:0", u"CPageHaldenVideo", "26:1", "26:1", kHaldenStreams[1].codec,
-         u"mjpeg", "Update.Vantor.Camera-Halden.Video", true, "Mill South"},
+         u"mjpeg", "Update.Vantor.Camera-Halden.Video", true, "Mill South", kHaldenStreams[1].quality},
         {"Arecont sub-stream 1, asked", u"5:0", u"CPageArecontVideoV2", "5:1", "5:1", kArecontStreams[1].format, u"h264",
-         "Update.Vantor.Camera-Arecont.Video", false, "Pier North"},
+         "Update.Vantor.Camera-Arecont.Video", false, "Pier North", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,6 +432,15 @@ TEST_F(ThreeStreamCodecRefusalKSimTest, AStreamEditedWhileItsCodecAnswerIsAwaite
             boxes.texts.clear();
             boxes.answer = IDYES;
             recorder->broker().setFault(wq::sim::FaultSwitch{wq::sim::BrokerFault::HoldReply, c.update, false});
+            // Another value of the stream's section goes with the codec, and is refused with it.
+            const CString alsoHeld = c.alsoChanged != 0 ? page->Shown(c.alsoChanged) : CString();
+            if (c.alsoChanged != 0) {
+                const std::vector<CString> items = page->Items(c.alsoChanged);
+                const auto other = std::find_if(items.begin(), items.end(),
+                                                [&](const CString& item) { return item != alsoHeld; });
+                ASSERT_NE(other, items.end());
+                Pick(*page, c.alsoChanged, other->GetString());
+            }
             Pick(*page, c.list, c.changedTo);
             if (c.applied) {
                 EXPECT_TRUE(dialog.Apply());
@@ -444,6 +455,9 @@ TEST_F(ThreeStreamCodecRefusalKSimTest, AStreamEditedWhileItsCodecAnswerIsAwaite
             ASSERT_TRUE(PumpUntil([&] { return !page->AwaitsCodecAnswer() && boxes.texts.size() > asked; })) << "told";
             EXPECT_NE(boxes.texts.back().Find(u"refused the codec change"), -1) << boxes.texts.back().ToUtf8();
             EXPECT_EQ(page->Shown(c.list), codec) << "the codec the camera keeps";
+            if (c.alsoChanged != 0) {
+                EXPECT_EQ(page->Shown(c.alsoChanged), alsoHeld) << "the refused section's other value too";
+            }
             EXPECT_TRUE(page->IsModified());
             CString name;
             page->GetDlgItemText(IDC_RECORD_CHANNEL_NAME, name);
@@ -456,6 +470,13 @@ TEST_F(ThreeStreamCodecRefusalKSimTest, AStreamEditedWhileItsCodecAnswerIsAwaite
             EXPECT_FALSE(page->AwaitsCodecAnswer());
             EXPECT_EQ(page->Shown(c.list), codec);
             EXPECT_TRUE(RecorderHas(c.refusing, "video_codecs='" + codec.ToUtf8() + "'"));
+            if (c.alsoChanged != 0) {
+                // Not sent again with the name: the camera keeps the value it had.
+                EXPECT_EQ(page->Shown(c.alsoChanged), alsoHeld);
+                const CString detail(cameras.Detail(c.refusing).c_str());
+                EXPECT_TRUE(alsoHeld.Find(u'x') < 0 || detail.Find(u"width='" + alsoHeld.Left(alsoHeld.Find(u'x')) + u"'") >= 0)
+                    << cameras.Detail(c.refusing);
+            }
         });
         ASSERT_TRUE(cameras.RefuseCodecChanges(c.refusing, ""));
     }

@@ -5,15 +5,23 @@
 // sent at once) leaves the recorder with both.
 
 #include "Pelion/settings/camera/video/CCameraVideoPage.h"
+#include "Pelion/settings/camera/video/CPageWqFakeAdvance.h"
+#include "Pelion/settings/camera/video/VideoPageResourceD.h"
+#include "Pelion/settings/camera/video/VideoPageResourceL.h"
 #include "Pelion/settings/camera/video/VideoPageResourceA.h"
 #include "Pelion/settings/camera/video/VideoPageResourceE.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "Pelion/settings/tests/camera/VideoCamerasA.h"
+#include "Pelion/settings/tests/camera/VideoCamerasD.h"
+#include "Pelion/settings/tests/camera/VideoCamerasL.h"
 #include "Pelion/settings/tests/camera/VideoCamerasE.h"
 #include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelHalden.h"
+#include "TarselKernel/channels/CEleChannelSanyo.h"
+#include "TarselKernel/channels/CEleChannelWqFake.h"
+#include "TarselKernel/channels/CEleChannelWqVirtual.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +31,36 @@ namespace {
 
 using namespace pelion::settings::res;
 
-class VideoEditsKSimTest : public CameraPageSimFixture {
+/** What the cases of both fixtures do: the operator edits the camera's page, another client changes
+ *  the camera meanwhile, the page's channel copy catches up while the edit stays, the page is
+ *  sent, and the recorder holds each text (camera, text) of `holds`. */
+class EditsMeanwhileSimFixture : public CameraPageSimFixture {
+protected:
+    template <class Page>
+    void EditMeanwhileAndSend(const char* camera, const char16_t* pageName,
+                              const std::function<void(wq::CEleChannel&)>& otherClient,
+                              const std::function<bool(wq::CEleChannel&)>& caughtUp,
+                              const std::function<void(Page&)>& operatorEdit,
+                              const std::function<void(CProPageContainerDialog&, Page&)>& send,
+                              const std::vector<std::pair<std::string, std::string>>& holds)
+    {
+        Open(CString(camera).GetString(), [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
+            auto* page = ShowPage<Page>(catalogue, pageName);
+            ASSERT_NE(page, nullptr);
+            operatorEdit(*page);
+            ASSERT_TRUE(page->IsModified());
+            ASSERT_TRUE(cameras.ChangeByAnotherClient(camera, otherClient));
+            ASSERT_TRUE(PumpUntil([&] { return caughtUp(*page->Channel()); })) << "the copy catches up";
+            Settle();
+            ASSERT_TRUE(page->IsModified()) << "the operator's edit stays";
+            send(dialog, *page);
+            for (const auto& [held, text] : holds)
+                EXPECT_TRUE(RecorderHas(held.c_str(), text)) << text << "\n" << cameras.Detail(held);
+        });
+    }
+};
+
+class VideoEditsKSimTest : public EditsMeanwhileSimFixture {
 protected:
     bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasA(model) && AddVideoCamerasE(model); }
     std::vector<std::pair<const char16_t*, bool>> Awaited() const override
@@ -55,7 +92,7 @@ TEST_F(VideoEditsKSimTest, AnotherClientsStreamChangeStaysWhenTheOperatorWritesA
         std::function<void(CCameraVideoPage&)> operatorEdit;
         /** Sends the page: Apply, or an immediate send of the page's own. */
         std::function<void(CProPageContainerDialog&, CCameraVideoPage&)> send;
-        std::vector<std::pair<const char*, std::string>> recorderHolds;
+        std::vector<std::pair<std::string, std::string>> recorderHolds;
     } cases[] = {
         {"one stream, Apply", "1:0", u"CPageAxisVideoV2",
          [](wq::CEleChannel& c) { dynamic_cast<wq::CEleChannelAxis&>(c).video.compression = u"50"; },
@@ -81,19 +118,76 @@ TEST_F(VideoEditsKSimTest, AnotherClientsStreamChangeStaysWhenTheOperatorWritesA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Open(CString(c.camera).GetString(), [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {
-            auto* page = ShowPage<CCameraVideoPage>(catalogue, c.page);
-            ASSERT_NE(page, nullptr);
-            c.operatorEdit(*page);
-            ASSERT_TRUE(page->IsModified());
-            ASSERT_TRUE(cameras.ChangeByAnotherClient(c.camera, c.otherClient));
-            ASSERT_TRUE(PumpUntil([&] { return c.caughtUp(*page->Channel()); })) << "the copy catches up";
-            Settle();
-            ASSERT_TRUE(page->IsModified()) << "the operator's edit stays";
-            c.send(dialog, *page);
-            for (const auto& [camera, text] : c.recorderHolds)
-                EXPECT_TRUE(RecorderHas(camera, text)) << text << "\n" << cameras.Detail(camera);
-        });
+        EditMeanwhileAndSend<CCameraVideoPage>(c.camera, c.page, c.otherClient, c.caughtUp, c.operatorEdit, c.send,
+                                               c.recorderHolds);
+    }
+}
+
+/** The cameras whose settings are records and maps of their own: the Sanyo camera and the maker's
+ *  own devices. */
+class OwnRecordEditsKSimTest : public EditsMeanwhileSimFixture {
+protected:
+    bool AddCameras(wq::sim::SimCameraModel& model) override { return AddVideoCamerasL(model) && AddVideoDevicesD(model); }
+    std::vector<std::pair<const char16_t*, bool>> Awaited() const override
+    {
+        return {{u"22:0", true}, {u"31:0", false}, {u"33:0", false}};
+    }
+};
+
+CString SanyoGop(wq::CEleChannel& channel) { return dynamic_cast<wq::CEleChannelSanyo&>(channel).GetValue(u"video", u"h264_gop"); }
+CString DeviceCodecs(wq::CEleChannel& channel)
+{
+    CString codecs;
+    dynamic_cast<wq::CEleChannelWqRemote&>(channel).video.Lookup(u"codec_priority", codecs);
+    return codecs;
+}
+CString FakeMisc(wq::CEleChannel& channel, const WCHAR* key)
+{
+    CString value;
+    dynamic_cast<wq::CEleChannelWqFake&>(channel).misc.Lookup(key, value);
+    return value;
+}
+
+TEST_F(OwnRecordEditsKSimTest, TheSanyoCameraAndTheMakersDevicesKeepAnotherClientsChangeThroughTheOperatorsEdit)
+{
+    const struct Case {
+        const char* what;
+        const char* camera;
+        const char16_t* page;
+        std::function<void(wq::CEleChannel&)> otherClient;
+        std::function<bool(wq::CEleChannel&)> caughtUp; //< the page's channel copy holds the other's change
+        std::function<void(CCameraPage&)> operatorEdit;
+        std::vector<std::string> recorderHolds;
+    } cases[] = {
+        {"Sanyo video stream", "22:0", u"CPageSanyoVideo",
+         [](wq::CEleChannel& c) { dynamic_cast<wq::CEleChannelSanyo&>(c).SetValue(u"video", u"h264_gop", u"20"); },
+         [](wq::CEleChannel& c) { return SanyoGop(c) == u"20"; },
+         [](CCameraPage& page) { Type(page, IDC_SANYO_H264_BITRATE, "1000", IDC_SANYO_GOP); },
+         {"bitrate='1000'", "gop='20'"}},
+        {"virtual device's packets", "31:0", u"CPageWQDVVideo",
+         [](wq::CEleChannel& c) { dynamic_cast<wq::CEleChannelWqRemote&>(c).video[u"codec_priority"] = u"MJPEG,H264,MPEG4"; },
+         [](wq::CEleChannel& c) { return DeviceCodecs(c) == u"MJPEG,H264,MPEG4"; },
+         [](CCameraPage& page) { Tick(page, IDC_DEVICE_WITH_EVENT, true); },
+         {"with_event='Y'", "codec_priority='MJPEG,H264,MPEG4'"}},
+        {"simulated camera's alarms", "33:0", u"CPageWqFakeAdvance",
+         [](wq::CEleChannel& c) { dynamic_cast<wq::CEleChannelWqFake&>(c).misc[u"enable_di"] = u"N"; },
+         [](wq::CEleChannel& c) { return FakeMisc(c, u"enable_di") == u"N"; },
+         [](CCameraPage& page) { Type(page, CPageWqFakeAdvance::kPeriods[1], "15", CPageWqFakeAdvance::kBoxes[1]); },
+         {"motion_alarm_dur='15'", "enable_di='N'"}},
+        {"simulated camera's sources", "33:0", u"CPageWqFakeBasic",
+         [](wq::CEleChannel& c) { dynamic_cast<wq::CEleChannelWqFake&>(c).streams[0].end_time = u"1700007200"; },
+         [](wq::CEleChannel& c) { return dynamic_cast<wq::CEleChannelWqFake&>(c).streams[0].end_time == u"1700007200"; },
+         [](CCameraPage& page) { Type(page, IDC_FAKE_NAME, "Test card", IDC_FAKE_MODEL); },
+         {"channel_name='Test card'", "end_time ='1700007200'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<std::string, std::string>> holds;
+        for (const std::string& text : c.recorderHolds)
+            holds.emplace_back(c.camera, text);
+        EditMeanwhileAndSend<CCameraPage>(
+            c.camera, c.page, c.otherClient, c.caughtUp, c.operatorEdit,
+            [](CProPageContainerDialog& dialog, CCameraPage&) { EXPECT_TRUE(dialog.Apply()); }, holds);
     }
 }
 

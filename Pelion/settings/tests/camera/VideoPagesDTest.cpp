@@ -404,7 +404,7 @@ TEST_F(VideoPagesDSimTest, SimulatedCameraEventsAreCheckedByTheirSwitchesAndReac
         EXPECT_EQ(text(CPageWqFakeAdvance::kPeriods[0]), u"3");
         EXPECT_TRUE(RecorderHas("33:0", "vl_alarm_dur='3'")) << cameras.Detail("33:0");
         EXPECT_TRUE(RecorderHas("33:0", "di_dur='5'"));
-        EXPECT_TRUE(RecorderHas("33:0", "enable_di='Y'"));
+        EXPECT_TRUE(RecorderHas("33:0", "enable_di='y'")) << "a switch left as shown keeps what the camera holds";
         EXPECT_TRUE(RecorderHas("33:0", "enable_vl_alarm='N'"));
     }), IDCANCEL);
 }

@@ -349,11 +349,16 @@ TEST_F(VideoPagesSimTest, ArecontKeepsItsOwnSnapshotAStreamsScheduleFlagAndABoxA
         EXPECT_TRUE(dialog.Apply()) << "the recorder's own name, untouched, blocks no save";
         EXPECT_TRUE(RecorderHas("6:0", "quality='12' fps='15'"));
         EXPECT_EQ(boxes.texts.size(), 0u);
-        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Quay 6:1");
-        EXPECT_FALSE(dialog.Apply()) << "a name typed with a colon is refused";
+        // The recorder's name holds a colon: typed over, the name keeps it; a character the name
+        // rule refuses and the recorder's name lacks is refused.
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Quay 6/1");
+        EXPECT_FALSE(dialog.Apply()) << "a name typed with a slash is refused";
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_NE(boxes.texts[0].Find(u"Channel Name is illegal!"), -1) << boxes.texts[0].ToUtf8();
-        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Quay 6:0");
+        page.SetDlgItemText(IDC_RECORD_CHANNEL_NAME, u"Quay 6:1 north");
+        EXPECT_TRUE(dialog.Apply()) << "the recorder's own colon stays editable";
+        EXPECT_EQ(boxes.texts.size(), 1u);
+        EXPECT_TRUE(RecorderHas("6:0", "Quay 6:1 north")) << cameras.Detail("6:0");
     });
 
     Open(u"5:0", [&](CProPageContainerDialog& dialog, CSettingPageCatalog& catalogue) {

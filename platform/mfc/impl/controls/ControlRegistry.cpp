@@ -3,6 +3,7 @@
 #include "platform/mfc/impl/ControlKinds.h"
 
 #include "platform/mfc/Controls.h"
+#include "platform/mfc/Controls2.h"
 
 #include <QAbstractScrollArea>
 #include <QDateTime>
@@ -114,6 +115,14 @@ std::unique_ptr<CWnd> MakeOwnObject(WndKind kind)
         return std::make_unique<CProgressCtrl>();
     case WndKind::Slider:
         return std::make_unique<CSliderCtrl>();
+    case WndKind::DateTime:
+        return std::make_unique<CDateTimeCtrl>();
+    case WndKind::IpAddress:
+        return std::make_unique<CIPAddressCtrl>();
+    case WndKind::Tab:
+        return std::make_unique<CTabCtrl>();
+    case WndKind::Spin:
+        return std::make_unique<CSpinButtonCtrl>();
     default:
         return std::make_unique<CWnd>();
     }

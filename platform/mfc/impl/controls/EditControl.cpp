@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -21,9 +22,19 @@ namespace wq::mfc::detail {
 
 namespace {
 
+// A read-only edit shows that it takes no typing: it is drawn on the dialog's face, not on the
+// white of a field (whatever palette a skin gives it), with its text and caret as before.
+
 class EditBridge final : public Bridged<QLineEdit> {
 public:
     using Bridged::Bridged;
+
+    void initStyleOption(QStyleOptionFrame* option) const override
+    {
+        QLineEdit::initStyleOption(option);
+        if (isReadOnly())
+            option->palette.setBrush(QPalette::Base, option->palette.brush(QPalette::Window));
+    }
 
     bool ControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
@@ -125,7 +136,7 @@ public:
         case WM_GETTEXT: result = CopyOut(toPlainText().replace(u'\n', u"\r\n"_qs), wParam, lParam); return true;
         case WM_GETTEXTLENGTH: result = WinLength(); return true;
         case EM_SETREADONLY:
-            SetReadOnly(this, wParam != 0);
+            ShowReadOnly(wParam != 0);
             impl->style = wParam ? (impl->style | ES_READONLY) : (impl->style & ~ES_READONLY);
             result = TRUE;
             return true;
@@ -179,6 +190,14 @@ public:
     {
         const LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         return (impl->style & ES_WANTRETURN) && key == VK_RETURN ? code | DLGC_WANTALLKEYS : code;
+    }
+
+    /** Read-only is drawn on the dialog's face, so that it does not look like a field that
+     *  takes typing. */
+    void ShowReadOnly(bool readOnly)
+    {
+        SetReadOnly(this, readOnly);
+        viewport()->setBackgroundRole(readOnly ? QPalette::Window : QPalette::Base);
     }
 
 protected:
@@ -290,7 +309,7 @@ Bridge* MakeMultiEdit(ControlArgs& args)
     WndImpl* rec = args.impl.get();
     auto* w = new MultiEditBridge(std::move(args.impl), args.parent);
     w->setFrameShape(QFrame::NoFrame);
-    MultiEditBridge::SetReadOnly(w, (args.style & ES_READONLY) != 0);
+    w->ShowReadOnly((args.style & ES_READONLY) != 0);
     QObject::connect(w, &QPlainTextEdit::textChanged, w, [rec] { rec->Notify(EN_CHANGE); });
     return w;
 }
