@@ -1,5 +1,7 @@
 #include "TarselKernel/channels/CEleChannel.h"
 
+#include <algorithm>
+
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
 #include "TarselKernel/elements/CEleChannelSimpleAlarmRule.h"
@@ -363,8 +365,37 @@ void CEleChannel::CatchUpValues(const CEleChannel& base, const CEleChannel& now)
     // The state is the recorder's alone.
     state = now.state;
     state_attributes = now.state_attributes;
+    CatchUpPoints(base, now);
     for (size_t i = 0; i < subchannels.size(); ++i)
         subchannels[i]->CatchUpValues(*base.subchannels[i], *now.subchannels[i]);
+}
+
+void CEleChannel::CatchUpPoints(const CEleChannel& base, const CEleChannel& now)
+{
+    // A point is the same point by its kind and number, in each of the three lists.
+    const auto find = [](const std::vector<std::shared_ptr<CEleDIO>>& points, const CEleDIO& point) {
+        return std::find_if(points.begin(), points.end(), [&](const std::shared_ptr<CEleDIO>& p) {
+            return p != nullptr && p->GetDIOType() == point.GetDIOType() && p->m_point.CompareNoCase(point.m_point) == 0;
+        });
+    };
+    for (const auto& point : now.dio_points) {
+        if (point == nullptr)
+            continue;
+        const auto was = find(base.dio_points, *point);
+        const auto held = find(dio_points, *point);
+        if (held == dio_points.end()) {
+            // A point the recorder reports newly, which this copy never held.
+            if (was == base.dio_points.end())
+                dio_points.push_back(std::shared_ptr<CEleDIO>(CElementBase::CloneAs(*point)));
+            continue;
+        }
+        if (was == base.dio_points.end())
+            continue;
+        CatchUpMap((*held)->m_attributes, (*was)->m_attributes, point->m_attributes);
+        CString name;
+        (*held)->m_attributes.Lookup(u"name", name);
+        (*held)->SetName(name);
+    }
 }
 
 void CEleChannel::CatchUpMap(CMapStringToString& mine, const CMapStringToString& base, const CMapStringToString& now)

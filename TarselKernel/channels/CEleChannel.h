@@ -215,9 +215,13 @@ protected:
     /** Whether CatchUp can follow `now` value by value (the class and its sub-channels alike);
      *  none of the base's: a class says what it keeps. */
     virtual bool CatchUpFits(const CEleChannel& /*base*/, const CEleChannel& /*now*/) const { return false; }
-    /** CatchUp's values once they fit: the base's part is the name, the common map and the
-     *  sub-channels; the state follows `now`. */
+    /** CatchUp's values once they fit: the base's part is the name, the common map, the points
+     *  and the sub-channels; the state follows `now`. */
     virtual void CatchUpValues(const CEleChannel& base, const CEleChannel& now);
+    /** Each point's settings that changed from `base` to `now` where this copy still holds the
+     *  base's (one point switched off on the recorder while another page holds edits); a point
+     *  only `now` has is added. */
+    void CatchUpPoints(const CEleChannel& base, const CEleChannel& now);
     /** The base's half of CatchUpFits: the same class, model and id, and as many sub-channels,
      *  each of which fits. */
     bool CatchUpFitsBase(const CEleChannel& base, const CEleChannel& now) const;

@@ -28,6 +28,8 @@ public:
 
     /** `pageType`: the C++ type of the page the test works on ("CPageLilinVideo"). */
     CameraDialogSteps(Kit& kit, std::string pageType) : m_kit(kit), m_page(std::move(pageType)) {}
+    /** The page the next steps work on. */
+    void usePage(std::string pageType) { m_page = std::move(pageType); }
 
     /** Opens the camera's settings dialog from the configuration mode's tree; false when the
      *  tree, the camera or the dialog does not come. */
@@ -60,8 +62,8 @@ public:
                    }) != nullptr;
         });
     }
-    /** The shown page's control in the dialog (not the settings view behind it, which shows the
-     *  camera's pages too) once `ready` holds for it. */
+    /** The shown page's shown control of that id in the dialog (not the settings view behind it,
+     *  which shows the camera's pages too) once `ready` holds for it. */
     std::optional<ProbeWindow> waitForPageControl(int id, const std::function<bool(const ProbeWindow&)>& ready)
     {
         std::optional<ProbeWindow> found;
@@ -70,8 +72,11 @@ public:
             const ProbeWindow* page = dialog == nullptr ? nullptr : w.find([&](const ProbeWindow& p) {
                 return p.visible && p.type == m_page && w.isInside(p, *dialog);
             });
-            const ProbeWindow* control = page != nullptr ? w.control(*page, id) : nullptr;
-            if (control != nullptr && control->visible && ready(*control))
+            // A page may hold a control of that id for each of its streams, one of them shown.
+            const ProbeWindow* control = page == nullptr ? nullptr : w.find([&](const ProbeWindow& c) {
+                return c.id == id && c.visible && w.isInside(c, *page) && ready(c);
+            });
+            if (control != nullptr)
                 found = *control;
             return found.has_value();
         });
@@ -166,6 +171,27 @@ public:
             return false;
         m_kit.click(ok->rect);
         return m_kit.waitForWindowGone(kVolumePicker);
+    }
+
+    /** Answers the shown message box with a click on its first button (Yes, or OK), as the operator
+     *  may; false when no box with buttons comes. */
+    bool answerBox()
+    {
+        std::optional<ProbeWindow> first;
+        if (!m_kit.waitUntil("a message box's buttons", [&](const ProgramWindows& w) {
+                const ProbeWindow* box = w.shownOfType("MessageBox");
+                if (box == nullptr)
+                    return false;
+                first.reset();
+                for (const ProbeWindow& b : w.all())
+                    if (b.visible && b.enabled && b.type == "MessageBoxButton" && b.parent == box->handle &&
+                        (!first || b.rect.left() < first->rect.left()))
+                        first = b;
+                return first.has_value();
+            }))
+            return false;
+        m_kit.click(first->rect);
+        return true;
     }
 
 private:

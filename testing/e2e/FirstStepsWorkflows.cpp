@@ -1,5 +1,6 @@
 // The README's first steps, walked as written, on a recorder and a program prepared as `make run`
-// prepares them: sixteen cameras the recorder records, an alarm every 30 seconds from its rules,
+// prepares them: the cameras of `make run` (one of each model family, named by its model) that
+// the recorder records, an alarm every 30 seconds from its rules,
 // the account stored for the automatic sign-in and the sample map offered to the map tree.
 
 #include "testing/e2e/Kit.h"
@@ -66,14 +67,46 @@ protected:
     Kit kit;
 };
 
+/** The camera models `make run` gives the recorder: the words of its run script's MODELS list,
+ *  so that the walk meets the cameras the README promises. */
+std::vector<std::string> MakeRunModels()
+{
+    std::ifstream script(std::string(WQ_E2E_SOURCE) + "/scripts/run-pelion");
+    std::stringstream text;
+    text << script.rdbuf();
+    const std::string all = text.str();
+    const size_t begin = all.find("\nMODELS=\"");
+    const size_t end = begin == std::string::npos ? begin : all.find('"', begin + 9);
+    std::vector<std::string> models;
+    if (end == std::string::npos)
+        return models;
+    std::istringstream words(all.substr(begin + 9, end - begin - 9));
+    for (std::string word; words >> word;)
+        models.push_back(word);
+    return models;
+}
+
+/** A camera's name as `make run` gives it: its model, the colon a space. */
+std::string MakeRunName(std::string model)
+{
+    std::replace(model.begin(), model.end(), ':', ' ');
+    return model;
+}
+
 class e2eFirstSteps : public e2eAsMakeRun {
 protected:
     e2eFirstSteps() : e2eAsMakeRun(Options()) {}
     static wq::e2e::KitOptions Options()
     {
         wq::e2e::KitOptions options;
-        options.cameras = 16;
-        options.simulatorArguments = {"--alarm-every", "30"};
+        options.cameras = 0;
+        int number = 0;
+        for (const std::string& model : MakeRunModels()) {
+            options.simulatorArguments.push_back("--camera");
+            options.simulatorArguments.push_back(std::to_string(++number) + ":0=" + model + "=" + MakeRunName(model));
+        }
+        options.simulatorArguments.push_back("--alarm-every");
+        options.simulatorArguments.push_back("30");
         return options;
     }
     /** The rows of the shown report control of the type, once `ready` holds for them. */
@@ -147,6 +180,7 @@ protected:
 
 TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
 {
+    ASSERT_GE(MakeRunModels().size(), 16u) << "the cameras of the run script's MODELS list";
     // 1. The log-on dialog lists the recorder, ticked, and signs in by itself.
     ASSERT_TRUE(kit.waitUntil("the recorder listed and ticked", [&](const ProgramWindows& w) {
         const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
@@ -156,8 +190,8 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     }));
     ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon")) << "the countdown did not sign in";
 
-    // 2. Sixteen cameras live in a 4x4 layout; another layout keeps them (the player, which a
-    //    double click on a camera opens, comes last: its window would cover the cells).
+    // 2. The first sixteen cameras live in a 4x4 layout; another layout keeps them (the player,
+    //    which a double click on a camera opens, comes last: its window would cover the cells).
     ASSERT_TRUE(kit.waitForCells(16));
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[15].rect));
@@ -199,7 +233,10 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     std::string noticeText;
     for (const ProbeItem& item : notice->items)
         noticeText += item.text + "\n";
-    EXPECT_NE(noticeText.find(" - Camera "), std::string::npos) << noticeText;
+    const std::vector<std::string> models = MakeRunModels();
+    EXPECT_TRUE(std::any_of(models.begin(), models.end(), [&](const std::string& model) {
+        return noticeText.find(" - " + MakeRunName(model) + " - ") != std::string::npos;
+    })) << noticeText;
     EXPECT_TRUE(noticeText.find("Motion Detection") != std::string::npos ||
                 noticeText.find("Video Loss") != std::string::npos || noticeText.find("Door Sensor") != std::string::npos)
         << noticeText;
@@ -284,7 +321,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     const std::optional<ProbeWindow> deviceTabs = kit.waitForWindow("CWqdTabControl");
     ASSERT_TRUE(deviceTabs);
     kit.desktop().click(deviceTabs->rect.topLeft() + QPoint(30, 12)); // the first tab, Device
-    const std::optional<ProbeItem> channel = kit.waitForChannel(0);
+    const std::optional<ProbeItem> channel = kit.settledItem(MakeRunName(MakeRunModels().front()));
     ASSERT_TRUE(channel);
     const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();
     kit.doubleClickChannel(*channel);

@@ -74,24 +74,7 @@ protected:
     }
     /** Answers the shown message box with a click on its first button (Yes, or OK), as the
      *  operator may: under load a box may not have the keys yet when a key would come. */
-    bool answerBox()
-    {
-        std::optional<ProbeWindow> first;
-        if (!kit.waitUntil("a message box's buttons", [&](const ProgramWindows& w) {
-                const ProbeWindow* box = w.shownOfType("MessageBox");
-                if (box == nullptr)
-                    return false;
-                first.reset();
-                for (const ProbeWindow& b : w.all())
-                    if (b.visible && b.enabled && b.type == "MessageBoxButton" && b.parent == box->handle &&
-                        (!first || b.rect.left() < first->rect.left()))
-                        first = b;
-                return first.has_value();
-            }))
-            return false;
-        kit.click(first->rect);
-        return true;
-    }
+    bool answerBox() { return dialog.answerBox(); }
     /** The message box that says that text, once it shows. */
     std::optional<ProbeWindow> waitForBoxSaying(const std::string& text)
     {

@@ -28,8 +28,8 @@
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimInstallModel.h"
 #include "testing/recorder-sim/cameras/SimKernelRequests.h"
+#include "testing/recorder-sim/cameras/SimModelSettings.h"
 #include "testing/recorder-sim/cameras/SimStorageModel.h"
-#include "testing/recorder-sim/cameras/SimVideoSettings.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "xutil/concurrency/ActiveObject.h"
 #include "xutil/domain.h"
@@ -59,11 +59,11 @@ constexpr OptionHelp kOptions[] = {
     {"--live-loop SECONDS", "live pictures encoded once and sent in a loop of SECONDS (0 to 60, default 4; 0: each picture encoded as it leaves)"},
     {"--unpaced", "send live pictures as fast as the client takes them, not at their frame rate"},
     {"--announce", "announce the recorder by discovery"},
-    {"--camera ID=VMODEL", "a camera with a settings model (repeatable; without it: cameras 1:0 and 2:0 of Axis:P1344); "
-                           "the stream port serves channels 1 to the highest camera's"},
-    {"--video-settings", "the cameras have video settings and their models the profiles of their video settings pages"
-                         " (Axis:P1344, ACTi:ACM-4200, Vivotek:IP7330; Pelco cameras the video settings of an IXE30DN;"
-                         " IQeye:IQ862 cameras with two sub-streams; other models the Axis ones)"},
+    {"--camera ID=VMODEL[=NAME]", "a camera with a settings model, named NAME (\"Camera N\" unless given; repeatable;"
+                                  " without it: cameras 1:0 and 2:0 of Axis:P1344); the stream port serves channels"
+                                  " 1 to the highest camera's. A camera of a model family the settings pages serve"
+                                  " carries its family's settings, profile, sub-streams and points"},
+    {"--video-settings", "kept for older command lines: the cameras carry their models' video settings anyway"},
     {"--alarm-every SECONDS", "raise an alarm every SECONDS (1 to 86400), its kind (motion, video loss, sensor) and camera in turn"},
     {"--commands", "read commands from the standard input, one a line (see below), and answer each on the standard output"},
     {"--fault NAME", "play a fault on every answer of its port (see below)"},
@@ -187,12 +187,14 @@ int main(int argc, char** argv)
     options.streamOptions.liveEventStream = true;
     std::string requestLogPath;
     std::string motionLogFolder;
-    bool videoSettings = false;
-    std::map<std::string, std::string> cameraModels; //< channel id to model, of the cameras given
     double alarmRate = 0;
     uint64_t alarmTotal = 0;
     // The cameras and storage of --camera: they answer for as long as the simulator runs.
     wq::sim::SimCameraModel cameras;
+    // Each camera, those installed later too, as a camera of its model reports itself.
+    cameras.SetAddedListener([&cameras](const std::string& id, const std::string& vmodel, const std::string& name) {
+        return wq::sim::GiveModelSettings(cameras, id, vmodel, name);
+    });
     wq::sim::SimStorageModel storage;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -277,7 +279,6 @@ int main(int argc, char** argv)
             if (!NumberArg(value(), 1, 86400, alarmSeconds))
                 return Usage("--alarm-every takes the seconds between alarms, 1 to 86400");
         } else if (arg == "--video-settings") {
-            videoSettings = true;
         } else if (arg == "--commands") {
             commands = true;
         } else if (arg == "--unpaced") {
@@ -287,14 +288,17 @@ int main(int argc, char** argv)
         } else if (arg == "--camera") {
             const char* v = value();
             const char* equals = v ? std::strchr(v, '=') : nullptr;
-            // The recorder lists the first-generation Halden model under its own control type,
-            // which chooses the camera's class.
-            if (equals != nullptr && std::string(equals + 1) == wq::sim::kHaldenVideoModel)
-                cameras.SetModelControlType(equals + 1, "Halden");
-            if (!equals || equals == v || !cameras.AddChannel(std::string(v, equals), equals + 1,
-                                                            SimCameraName(std::string(v, equals))))
-                return Usage("--camera takes ID=VMODEL of a camera model the kernel knows (for example 1:0=Axis:P1344)");
-            cameraModels[std::string(v, equals)] = equals + 1;
+            const char* named = equals ? std::strchr(equals + 1, '=') : nullptr;
+            const std::string id = equals ? std::string(v, equals) : std::string();
+            const std::string vmodel = equals ? std::string(equals + 1, named ? named : equals + std::strlen(equals)) : std::string();
+            const std::string name = named ? std::string(named + 1) : SimCameraName(id);
+            if (!equals || id.empty() || name.empty() || name.find(':') != std::string::npos)
+                return Usage("--camera takes ID=VMODEL[=NAME] of a camera model the kernel knows (for example 1:0=Axis:P1344)");
+            // The recorder lists some models under a control type of their own, which chooses
+            // the camera's class.
+            wq::sim::PrepareModel(cameras, vmodel);
+            if (!cameras.AddChannel(id, vmodel, name))
+                return Usage("--camera takes ID=VMODEL[=NAME] of a camera model the kernel knows (for example 1:0=Axis:P1344)");
         } else if (arg == "--fault") {
             const char* v = value();
             const std::string name = v ? v : "";
@@ -345,52 +349,6 @@ int main(int argc, char** argv)
     if (cameras.ChannelCount() == 0)
         for (const char* number : {"1", "2"})
             cameras.AddChannel(std::string(number) + ":0", "Axis:P1344", std::string("Camera ") + number);
-    if (videoSettings) {
-        // A second-generation IQEye camera and a Halden camera stream three times: their recorder
-        // lists the two sub-streams as channels of their own.
-        const auto threeStreams = [](const std::string& vmodel) {
-            return vmodel == wq::sim::kIQEyeV2VideoModel || vmodel == wq::sim::kHaldenVideoModel;
-        };
-        std::set<std::string> subStreams;
-        for (const std::string& id : cameras.ChannelIds()) {
-            const auto model = cameraModels.find(id);
-            if (model == cameraModels.end() || !threeStreams(model->second) || id.size() < 2 ||
-                id.compare(id.size() - 2, 2, ":0") != 0)
-                continue;
-            const bool iqeye = model->second == wq::sim::kIQEyeV2VideoModel;
-            const std::string number = id.substr(0, id.size() - 2);
-            const std::string name = SimCameraName(id);
-            const char* enabled[] = {"Y", "N"};
-            const char* codecs[] = {"h264", "jpeg"};
-            for (int sub = 1; sub <= 2; ++sub) {
-                const std::string subId = number + ":" + std::to_string(sub);
-                if (!cameras.AddChannel(subId, model->second, name + " - Sub" + std::to_string(sub)))
-                    return Usage(("--video-settings: cannot add the sub-stream " + subId).c_str());
-                cameras.SetSections(subId, iqeye ? wq::sim::IQEyeV2StreamSection(enabled[sub - 1], codecs[sub - 1])
-                                           : sub == 1 ? wq::sim::HaldenVideoSection("Y", "h264", "640", "480", "VBR")
-                                                      : wq::sim::HaldenVideoSection("N", "h264", "320", "240", "CBR"));
-                subStreams.insert(subId);
-            }
-            if (iqeye) {
-                cameras.SetSections(id, wq::sim::IQEyeV2StreamSection("Y", "jpeg"));
-                cameras.SetModelProfile(model->second, wq::sim::kIQEyeV2VideoProfile);
-            } else {
-                cameras.SetSections(id, wq::sim::HaldenVideoSection("Y", "h264", "1280", "720", "CBR"));
-                cameras.SetModelProfile(model->second, wq::sim::kHaldenVideoProfile);
-            }
-        }
-        for (const std::string& id : cameras.ChannelIds()) {
-            if (const auto model = cameraModels.find(id); model != cameraModels.end() && threeStreams(model->second))
-                continue;
-            if (subStreams.count(id) != 0)
-                continue;
-            const auto model = cameraModels.find(id);
-            const wq::sim::SimVideoSettings settings =
-                wq::sim::VideoSettingsOf(model != cameraModels.end() ? model->second : "Axis:P1344");
-            cameras.SetSections(id, settings.section);
-            cameras.SetModelProfile(settings.profileModel, settings.profile);
-        }
-    }
     // The cameras are the recorder's channels everywhere: its rights, alarms and streams.
     options.admin.channels = cameras.ChannelIds();
     uint32_t highest = 0;

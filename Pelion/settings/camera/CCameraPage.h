@@ -98,6 +98,8 @@ public:
     void UpdatePreviewOverlay();
 
 protected:
+    /** Whether a load is filling the controls (their notifications then are not edits). */
+    bool IsLoading() const { return m_loading; }
     // ---- what a page adds -------------------------------------------------------------------
     /** The module whose templates the page is made from (the camera pages'). */
     virtual HINSTANCE TemplateModule() const;

@@ -236,7 +236,8 @@ LRESULT CPageAxisMotion::OnRenameEnd(WPARAM rowParam, LPARAM columnParam)
     const CString text = m_list->GetItemText(row, 0);
     std::scoped_lock guard(Windows().lock);
     std::vector<wq::MotionWindow>& windows = Windows().windows;
-    if (size_t(index) >= windows.size())
+    // An edit that ends as it began (a click on the picked row opens the editor) changes nothing.
+    if (size_t(index) >= windows.size() || text.GetString() == windows[size_t(index)].name)
         return 0;
     if (!rules::AxisNameLegal(text)) {
         // The name it had comes back.
@@ -310,6 +311,14 @@ BOOL CPageAxisMotion::OnCommand(WPARAM wParam, LPARAM lParam)
         Windows().viewAll = Checked(IDC_AXIS_VIEW_ALL);
         break;
     }
+    case IDC_AXIS_DURATION:
+    case IDC_AXIS_DARK_ALARM:
+        // The tampering controls are plain controls: their edit counts as it is made, not at the
+        // edit timer's next tick, which a tab switch or Apply right after the edit would beat
+        // (the timer stops while the page is hidden).
+        if (!IsLoading() && IsEditable() && IsTamperingModified())
+            MarkModified();
+        break;
     default:
         break;
     }

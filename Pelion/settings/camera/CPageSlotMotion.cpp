@@ -382,7 +382,8 @@ LRESULT CPageHaldenMotion::OnRenameEnd(WPARAM rowParam, LPARAM columnParam)
     {
         std::scoped_lock guard(Windows().lock);
         std::vector<wq::MotionWindow>& windows = Windows().windows;
-        if (size_t(slot) >= windows.size())
+        // An edit that ends as it began (a click on the picked row opens the editor) changes nothing.
+        if (size_t(slot) >= windows.size() || text.GetString() == windows[size_t(slot)].name)
             return 0;
         if (rules::WindowNameTaken(windows, size_t(slot), text)) {
             List().SetItemText(row, 0, windows[size_t(slot)].name.c_str());

@@ -1,4 +1,5 @@
 #include "TarselKernel/channels/CEleChannelAxis.h"
+#include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/channels/tests/ChannelTestSupport.h"
 
 namespace wq::test {
@@ -39,6 +40,39 @@ TEST(AxisChannel, ACopysMotionWindowsCatchUpOnlyWhileNoneIsAddedOrRemoved)
     ASSERT_TRUE(copy.CatchUp(*again, read));
     EXPECT_EQ(copy.motion.groups.size(), 2u);
     EXPECT_EQ(U8(copy.motion.groups[1].sensitivity), "70");
+}
+
+TEST(AxisChannel, ACopysPointsCatchUpWhereTheyStillHoldWhatTheyWereTakenWith)
+{
+    CEleChannelAxis read(nullptr);
+    read.UpdatePartialXML(Detail(u"<wq:dio><wq:sensor_in point='1' name='Door' enabled='Y' mode='NO'/>"
+                                 u"<wq:alarm_out point='1' name='Siren' enabled='Y' mode='NO' initial='I'/></wq:dio>")
+                              .c_str());
+    const std::unique_ptr<CEleChannel> base = CElementBase::CloneAs<CEleChannel>(read);
+    std::unique_ptr<CEleChannel> copy = CElementBase::CloneAs<CEleChannel>(read);
+    ASSERT_EQ(copy->dio_points.size(), 2u);
+    const auto setting = [](const CEleChannel& channel, bool output, const char16_t* key) {
+        for (const auto& point : channel.dio_points)
+            if (point->IsOutput() == output)
+                return U8(point->GetSetting(key));
+        return std::string("(none)");
+    };
+    // The copy renames its input; the recorder switches both points off and reports a second
+    // output.
+    for (const auto& point : copy->dio_points)
+        if (!point->IsOutput())
+            point->m_attributes.SetAt(u"name", u"Gate");
+    read.UpdatePartialXML(Detail(u"<wq:dio><wq:sensor_in point='1' name='Door' enabled='N' mode='NO'/>"
+                                 u"<wq:alarm_out point='1' name='Siren' enabled='N' mode='NO' initial='I'/>"
+                                 u"<wq:alarm_out point='2' name='Lamp' enabled='Y' mode='NO' initial='I'/></wq:dio>")
+                              .c_str());
+    ASSERT_TRUE(copy->CatchUp(*base, read));
+    EXPECT_EQ(setting(*copy, true, u"enabled"), "N") << "switched off on the recorder";
+    EXPECT_EQ(setting(*copy, false, u"enabled"), "N");
+    EXPECT_EQ(setting(*copy, false, u"name"), "Gate") << "the copy's own change stays";
+    ASSERT_EQ(copy->dio_points.size(), 3u) << "the recorder's new point";
+    EXPECT_EQ(U8(copy->dio_points[2]->GetPoint()), "2");
+    EXPECT_EQ(U8(copy->dio_points[2]->GetName()), "Lamp");
 }
 
 TEST(AxisChannel, GoldenSections)

@@ -406,6 +406,9 @@ TEST_F(Controls2, ListViewRowsSelectionAndNotifications)
     for (const NMLISTVIEW& n : owner.notes)
         seen.emplace_back(n.hdr.code, n.iItem);
     EXPECT_EQ(seen, (std::vector<std::pair<UINT, int>>{{LVN_ITEMCHANGED, 2}, {LVN_ITEMCHANGED, 0}, {NM_CLICK, 0}}));
+    ASSERT_EQ(owner.notes.size(), 3u);
+    EXPECT_EQ(owner.notes[0].uOldState, LVIS_SELECTED);
+    EXPECT_EQ(owner.notes[1].uNewState, LVIS_SELECTED | LVIS_FOCUSED) << "the clicked row is selected and focused at once";
 
     EXPECT_TRUE(list.DeleteItem(0));
     EXPECT_FALSE(list.DeleteItem(7));

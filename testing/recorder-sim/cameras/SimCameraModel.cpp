@@ -10,8 +10,8 @@
 #include "TarselKernel/channels/CEleChannelAxis.h"
 #include "TarselKernel/channels/CEleChannelHalden.h"
 #include "TarselKernel/channels/CEleChannelHalden2.h"
-#include "TarselKernel/channels/CEleChannelIQEye.h"
 #include "TarselKernel/channels/CEleChannelQuiron2.h"
+#include "TarselKernel/channels/CEleChannelSanyo.h"
 #include "TarselKernel/channels/SectionXml.h"
 #include "TarselKernel/elements/CEleDIO.h"
 #include "TarselKernel/elements/EleXml.h"
@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <set>
 
 namespace wq::sim {
 
@@ -85,6 +86,22 @@ std::string AxisWindows(const CEleChannel& channel)
     if (dynamic_cast<const CEleChannelAxis*>(&channel) == nullptr)
         return std::string();
     return "<wq:motion>" + Utf8(channel.GetXMLSetMotion(0x10)) + "</wq:motion>";
+}
+
+/** The detail with a Sanyo camera's firmware versions in its network element, as the recorder
+ *  reports them ("cam main/cam sub/mechanics/I-O/net main/net sub"): the camera's update body,
+ *  which the detail is written from, leaves them out. */
+std::string WithSanyoFirmware(const CEleChannel& channel, std::string detail)
+{
+    const auto* sanyo = dynamic_cast<const CEleChannelSanyo*>(&channel);
+    const size_t network = detail.find("<wq:network ");
+    if (sanyo == nullptr || sanyo->networkSetting.firmware.empty() || network == std::string::npos)
+        return detail;
+    std::string versions;
+    for (const CString& version : sanyo->networkSetting.firmware)
+        versions += (versions.empty() ? "" : "/") + Utf8(version);
+    detail.insert(network + 12, "firmware='" + XmlEscape(versions) + "' ");
+    return detail;
 }
 
 /** What a vendor's cameras keep in their network settings beyond every camera's address and
@@ -198,6 +215,21 @@ std::string WithStreamsOf(const std::string& bare, const std::string& held)
     return open + held.substr(heldOpen + 1, heldClose - heldOpen - 1) + "</wq:update_video>";
 }
 
+/** The sections of a detail text (its wq:channel_detail's children) beside the names they have. */
+std::vector<std::pair<CString, std::string>> DetailSections(const std::string& detail)
+{
+    std::vector<std::pair<CString, std::string>> sections;
+    CXMLParser doc;
+    if (!doc.LoadXML(CString((std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri + "'>" + detail +
+                              "</wq:msgbody>").c_str())))
+        return sections;
+    if (const CComPtr<IXMLDOMNode> root = doc.GetXMLNode(u"wq:msgbody/wq:channel_detail"))
+        ele::ForEachChildElement(root, [&](const CComPtr<IXMLDOMNode>& child) {
+            sections.emplace_back(ele::NodeName(child), Utf8(ele::NodeXml(child)));
+        });
+    return sections;
+}
+
 Reply Failure(const std::string& type)
 {
     Reply reply;
@@ -277,7 +309,7 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
     }
     if (motionModel != nullptr)
         motionModel->seed(*channel);
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (IsPanoramicModel(vmodel)) {
         // Four lenses, each with its own records; the model's profile unless it was given one.
         ReadKeepingLenses(*channel, CString((std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
@@ -288,7 +320,8 @@ bool SimCameraModel::AddChannel(const std::string& id, const std::string& vmodel
     }
     m_channels[id] = std::move(channel);
     m_names[id] = name;
-    return true;
+    lock.unlock();
+    return !m_onAdded || m_onAdded(id, vmodel, name);
 }
 
 std::string SimCameraModel::LensSetting(const std::string& id, const std::string& section, const std::string& cameraId,
@@ -356,11 +389,35 @@ bool SimCameraModel::SetSections(const std::string& id, const std::string& secti
     const auto found = m_channels.find(id);
     if (found == m_channels.end())
         return false;
-    const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
-                               "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" + sections +
-                               "</wq:channel_detail></wq:msgbody>";
-    ReadKeepingLenses(*found->second, CString(detail.c_str()));
+    ReadSectionsLocked(id, sections);
     return true;
+}
+
+void SimCameraModel::ReadSectionsLocked(const std::string& id, const std::string& sections)
+{
+    const auto found = m_channels.find(id);
+    if (found == m_channels.end())
+        return;
+    std::string text = sections;
+    // The maker's simulated camera is read whole, as it describes itself.
+    if (dynamic_cast<const CEleChannelWqFake*>(found->second.get()) == nullptr) {
+        std::set<CString> given;
+        for (const auto& [name, xml] : DetailSections("<wq:channel_detail>" + sections + "</wq:channel_detail>"))
+            given.insert(name);
+        for (const auto& [name, xml] : DetailSections(DetailLocked(id)))
+            if (given.count(name) == 0 && name != u"wq:dio")
+                text += xml;
+    }
+    // A Sanyo camera's firmware versions are its own: no client sends them.
+    auto* sanyo = dynamic_cast<CEleChannelSanyo*>(found->second.get());
+    const std::vector<CString> firmware = sanyo != nullptr ? sanyo->networkSetting.firmware : std::vector<CString>{};
+    ReadKeepingLenses(*found->second,
+                      CString((std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
+                               "'><wq:channel_detail channel_id='" + XmlEscape(id) + "'>" + text +
+                               "</wq:channel_detail></wq:msgbody>")
+                                  .c_str()));
+    if (sanyo != nullptr && sanyo->networkSetting.firmware.empty())
+        sanyo->networkSetting.firmware = firmware;
 }
 
 bool SimCameraModel::AddPoint(const std::string& channelId, bool output, const std::string& point,
@@ -370,14 +427,10 @@ bool SimCameraModel::AddPoint(const std::string& channelId, bool output, const s
     for (const auto& [key, value] : attributes)
         element += " " + key + "='" + XmlEscape(value) + "'";
     element += "/>";
-    const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
-                               "'><wq:channel_detail channel_id='" + XmlEscape(channelId) + "'><wq:dio>" + element +
-                               "</wq:dio></wq:channel_detail></wq:msgbody>";
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto found = m_channels.find(channelId);
-    if (found == m_channels.end())
+    if (m_channels.find(channelId) == m_channels.end())
         return false;
-    found->second->UpdatePartialXML(CString(detail.c_str()));
+    ReadSectionsLocked(channelId, "<wq:dio>" + element + "</wq:dio>");
     return true;
 }
 
@@ -544,21 +597,27 @@ void SimCameraModel::Install(ReplyTable& replies, BrokerService& broker)
                                            {".VideoDefault", 0x8ul}, {".CameraDefault", 0x100ul}})
             replies.setComputed(std::string("Query.Vantor.Camera-") + word + suffix,
                                 [this, mask](const WQMBMessage& m) { return DefaultReply(m, mask); });
-    // The video page of IQEye cameras with sub-channels crops on a snapshot of the camera.
-    replies.setComputed("Control.Vantor.Camera-IQeye.GetImage", [this](const WQMBMessage& m) { return SnapshotReply(m); });
+    // Pages crop on a snapshot of their camera (the IQEye cameras with sub-channels, the Arecont
+    // sensor window).
+    for (const char* word : kWords)
+        replies.setComputed(std::string("Control.Vantor.Camera-") + word + ".GetImage",
+                            [this](const WQMBMessage& m) { return SnapshotReply(m); });
 }
 
 Reply SimCameraModel::SnapshotReply(const WQMBMessage& request) const
 {
-    const std::string address = AttributeOf(request.payloadText(), "get_image", "ip_addr");
+    return SnapshotOf(AttributeOf(request.payloadText(), "get_image", "ip_addr"));
+}
+
+Reply SimCameraModel::SnapshotOf(const std::string& address) const
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto& [id, channel] : m_channels) {
-        const auto* iqeye = dynamic_cast<const CEleChannelIQEye*>(channel.get());
-        CString held;
-        if (iqeye == nullptr || !iqeye->network.Lookup(u"ip_addr", held) || held.IsEmpty() || Utf8(held) != address)
+        const CString held = channel->GetIPAddress();
+        if (held.IsEmpty() || Utf8(held) != address)
             continue;
         Reply reply;
-        reply.blocks.push_back(ReplyBlock{2, SimSnapshot(0)});
+        reply.blocks.push_back(ReplyBlock{2, SimSnapshot(size_t(ParseChannel(id).number))});
         return reply;
     }
     // No camera answers at that address.
@@ -634,8 +693,8 @@ std::string SimCameraModel::DetailLocked(const std::string& id) const
     const auto* device = dynamic_cast<const CEleChannelWqRemote*>(&channel);
     return "<wq:channel_detail channel_id='" + XmlEscape(id) + "' channel_name='" + XmlEscape(m_names.at(id)) +
            "' vmodel='" + XmlEscape(Utf8(channel.vmodel)) + "'>" +
-           AsDetailSections(SectionsOfUpdate(
-               Utf8(channel.GetXML(device != nullptr ? kOwnSections & ~0x2ul : kOwnSections, u"update")))) +
+           WithSanyoFirmware(channel, AsDetailSections(SectionsOfUpdate(Utf8(
+                                          channel.GetXML(device != nullptr ? kOwnSections & ~0x2ul : kOwnSections, u"update"))))) +
            (device != nullptr ? DeviceConnectionDetail(*device) : std::string()) + AxisWindows(channel) + "<wq:dio>" +
            Utf8(channel.GetDIOXML()) +
            "</wq:dio></wq:channel_detail>";
@@ -733,11 +792,6 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
                              : xml;
         // The maker's simulated camera sends its whole detail: it is read as it comes.
         const bool whole = parts.size() == 1 && parts.front().first.rfind("<wq:channel_detail", 0) == 0;
-        const std::string detail = std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri + "'>" +
-                                   (whole ? sections
-                                          : "<wq:channel_detail channel_id='" + XmlEscape(id) + "'>" +
-                                                AsDetailSections(sections) + "</wq:channel_detail>") +
-                                   "</wq:msgbody>";
         // A point's settings change with an update; its live state is the camera's, not the
         // client's, and stays.
         std::vector<std::pair<std::shared_ptr<CEleDIO>, CString>> states;
@@ -755,8 +809,12 @@ Reply SimCameraModel::Update(const WQMBMessage& request, BrokerService& broker)
                 else if (name == u"wq:update_common")
                     ApplyDeviceMap(device->common, section);
             });
+        } else if (whole) {
+            ReadKeepingLenses(*found->second, CString((std::string("<wq:msgbody xmlns:wq='") + kMessageNamespaceUri +
+                                                       "'>" + sections + "</wq:msgbody>")
+                                                          .c_str()));
         } else {
-            ReadKeepingLenses(*found->second, CString(detail.c_str()));
+            ReadSectionsLocked(id, AsDetailSections(sections));
         }
         for (const auto& [dio, state] : states)
             if (!state.IsEmpty() && dio->GetSetting(u"state").IsEmpty())

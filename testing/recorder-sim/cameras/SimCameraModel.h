@@ -91,6 +91,13 @@ public:
     /** The control type the recorder lists for the model ("Universal": a second-generation Quiron
      *  camera); set before the model's cameras are added, whose class it chooses. */
     void SetModelControlType(const std::string& vmodel, const std::string& controlType);
+    /** Called after each camera AddChannel makes, with its id, model text and name, outside the
+     *  model's lock (a camera of a model carries its model's settings: SimModelSettings); false
+     *  makes AddChannel answer false, the camera kept. Set before the cameras are added. */
+    void SetAddedListener(std::function<bool(const std::string& id, const std::string& vmodel, const std::string& name)> listener)
+    {
+        m_onAdded = std::move(listener);
+    }
     /** Called after each section update the model takes, with the camera's id, outside the
      *  model's lock (on the broker's serving thread). Set before Install. */
     void SetUpdateListener(std::function<void(const std::string& id)> listener) { m_onUpdate = std::move(listener); }
@@ -103,6 +110,9 @@ public:
      *  "camera_id"); empty when there is no such camera, lens or key. */
     std::string LensSetting(const std::string& id, const std::string& section, const std::string& cameraId,
                             const std::string& key) const;
+    /** The snapshot of the camera at that address (a picture block), or the failure a recorder
+     *  answers when no camera of its answers there. */
+    Reply SnapshotOf(const std::string& address) const;
     /** The detail the model writes for the channel (a wq:channel_detail element); empty when
      *  there is no such channel. */
     std::string Detail(const std::string& id) const;
@@ -125,7 +135,7 @@ private:
     Reply StateReply(const WQMBMessage& request) const;
     /** The section of `mask` as the defaults of the camera the request names. */
     Reply DefaultReply(const WQMBMessage& request, unsigned long mask) const;
-    /** An IQEye camera's snapshot, asked of the camera at the address its channel holds. */
+    /** A camera's snapshot, asked of the camera at the address its channel holds. */
     Reply SnapshotReply(const WQMBMessage& request) const;
     Reply Update(const WQMBMessage& request, BrokerService& broker);
     Reply ModelProfile(const WQMBMessage& request) const;
@@ -133,6 +143,11 @@ private:
     /** Switches the output as asked and notifies its new state, as a recorder does. */
     Reply ControlOutput(const WQMBMessage& request, BrokerService& broker);
     std::string DetailLocked(const std::string& id) const;
+    /** Reads sections (as a detail carries them) into the camera, under the model's lock. A
+     *  recorder changes only the sections it is given: the camera's other sections are read
+     *  again with them, since a detail text without one empties some of them (the Axis windows
+     *  and tampering settings), but its points, whose live state the detail does not carry. */
+    void ReadSectionsLocked(const std::string& id, const std::string& sections);
 
     mutable std::mutex m_mutex;
     std::map<std::string, std::unique_ptr<CEleChannel>, ChannelOrder> m_channels; //< by channel id
@@ -144,6 +159,7 @@ private:
     std::map<std::string, std::string> m_sensorRefusals; //< error code, by channel id
     std::vector<OutputControl> m_outputControls;
     std::function<void(const std::string&)> m_onUpdate;
+    std::function<bool(const std::string&, const std::string&, const std::string&)> m_onAdded;
     BrokerService* m_broker = nullptr; //< set by Install
 };
 

@@ -314,7 +314,9 @@ void SimInstallModel::Install(ReplyTable& replies, BrokerService&)
                 reply.blocks.push_back(ReplyBlock{2, SimSnapshot(i)});
                 return reply;
             }
-            return SimInstallFailure("WQ_EC_DEVICEUNREACHABLE");
+            // Not found on the network: one of the recorder's cameras, or none.
+            const Reply camera = m_cameras.SnapshotOf(ip);
+            return camera.blocks.empty() ? SimInstallFailure("WQ_EC_DEVICEUNREACHABLE") : camera;
         });
         replies.setComputed("Update.Vantor.Camera-" + word + ".Install", [this](const WQMBMessage& request) {
             const std::string body = request.payloadText();

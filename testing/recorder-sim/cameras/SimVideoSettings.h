@@ -1,11 +1,12 @@
 #pragma once
 
-// The video settings the simulated recorder can give its cameras (--video-settings): an Axis camera
+// The video settings of the simulated recorder's Axis, ActiVS, Vivotek, Lilin, Pelco, IQEye and
+// Halden cameras (SimModelSettings gives them to the cameras of their families): an Axis camera
 // streaming JPEG and H.264, an ActiVS camera streaming JPEG (under which its model detects no
 // motion) with a motion window on, a Vivotek camera streaming MPEG-4 and H.264, a Lilin camera
 // streaming JPEG, each of them with its model's profile of the choices of its video settings
-// page, a Pelco camera streaming JPEG and H.264, and two cameras of three streams (a second-generation
-// IQEye and a Halden camera). The settings pages' tests use the same texts.
+// page, a Pelco camera streaming JPEG and H.264, and two cameras of three streams (a
+// second-generation IQEye and a Halden camera). The settings pages' tests use the same texts.
 
 #include <string>
 
@@ -147,26 +148,6 @@ inline std::string HaldenVideoSection(const char* enabled, const char* codec, co
            "' DPTZ.Enabled='N' DPTZ.Zoom='1' DPTZ.HorzOffset='0' DPTZ.VertOffset='0'>"
            "<wq:h264_setting GOV.Length='30' FPS='15' Mode='" + mode + "' Compression='3' TargetBitrate='2000'/>"
            "<wq:mjpeg_setting GOV.Length='30' FPS='15' Compression='3'/></wq:video>";
-}
-
-/** The video section and the model profile --video-settings gives a camera of the model (the Axis
- *  ones for a model without its own). */
-struct SimVideoSettings {
-    const char* section;
-    const char* profileModel; //< the model the profile is given to
-    const char* profile;
-};
-inline SimVideoSettings VideoSettingsOf(const std::string& vmodel)
-{
-    if (vmodel == kActiVideoModel)
-        return {kActiVideoSection, kActiVideoModel, kActiVideoProfile};
-    if (vmodel == kVivotekVideoModel)
-        return {kVivotekVideoSection, kVivotekVideoModel, kVivotekVideoProfile};
-    if (vmodel == kLilinVideoModel)
-        return {kLilinVideoSection, kLilinVideoModel, kLilinVideoProfile};
-    if (vmodel.rfind("Pelco:", 0) == 0)
-        return {kPelcoVideoSection, "Axis:P1344", kAxisVideoProfile};
-    return {kAxisVideoSection, "Axis:P1344", kAxisVideoProfile};
 }
 
 } // namespace wq::sim

@@ -8,7 +8,9 @@
 #include "Pelion/settings/camera/MotionResource.h"
 #include "Pelion/settings/tests/camera/MotionPagesTest.h"
 
+#include <functional>
 #include <tuple>
+#include <vector>
 
 namespace pelion::settings::test {
 namespace {
@@ -137,6 +139,8 @@ TEST_F(AxisMotionPageTest, ARenameTheCameraRefusesComesBackAndALegalOneIsSaved)
     EXPECT_EQ(boxes.texts[0], u"The name is illegal");
     EXPECT_EQ(page->List().GetItemText(0, 0), u"Door");
     EXPECT_FALSE(page->IsModified());
+    Rename(0, u"Door");
+    EXPECT_FALSE(page->IsModified()) << "an edit that ends with the name it began with changes nothing";
     Rename(1, u"Back gate");
     EXPECT_TRUE(page->IsModified());
     page->SaveToChannel(camera.get());
@@ -198,6 +202,8 @@ TEST_F(AxisMotionPageTest, TheTamperingDurationIsCheckedWhileShownAndWrittenOnly
             EXPECT_EQ(boxes.texts[0], u"Minimum duration is illegal!");
         }
     }
+    // The edits above count (each as it was made): a new load starts from the camera again.
+    page->LoadFromChannel(camera.get());
     page->SetDlgItemText(IDC_AXIS_DURATION, u"20");
     page->CheckEdits();
     EXPECT_FALSE(page->IsModified()) << "\"y\" and \"Y\" are the same";
@@ -209,6 +215,18 @@ TEST_F(AxisMotionPageTest, TheTamperingDurationIsCheckedWhileShownAndWrittenOnly
     CString enabled;
     camera->tampering.Lookup(u"enabled", enabled);
     EXPECT_EQ(enabled, u"N");
+
+    // A tampering edit counts as it is made, before any tick of the edit timer: a tab switch or
+    // Apply right after it still saves it.
+    camera->modified_sections = 0;
+    for (const auto& edit : std::vector<std::function<void()>>{
+             [&] { page->SetDlgItemText(IDC_AXIS_DURATION, u"30"); },
+             [&] { page->GetDlgItem(IDC_AXIS_DARK_ALARM)->SendMessage(BM_CLICK, 0, 0); }}) {
+        page->LoadFromChannel(camera.get());
+        ASSERT_FALSE(page->IsModified());
+        edit();
+        EXPECT_TRUE(page->IsModified()) << "without the timer's check";
+    }
 
     // Without a minimum duration there are no tampering controls, nothing to check or write.
     camera->tampering.RemoveKey(u"min_duration");

@@ -9,8 +9,7 @@
 #include "TarselKernel/channels/CEleChannelIQEye.h"
 #include "TarselKernel/channels/CEleChannelQuiron.h"
 #include "TarselKernel/channels/CEleChannelSony.h"
-#include "TarselKernel/channels/CEleChannelVivotek.h"
-#include "TarselKernel/channels/CEleChannelZavio.h"
+#include "testing/recorder-sim/cameras/SimModelSettings.h"
 
 #include <functional>
 #include <string>
@@ -77,20 +76,12 @@ inline std::vector<MotionSimCamera> MotionSimCameras()
              quiron.video.mjpeg_setting.height = u"480";
              quiron.motion.SetAt(u"sensitivity", u"2");
          }},
-        {"5:0", "Zavio:F531E", u"CPageZavioMotion",
-         [](wq::CEleChannel& c) {
-             MotionSimAs<wq::CEleChannelZavio>(c).motionSetting.groups = {
-                 {u"0", u"Y", u"1000", u"5000", u"1000", u"5000", u"5", u"5"}};
-         }},
+        {"5:0", "Zavio:F531E", u"CPageZavioMotion", &wq::sim::SeedZavioMotion},
         {"6:0", "ACTi:ACM-4200", u"CPageActiVSMotion",
          [](wq::CEleChannel& c) {
              MotionSimAs<wq::CEleChannelActi>(c).motion.groups = {{u"1", u"Y", u"1000", u"1000", u"3000", u"3000", u"50", u"50"}};
          }},
-        {"7:0", "Vivotek:IP7330", u"CPageVivotekMotion",
-         [](wq::CEleChannel& c) {
-             MotionSimAs<wq::CEleChannelVivotek>(c).motionSetting.groups = {
-                 {u"0", u"1", u"32", u"24", u"64", u"48", u"70", u"30"}};
-         }},
+        {"7:0", "Vivotek:IP7330", u"CPageVivotekMotion", &wq::sim::SeedVivotekMotion},
         {"8:0", "IQeye:IQ041S", u"CPageIQEyeMotion",
          [](wq::CEleChannel& c) {
              auto& iqeye = MotionSimAs<wq::CEleChannelIQEye>(c);

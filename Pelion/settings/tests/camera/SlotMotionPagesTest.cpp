@@ -175,6 +175,8 @@ TEST_F(SlotMotionPagesTest, HaldenNamesAndSlidersStayInThePageUntilItIsSaved)
     EXPECT_NE(boxes.texts[0].Find(u"The name already exists in the list"), -1);
     EXPECT_EQ(page.List().GetItemText(1, 0), u"Yard");
     EXPECT_FALSE(page.IsModified());
+    page.OnRenameEnd(1, 0);
+    EXPECT_FALSE(page.IsModified()) << "an edit that ends with the name it began with changes nothing";
     page.List().SetItemText(1, 0, u"Gate");
     page.OnRenameEnd(1, 0);
     EXPECT_TRUE(page.IsModified());

@@ -10,19 +10,14 @@
 // standard lacks (28:0). The tests and the pictures of the pages share them.
 
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/recorder-sim/cameras/SimVideoTexts.h"
 #include "testing/recorder-sim/cameras/SimVideoSettings.h"
 
 #include <string>
 
 namespace pelion::settings::test {
 
-inline constexpr const char* kPelcoPairVideoSection =
-    "<wq:video video_codecs='jpeg-h264' record_codec='h264'>"
-    "<wq:h264_setting width='1920' height='1080' bitrate='2048' fps='5.0' i_frame_interval='24' rate_control='CBR'"
-    " gop_structure='IP' profile='Main' qos='20'/>"
-    "<wq:mpeg4_setting width='704' height='576' bitrate='1024' fps='25' i_frame_interval='30' qos='10'"
-    " profile='simple' streamid='2'/>"
-    "<wq:mjpeg_setting width='1280' height='720' fps='2.0' bitrate='3072'/></wq:video>";
+inline constexpr const char* kPelcoPairVideoSection = wq::sim::kPelcoVideoSection;
 
 inline constexpr const char* kPelcoSingleVideoSection =
     "<wq:video video_codecs='h264' record_codec='h264'>"
@@ -32,13 +27,7 @@ inline constexpr const char* kPelcoSingleVideoSection =
     " profile='simple' streamid='2'/>"
     "<wq:mjpeg_setting width='640' height='480' fps='15' bitrate='4096'/></wq:video>";
 
-// Two resolutions by two frame rates by three qualities.
-inline constexpr const char* kSamsungVideoProfile =
-    "<wq:video video_codecs='jpeg,mpeg4,jpeg-mpeg4' video_system='NTSC,PAL' bandwidth='Unlimited,2M,1M'>"
-    "<wq:mjpeg_setting quality='1,2,3,4,5' resolution='640x480,320x240' fps='30,15,5'/>"
-    "<wq:mpeg4_setting quality='1,2,3' resolution='640x480,320x240' deinterlace='on,off' priority='frame,quality'"
-    " fps='30,15' compression='1~10' compression_diff='3' gopsize='1~5'"
-    " quality_matrix='4M,3M,2M,2M,1.5M,1M,2M,1.5M,1M,1M,768K,512K'/></wq:video>";
+using wq::sim::kSamsungVideoProfile;
 
 // Five rows of three qualities: the frame rates beside "Auto", then 12/19/25, 6/10/13, 3 and 1.
 inline constexpr const char* kSamsungM300VideoProfile =
@@ -48,11 +37,7 @@ inline constexpr const char* kSamsungM300VideoProfile =
     " compression='1~3' gopsize='1~3' fps_0='12,6,Auto' fps_1='19,10,Auto' fps_2='25,13,Auto'"
     " quality_matrix='a1,a2,a3,b1,b2,b3,c1,c2,c3,d1,d2,d3,e1,e2,e3'/></wq:video>";
 
-inline constexpr const char* kSamsungVideoSection =
-    "<wq:video video_codecs='jpeg-mpeg4' record_codec='jpeg' video_system='NTSC' bandwidth='Unlimited'>"
-    "<wq:mpeg4_setting resolution='640x480' fps='15' quality='3' compression='4' gopsize='2' deinterlace='on'"
-    " priority='frame' bitrate_control='' target_bitrate=''/>"
-    "<wq:mjpeg_setting resolution='640x480' fps='15' quality='3'/></wq:video>";
+using wq::sim::kSamsungVideoSection;
 
 inline constexpr const char* kSamsungM300VideoSection =
     "<wq:video video_codecs='jpeg' record_codec='jpeg' video_system='NTSC' bandwidth='Unlimited'>"
@@ -77,21 +62,8 @@ inline constexpr const char* kPanasonicVideoSection =
 using wq::sim::HaldenVideoSection;
 using wq::sim::kHaldenVideoProfile;
 
-inline constexpr const char* kTessarVideoProfile =
-    "<wq:video video_codecs='jpeg,mpeg4,h264,jpeg-mpeg4,jpeg-h264,mpeg4-h264' video_mode='NTSC,PAL' quadmuxmode=''>"
-    "<wq:mjpeg_setting quality='High,Normal,Low' resolution_NTSC='720x480,352x240' resolution_PAL='720x576,352x288'"
-    " fps_NTSC='30,15' fps_PAL='25,12'/>"
-    "<wq:mpeg4_setting quality='High,Normal,Customize' resolution_NTSC='720x480,352x240'"
-    " resolution_PAL='720x576,352x288' fps_NTSC='30,15' fps_PAL='25,12' customize_quality='1~10' bitrate='64~6000'"
-    " gov='15,30'/>"
-    "<wq:h264_setting quality='High,Low' resolution_NTSC='720x480' resolution_PAL='720x576' fps_NTSC='30'"
-    " fps_PAL='25' bitrate='512,1024,2048'/></wq:video>";
-
-inline constexpr const char* kTessarVideoSection =
-    "<wq:video video_codecs='jpeg-mpeg4' record_codec='jpeg' video_mode='NTSC' quadmuxmode=''>"
-    "<wq:mpeg4_setting resolution='352x240' quality='Normal' customize_quality='5' enable_bitrate='0'"
-    " bitrate='8000' fps='7' gov='30'/>"
-    "<wq:mjpeg_setting resolution='720x480' quality='High' fps='15'/></wq:video>";
+using wq::sim::kTessarVideoProfile;
+using wq::sim::kTessarVideoSection;
 
 /** Adds the cameras and the Samsung, Panasonic, Halden and Tessar models' profiles; false when one
  *  cannot be made. */

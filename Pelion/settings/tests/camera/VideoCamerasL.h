@@ -14,6 +14,7 @@
 #include "TarselKernel/channels/CEleChannelToshiba.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
 #include "testing/recorder-sim/cameras/SimToshibaPanasonic.h"
+#include "testing/recorder-sim/cameras/SimVideoTexts.h"
 #include "testing/recorder-sim/cameras/SimVideoSettings.h"
 
 namespace pelion::settings::test {
@@ -21,18 +22,8 @@ namespace pelion::settings::test {
 using wq::sim::kLilinVideoProfile;
 using wq::sim::kLilinVideoSection;
 
-inline constexpr const char* kFlexVideoProfile =
-    "<wq:video video_codecs='jpeg,h264,jpeg-h264' video_mode='Normal,Corridor'>"
-    "<wq:mjpeg_setting resolution_NTSC='720x480/720x576,352x240/352x288' resolution_PAL='720x480/720x576,352x240/352x288'"
-    " fps_NTSC='30,15,5' fps_PAL='25,12.5,5' quality='High,Medium,Low'/>"
-    "<wq:h264_setting resolution_NTSC='720x480/720x576,352x240/352x288' resolution_PAL='720x480/720x576,352x240/352x288'"
-    " fps_NTSC='1~30' fps_PAL='1~25' mode='vbr,cbr' quality='1,2,3' bitrate='512,1024,2048' GOP='1~60'/></wq:video>";
-
-inline constexpr const char* kFlexVideoSection =
-    "<wq:video video_codecs='jpeg-h264' record_codec='jpeg' video_mode='Normal'>"
-    "<wq:mjpeg_setting width='720' height='576' fps='25' quality='Medium'/>"
-    "<wq:h264_setting width='352' height='288' fps='5' mode='vbr' bitrate='1024' quality='2' gop_length='30'/>"
-    "</wq:video>";
+using wq::sim::kFlexVideoProfile;
+using wq::sim::kFlexVideoSection;
 
 inline constexpr const char* kFlexSingleSizeProfile =
     "<wq:video video_codecs='jpeg,h264' video_mode='Normal'>"
@@ -46,64 +37,19 @@ inline constexpr const char* kFlexSingleSizeSection =
     "<wq:h264_setting width='320' height='240' fps='2' mode='cbr' bitrate='512' quality='1' gop_length='10'/>"
     "</wq:video>";
 
-inline constexpr const char* kMobotixVideoProfile =
-    "<wq:other lens='2'/><wq:video video_codecs='jpeg' camera_selection='Left,Right,Both'"
-    " display_mode='Normal,Panorama,Surround' fps='1,5,10,25' quality='60,80,90' image_quality='Low,High'"
-    " resolution='1280x960,640x480,320x240'/>";
+using wq::sim::kMobotixVideoProfile;
 
 inline constexpr const char* kMobotixSingleLensProfile =
     "<wq:other lens='1'/><wq:video video_codecs='jpeg' camera_selection='' display_mode='Normal,Panorama'"
     " fps='1,5' quality='60,80' image_quality='Low,High' resolution='640x480,320x240'/>";
 
-inline constexpr const char* kMobotixVideoSection =
-    "<wq:video video_codecs='jpeg' record_codec='jpeg' camera_selection='Left' display_mode_left='Normal'"
-    " display_mode_right='Normal' enabled_custom_size='N' width='640' height='480' custom_size_width='800'"
-    " custom_size_height='600' fps='10' quality='80' image_quality='High'/>";
-
-inline constexpr const char* kICanTekVideoProfile =
-    "<wq:video video_codecs='jpeg'><wq:mjpeg_setting resolution='1280x1024,640x480'"
-    " resolution_maxbitrate='2000,4000/1000,2000' bitrate='1000,2000,4000' fps_depend='1~5,1~10,1~15,5~15,5~30,30'/>"
-    "</wq:video>";
-
-inline constexpr const char* kICanTekVideoSection =
-    "<wq:video video_codecs='jpeg' record_codec='jpeg'>"
-    "<wq:mjpeg_setting fps='5' bitrate='2000' width='1280' height='1024'/></wq:video>";
-
-inline constexpr const char* kDynaColorVideoProfile =
-    "<wq:video video_codecs='jpeg,mpeg4,h264,jpeg-mpeg4,jpeg-h264,mpeg4-h264' video_system='NTSC,PAL'>"
-    "<wq:mjpeg_setting streaming_protocol='http,rtsp' ntsc_resolution='640x480,320x240' pal_resolution='720x576'"
-    " max_ntsc_fps='30,20' max_pal_fps='25' compress='high,low'/>"
-    "<wq:mpeg4_setting streaming_protocol='rtsp' ntsc_resolution='640x480' pal_resolution='720x576' max_ntsc_fps='30'"
-    " max_pal_fps='25' compress='high,low' gov='1~60' mode='cbr,vbr'/>"
-    "<wq:h264_setting streaming_protocol='rtsp,http' ntsc_resolution='1280x720,640x480' pal_resolution='1280x720'"
-    " max_ntsc_fps='30,15' max_pal_fps='25' compress='high,low' gov='1~60' mode='cbr,vbr'/></wq:video>";
-
-inline constexpr const char* kDynaColorVideoSection =
-    "<wq:video record_codec='h264' video_codecs='h264' video_format='NTSC'>"
-    "<wq:h264_setting resolution='1280x720' fps='30.0' compress='high' mode='cbr' gov='30' streaming_protocol='rtsp'/>"
-    "<wq:mpeg4_setting resolution='640x480' fps='30.0' compress='high' mode='cbr' gov='30' streaming_protocol='rtsp'/>"
-    "<wq:mjpeg_setting resolution='640x480' fps='15.0' compress='low' streaming_protocol='http'/></wq:video>";
-
-inline constexpr const char* kSanyoVideoProfile =
-    "<wq:video aspect_ratio='16:9,4:3' video_codecs='jpeg,h264,jpeg-h264' video_format='NTSC,PAL'"
-    " NTSC_interlace='1080p 30,1080i 60/1200p 30' PAL_interlace='1080p 25,1080i 50/1200p 25'>"
-    "<wq:mjpeg_setting mode='QUALITY,BITRATE' quality='1,2,3' streaming_protocol='HTTP,RTSP'"
-    " resolution_NTSC_169='1920x1080,1280x720' resolution_NTSC_43='2288x1712,1600x1200'"
-    " fps_NTSC_169_range='30,15/30,15,5' fps_NTSC_43_range='15,5/15,5'"
-    " bitrate_NTSC_169_min='1000,500/500,200,100' bitrate_NTSC_169_max='8000,4000/4000,2000,1000'"
-    " bitrate_NTSC_43_min='1000,500/1000,500' bitrate_NTSC_43_max='8000,4000/8000,4000'/>"
-    "<wq:h264_setting mode='QUALITY,BITRATE' quality='1,2,3' streaming_protocol='RTSP'"
-    " resolution_NTSC_169='1920x1080,1280x720' resolution_NTSC_43='2288x1712,1600x1200'"
-    " fps_NTSC_169_range='30,15/30,15,5' fps_NTSC_43_range='15,5'"
-    " bitrate_NTSC_169_min='64,64/64,64,64' bitrate_NTSC_169_max='8192,4096/8192,4096,1024'"
-    " gop_NTSC_169_min='1,1/1,1,1' gop_NTSC_169_max='60,30/60,30,15'/></wq:video>";
-
-inline constexpr const char* kSanyoVideoSection =
-    "<wq:video aspect_ratio='16:9' interlace='1080p 30' video_codecs='h264' record_codec='h264' video_format='NTSC'>"
-    "<wq:mjpeg_setting width='1920' height='1080' fps='30' mode='QUALITY' quality='2' bitrate='4000'"
-    " streaming_protocol='HTTP'/>"
-    "<wq:h264_setting width='1280' height='720' fps='15' mode='BITRATE' quality='2' bitrate='2048' gop='30'"
-    " streaming_protocol='RTSP'/></wq:video>";
+using wq::sim::kMobotixVideoSection;
+using wq::sim::kICanTekVideoProfile;
+using wq::sim::kICanTekVideoSection;
+using wq::sim::kDynaColorVideoProfile;
+using wq::sim::kDynaColorVideoSection;
+using wq::sim::kSanyoVideoProfile;
+using wq::sim::kSanyoVideoSection;
 
 /** The Toshiba cameras (23:0 to 25:0); false when one cannot be made. */
 inline bool AddToshibaVideoCameras(wq::sim::SimCameraModel& cameras)

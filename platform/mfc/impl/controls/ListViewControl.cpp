@@ -985,11 +985,15 @@ Bridge* MakeListView(ControlArgs& args)
             now[static_cast<size_t>(i)] = w->topLevelItem(i)->isSelected();
         std::vector<bool>& selected = w->selectedRows;
         selected.resize(now.size(), false);
-        // rows that lose the selection first, then those that gain it
+        // rows that lose the selection first, then those that gain it; a row that gains it as
+        // the current row (a click, the arrow keys) gains the focus with it, in one notification
         for (bool gained : {false, true})
             for (size_t i = 0; i < now.size(); ++i)
-                if (now[i] != selected[i] && now[i] == gained)
-                    w->Notify(LVN_ITEMCHANGED, static_cast<int>(i), gained ? LVIS_SELECTED : 0u, gained ? 0u : LVIS_SELECTED);
+                if (now[i] != selected[i] && now[i] == gained) {
+                    const bool current = w->currentItem() == w->topLevelItem(static_cast<int>(i));
+                    const UINT state = LVIS_SELECTED | (gained && current ? LVIS_FOCUSED : 0u);
+                    w->Notify(LVN_ITEMCHANGED, static_cast<int>(i), gained ? state : 0u, gained ? 0u : LVIS_SELECTED);
+                }
         selected = std::move(now);
     });
     // a box checked or cleared, by the user or the program: the state image's change
