@@ -16,6 +16,12 @@ class WatchedApplication final : public QApplication {
 public:
     WatchedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+    // Receivers include objects of the toolkit's own private classes (a quick window's root item
+    // among them), whose type information the undefined-behaviour checker cannot see, so it takes
+    // their virtual call for one on a wrong object: the check is off for this one call.
+#if defined(__GNUC__)
+    __attribute__((no_sanitize("vptr")))
+#endif
     bool notify(QObject* receiver, QEvent* event) override
     {
         const win::EventScope scope(event->type(), receiver->metaObject()->className());
