@@ -753,7 +753,7 @@ public:
         bool cycled() const
         {
             return list.size() == std::size(kTourPatterns) && outOfOrder == 0 &&
-                   changes >= int(seconds / kTourPeriodSeconds) - 2 && longest <= 1.5 * kTourPeriodSeconds &&
+                   changes >= std::max(int(std::size(kTourPatterns)), int(seconds / kTourPeriodSeconds) - 2) && longest <= 1.5 * kTourPeriodSeconds &&
                    seconds - last <= 1.5 * kTourPeriodSeconds;
         }
     };
@@ -764,8 +764,18 @@ public:
     TourWatch runTheTour(Clock::time_point start, std::vector<Sample>& samples)
     {
         TourWatch watch;
+        // The tour starts from the tour list's mode (the layout picker's leaves it disabled).
         const int tour = Kit::patternButtonId(Kit::PatternButton::Tour);
-        EXPECT_TRUE(kit.clickControl(tour)) << "the tour button";
+        if (!kit.windows().find([](const ProbeWindow& c) { return c.visible && c.type.find("CTourListControl") != std::string::npos; })) {
+            EXPECT_TRUE(kit.clickControl(Kit::patternButtonId(Kit::PatternButton::TourListMode))) << "the tour list's button";
+        }
+        EXPECT_TRUE(kit.waitUntil("the tour list of four", [](const ProgramWindows& w) {
+            return Kit::tourStrip(w).size() == std::size(kTourPatterns);
+        }));
+        if (!kit.clickControl(tour)) {
+            ADD_FAILURE() << "the tour button";
+            return watch;
+        }
         const Clock::time_point begun = Clock::now();
         const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - begun).count(); };
         Clock::time_point sampled = begun;
