@@ -373,7 +373,8 @@ TEST_F(e2eDaskelLive, TheAlarmPopUpShowsTheRecordersLiveVideoSignedInWithTheStor
     EXPECT_TRUE(kit.waitForLiveVideo(viewer->rect)) << "the pop-up shows no live video";
     // Its caption says nothing is wrong.
     EXPECT_TRUE(kit.waitForTitle("Daskel"));
-    for (const ProbeWindow* top : kit.windows().shownTopLevel())
+    const ProgramWindows shown = kit.windows(); //< the windows the pointers below point into
+    for (const ProbeWindow* top : shown.shownTopLevel())
         EXPECT_EQ(top->text.find("no live video"), std::string::npos) << top->text;
 }
 
