@@ -14,7 +14,11 @@
 // In `make test` the short form runs (about three minutes, two recorders of eight cameras). With
 // SOAK_MINUTES set (`make soak`: 60 by default) the long form runs: four recorders of sixteen
 // cameras, a recorder restarted every ten minutes, one line of figures a minute and a summary
-// of growth per hour after a ten-minute warm-up.
+// of growth per hour after a ten-minute warm-up. After the warm-up the long form runs a tour of
+// four patterns for SOAK_TOUR_MINUTES (10 by default, 0: none; counted within SOAK_MINUTES),
+// made before the rounds from the pattern tool bar as an operator makes one, sampled once a
+// cycle and judged on its own: nothing may grow while it runs and the pattern on show changes
+// on time.
 
 #include "Pelion/app/windows/Resource.h"
 #include "testing/e2e/Kit.h"
@@ -77,6 +81,17 @@ constexpr int kPickerUp = 20038;
 constexpr int kPickerDown = 20039;
 constexpr int kPicturePitch = 44;
 
+// The tour: each pattern on show for the display settings' tour period, so that the four of
+// them take a minute and the wall comes back once a minute, when the tour is sampled.
+constexpr int kTourPeriodSeconds = 15;
+struct TourPattern {
+    const char* name;
+    int layout;
+    size_t cells;
+};
+constexpr TourPattern kTourPatterns[] = {
+    {"Wall", kLayout4x4, 16}, {"One", kLayout1x1, 1}, {"Four", kLayout2x2, 4}, {"Nine", kLayout3x3, 9}};
+
 struct SoakPlan {
     int minutes = 2; //< rounds start within this; with the start, about three minutes
     int warmUpMinutes = 1;
@@ -86,6 +101,7 @@ struct SoakPlan {
     int cameras = 8;             //< each
     int restartEveryMinutes = 0; //< 0: none
     int roundSeconds = 40;       //< a round's work is stretched to this at least
+    int tourMinutes = 0;         //< the tour after the warm-up; 0: none
     bool longForm = false;
 };
 
@@ -106,6 +122,9 @@ SoakPlan PlanOfThisRun()
     if (const char* restarts = std::getenv("SOAK_RESTART_MINUTES"); restarts != nullptr && std::atoi(restarts) > 0)
         plan.restartEveryMinutes = std::atoi(restarts);
     plan.roundSeconds = 60;
+    plan.tourMinutes = 10;
+    if (const char* tour = std::getenv("SOAK_TOUR_MINUTES"); tour != nullptr)
+        plan.tourMinutes = std::max(0, std::atoi(tour));
     return plan;
 }
 
@@ -182,6 +201,9 @@ public:
         options.simulatorArguments = {"--alarm-every", std::to_string(plan.recorders)};
         options.setupArguments = {"--alarm-notices", "on"};
         options.recorderCommands = true;
+        if (plan.tourMinutes > 0)
+            options.setupArguments.insert(options.setupArguments.end(),
+                                          {"--setting", "tourperiod=" + std::to_string(kTourPeriodSeconds)});
         // SOAK_LAUNCHER starts the program through another (a heap profiler), its words split
         // at spaces.
         if (const char* launcher = std::getenv("SOAK_LAUNCHER")) {
@@ -687,6 +709,176 @@ public:
         step("wall", &Soak::wall);
     }
 
+    // ---- the tour
+
+    /** The layout picker shown (after a pattern was added the tool bar shows the tour list). */
+    bool showLayoutPicker()
+    {
+        if (kit.windows().shownOfType("CLayoutExpresser") != nullptr)
+            return true;
+        return kit.clickControl(Kit::patternButtonId(Kit::PatternButton::LayoutMode)) &&
+               kit.waitForWindow("CLayoutExpresser").has_value();
+    }
+
+    /** The tour list made from the pattern tool bar: the filled wall, then one cell, four and
+     *  nine, each filled and added with "+" under its name. */
+    void makeTheTour()
+    {
+        for (const TourPattern& pattern : kTourPatterns) {
+            if (pattern.cells != largestCells() || kit.cells().size() != largestCells()) {
+                ASSERT_TRUE(showLayoutPicker());
+                ASSERT_TRUE(layout(pattern.layout, pattern.cells));
+                fillCells(0, pattern.cells);
+            }
+            ASSERT_TRUE(kit.addPatternToTour(pattern.name));
+            ASSERT_TRUE(kit.waitUntil(std::string("the tour list showing ") + pattern.name, [&](const ProgramWindows& w) {
+                const std::vector<std::string> strip = Kit::tourStrip(w);
+                return std::find(strip.begin(), strip.end(), pattern.name + std::string("*")) != strip.end();
+            }));
+        }
+        ASSERT_TRUE(showLayoutPicker());
+    }
+
+    /** What the tour-list strip showed while the tour ran. */
+    struct TourWatch {
+        int changes = 0;      //< of the pattern on show
+        int outOfOrder = 0;   //< changes to another than the list's next
+        double longest = 0;   //< seconds between two changes, as seen
+        double first = 0;     //< seconds into the tour of the first change and the last
+        double last = 0;
+        double seconds = 0;   //< that the tour ran
+        std::vector<std::string> list; //< the strip's patterns
+        double everySeconds() const { return changes > 1 ? (last - first) / (changes - 1) : 0; }
+        /** Changed on time all along: from its start to its end at about the period, in order. */
+        bool cycled() const
+        {
+            return list.size() == std::size(kTourPatterns) && outOfOrder == 0 &&
+                   changes >= std::max(int(std::size(kTourPatterns)), int(seconds / kTourPeriodSeconds) - 2) && longest <= 1.5 * kTourPeriodSeconds &&
+                   seconds - last <= 1.5 * kTourPeriodSeconds;
+        }
+    };
+
+    /** Runs the tour for the plan's minutes and watches its strip; a sample each time the wall
+     *  comes on show a minute after the last (all in the same state), its tiles given a moment
+     *  to start. */
+    TourWatch runTheTour(Clock::time_point start, std::vector<Sample>& samples)
+    {
+        TourWatch watch;
+        // The tour starts from the tour list's mode (the layout picker's leaves it disabled).
+        const int tour = Kit::patternButtonId(Kit::PatternButton::Tour);
+        if (!kit.windows().find([](const ProbeWindow& c) { return c.visible && c.type.find("CTourListControl") != std::string::npos; })) {
+            EXPECT_TRUE(kit.clickControl(Kit::patternButtonId(Kit::PatternButton::TourListMode))) << "the tour list's button";
+        }
+        EXPECT_TRUE(kit.waitUntil("the tour list of four", [](const ProgramWindows& w) {
+            return Kit::tourStrip(w).size() == std::size(kTourPatterns);
+        }));
+        if (!kit.clickControl(tour)) {
+            ADD_FAILURE() << "the tour button";
+            return watch;
+        }
+        const Clock::time_point begun = Clock::now();
+        const auto seconds = [&] { return std::chrono::duration<double>(Clock::now() - begun).count(); };
+        Clock::time_point sampled = begun;
+        std::string shown;
+        double since = 0;
+        while (seconds() < 60.0 * plan.tourMinutes && kit.program().running()) {
+            const std::vector<std::string> strip = Kit::tourStrip(kit.windows());
+            std::string now;
+            std::vector<std::string> names;
+            for (const std::string& item : strip) {
+                const bool current = !item.empty() && item.back() == '*';
+                names.push_back(current ? item.substr(0, item.size() - 1) : item);
+                if (current)
+                    now = names.back();
+            }
+            if (!now.empty() && now != shown) {
+                if (!shown.empty()) {
+                    const auto at = std::find(names.begin(), names.end(), shown);
+                    const bool next = at != names.end() && names[size_t(std::distance(names.begin(), at) + 1) % names.size()] == now;
+                    watch.outOfOrder += next ? 0 : 1;
+                    if (watch.changes > 0)
+                        watch.longest = std::max(watch.longest, seconds() - since);
+                    if (watch.changes++ == 0)
+                        watch.first = seconds();
+                    watch.last = seconds();
+                }
+                watch.list = names;
+                shown = now;
+                since = seconds();
+                if (now == kTourPatterns[0].name && Clock::now() - sampled >= std::chrono::seconds(45)) {
+                    sampled = Clock::now();
+                    Sample tiles;
+                    wq::test::PollFor([&] {
+                        countTiles(tiles);
+                        return tiles.cells > 0 && tiles.liveTiles == tiles.cells;
+                    }, kTourPeriodSeconds / 3);
+                    samples.push_back(sample(start));
+                    print(samples.back(), "tour ");
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        watch.seconds = seconds();
+        EXPECT_TRUE(kit.clickControl(tour)) << "the tour button, to stop it";
+        kit.waitUntil("the tour stopped", [&](const ProgramWindows& w) {
+            const ProbeWindow* b = w.find([&](const ProbeWindow& c) { return c.visible && c.id == tour; });
+            return b && b->check != 1;
+        });
+        EXPECT_TRUE(showLayoutPicker());
+        return watch;
+    }
+
+    // ---- the judgement
+
+    /** The summary line of the growth from `samples[first]` to the last sample; `tail` ends it. */
+    static void printGrowth(const char* what, const std::vector<Sample>& samples, size_t first, const std::string& tail = "")
+    {
+        const Sample& base = samples[first];
+        const Sample& last = samples.back();
+        const double rssPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.process.residentKb / 1024.0; });
+        const double pssPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.process.proportionalKb / 1024.0; });
+        const double heapPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
+        std::printf("soak summary %s (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
+                    "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d, files %+d, sockets %+d, children %+d, X windows "
+                    "%+ld (less the notices shown)%s\n",
+                    what, base.minute, last.minute, rssPerHour, (last.process.residentKb - base.process.residentKb) / 1024.0,
+                    pssPerHour, heapPerHour, (last.heap.inUseKb - base.heap.inUseKb) / 1024.0,
+                    last.process.threads - base.process.threads, last.process.files - base.process.files,
+                    last.process.sockets - base.process.sockets, last.process.children - base.process.children,
+                    (long(last.windows) - last.popups) - (long(base.windows) - base.popups), tail.c_str());
+    }
+
+    /** No count of the samples from `first` on above the base's; `streams` stream connections
+     *  more allowed (a thread and three sockets each). */
+    static void judgeCounts(const std::vector<Sample>& samples, size_t first, const Sample& base, int streams, bool everyTileLive)
+    {
+        for (size_t i = first; i < samples.size(); ++i) {
+            const Sample& s = samples[i];
+            SCOPED_TRACE("the sample at " + std::to_string(s.minute) + " min");
+            // Qt's thread pool keeps a thread for a while after its work and lets it go later.
+            EXPECT_LE(s.process.threads - s.process.pooledThreads, base.process.threads - base.process.pooledThreads + streams)
+                << "threads now:" << Added(s.process.threadNames, base.process.threadNames);
+            // ...and each of its threads may hold an event descriptor while it lives.
+            EXPECT_LE(s.process.files - s.process.pooledThreads, base.process.files - base.process.pooledThreads + 3 * streams)
+                << "files now:" << Added(Kinds(s.process.fileNames), Kinds(base.process.fileNames));
+            EXPECT_LE(s.process.sockets, base.process.sockets + 3 * streams);
+            EXPECT_LE(s.process.children, base.process.children);
+            EXPECT_LE(long(s.windows) - s.popups, long(base.windows) - base.popups);
+            if (everyTileLive) {
+                EXPECT_EQ(s.liveTiles, s.cells);
+            }
+        }
+    }
+
+    /** Memory within a bound that only a leak crosses: a round starts and stops dozens of tiles,
+     *  whose pictures alone take several MB each. */
+    void judgeMemory(const Sample& base, const Sample& last, const char* what) const
+    {
+        const double allowedMb = plan.longForm ? 20.0 * (last.minute - base.minute) / 60.0 + 16 : 48;
+        EXPECT_LT((last.process.residentKb - base.process.residentKb) / 1024.0, allowedMb) << "resident memory grew " << what;
+        EXPECT_LT((last.heap.inUseKb - base.heap.inUseKb) / 1024.0, allowedMb) << "the heap's blocks in use grew " << what;
+    }
+
     SoakPlan plan;
     Kit kit;
     int m_rounds = 0;
@@ -703,11 +895,18 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(layout(largestLayout(), largestCells()));
     step("wall filled", &Soak::fillWall);
+    if (plan.tourMinutes > 0) {
+        step("tour made", &Soak::makeTheTour);
+        ASSERT_TRUE(layout(largestLayout(), largestCells()));
+        step("wall filled", &Soak::fillWall);
+    }
     const Clock::time_point start = Clock::now();
     m_start = start;
     m_lastLine = start;
     std::vector<Sample> samples;
     std::vector<double> restarts;
+    std::vector<Sample> tourSamples;
+    std::optional<TourWatch> toured;
     size_t warmUpEnd = 0;
     double lastRestart = 0;
     int nextRecorder = 0;
@@ -751,6 +950,13 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
         m_lastLine = Clock::now();
         if (plan.rounds > 0 ? m_rounds <= plan.warmUpRounds : samples.back().minute < plan.warmUpMinutes)
             warmUpEnd = samples.size();
+        else if (plan.tourMinutes > 0 && !toured) {
+            // The tour after the warm-up, then the rounds again on the wall.
+            toured = runTheTour(start, tourSamples);
+            m_lastLine = Clock::now();
+            step("wall", &Soak::wall);
+            step("wall filled", &Soak::fillWall);
+        }
     }
     ASSERT_TRUE(kit.program().running()) << "the program ended (status " << kit.program().status() << ")";
     ASSERT_GT(samples.size(), warmUpEnd) << "no round after the warm-up";
@@ -759,17 +965,19 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     // ---- the summary
     const Sample& base = samples[warmUpEnd - 1];
     const Sample& last = samples.back();
-    const double rssPerHour = GrowthPerHour(samples, warmUpEnd - 1, [](const Sample& s) { return s.process.residentKb / 1024.0; });
-    const double pssPerHour = GrowthPerHour(samples, warmUpEnd - 1, [](const Sample& s) { return s.process.proportionalKb / 1024.0; });
-    const double heapPerHour = GrowthPerHour(samples, warmUpEnd - 1, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
-    std::printf("soak summary after the warm-up (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
-                "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d, files %+d, sockets %+d, children %+d, X windows "
-                "%+ld (less the notices shown)\n",
-                base.minute, last.minute, rssPerHour, (last.process.residentKb - base.process.residentKb) / 1024.0,
-                pssPerHour, heapPerHour, (last.heap.inUseKb - base.heap.inUseKb) / 1024.0,
-                last.process.threads - base.process.threads, last.process.files - base.process.files,
-                last.process.sockets - base.process.sockets, last.process.children - base.process.children,
-                (long(last.windows) - last.popups) - (long(base.windows) - base.popups));
+    printGrowth("after the warm-up", samples, warmUpEnd - 1);
+    if (toured) {
+        char cycling[256];
+        std::snprintf(cycling, sizeof cycling,
+                      "; the tour-list strip (%zu patterns) changed %d times in %.1f min, every %.1f s (period %d s), "
+                      "the longest %.1f s, %d out of order: %s",
+                      toured->list.size(), toured->changes, toured->seconds / 60, toured->everySeconds(), kTourPeriodSeconds,
+                      toured->longest, toured->outOfOrder, toured->cycled() ? "kept cycling" : "did NOT keep cycling");
+        if (tourSamples.empty())
+            std::printf("soak summary of the tour: no sample%s\n", cycling);
+        else
+            printGrowth("of the tour", tourSamples, 0, cycling);
+    }
     std::printf("soak summary: %d steps of work,", m_steps);
     for (const auto& [name, count] : m_failedSteps)
         std::printf(" %d \"%s\" failed,", count, name.c_str());
@@ -796,25 +1004,20 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     // (a thread and three sockets, now and then from the third round on and then no more),
     // which the long form's hour shows to be no growth; a leak of tiles leaves dozens a round.
     const int streams = plan.longForm ? 0 : 1;
-    for (size_t i = warmUpEnd; i < samples.size(); ++i) {
-        const Sample& s = samples[i];
-        SCOPED_TRACE("the sample at " + std::to_string(s.minute) + " min");
-        // Qt's thread pool keeps a thread for a while after its work and lets it go later.
-        EXPECT_LE(s.process.threads - s.process.pooledThreads, base.process.threads - base.process.pooledThreads + streams)
-            << "threads now:" << Added(s.process.threadNames, base.process.threadNames);
-        // ...and each of its threads may hold an event descriptor while it lives.
-        EXPECT_LE(s.process.files - s.process.pooledThreads, base.process.files - base.process.pooledThreads + 3 * streams)
-            << "files now:" << Added(Kinds(s.process.fileNames), Kinds(base.process.fileNames));
-        EXPECT_LE(s.process.sockets, base.process.sockets + 3 * streams);
-        EXPECT_LE(s.process.children, base.process.children);
-        EXPECT_LE(long(s.windows) - s.popups, long(base.windows) - base.popups);
-        EXPECT_EQ(s.liveTiles, s.cells);
+    judgeCounts(samples, warmUpEnd, base, streams, true);
+    // ...and memory only within a bound.
+    judgeMemory(base, last, "after the warm-up");
+    // The tour the same way, from its first sample (a whole cycle in): each taken as the wall
+    // came on show, its tiles perhaps still starting. And it kept changing on time.
+    if (plan.tourMinutes > 0) {
+        ASSERT_TRUE(toured) << "the tour did not run: the rounds ended in the warm-up";
+        EXPECT_TRUE(toured->cycled()) << "the tour-list strip changed " << toured->changes << " times in "
+                                      << toured->seconds << " s, the longest " << toured->longest << " s, "
+                                      << toured->outOfOrder << " out of order";
+        ASSERT_GE(tourSamples.size(), 2u) << "the tour was sampled fewer than twice";
+        judgeCounts(tourSamples, 1, tourSamples.front(), 0, false);
+        judgeMemory(tourSamples.front(), tourSamples.back(), "over the tour");
     }
-    // ...and memory within a bound that only a leak crosses: a round starts and stops dozens of
-    // tiles, whose pictures alone take several MB each.
-    const double allowedMb = plan.longForm ? 20.0 * (last.minute - base.minute) / 60.0 + 16 : 48;
-    EXPECT_LT((last.process.residentKb - base.process.residentKb) / 1024.0, allowedMb) << "resident memory grew";
-    EXPECT_LT((last.heap.inUseKb - base.heap.inUseKb) / 1024.0, allowedMb) << "the heap's blocks in use grew";
     // The times are the long form's figures (the short form only needs every tile back). The
     // stalls the kit judges itself when it ends, each one, in both forms.
     if (plan.longForm) {
