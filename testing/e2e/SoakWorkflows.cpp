@@ -668,19 +668,43 @@ public:
      *  as the operator does. */
     double everyTileBack(Clock::time_point from, const std::string& after)
     {
-        Sample s;
+        // A tile is back once it has been seen moving: a tile whose stream broke keeps its last
+        // picture for a while, which is the test picture too. Two looks in a row at a cell that
+        // no alarm notice overlapped either time (a notice that comes or goes changes the
+        // pixels too) that differ and show the test picture.
+        std::map<unsigned long long, QImage> before; //< by cell, as last seen uncovered
+        std::map<unsigned long long, bool> moving;
+        size_t cellCount = 0;
         const bool back = wq::test::PollFor([&] {
             const ProgramWindows w = kit.windows();
             if (w.shownOfType("CDlgLogon") != nullptr)
                 kit.signIn();
             else if (w.shownOfType("CDlgAlarmMsg") != nullptr)
                 kit.clickControlIn("CDlgAlarmMsg", kOkButton); // the message of the loss, read
-            countTiles(s);
-            return s.cells > 0 && s.liveTiles == s.cells;
+            const std::vector<ProbeWindow> cells = kit.cells();
+            const std::vector<const ProbeWindow*> notices =
+                w.findAll([](const ProbeWindow& n) { return n.visible && n.type == "CXTPPopupControl"; });
+            const QImage screen = kit.screenshot();
+            cellCount = cells.size();
+            for (const ProbeWindow& cell : cells) {
+                if (std::any_of(notices.begin(), notices.end(), [&](const ProbeWindow* n) { return n->rect.intersects(cell.rect); })) {
+                    before.erase(cell.handle);
+                    continue;
+                }
+                QImage now = screen.copy(cell.rect);
+                const auto seen = before.find(cell.handle);
+                if (seen != before.end() && seen->second != now && kit.showsTestPicture(screen, cell.rect))
+                    moving[cell.handle] = true;
+                before[cell.handle] = std::move(now);
+            }
+            return cellCount > 0 && std::all_of(cells.begin(), cells.end(), [&](const ProbeWindow& c) { return moving[c.handle]; });
         }, 120);
         const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
-        EXPECT_TRUE(back) << "after " << after << " only " << s.liveTiles << " of " << s.cells
-                          << " tiles came back within 120 s";
+        size_t live = 0;
+        for (const auto& [cell, yes] : moving)
+            live += yes ? 1 : 0;
+        EXPECT_TRUE(back) << "after " << after << " only " << live << " of " << cellCount
+                          << " tiles were seen moving again within 120 s";
         return back ? seconds : -1;
     }
 
@@ -744,9 +768,22 @@ public:
             break;
         }
         case Fault::Drop: {
+            // The program asks for each stream again ("stream 4", a live stream), then its tile
+            // moves again.
+            const size_t from = kit.recorderRequests(r).size();
             const std::string answer = kit.recorderAnswer("drop-streams live", "dropped ", r);
             over = Clock::now();
-            run.effect = answer.empty() ? "not played (no answer)" : answer + " live stream connections";
+            const int dropped = answer.empty() ? 0 : std::atoi(answer.c_str() + 8);
+            int asked = 0;
+            wq::test::PollFor([&] {
+                const std::vector<std::string> lines = kit.recorderRequests(r);
+                asked = int(std::count(lines.begin() + std::ptrdiff_t(std::min(from, lines.size())), lines.end(), "stream 4"));
+                return asked >= dropped;
+            }, 60);
+            char text[128];
+            std::snprintf(text, sizeof text, "%d live stream connections dropped, %d asked for again in %.1f s", dropped, asked,
+                          std::chrono::duration<double>(Clock::now() - over).count());
+            run.effect = answer.empty() ? "not played (no answer)" : text;
             break;
         }
         case Fault::Malformed: {
@@ -1174,6 +1211,63 @@ public:
     } m_exports;
     pid_t m_pid = -1;
 };
+
+// What stays until the next reading: the judgement's counts, from readings made up here.
+TEST(SoakReadings, OnlyDescriptorsAndWindowsThatStayUntilTheNextReadingCount)
+{
+    const std::vector<std::string> base = {"/dev/null", "socket:[11]", "socket:[12]", "/home/x/pelion.log"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> names = base;
+        names.insert(names.end(), more.begin(), more.end());
+        return names;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> now;
+        std::vector<std::string> next;
+        int staying;
+    };
+    const Case cases[] = {
+        {"the state file written under a new name, renamed by the next", with({"/home/x/last_state.xml.new"}), base, 4},
+        {"a file kept open", with({"/home/x/clip.ava"}), with({"/home/x/clip.ava"}), 5},
+        {"a socket that another of its kind replaced", with({"socket:[20]"}), with({"socket:[31]"}), 5},
+        {"one socket of two gone", with({"socket:[20]", "socket:[21]"}), with({"socket:[22]"}), 5},
+        {"one file closed, another opened", with({"/home/x/a"}), with({"/home/x/b"}), 4},
+        {"a descriptor of the base closed", {"/dev/null"}, base, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sample s;
+        Sample next;
+        s.process.fileNames = c.now;
+        s.process.files = int(c.now.size());
+        next.process.fileNames = c.next;
+        next.process.files = int(c.next.size());
+        SetStaying(s, next);
+        EXPECT_EQ(s.stayingFiles, c.staying);
+    }
+
+    // The windows: the fewer of two readings in a row, each less the notices it saw.
+    struct Windows {
+        size_t now;
+        int noticesNow;
+        size_t next;
+        int noticesNext;
+        long staying;
+    };
+    for (const Windows& w : {Windows{12, 2, 10, 0, 10}, Windows{12, 0, 14, 4, 10}, Windows{12, 2, 13, 1, 10},
+                             Windows{10, 0, 12, 0, 10}}) {
+        Sample s;
+        Sample next;
+        s.windows = w.now;
+        s.popups = w.noticesNow;
+        next.windows = w.next;
+        next.popups = w.noticesNext;
+        SetStaying(s, next);
+        EXPECT_EQ(s.stayingWindows, w.staying) << w.now << " (" << w.noticesNow << " notices), then " << w.next << " ("
+                                              << w.noticesNext << ")";
+    }
+}
 
 TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
 {
