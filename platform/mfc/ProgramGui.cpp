@@ -5,6 +5,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QPixmapCache>
 
 namespace wq::mfc {
 
@@ -31,9 +32,16 @@ public:
 
 } // namespace
 
+constexpr int kStylePicturesKb = 2048;
+
 struct ProgramGui::Impl {
     Impl(int& argc, char** argv) : app(argc, argv), probe(detail::StartWindowProbe())
     {
+        // The style keeps the pictures of the controls it draws (button faces, frames) keyed by
+        // the palette too, and every skinned window gets a palette of its own: a dialog's pictures
+        // are never drawn again once it closed, so the cache only fills, up to its limit, by the
+        // dialogs of a shift. What the open windows draw again fits in far less.
+        QPixmapCache::setCacheLimit(kStylePicturesKb);
         // The loop's waits are no stalls: a modal loop that waits for input inside a handler is
         // back in an event loop.
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {

@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -36,9 +38,22 @@ bool ChildProcess::start(const std::vector<std::string>& args, const std::map<st
     for (const auto& [name, value] : env)
         if (!value.empty())
             environment.push_back(name + "=" + value);
+    // A bare program name (a launcher such as a profiler) is looked up on PATH here: after the
+    // fork only the exec itself runs.
+    std::string program = args.front();
+    if (program.find('/') == std::string::npos)
+        if (const char* path = std::getenv("PATH")) {
+            std::istringstream folders(path);
+            for (std::string folder; std::getline(folders, folder, ':');)
+                if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) {
+                    program = folder + "/" + program;
+                    break;
+                }
+        }
     std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (size_t i = 1; i < args.size(); ++i)
+        argv.push_back(const_cast<char*>(args[i].c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (const std::string& e : environment)

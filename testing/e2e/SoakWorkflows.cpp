@@ -77,6 +77,9 @@ constexpr int kSnapshot = 50216;
 constexpr int kAcknowledge = 1007;
 constexpr int kCommentEdit = 789;
 constexpr int kOkButton = 1;
+// The spooler's tool bar: "All" and Delete.
+constexpr int kSpoolerAll = wq::e2e::SpoolerSteps::kAll;
+constexpr int kSpoolerDelete = 1074;
 // The event-log view's time range and its search.
 constexpr int kEventTimeRange = 1302;
 constexpr int kEventSearch = 1019;
@@ -610,6 +613,23 @@ public:
         ASSERT_TRUE(kit.waitForWindowGone("CVideoControlPanel"));
     }
 
+    /** The spooler emptied as an operator empties it: "All" ticks every job, Delete and Yes to
+     *  its question take them away. It holds 36 jobs at most and each round adds a snapshot;
+     *  what a job holds (its pictures, its tile) must go with it. */
+    void emptyTheSpooler()
+    {
+        const auto jobs = [](const ProgramWindows& w) { return wq::e2e::SpoolerSteps::jobs(w); };
+        ASSERT_TRUE(kit.waitUntil("the round's snapshot in the spooler", [&](const ProgramWindows& w) { return jobs(w) > 0; }));
+        ASSERT_TRUE(kit.tickCheckBox(kSpoolerAll));
+        ASSERT_TRUE(kit.clickControl(kSpoolerDelete));
+        const std::optional<ProbeWindow> question = kit.waitForWindow("MessageBox");
+        ASSERT_TRUE(question);
+        ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
+        kit.key(kReturn); // Yes
+        ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
+        EXPECT_TRUE(kit.waitUntil("the spooler empty", [&](const ProgramWindows& w) { return jobs(w) == 0; }));
+    }
+
     /** The alarm mode: the first active alarm acknowledged with a comment. */
     void acknowledgeAnAlarm()
     {
@@ -1009,6 +1029,7 @@ public:
         step("acknowledgement", &Soak::acknowledgeAnAlarm);
         if (plan.longForm)
             step("event search", &Soak::searchEvents);
+        step("spooler emptied", &Soak::emptyTheSpooler);
         if (dueThisRound(plan.cameraSettingsRound))
             step("camera settings", &Soak::applyCameraSettings);
         if (dueThisRound(plan.exportRound))
