@@ -691,7 +691,8 @@ public:
         // A tile is back once it has been seen moving: a tile whose stream broke keeps its last
         // picture for a while, which is the test picture too. Two looks in a row at a cell that
         // no alarm notice overlapped either time (a notice that comes or goes changes the
-        // pixels too) that differ and show the test picture.
+        // pixels too) that differ and show the test picture. A cell a notice overlaps now is not
+        // judged, as in the samples (the notices may cover one for minutes).
         std::map<unsigned long long, QImage> before; //< by cell, as last seen uncovered
         std::map<unsigned long long, bool> moving;
         size_t cellCount = 0;
@@ -705,26 +706,29 @@ public:
             const std::vector<const ProbeWindow*> notices =
                 w.findAll([](const ProbeWindow& n) { return n.visible && n.type == "CXTPPopupControl"; });
             const QImage screen = kit.screenshot();
-            cellCount = cells.size();
+            cellCount = 0;
+            bool all = true;
             for (const ProbeWindow& cell : cells) {
                 if (std::any_of(notices.begin(), notices.end(), [&](const ProbeWindow* n) { return n->rect.intersects(cell.rect); })) {
                     before.erase(cell.handle);
                     continue;
                 }
+                ++cellCount;
                 QImage now = screen.copy(cell.rect);
                 const auto seen = before.find(cell.handle);
                 if (seen != before.end() && seen->second != now && kit.showsTestPicture(screen, cell.rect))
                     moving[cell.handle] = true;
                 before[cell.handle] = std::move(now);
+                all = all && moving[cell.handle];
             }
-            return cellCount > 0 && std::all_of(cells.begin(), cells.end(), [&](const ProbeWindow& c) { return moving[c.handle]; });
+            return cellCount > 0 && all;
         }, 120);
         const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
         size_t live = 0;
         for (const auto& [cell, yes] : moving)
             live += yes ? 1 : 0;
-        EXPECT_TRUE(back) << "after " << after << " only " << live << " of " << cellCount
-                          << " tiles were seen moving again within 120 s";
+        EXPECT_TRUE(back) << "after " << after << " only " << live << " tiles were seen moving again within 120 s ("
+                          << cellCount << " not under notices at the last look)";
         return back ? seconds : -1;
     }
 
