@@ -18,7 +18,7 @@
 // camera's settings and an export once each, in the warm-up). With SOAK_MINUTES set (`make
 // soak`: 60 by default) the long form runs: four recorders of sixteen cameras, a camera's
 // settings and an export every round, a recorder restarted every ten minutes (or
-// SOAK_RESTART_MINUTES) and halfway between two restarts one of the recorders' faults in turn (a
+// SOAK_RESTART_MINUTES; the first halfway through the warm-up) and halfway between two restarts one of the recorders' faults in turn (a
 // reply held and released, the live streams dropped, a reply cut short, a camera lost and
 // regained), after each of which every tile has to be back within 10 s; one line of figures a
 // minute and a summary of growth per hour after a warm-up of a sixth of the run (ten minutes at
@@ -1314,7 +1314,11 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     std::optional<TourWatch> toured;
     size_t warmUpEnd = 0;
     size_t afterTheTour = 0; //< the first round's sample after it
-    double lastRestart = 0;
+    // The first restart comes halfway through the warm-up: what the program makes once, the
+    // first time a recorder is lost (the pattern's full-screen and alarm-message windows), is then
+    // in the base, and what every restart leaves behind shows as growth.
+    const double firstRestart = plan.longForm ? plan.warmUpMinutes / 2.0 : 0;
+    double lastRestart = firstRestart - plan.restartEveryMinutes;
     int nextRecorder = 0;
     std::vector<FaultRun> faults;
     // The X windows right after the tour stopped and after each restart, against the warm-up's
@@ -1362,7 +1366,7 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
             checkWindows("after restart " + std::to_string(restarts.size()));
             nextRecorder = (nextRecorder + 1) % plan.recorders;
         } else if (plan.faults && plan.restartEveryMinutes > 0 &&
-                   now >= (double(faults.size()) + 0.5) * plan.restartEveryMinutes) {
+                   now >= firstRestart + (double(faults.size()) + 0.5) * plan.restartEveryMinutes) {
             // The faults halfway between the restarts, one kind after the other, each played by
             // the next recorder.
             const Fault fault = kFaults[faults.size() % std::size(kFaults)];
