@@ -55,7 +55,8 @@ bench: configure
 # four simulated recorders of sixteen cameras and the real program on a private X server, worked
 # for SOAK_MINUTES; one line of figures a minute (memory, the heap's own, threads, files, sockets,
 # processes, X windows, live tiles) and a summary of growth per hour after a ten-minute warm-up.
-# After the warm-up, SOAK_TOUR_MINUTES (10 unless set; 0: none) of a tour of four patterns.
+# After the warm-up, SOAK_TOUR_MINUTES (a sixth of the run, 3 to 10, unless set; 0: none) of a
+# tour of four patterns.
 SOAK_MINUTES ?= 60
 soak: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target e2e_tests

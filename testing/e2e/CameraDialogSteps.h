@@ -25,20 +25,22 @@ public:
     static constexpr int kOk = 1;
     static constexpr uint32_t kEnd = 0xff57;
     static constexpr uint32_t kBackSpace = 0xff08;
+    static constexpr uint32_t kTab = 0xff09;
+    static constexpr uint32_t kSpace = 0x20;
 
     /** `pageType`: the C++ type of the page the test works on ("CPageLilinVideo"). */
     CameraDialogSteps(Kit& kit, std::string pageType) : m_kit(kit), m_page(std::move(pageType)) {}
     /** The page the next steps work on. */
     void usePage(std::string pageType) { m_page = std::move(pageType); }
 
-    /** Opens the camera's settings dialog from the configuration mode's tree; false when the
-     *  tree, the camera or the dialog does not come. */
-    bool openCamera(const std::string& camera = "Camera 1")
+    /** Opens the camera's settings dialog from the configuration mode's tree (a camera of the
+     *  kit's recorder `recorder`); false when the tree, the camera or the dialog does not come. */
+    bool openCamera(const std::string& camera = "Camera 1", int recorder = 0)
     {
-        if (!m_kit.waitForConfigurationTree() ||
-            !m_kit.openTreeItem("Recorder simulator (" + m_kit.recorderAddress() + ")"))
+        const std::string recorderItem = "Recorder simulator (" + m_kit.recorderAddress(recorder) + ")";
+        if (!m_kit.waitForConfigurationTree() || !m_kit.openTreeItem(recorderItem))
             return false;
-        const std::optional<ProbeItem> item = m_kit.settledItem(camera);
+        const std::optional<ProbeItem> item = m_kit.settledItem(camera, recorderItem);
         if (!item)
             return false;
         m_kit.doubleClick(item->rect);
@@ -97,12 +99,38 @@ public:
         });
         return found;
     }
+    /** Presses the dialog's button: a click, unless an alarm notice (a window above every
+     *  other, stacked in the screen's lower right corner) lies over it; then the keys, Tab until
+     *  the button has them and Space. */
     bool clickButton(const std::string& text)
     {
         const std::optional<ProbeWindow> button = waitForButton(text);
-        if (button)
+        if (!button)
+            return false;
+        const ProgramWindows w = m_kit.windows();
+        const bool covered = w.find([&](const ProbeWindow& n) {
+            return n.visible && n.type == "CXTPPopupControl" && n.rect.intersects(button->rect);
+        }) != nullptr;
+        if (!covered) {
             m_kit.click(button->rect);
-        return button.has_value();
+            return true;
+        }
+        for (int i = 0; i < 40; ++i) {
+            const ProgramWindows now = m_kit.windows();
+            const ProbeWindow* focused = now.focused();
+            if (focused != nullptr && focused->handle == button->handle) {
+                m_kit.key(kSpace);
+                return true;
+            }
+            const unsigned long long before = focused != nullptr ? focused->handle : 0;
+            m_kit.key(kTab);
+            m_kit.waitUntil("the keys moved on from the control they were on", [&](const ProgramWindows& after) {
+                const ProbeWindow* f = after.focused();
+                return f != nullptr && f->handle != before;
+            }, 5);
+        }
+        ADD_FAILURE() << "Tab did not reach the button " << text;
+        return false;
     }
     /** Types `text` over what the page's edit shows (`shown`): a click on it, its end, as many
      *  back spaces as it holds, the keys; true once it shows the text. */
@@ -173,26 +201,38 @@ public:
         return m_kit.waitForWindowGone(kVolumePicker);
     }
 
-    /** Answers the shown message box with a click on its first button (Yes, or OK), as the operator
-     *  may; false when no box with buttons comes. */
-    bool answerBox()
+    /** Whether the recorder `recorder` received, after `from` request lines, the camera's
+     *  update of that section ("Update.Vantor.Camera-<vendor>.<section>"), or the request
+     *  "Update.Vantor.<section>" of a section with a subject ("Alarm.CreateRule"). */
+    bool askedToUpdate(const std::string& section, size_t from, int recorder = 0)
     {
-        std::optional<ProbeWindow> first;
-        if (!m_kit.waitUntil("a message box's buttons", [&](const ProgramWindows& w) {
-                const ProbeWindow* box = w.shownOfType("MessageBox");
-                if (box == nullptr)
-                    return false;
-                first.reset();
-                for (const ProbeWindow& b : w.all())
-                    if (b.visible && b.enabled && b.type == "MessageBoxButton" && b.parent == box->handle &&
-                        (!first || b.rect.left() < first->rect.left()))
-                        first = b;
-                return first.has_value();
+        const bool subject = section.find('.') != std::string::npos;
+        return !m_kit.waitForRequestMatching("the request " + section, [&](const std::string& line) {
+                       if (subject)
+                           return line == "broker Update.Vantor." + section;
+                       return line.rfind("broker Update.Vantor.Camera-", 0) == 0 && line.size() > section.size() &&
+                              line.compare(line.size() - section.size() - 1, std::string::npos, "." + section) == 0;
+                   }, from, kWaitSeconds, recorder).empty();
+    }
+
+    /** Closes the dialog with its button of that text, a question it asks first (Cancel's
+     *  "Quit camera setting?") answered Yes; true once the dialog has gone. */
+    bool closeWith(const std::string& button)
+    {
+        if (!clickButton(button))
+            return false;
+        bool asked = false;
+        if (!m_kit.waitUntil("the dialog closed or asking", [&](const ProgramWindows& w) {
+                asked = w.shownOfType("MessageBox") != nullptr;
+                return asked || w.shownOfType(kDialog) == nullptr;
             }))
             return false;
-        m_kit.click(first->rect);
-        return true;
+        return (!asked || answerBox()) && m_kit.waitForWindowGone(kDialog);
     }
+
+    /** Answers the shown message box with a click on its first button (Yes, or OK), as the operator
+     *  may; false when no box with buttons comes. */
+    bool answerBox() { return m_kit.answerMessageBox(); }
 
 private:
     Kit& m_kit;

@@ -252,34 +252,6 @@ protected:
         }
         return std::nullopt;
     }
-    /** Whether the recorder received, after `from`, the camera's update of that section
-     *  ("Update.Vantor.Camera-<vendor>.<section>"), or the request "Update.Vantor.<section>" of a
-     *  section with a subject ("Alarm.CreateRule"). */
-    bool asked(const std::string& section, size_t from)
-    {
-        const bool subject = section.find('.') != std::string::npos;
-        return !kit->waitForRequestMatching("the request " + section, [&](const std::string& line) {
-                       if (subject)
-                           return line == "broker Update.Vantor." + section;
-                       return line.rfind("broker Update.Vantor.Camera-", 0) == 0 && line.size() > section.size() &&
-                              line.compare(line.size() - section.size() - 1, std::string::npos, "." + section) == 0;
-                   }, from).empty();
-    }
-    /** The dialog's button of that text: the dialog closes, a question it asks first (Cancel's
-     *  "Quit camera setting?") answered Yes. */
-    bool closeWith(const std::string& button)
-    {
-        if (!dialog->clickButton(button))
-            return false;
-        bool asked = false;
-        if (!kit->waitUntil("the dialog closed or asking", [&](const ProgramWindows& w) {
-                asked = w.shownOfType("MessageBox") != nullptr;
-                return asked || w.shownOfType(CameraDialogSteps::kDialog) == nullptr;
-            }))
-            return false;
-        return (!asked || dialog->answerBox()) && kit->waitForWindowGone(CameraDialogSteps::kDialog);
-    }
-
     void changeEveryTab(const FamilyCamera& camera)
     {
         const std::string name = FamilyCameraName(camera.model);
@@ -299,10 +271,10 @@ protected:
         }
         for (const Change& change : camera.changes) {
             if (change.section != nullptr) {
-                EXPECT_TRUE(asked(change.section, before)) << change.tab << ": the recorder asked for " << change.section;
+                EXPECT_TRUE(dialog->askedToUpdate(change.section, before)) << change.tab << ": the recorder asked for " << change.section;
             }
         }
-        ASSERT_TRUE(closeWith("OK"));
+        ASSERT_TRUE(dialog->closeWith("OK"));
 
         std::string renamed = name;
         for (const Change& change : camera.changes)
@@ -318,7 +290,7 @@ protected:
                                                    [&](const ProbeWindow& c) { return Shown(c, change) == shown[i]; }))
                 << change.tab << " shows " << shown[i] << " when opened again";
         }
-        ASSERT_TRUE(closeWith("Cancel"));
+        ASSERT_TRUE(dialog->closeWith("Cancel"));
     }
 
     std::unique_ptr<Kit> kit;

@@ -333,7 +333,8 @@ bool Kit::startRecorder(int which)
                                          "--generate", "120", "--request-log", (m_folder / recorderFile(which, "requests")).string()};
         for (int c = 1; c <= m_options.cameras; ++c) {
             args.push_back("--camera");
-            args.push_back(std::to_string(c) + ":0=Axis:P1344");
+            const std::vector<std::string>& models = m_options.cameraModels;
+            args.push_back(std::to_string(c) + ":0=" + (models.empty() ? std::string("Axis:P1344") : models[size_t(c - 1) % models.size()]));
         }
         args.insert(args.end(), m_options.simulatorArguments.begin(), m_options.simulatorArguments.end());
         if (m_options.recorderCommands)
@@ -479,15 +480,30 @@ bool Kit::restartRecorder(int which)
 
 bool Kit::recorderCommand(const std::string& line, const std::string& answer, int which)
 {
+    return recorderAnswer(line, answer, which) == answer;
+}
+
+std::string Kit::recorderAnswer(const std::string& line, const std::string& prefix, int which)
+{
     const fs::path log = m_folder / recorderFile(which, "recorder-sim");
     const size_t before = ReadAll(log).size();
     if (!recorder(which).writeLine(line))
-        return false;
+        return std::string();
     // The recorder's log holds its other output too: the answer is a whole line of its own.
-    return wq::test::PollFor([&] {
+    std::string answer;
+    wq::test::PollFor([&] {
         const std::string text = ReadAll(log);
-        return text.size() > before && ("\n" + text.substr(before)).find("\n" + answer + "\n") != std::string::npos;
+        if (text.size() <= before)
+            return false;
+        const std::string added = "\n" + text.substr(before);
+        const size_t at = added.find("\n" + prefix);
+        const size_t end = at == std::string::npos ? at : added.find('\n', at + 1);
+        if (end == std::string::npos)
+            return false;
+        answer = added.substr(at + 1, end - at - 1);
+        return true;
     }, kWaitSeconds);
+    return answer;
 }
 
 int Kit::streamPort(int which) const
@@ -565,6 +581,27 @@ bool Kit::waitForFocusIn(const std::string& type, int seconds)
                 return true;
         return false;
     }, seconds);
+}
+
+bool Kit::answerMessageBox(std::string* text)
+{
+    std::optional<ProbeWindow> first;
+    if (!waitUntil("a message box's buttons", [&](const ProgramWindows& w) {
+            const ProbeWindow* box = w.shownOfType("MessageBox");
+            if (box == nullptr)
+                return false;
+            if (text != nullptr)
+                *text = box->text;
+            first.reset();
+            for (const ProbeWindow& b : w.all())
+                if (b.visible && b.enabled && b.type == "MessageBoxButton" && b.parent == box->handle &&
+                    (!first || b.rect.left() < first->rect.left()))
+                    first = b;
+            return first.has_value();
+        }))
+        return false;
+    click(first->rect);
+    return true;
 }
 
 bool Kit::pickFromList(const ProbeWindow& list, uint32_t keysym)
@@ -762,15 +799,30 @@ std::vector<ProbeItem> Kit::channelItems()
 
 std::optional<ProbeItem> Kit::settledItem(const std::string& text)
 {
+    return settledItem(text, std::string());
+}
+
+std::optional<ProbeItem> Kit::settledItem(const std::string& text, const std::string& below)
+{
     std::optional<ProbeItem> last;
     int alike = 0;
     const bool settled = waitUntil("the tree item \"" + text + "\" settled", [&](const ProgramWindows& w) {
         std::optional<ProbeItem> now;
         for (const ProbeWindow* tree :
-             w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
-            for (const ProbeItem& item : tree->items)
-                if (item.text == text)
+             w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; })) {
+            // With `below`: from that item on, up to the next item of its level or above.
+            int parentLevel = below.empty() ? -1 : -2;
+            for (const ProbeItem& item : tree->items) {
+                if (parentLevel >= 0 && item.level <= parentLevel)
+                    parentLevel = -2;
+                if (!below.empty() && item.text == below) {
+                    parentLevel = item.level;
+                    continue;
+                }
+                if (item.text == text && parentLevel != -2)
                     now = item;
+            }
+        }
         alike = now && last && now->rect == last->rect ? alike + 1 : 0;
         last = now;
         return alike >= 3;
@@ -924,11 +976,11 @@ bool Kit::waitForRequest(const std::string& line, size_t from, int seconds)
 }
 
 std::string Kit::waitForRequestMatching(const std::string& what, const std::function<bool(const std::string&)>& matches,
-                                        size_t from, int seconds)
+                                        size_t from, int seconds, int which)
 {
     std::string found;
     wq::test::PollFor([&] {
-        const std::vector<std::string> lines = recorderRequests();
+        const std::vector<std::string> lines = recorderRequests(which);
         for (size_t i = from; i < lines.size() && found.empty(); ++i)
             if (matches(lines[i]))
                 found = lines[i];

@@ -97,6 +97,9 @@ struct KitOptions {
     /** A program that starts the main program, with its options before the program's path (a
      *  heap profiler: {"heaptrack", "-o", FILE}); ChildProcess::pid() is then the launcher's. */
     std::vector<std::string> programLauncher{};
+    /** The cameras' settings models ("Sony:SNC-RZ50"), given to them in turn (camera N takes
+     *  the ((N - 1) mod size)th); none: every one an "Axis:P1344". */
+    std::vector<std::string> cameraModels{};
 };
 
 class Kit {
@@ -152,6 +155,9 @@ public:
      *  to the closed box, and the Return to the dialog's default button. */
     bool pickFromList(const ProbeWindow& list, uint32_t keysym);
     void type(const std::string& text) { m_desktop->type(text); }
+    /** Clicks the first button (Yes, or OK) of the message box once one shows with buttons, as
+     *  the operator may; its text in `text`. False when none comes. */
+    bool answerMessageBox(std::string* text = nullptr);
 
     // ---- the workflows' steps
     /** Types the account into the log-on dialog and signs in: the dialog goes, the main frame
@@ -207,6 +213,9 @@ public:
      *  probes in a row (a tree lays its items out again while a recorder's elements arrive, so
      *  an item seen once may lie elsewhere when the click comes); nothing when it never does. */
     std::optional<ProbeItem> settledItem(const std::string& text);
+    /** The same for an item among the children of the item `below` (a camera of one of several
+     *  recorders, which name their cameras alike). */
+    std::optional<ProbeItem> settledItem(const std::string& text, const std::string& below);
     /** Waits until the configuration mode's tree is the only shown tree listing the recorder:
      *  the one that lists the workstation ("Marden") too. While the mode changes the monitor's
      *  tree, which lists the recorder and its cameras alone, still shows for a moment. */
@@ -230,6 +239,9 @@ public:
     /** Gives the recorder a command line (with KitOptions::recorderCommands; the simulator's
      *  --help lists them) and waits until it answers with the line `answer`. */
     bool recorderCommand(const std::string& line, const std::string& answer, int which = 0);
+    /** The same for an answer that carries a figure ("dropped 3"): the whole answer line that
+     *  begins with `prefix`, empty past the bound. */
+    std::string recorderAnswer(const std::string& line, const std::string& prefix, int which = 0);
     /** The recorder's stream port, as it printed it (0 when unknown). */
     int streamPort(int which = 0) const;
     ChildProcess& recorder(int which = 0);
@@ -244,7 +256,7 @@ public:
     /** Waits until the recorder received a request line that `matches`, after `from` lines;
      *  the line, empty past the bound. */
     std::string waitForRequestMatching(const std::string& what, const std::function<bool(const std::string&)>& matches,
-                                       size_t from = 0, int seconds = kWaitSeconds);
+                                       size_t from = 0, int seconds = kWaitSeconds, int which = 0);
     /** The program's own log. */
     std::string programLog() const;
     /** The stalls of the programs' interface threads so far (the program's and the player's

@@ -1,28 +1,37 @@
 // A day at the console, shortened: the real program signed in to several simulated recorders and
 // worked as an operator works a video wall (layouts from one cell to the largest, playback and
 // go-to, snapshots, alarms every second with their pop-ups and acknowledgements, event searches,
-// recorders restarted on new ports), while what the program holds is sampled from outside it
-// once a round: resident and proportional memory, the heap's own figures (it writes them on
+// a camera's settings changed and applied, a clip exported and saved by the spooler, recorders
+// restarted on new ports and their faults), while what the program holds is sampled from outside
+// it once a round: resident and proportional memory, the heap's own figures (it writes them on
 // SIGUSR1), threads, open files and sockets, the processes it started, the X server's windows
 // and the live tiles.
 //
 // The rounds repeat the same work, so that what one round leaves behind shows as growth from
 // round to round. After the warm-up the counts (threads, files, sockets, processes, windows)
 // must not grow at all, and memory only within a bound that no machine's speed or load reaches
-// but a leak of tiles or pictures does.
+// but a leak of tiles or pictures does. A descriptor or window that one reading saw and the next
+// no longer does (a file written under a new name and renamed) is no growth: only what stays
+// until the next reading counts.
 //
-// In `make test` the short form runs (about three minutes, two recorders of eight cameras). With
-// SOAK_MINUTES set (`make soak`: 60 by default) the long form runs: four recorders of sixteen
-// cameras, a recorder restarted every ten minutes, one line of figures a minute and a summary
-// of growth per hour after a ten-minute warm-up. After the warm-up the long form runs a tour of
-// four patterns for SOAK_TOUR_MINUTES (10 by default, 0: none; counted within SOAK_MINUTES),
-// made before the rounds from the pattern tool bar as an operator makes one, sampled once a
-// cycle and judged on its own: nothing may grow while it runs and the pattern on show changes
-// on time.
+// In `make test` the short form runs (about three minutes, two recorders of eight cameras; a
+// camera's settings and an export once each, in the warm-up). With SOAK_MINUTES set (`make
+// soak`: 60 by default) the long form runs: four recorders of sixteen cameras, a camera's
+// settings and an export every round, a recorder restarted every ten minutes (or
+// SOAK_RESTART_MINUTES; the first halfway through the warm-up) and halfway between two restarts one of the recorders' faults in turn (a
+// reply held and released, the live streams dropped, a reply cut short, a camera lost and
+// regained), after each of which every tile has to be back within 10 s; one line of figures a
+// minute and a summary of growth per hour after a warm-up of a sixth of the run (ten minutes at
+// most). After the warm-up the long form runs a tour of four patterns for SOAK_TOUR_MINUTES (a
+// sixth of the run, 3 to 10 minutes, by default; 0: none; counted within SOAK_MINUTES), made
+// before the rounds from the pattern tool bar as an operator makes one, sampled once a cycle
+// and judged on its own: nothing may grow while it runs and the pattern on show changes on time.
 
 #include "Pelion/app/windows/Resource.h"
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/ProcessFigures.h"
+#include "testing/e2e/SpoolerSteps.h"
 #include "testing/support/PollFor.h"
 
 #include <gtest/gtest-spi.h>
@@ -35,6 +44,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -68,7 +78,7 @@ constexpr int kAcknowledge = 1007;
 constexpr int kCommentEdit = 789;
 constexpr int kOkButton = 1;
 // The spooler's tool bar: "All" and Delete.
-constexpr int kSpoolerAll = 1079;
+constexpr int kSpoolerAll = wq::e2e::SpoolerSteps::kAll;
 constexpr int kSpoolerDelete = 1074;
 // The event-log view's time range and its search.
 constexpr int kEventTimeRange = 1302;
@@ -105,8 +115,35 @@ struct SoakPlan {
     int restartEveryMinutes = 0; //< 0: none
     int roundSeconds = 40;       //< a round's work is stretched to this at least
     int tourMinutes = 0;         //< the tour after the warm-up; 0: none
+    /** The rounds that open a camera's settings and export a clip: every one, or (the short
+     *  form) one round each, in the warm-up, so that what their first use sets up for good (a
+     *  dialog's fonts, the spooler's worker) is in the base the later rounds are judged by. */
+    int cameraSettingsRound = 1; //< 0: every round
+    int exportRound = 2;         //< 0: every round
+    bool faults = false;         //< the recorders' faults between the restarts
     bool longForm = false;
 };
+
+/** The settings models the soak's cameras take in turn, so that the camera whose settings a
+ *  round opens is of another model from round to round; each has the connection page whose
+ *  HTTP port the round changes. */
+const std::vector<std::string> kSoakCameraModels = {"Axis:P1344", "Sony:SNC-RZ50", "Hikvision:DS-2CD852F",
+                                                    "Lilin:IPS1254", "Quiron:QN200-A"};
+
+/** The recorders' faults, one in turn between two restarts: a reply held and released, the
+ *  live streams dropped, a reply cut short, a camera lost and regained. */
+enum class Fault { Stall, Drop, Malformed, LoseCamera };
+constexpr Fault kFaults[] = {Fault::Stall, Fault::Drop, Fault::Malformed, Fault::LoseCamera};
+const char* FaultName(Fault fault)
+{
+    switch (fault) {
+    case Fault::Stall: return "a reply held";
+    case Fault::Drop: return "the live streams dropped";
+    case Fault::Malformed: return "a malformed reply";
+    case Fault::LoseCamera: return "a camera lost";
+    }
+    return "?";
+}
 
 /** The plan of this run: the short form, or the long one when SOAK_MINUTES is set. */
 SoakPlan PlanOfThisRun()
@@ -125,7 +162,11 @@ SoakPlan PlanOfThisRun()
     if (const char* restarts = std::getenv("SOAK_RESTART_MINUTES"); restarts != nullptr && std::atoi(restarts) > 0)
         plan.restartEveryMinutes = std::atoi(restarts);
     plan.roundSeconds = 60;
-    plan.tourMinutes = 10;
+    plan.cameraSettingsRound = 0;
+    plan.exportRound = 0;
+    plan.faults = true;
+    // A sixth of the run, from three minutes (two samples of it at least) to ten.
+    plan.tourMinutes = std::clamp(plan.minutes / 6, 3, 10);
     if (const char* tour = std::getenv("SOAK_TOUR_MINUTES"); tour != nullptr)
         plan.tourMinutes = std::max(0, std::atoi(tour));
     return plan;
@@ -138,9 +179,26 @@ struct Sample {
     wq::e2e::ProgramHeap heap;
     size_t windows = 0;
     int popups = 0; //< alarm notices then (shown or on their way): each is an X window of its own
+    std::vector<std::string> windowList; //< XDesktop::windowDescriptions of that reading
     int cells = 0;
     int liveTiles = 0;
+    /** What stayed until the next reading (set once that was taken; -1 before): the descriptors
+     *  also open then (a file written under a new name and renamed comes and goes between two
+     *  readings), and the fewer windows less notices of the two readings. */
+    int stayingFiles = -1;
+    long stayingWindows = -1;
+    long windowsLessNotices() const { return long(windows) - popups; }
 };
+
+/** How many of `a` are in `b` too, as multisets. */
+size_t Common(std::vector<std::string> a, std::vector<std::string> b)
+{
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    std::vector<std::string> both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both.size();
+}
 
 
 std::string ReadAll(const std::filesystem::path& path)
@@ -151,15 +209,21 @@ std::string ReadAll(const std::filesystem::path& path)
     return out.str();
 }
 
-/** What `now` holds beyond `before` (as multisets), for a failure's message. */
-std::string Added(std::vector<std::string> now, std::vector<std::string> before)
+/** What `now` holds beyond `before` (as multisets). */
+std::vector<std::string> AddedList(std::vector<std::string> now, std::vector<std::string> before)
 {
     std::sort(now.begin(), now.end());
     std::sort(before.begin(), before.end());
     std::vector<std::string> added;
     std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(added));
+    return added;
+}
+
+/** The same as text, for a failure's message. */
+std::string Added(std::vector<std::string> now, std::vector<std::string> before)
+{
     std::string text;
-    for (const std::string& a : added)
+    for (const std::string& a : AddedList(std::move(now), std::move(before)))
         text += " " + a;
     return text;
 }
@@ -171,6 +235,13 @@ std::vector<std::string> Kinds(std::vector<std::string> names)
         if (name.rfind("socket:[", 0) == 0 || name.rfind("pipe:[", 0) == 0)
             name = name.substr(0, name.find('[') + 1) + "]";
     return names;
+}
+
+/** What of `s` stayed until `next`, the reading after it. */
+void SetStaying(Sample& s, const Sample& next)
+{
+    s.stayingFiles = int(Common(Kinds(s.process.fileNames), Kinds(next.process.fileNames)));
+    s.stayingWindows = std::min(s.windowsLessNotices(), next.windowsLessNotices());
 }
 
 /** Least-squares growth per hour of `value` over the samples from `first` on. */
@@ -199,6 +270,7 @@ public:
     {
         wq::e2e::KitOptions options;
         options.cameras = plan.cameras;
+        options.cameraModels = kSoakCameraModels;
         options.recorders = plan.recorders;
         // An alarm every second over all the recorders, each popping up a notice.
         options.simulatorArguments = {"--alarm-every", std::to_string(plan.recorders)};
@@ -300,12 +372,14 @@ public:
         bool read = false;
         for (int attempt = 0; attempt < 8; ++attempt) {
             const int before = notices();
-            const size_t windows = kit.desktop().windowCount();
+            std::vector<std::string> list = kit.desktop().windowDescriptions();
+            const size_t windows = list.size();
             if (notices() != before)
                 continue;
             if (!read || long(windows) - before < long(s.windows) - s.popups) {
                 s.windows = windows;
                 s.popups = before;
+                s.windowList = std::move(list);
             }
             read = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the next reading a moment later
@@ -460,10 +534,17 @@ public:
         for (int i = 0; i < 3; ++i) {
             const ProgramWindows w = kit.windows();
             if (!w.shownOfType("MessageBox") && !w.shownOfType("CWqdOneEditDialog") && !w.shownOfType("CGotoDlg") &&
-                !w.shownOfType("MenuPopup"))
+                !w.shownOfType("MenuPopup") && !w.shownOfType(wq::e2e::SpoolerSteps::kExportDialog))
                 break;
             kit.key(kEscape);
         }
+        // A camera's settings or the save dialog that a failed step left open: closed without
+        // keeping what they hold.
+        if (kit.windows().shownOfType(wq::e2e::CameraDialogSteps::kDialog) != nullptr)
+            wq::e2e::CameraDialogSteps(kit, "").closeWith("Cancel");
+        if (kit.windows().shownOfType(wq::e2e::SpoolerSteps::kSaveDialog) != nullptr &&
+            kit.clickControlIn(wq::e2e::SpoolerSteps::kSaveDialog, wq::e2e::SpoolerSteps::kSaveClose))
+            kit.answerMessageBox();
         switchMode(pelion::res::IDC_INFO_MODE_DISPLAY, "CPatternWnd");
     }
 
@@ -537,9 +618,7 @@ public:
      *  what a job holds (its pictures, its tile) must go with it. */
     void emptyTheSpooler()
     {
-        const auto jobs = [](const ProgramWindows& w) {
-            return w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "wq::CSpoolerItem"; }).size();
-        };
+        const auto jobs = [](const ProgramWindows& w) { return wq::e2e::SpoolerSteps::jobs(w); };
         ASSERT_TRUE(kit.waitUntil("the round's snapshot in the spooler", [&](const ProgramWindows& w) { return jobs(w) > 0; }));
         ASSERT_TRUE(kit.tickCheckBox(kSpoolerAll));
         ASSERT_TRUE(kit.clickControl(kSpoolerDelete));
@@ -601,24 +680,250 @@ public:
     {
         const Clock::time_point from = Clock::now();
         EXPECT_TRUE(kit.restartRecorder(which));
-        // A log-on dialog that the loss brings up is answered as the operator does.
-        Sample s;
+        return everyTileBack(from, "restarting recorder " + std::to_string(which + 1));
+    }
+
+    /** The seconds from `from` until every tile of the wall shows the test picture again (120 at
+     *  most: -1 then); a log-on dialog or a message that a recorder's loss brings up is answered
+     *  as the operator does. */
+    double everyTileBack(Clock::time_point from, const std::string& after)
+    {
+        // A tile is back once it has been seen moving: a tile whose stream broke keeps its last
+        // picture for a while, which is the test picture too. Two looks in a row at a cell that
+        // no alarm notice overlapped either time (a notice that comes or goes changes the
+        // pixels too) that differ and show the test picture. A cell a notice overlaps now is not
+        // judged, as in the samples (the notices may cover one for minutes).
+        std::map<unsigned long long, QImage> before; //< by cell, as last seen uncovered
+        std::map<unsigned long long, bool> moving;
+        size_t cellCount = 0;
         const bool back = wq::test::PollFor([&] {
             const ProgramWindows w = kit.windows();
             if (w.shownOfType("CDlgLogon") != nullptr)
                 kit.signIn();
             else if (w.shownOfType("CDlgAlarmMsg") != nullptr)
                 kit.clickControlIn("CDlgAlarmMsg", kOkButton); // the message of the loss, read
-            countTiles(s);
-            return s.cells > 0 && s.liveTiles == s.cells;
+            const std::vector<ProbeWindow> cells = kit.cells();
+            const std::vector<const ProbeWindow*> notices =
+                w.findAll([](const ProbeWindow& n) { return n.visible && n.type == "CXTPPopupControl"; });
+            const QImage screen = kit.screenshot();
+            cellCount = 0;
+            bool all = true;
+            for (const ProbeWindow& cell : cells) {
+                if (std::any_of(notices.begin(), notices.end(), [&](const ProbeWindow* n) { return n->rect.intersects(cell.rect); })) {
+                    before.erase(cell.handle);
+                    continue;
+                }
+                ++cellCount;
+                QImage now = screen.copy(cell.rect);
+                const auto seen = before.find(cell.handle);
+                if (seen != before.end() && seen->second != now && kit.showsTestPicture(screen, cell.rect))
+                    moving[cell.handle] = true;
+                before[cell.handle] = std::move(now);
+                all = all && moving[cell.handle];
+            }
+            return cellCount > 0 && all;
         }, 120);
         const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
-        EXPECT_TRUE(back) << "after restarting recorder " << which + 1 << " only " << s.liveTiles << " of " << s.cells
-                          << " tiles came back within 120 s";
+        size_t live = 0;
+        for (const auto& [cell, yes] : moving)
+            live += yes ? 1 : 0;
+        EXPECT_TRUE(back) << "after " << after << " only " << live << " tiles were seen moving again within 120 s ("
+                          << cellCount << " not under notices at the last look)";
         return back ? seconds : -1;
     }
 
+    /** What a fault did: how it met the program, and the seconds until every tile was back
+     *  once it was over (-1: not within the bound). */
+    struct FaultRun {
+        Fault fault = Fault::Stall;
+        int recorder = 0;
+        double minute = 0;
+        std::string effect;
+        double back = -1;
+    };
+
+    /** The first broker request recorder `r` received after `from` lines, within `seconds`. */
+    std::string nextBrokerRequest(int r, size_t from, int seconds)
+    {
+        std::string found;
+        wq::test::PollFor([&] {
+            const std::vector<std::string> lines = kit.recorderRequests(r);
+            for (size_t i = from; i < lines.size() && found.empty(); ++i)
+                if (lines[i].rfind("broker ", 0) == 0)
+                    found = lines[i].substr(7);
+            return !found.empty();
+        }, seconds);
+        return found;
+    }
+
+    /** The fault played by recorder `r` on the wall, then the wait for every tile. */
+    FaultRun playFault(Fault fault, int r, double minute)
+    {
+        FaultRun run;
+        run.fault = fault;
+        run.recorder = r;
+        run.minute = minute;
+        Clock::time_point over = Clock::now();
+        const auto holdFor = [&](int seconds) {
+            // The fault lasts a while (its length, not a wait for a state); the window probe,
+            // served by the program's window thread, is asked meanwhile, and a stall of that
+            // thread shows in its stall lines.
+            const Clock::time_point until = Clock::now() + std::chrono::seconds(seconds);
+            while (Clock::now() < until) {
+                kit.windows();
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+        };
+        switch (fault) {
+        case Fault::Stall: {
+            // The next reply the recorder owes is held for a while, as by a recorder busy
+            // elsewhere, and then let go.
+            const size_t from = kit.recorderRequests(r).size();
+            if (!kit.recorderCommand("stall", "stalling the next reply", r)) {
+                run.effect = "not played (no answer to stall)";
+                return run;
+            }
+            const std::string held = nextBrokerRequest(r, from, 30);
+            if (!held.empty())
+                holdFor(8);
+            EXPECT_TRUE(kit.recorderCommand("release", "released", r));
+            over = Clock::now();
+            run.effect = held.empty() ? "no request came to hold in 30 s" : "the reply to " + held + " held 8 s";
+            break;
+        }
+        case Fault::Drop: {
+            // The program asks for each stream again ("stream 4", a live stream), then its tile
+            // moves again.
+            const size_t from = kit.recorderRequests(r).size();
+            const std::string answer = kit.recorderAnswer("drop-streams live", "dropped ", r);
+            over = Clock::now();
+            const int dropped = answer.empty() ? 0 : std::atoi(answer.c_str() + 8);
+            int asked = 0;
+            wq::test::PollFor([&] {
+                const std::vector<std::string> lines = kit.recorderRequests(r);
+                asked = int(std::count(lines.begin() + std::ptrdiff_t(std::min(from, lines.size())), lines.end(), "stream 4"));
+                return asked >= dropped;
+            }, 60);
+            char text[128];
+            std::snprintf(text, sizeof text, "%d live stream connections dropped, %d asked for again in %.1f s", dropped, asked,
+                          std::chrono::duration<double>(Clock::now() - over).count());
+            run.effect = answer.empty() ? "not played (no answer)" : text;
+            break;
+        }
+        case Fault::Malformed: {
+            const size_t from = kit.recorderRequests(r).size();
+            if (!kit.recorderCommand("fault malformed-reply", "fault malformed-reply", r)) {
+                run.effect = "not played (no answer)";
+                return run;
+            }
+            const std::string cut = nextBrokerRequest(r, from, 30);
+            over = Clock::now();
+            run.effect = cut.empty() ? "no request came in 30 s to answer cut short" : "the reply to " + cut + " cut short";
+            break;
+        }
+        case Fault::LoseCamera: {
+            // The camera of the wall's first cell (the rounds give cell 0 camera `shift` of
+            // recorder `shift`, both modulo their counts).
+            const size_t shift = size_t(m_rounds) * 3;
+            const std::string camera = std::to_string(shift % size_t(plan.cameras) + 1) + ":0";
+            run.recorder = r = int(shift % size_t(plan.recorders));
+            if (!kit.recorderCommand("lose " + camera, "lost " + camera, r)) {
+                run.effect = "not played (no answer to lose " + camera + ")";
+                return run;
+            }
+            // Its cell stops moving (the last picture stays) or goes dark.
+            const Clock::time_point lost = Clock::now();
+            QImage before;
+            int still = 0;
+            const bool stopped = wq::test::PollFor([&] {
+                const std::vector<ProbeWindow> cells = kit.cells();
+                if (cells.empty())
+                    return false;
+                const QImage screen = kit.screenshot();
+                const QImage now = screen.copy(cells.front().rect);
+                still = now == before ? still + 1 : 0;
+                before = now;
+                return still >= 10 || !kit.showsTestPicture(screen, cells.front().rect);
+            }, 20);
+            const double seconds = std::chrono::duration<double>(Clock::now() - lost).count();
+            EXPECT_TRUE(kit.recorderCommand("regain " + camera, "regained " + camera, r));
+            over = Clock::now();
+            char text[160];
+            std::snprintf(text, sizeof text, stopped ? "camera %s lost: its cell still or dark after %.1f s, then regained"
+                                                     : "camera %s lost: its cell kept moving for %.0f s, then regained",
+                          camera.c_str(), seconds);
+            run.effect = text;
+            break;
+        }
+        }
+        run.back = everyTileBack(over, std::string("the fault \"") + FaultName(fault) + "\"");
+        return run;
+    }
+
+    // ---- a camera's settings and a clip exported, as the operator does them
+
+    /** The configuration mode: the settings of a camera of the first recorder, another one (and
+     *  of another model) each time, its HTTP port changed on the connection page, Apply (the
+     *  recorder asked to change the camera's network settings), OK. */
+    void applyCameraSettings()
+    {
+        ++m_cameraSettings.tried;
+        const int camera = m_cameraSettings.tried % plan.cameras; //< from 0
+        const std::string model = kSoakCameraModels[size_t(camera) % kSoakCameraModels.size()];
+        m_cameraSettings.models[model] += 0;
+        ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+        wq::e2e::CameraDialogSteps dialog(kit, "CPageVendorConnection");
+        ASSERT_TRUE(dialog.openCamera("Camera " + std::to_string(camera + 1), 0)) << "the settings of camera " << camera + 1;
+        ASSERT_TRUE(dialog.showPage("Connection Setting"));
+        constexpr int kHttpPort = 1428;
+        const std::optional<ProbeWindow> port = dialog.waitForPageControl(kHttpPort, [](const ProbeWindow& c) { return c.enabled; });
+        ASSERT_TRUE(port);
+        std::string typed = std::to_string(8100 + m_cameraSettings.tried % 100);
+        if (typed == port->text)
+            typed = "8099";
+        ASSERT_TRUE(dialog.typeInto(kHttpPort, port->text, typed));
+        const size_t from = kit.recorderRequests(0).size();
+        ASSERT_TRUE(dialog.clickButton("Apply"));
+        ASSERT_TRUE(dialog.askedToUpdate("Network", from, 0)) << "camera " << camera + 1 << " (" << model << ")";
+        ASSERT_TRUE(dialog.closeWith("OK"));
+        ++m_cameraSettings.models[model];
+        ++m_cameraSettings.done;
+    }
+
+    /** A clip of a camera (another one each time) put into the spooler from the tree and saved
+     *  into a folder with the spooler's Download; the report answered and the dialog closed
+     *  (the job leaves the spooler), then the folder removed. */
+    void exportAClip()
+    {
+        namespace fs = std::filesystem;
+        ++m_exports.tried;
+        const int r = m_exports.tried % plan.recorders;
+        const std::vector<ProbeItem> channels = camerasOf(r);
+        ASSERT_FALSE(channels.empty());
+        const ProbeItem channel = channels[size_t(m_exports.tried / plan.recorders) % channels.size()];
+        wq::e2e::SpoolerSteps spooler(kit);
+        const std::optional<ProbeWindow> job = spooler.clipJobFromTheTree(channel);
+        ASSERT_TRUE(job) << "no job of " << channel.text;
+        const fs::path folder = kit.folder() / "exports";
+        std::error_code error;
+        fs::remove_all(folder, error);
+        fs::create_directories(folder);
+        const std::optional<fs::path> clip = spooler.saveInto(*job, folder);
+        ASSERT_TRUE(clip);
+        std::string report;
+        EXPECT_TRUE(spooler.closeTheSaveDialog(&report));
+        EXPECT_NE(report.find("Task Completed!"), std::string::npos) << "the save dialog said: " << report;
+        std::uintmax_t bytes = 0;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            bytes += it->is_regular_file(error) ? it->file_size(error) : 0;
+        fs::remove_all(folder, error);
+        EXPECT_FALSE(fs::exists(folder)) << "the exported files were not removed";
+        m_exports.bytes += bytes;
+        ++m_exports.done;
+    }
+
     void tour() { fillCells(size_t(m_rounds) * 3, largestCells()); }
+    bool dueThisRound(int round) const { return round == 0 || round == m_rounds; }
     void fillWall() { fillCells(0, largestCells()); }
     /** Waits until the picker's picture stays the same over three looks (its rows slide). */
     void waitForStillPicker(const QRect& picker)
@@ -729,6 +1034,10 @@ public:
         if (plan.longForm)
             step("event search", &Soak::searchEvents);
         step("spooler emptied", &Soak::emptyTheSpooler);
+        if (dueThisRound(plan.cameraSettingsRound))
+            step("camera settings", &Soak::applyCameraSettings);
+        if (dueThisRound(plan.exportRound))
+            step("export", &Soak::exportAClip);
         step("wall", &Soak::wall);
     }
 
@@ -862,14 +1171,17 @@ public:
         const double pssPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.process.proportionalKb / 1024.0; });
         const double heapPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
         std::printf("soak summary %s (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
-                    "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d, files %+d, sockets %+d, children %+d, X windows "
-                    "%+ld (less the notices shown)%s\n",
+                    "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d, files %+d (that stayed to the next reading), "
+                    "sockets %+d, children %+d, X windows %+ld (less the notices shown, that stayed)%s\n",
                     what, base.minute, last.minute, rssPerHour, (last.process.residentKb - base.process.residentKb) / 1024.0,
                     pssPerHour, heapPerHour, (last.heap.inUseKb - base.heap.inUseKb) / 1024.0,
-                    last.process.threads - base.process.threads, last.process.files - base.process.files,
+                    last.process.threads - base.process.threads, Staying(last) - Staying(base),
                     last.process.sockets - base.process.sockets, last.process.children - base.process.children,
-                    (long(last.windows) - last.popups) - (long(base.windows) - base.popups), tail.c_str());
+                    StayingWindows(last) - StayingWindows(base), tail.c_str());
     }
+
+    static int Staying(const Sample& s) { return s.stayingFiles >= 0 ? s.stayingFiles : s.process.files; }
+    static long StayingWindows(const Sample& s) { return s.stayingWindows >= 0 ? s.stayingWindows : s.windowsLessNotices(); }
 
     /** No count of the samples from `first` on above the base's; `streams` stream connections
      *  more allowed (a thread and three sockets each). */
@@ -881,12 +1193,15 @@ public:
             // Qt's thread pool keeps a thread for a while after its work and lets it go later.
             EXPECT_LE(s.process.threads - s.process.pooledThreads, base.process.threads - base.process.pooledThreads + streams)
                 << "threads now:" << Added(s.process.threadNames, base.process.threadNames);
-            // ...and each of its threads may hold an event descriptor while it lives.
-            EXPECT_LE(s.process.files - s.process.pooledThreads, base.process.files - base.process.pooledThreads + 3 * streams)
+            // ...and each of its threads may hold an event descriptor while it lives. Only the
+            // descriptors that stay until the next reading count.
+            EXPECT_LE(Staying(s) - s.process.pooledThreads, Staying(base) - base.process.pooledThreads + 3 * streams)
                 << "files now:" << Added(Kinds(s.process.fileNames), Kinds(base.process.fileNames));
             EXPECT_LE(s.process.sockets, base.process.sockets + 3 * streams);
             EXPECT_LE(s.process.children, base.process.children);
-            EXPECT_LE(long(s.windows) - s.popups, long(base.windows) - base.popups);
+            // The windows, less the notices, that the next reading still had.
+            EXPECT_LE(StayingWindows(s), StayingWindows(base))
+                << "X windows beyond the base's:" << Added(s.windowList, base.windowList);
             if (everyTileLive) {
                 EXPECT_EQ(s.liveTiles, s.cells);
             }
@@ -909,8 +1224,75 @@ public:
     Clock::time_point m_lastLine;
     int m_steps = 0;
     std::map<std::string, int> m_failedSteps;
+    struct {
+        int tried = 0;
+        int done = 0;
+        std::map<std::string, int> models; //< applied, by model (each one tried listed)
+    } m_cameraSettings;
+    struct {
+        int tried = 0;
+        int done = 0;
+        std::uintmax_t bytes = 0; //< saved and removed
+    } m_exports;
     pid_t m_pid = -1;
 };
+
+// What stays until the next reading: the judgement's counts, from readings made up here.
+TEST(SoakReadings, OnlyDescriptorsAndWindowsThatStayUntilTheNextReadingCount)
+{
+    const std::vector<std::string> base = {"/dev/null", "socket:[11]", "socket:[12]", "/home/x/pelion.log"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> names = base;
+        names.insert(names.end(), more.begin(), more.end());
+        return names;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> now;
+        std::vector<std::string> next;
+        int staying;
+    };
+    const Case cases[] = {
+        {"the state file written under a new name, renamed by the next", with({"/home/x/last_state.xml.new"}), base, 4},
+        {"a file kept open", with({"/home/x/clip.ava"}), with({"/home/x/clip.ava"}), 5},
+        {"a socket that another of its kind replaced", with({"socket:[20]"}), with({"socket:[31]"}), 5},
+        {"one socket of two gone", with({"socket:[20]", "socket:[21]"}), with({"socket:[22]"}), 5},
+        {"one file closed, another opened", with({"/home/x/a"}), with({"/home/x/b"}), 4},
+        {"a descriptor of the base closed", {"/dev/null"}, base, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sample s;
+        Sample next;
+        s.process.fileNames = c.now;
+        s.process.files = int(c.now.size());
+        next.process.fileNames = c.next;
+        next.process.files = int(c.next.size());
+        SetStaying(s, next);
+        EXPECT_EQ(s.stayingFiles, c.staying);
+    }
+
+    // The windows: the fewer of two readings in a row, each less the notices it saw.
+    struct Windows {
+        size_t now;
+        int noticesNow;
+        size_t next;
+        int noticesNext;
+        long staying;
+    };
+    for (const Windows& w : {Windows{12, 2, 10, 0, 10}, Windows{12, 0, 14, 4, 10}, Windows{12, 2, 13, 1, 10},
+                             Windows{10, 0, 12, 0, 10}}) {
+        Sample s;
+        Sample next;
+        s.windows = w.now;
+        s.popups = w.noticesNow;
+        next.windows = w.next;
+        next.popups = w.noticesNext;
+        SetStaying(s, next);
+        EXPECT_EQ(s.stayingWindows, w.staying) << w.now << " (" << w.noticesNow << " notices), then " << w.next << " ("
+                                              << w.noticesNext << ")";
+    }
+}
 
 TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
 {
@@ -931,8 +1313,35 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     std::vector<Sample> tourSamples;
     std::optional<TourWatch> toured;
     size_t warmUpEnd = 0;
-    double lastRestart = 0;
+    size_t afterTheTour = 0; //< the first round's sample after it
+    // The first restart comes halfway through the warm-up: what the program makes once, the
+    // first time a recorder is lost (the pattern's full-screen and alarm-message windows), is then
+    // in the base, and what every restart leaves behind shows as growth.
+    const double firstRestart = plan.longForm ? plan.warmUpMinutes / 2.0 : 0;
+    double lastRestart = firstRestart - plan.restartEveryMinutes;
     int nextRecorder = 0;
+    std::vector<FaultRun> faults;
+    // The X windows right after the tour stopped and after each restart, against the warm-up's
+    // base and then the next round's sample: kept, or there for a moment.
+    struct WindowCheck {
+        std::string what;
+        long beyond = 0;      //< windows less notices beyond the base's then
+        std::string added;    //< those windows
+        size_t nextSample = 0;
+    };
+    std::vector<WindowCheck> windowChecks;
+    const auto checkWindows = [&](const std::string& what) {
+        if (warmUpEnd == 0 || samples.empty())
+            return;
+        const Sample& base = samples[warmUpEnd - 1];
+        Sample now;
+        countWindows(now);
+        WindowCheck check{what, now.windowsLessNotices() - base.windowsLessNotices(), Added(now.windowList, base.windowList),
+                          samples.size()};
+        std::printf("soak: X windows %s: %+ld beyond the base (less the notices); beyond its windows:%s\n", what.c_str(),
+                    check.beyond, check.added.empty() ? " none" : check.added.c_str());
+        windowChecks.push_back(check);
+    };
     if (plan.rounds > 0)
         std::printf("soak: %d rounds, %d recorders of %d cameras, warm-up %d rounds\n", plan.rounds, plan.recorders,
                     plan.cameras, plan.warmUpRounds);
@@ -954,7 +1363,17 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
             std::printf("soak: recorder %d restarted at %.1f min: every tile back in %.1f s\n", nextRecorder + 1, now,
                         seconds);
             restarts.push_back(seconds);
+            checkWindows("after restart " + std::to_string(restarts.size()));
             nextRecorder = (nextRecorder + 1) % plan.recorders;
+        } else if (plan.faults && plan.restartEveryMinutes > 0 &&
+                   now >= firstRestart + (double(faults.size()) + 0.5) * plan.restartEveryMinutes) {
+            // The faults halfway between the restarts, one kind after the other, each played by
+            // the next recorder.
+            const Fault fault = kFaults[faults.size() % std::size(kFaults)];
+            faults.push_back(playFault(fault, int(faults.size()) % plan.recorders, now));
+            const FaultRun& run = faults.back();
+            std::printf("soak: %s at %.1f min, recorder %d: %s; every tile back in %.1f s\n", FaultName(fault), now,
+                        run.recorder + 1, run.effect.c_str(), run.back);
         }
         // Watching the wall until the round's time is full, then the figures.
         while (Clock::now() - roundStart < std::chrono::seconds(plan.roundSeconds))
@@ -977,13 +1396,31 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
             // The tour after the warm-up, then the rounds again on the wall.
             toured = runTheTour(start, tourSamples);
             m_lastLine = Clock::now();
+            checkWindows("after the tour stopped");
             step("wall", &Soak::wall);
             step("wall filled", &Soak::fillWall);
+            afterTheTour = samples.size();
         }
     }
     ASSERT_TRUE(kit.program().running()) << "the program ended (status " << kit.program().status() << ")";
     ASSERT_GT(samples.size(), warmUpEnd) << "no round after the warm-up";
     ASSERT_GT(warmUpEnd, 0u) << "no round in the warm-up";
+
+    // What of each sample stayed until the next reading (the last one's: one more now).
+    Sample closing;
+    EXPECT_TRUE(wq::e2e::ReadProcessFigures(programPid(), closing.process)) << "the program has ended";
+    countWindows(closing);
+    std::map<std::string, int> cameAndWent; //< descriptors gone by the next reading, how often
+    const auto settle = [&](std::vector<Sample>& list, const Sample& after) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Sample& next = i + 1 < list.size() ? list[i + 1] : after;
+            SetStaying(list[i], next);
+            for (const std::string& name : AddedList(Kinds(list[i].process.fileNames), Kinds(next.process.fileNames)))
+                ++cameAndWent[name];
+        }
+    };
+    settle(samples, closing);
+    settle(tourSamples, afterTheTour < samples.size() && toured ? samples[afterTheTour] : closing);
 
     // ---- the summary
     const Sample& base = samples[warmUpEnd - 1];
@@ -1007,6 +1444,37 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     std::printf(" %s\n", m_failedSteps.empty() ? "every one done" : "the others done");
     for (size_t i = 0; i < restarts.size(); ++i)
         std::printf("soak summary: restart %zu, every tile back in %.1f s\n", i + 1, restarts[i]);
+    if (plan.faults) {
+        std::printf("soak summary: %zu faults of the recorders played%s\n", faults.size(),
+                    faults.empty() ? " (the run ended before the first was due)" : ":");
+        for (size_t i = 0; i < faults.size(); ++i)
+            std::printf("soak summary: fault %zu, %s (recorder %d at %.1f min: %s), every tile back in %.1f s\n", i + 1,
+                        FaultName(faults[i].fault), faults[i].recorder + 1, faults[i].minute, faults[i].effect.c_str(),
+                        faults[i].back);
+    }
+    {
+        std::string models;
+        for (const auto& [model, applied] : m_cameraSettings.models)
+            models += " " + model + " " + std::to_string(applied) + ",";
+        std::printf("soak summary: camera settings opened, changed and applied %d of %d times (by model:%s applied)\n",
+                    m_cameraSettings.done, m_cameraSettings.tried, models.empty() ? " none" : models.c_str());
+        std::printf("soak summary: clips exported, saved by the spooler and removed %d of %d times (%.1f MB written)\n",
+                    m_exports.done, m_exports.tried, double(m_exports.bytes) / (1024.0 * 1024.0));
+    }
+    for (const WindowCheck& check : windowChecks) {
+        const long next = check.nextSample < samples.size()
+                              ? samples[check.nextSample].windowsLessNotices() - base.windowsLessNotices()
+                              : closing.windowsLessNotices() - base.windowsLessNotices();
+        std::printf("soak summary: X windows %s %+ld beyond the base, at the next sample %+ld (%s)%s%s\n", check.what.c_str(),
+                    check.beyond, next, check.beyond <= 0 ? "none more" : next < check.beyond ? "there for a moment" : "kept",
+                    check.added.empty() ? "" : "; beyond the base's then:", check.added.c_str());
+    }
+    if (!cameAndWent.empty()) {
+        std::string names;
+        for (const auto& [name, times] : cameAndWent)
+            names += " " + name + " (" + std::to_string(times) + "x)";
+        std::printf("soak summary: descriptors open at one reading and gone at the next (not counted):%s\n", names.c_str());
+    }
     // The stall detector's lines: the interface thread away from its event loop over 250 ms.
     const std::vector<wq::e2e::ProgramStall> all = kit.stalls();
     const auto longest = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.ms < b.ms; });
@@ -1046,6 +1514,8 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     if (plan.longForm) {
         for (double seconds : restarts)
             EXPECT_TRUE(seconds >= 0 && seconds <= 10) << "tiles back in " << seconds << " s after a restart";
+        for (const FaultRun& run : faults)
+            EXPECT_TRUE(run.back >= 0 && run.back <= 10) << "tiles back in " << run.back << " s after " << FaultName(run.fault);
     }
 }
 

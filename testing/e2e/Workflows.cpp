@@ -4,6 +4,7 @@
 // was asked.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/SpoolerSteps.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -34,7 +35,6 @@ constexpr uint32_t kEscape = 0xff1b;
 constexpr uint32_t kTab = 0xff09;
 constexpr uint32_t kSpace = 0x20;
 constexpr uint32_t kF10 = 0xffc7;
-constexpr uint32_t kDown = 0xff54;
 constexpr uint32_t kRight = 0xff53;
 constexpr uint32_t kF4 = 0xffc1;
 constexpr uint32_t kAltLeft = 0xffe9;
@@ -49,15 +49,6 @@ constexpr int kToLive = 50211;
 constexpr int kGoTo = 50212;
 constexpr int kSnapshot = 50216;
 constexpr int kExport = 50217;
-
-// The spooler: a job tile's check box, the Download command, the save dialog's folder and Start.
-constexpr int kSpoolerTileCheck = 1888;
-constexpr int kSpoolerDownload = 1075;
-constexpr int kSpoolerAll = 1079;
-constexpr int kSaveFolder = 1573;
-constexpr int kSaveStart = 1053;
-constexpr int kSaveItems = 1639;
-constexpr uint32_t kControlLeft = 0xffe3;
 
 // The side trees' tool bar and the add-map dialog.
 constexpr int kTreeAdd = 1088;
@@ -112,25 +103,21 @@ protected:
     /** Where the time bar's nails stand at first: both 20 pixels into its top strip, right of
      *  its 52 pixels of buttons. */
     static QPoint Nails(const ProbeWindow& bar) { return QPoint(bar.rect.left() + 52 + 20, bar.rect.top() + 6); }
-    static size_t SpoolerJobs(const ProgramWindows& w)
-    {
-        return w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "wq::CSpoolerItem"; }).size();
-    }
     /** Presses the strip's Export, runs `meanwhile`, and waits up to `seconds` for the clip's
      *  job in the spooler (no message box). */
     void ExportFromTheStripIntoTheSpooler(int seconds, const std::function<void()>& meanwhile = {})
     {
-        const size_t before = SpoolerJobs(kit.windows());
+        const size_t before = wq::e2e::SpoolerSteps::jobs(kit.windows());
         ASSERT_TRUE(kit.clickControl(kExport));
         if (meanwhile)
             meanwhile();
         EXPECT_TRUE(kit.waitUntil("a clip job in the spooler", [&](const ProgramWindows& w) {
-            return SpoolerJobs(w) > before || w.shownOfType("MessageBox") != nullptr;
+            return wq::e2e::SpoolerSteps::jobs(w) > before || w.shownOfType("MessageBox") != nullptr;
         }, seconds));
         const ProgramWindows now = kit.windows();
         const ProbeWindow* box = now.shownOfType("MessageBox");
         EXPECT_FALSE(box) << box->text;
-        EXPECT_GT(SpoolerJobs(now), before);
+        EXPECT_GT(wq::e2e::SpoolerSteps::jobs(now), before);
     }
     /** Waits until the area's picture stays the same over several looks in a row (a paused or
      *  still picture); false past the bound. */
@@ -150,52 +137,10 @@ protected:
      *  export dialog, by the keys; the job's tile once it has settled (nothing on a failure). */
     std::optional<ProbeWindow> ClipJobFromTheTree()
     {
-        std::optional<ProbeWindow> item;
-        [&] {
-            // The channel's context menu in the tree (a menu that has the keys): the right click
-            // selects the channel first, so that the menu is the channel's: Export, its first
-            // entry.
-            const std::optional<wq::e2e::ProbeItem> channel = kit.waitForChannel(0);
-            ASSERT_TRUE(channel);
-            kit.desktop().click(channel->rect.center(), 3);
-            ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
-            EXPECT_TRUE(kit.waitUntil("the right-clicked channel selected", [&](const ProgramWindows& w) {
-                return w.find([&](const ProbeWindow& tree) {
-                    return tree.visible && std::any_of(tree.items.begin(), tree.items.end(), [&](const wq::e2e::ProbeItem& i) {
-                               return i.text == channel->text && i.selected;
-                           });
-                });
-            }));
-            kit.key(kDown);
-            kit.key(kReturn);
-            // The export dialog has the keys, in its channel tree, with the channel it was opened
-            // for ticked, which makes OK usable over the last three minutes it proposes (the
-            // recordings end at the sign-in), and Return exports: a clip job in the spooler.
-            ASSERT_TRUE(kit.waitForWindow("wq::CDlgExportClip"));
-            ASSERT_TRUE(kit.waitForFocusIn("wq::CDlgExportClip"));
-            ASSERT_TRUE(kit.waitUntil("the channel ticked in the export dialog", [&](const ProgramWindows& w) {
-                const ProbeWindow* dialog = w.shownOfType("wq::CDlgExportClip");
-                return dialog && w.find([&](const ProbeWindow& tree) {
-                    return w.isInside(tree, *dialog) && std::any_of(tree.items.begin(), tree.items.end(), [&](const wq::e2e::ProbeItem& i) {
-                               return i.text == channel->text && i.check == 1;
-                           });
-                });
-            }));
-            ASSERT_TRUE(kit.waitForControl(kOkButton, wq::e2e::kWaitSeconds, "wq::CDlgExportClip"));
-            kit.key(kReturn);
-            ASSERT_TRUE(kit.waitForWindowGone("wq::CDlgExportClip"));
-            ASSERT_TRUE(kit.waitForWindow("wq::CSpoolerItem"));
-            // The job's tile, once it has settled in the spooler (its picture arrives after it).
-            std::optional<ProbeWindow> last;
-            ASSERT_TRUE(kit.waitUntil("the job's tile settled", [&](const ProgramWindows& w) {
-                const ProbeWindow* now = w.shownOfType("wq::CSpoolerItem");
-                const bool same = now && last && now->handle == last->handle && now->rect == last->rect;
-                last = now ? std::optional<ProbeWindow>(*now) : std::nullopt;
-                return same;
-            }));
-            item = last;
-        }();
-        return item;
+        const std::optional<wq::e2e::ProbeItem> channel = kit.waitForChannel(0);
+        if (!channel)
+            return std::nullopt;
+        return wq::e2e::SpoolerSteps(kit).clipJobFromTheTree(*channel);
     }
 
     Kit kit;
@@ -826,58 +771,15 @@ TEST_F(e2e, AClipSavedFromTheSpoolerIntoAFolderPlaysFromItsFileInThePlayer)
     SignInToLiveCells();
     const std::optional<ProbeWindow> tile = ClipJobFromTheTree();
     ASSERT_TRUE(tile);
-    // The job ticked on its tile, the spooler's Download opens the save dialog: the operator's
-    // folder typed into its folder field, Start exports the clip there (the job's exporter runs
-    // only there).
+    // The job ticked (the spooler's "All"), the spooler's Download opens the save dialog: the
+    // operator's folder typed into its folder field, Start exports the clip there (the job's
+    // exporter runs only there).
     const fs::path folder = kit.folder() / "clips";
     fs::create_directories(folder);
-    std::optional<ProbeWindow> box;
-    ASSERT_TRUE(kit.waitUntil("the job's check box", [&](const ProgramWindows& w) {
-        const ProbeWindow* item = w.byHandle(tile->handle);
-        const ProbeWindow* found = item ? w.control(*item, kSpoolerTileCheck) : nullptr;
-        box = found ? std::optional<ProbeWindow>(*found) : std::nullopt;
-        return box && box->visible;
-    }));
-    // (The pane shows only the top of its tiles at the frame's default layout: the tool bar's
-    // "All" ticks the job.)
-    ASSERT_TRUE(kit.clickControl(kSpoolerAll));
-    ASSERT_TRUE(kit.waitUntil("the job ticked", [&](const ProgramWindows& w) {
-        const ProbeWindow* now = w.byHandle(box->handle);
-        return now && now->check == 1;
-    }));
-    ASSERT_TRUE(kit.clickControl(kSpoolerDownload));
-    const std::string dialog = "wq::CSpoolerSaveItemDlg";
-    ASSERT_TRUE(kit.waitForWindow(dialog));
-    const std::optional<ProbeWindow> field = kit.waitForControl(kSaveFolder, wq::e2e::kWaitSeconds, dialog);
-    ASSERT_TRUE(field);
-    kit.click(field->rect);
-    ASSERT_TRUE(kit.waitUntil("the folder field focused", [&](const ProgramWindows& w) {
-        const ProbeWindow* f = w.focused();
-        return f && f->id == kSaveFolder;
-    }));
-    kit.desktop().chord({kControlLeft}, 'a');
-    kit.type(folder.string());
-    ASSERT_TRUE(kit.waitUntil("the folder typed", [&](const ProgramWindows& w) {
-        const ProbeWindow* f = w.focused();
-        return f && f->id == kSaveFolder && f->text == folder.string();
-    }));
-    ASSERT_TRUE(kit.clickControlIn(dialog, kSaveStart));
-    // The clip and its index in the folder, once they stop growing.
-    fs::path clip;
-    std::uintmax_t size = 0;
-    int same = 0;
-    ASSERT_TRUE(wq::test::PollFor([&] {
-        std::error_code error;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-            if (it->path().extension() == ".ava")
-                clip = it->path();
-        if (clip.empty() || !fs::exists(fs::path(clip).replace_extension(".pmf")))
-            return false;
-        const std::uintmax_t now = fs::file_size(clip, error);
-        same = !error && now > 0 && now == size ? same + 1 : 0;
-        size = now;
-        return same >= 10;
-    }, wq::e2e::kWaitSeconds)) << "no clip written into " << folder;
+    const std::optional<fs::path> saved = wq::e2e::SpoolerSteps(kit).saveInto(*tile, folder);
+    ASSERT_TRUE(saved);
+    const fs::path clip = *saved;
+    const std::uintmax_t size = fs::file_size(clip);
     // The save dialog's Items list gives the job's size as written ("0.00 Bytes" it said), in
     // the spooler's units (1024 to the next).
     float amount = float(size);
@@ -890,8 +792,8 @@ TEST_F(e2e, AClipSavedFromTheSpoolerIntoAFolderPlaysFromItsFileInThePlayer)
     const std::string written = QString::asprintf("%.2f %s", double(amount), unit).toStdString();
     std::string row;
     EXPECT_TRUE(kit.waitUntil("the clip's size in the Items list", [&](const ProgramWindows& w) {
-        const ProbeWindow* saving = w.shownOfType(dialog);
-        const ProbeWindow* items = saving ? w.control(*saving, kSaveItems) : nullptr;
+        const ProbeWindow* saving = w.shownOfType(wq::e2e::SpoolerSteps::kSaveDialog);
+        const ProbeWindow* items = saving ? w.control(*saving, wq::e2e::SpoolerSteps::kSaveItems) : nullptr;
         row = items && items->items.size() == 1 ? items->items[0].text : std::string();
         return row.find(written) != std::string::npos;
     })) << row << " (written " << written << ")";

@@ -2,9 +2,12 @@
 
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -253,6 +256,69 @@ size_t XDesktop::windowCount()
         pending.insert(pending.end(), children, children + n);
     }
     return count;
+}
+
+std::vector<std::string> XDesktop::windowDescriptions()
+{
+    struct Found {
+        xcb_window_t id;
+        std::string topClass; //< of its top-level window; empty for a top-level one
+    };
+    const xcb_atom_t netName = atom("_NET_WM_NAME");
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    const xcb_atom_t netPid = atom("_NET_WM_PID");
+    const auto classOf = [&](xcb_window_t window) {
+        std::string text = property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING); // "instance\0class\0"
+        while (!text.empty() && text.back() == '\0')
+            text.pop_back();
+        std::replace(text.begin(), text.end(), '\0', '/');
+        return text;
+    };
+    std::vector<Found> found;
+    std::vector<Found> pending;
+    for (xcb_window_t root : m_roots)
+        pending.push_back({root, std::string()});
+    while (!pending.empty()) {
+        const Found parent = pending.back();
+        pending.pop_back();
+        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent.id), nullptr));
+        if (!tree)
+            continue; // gone meanwhile
+        const bool root = std::find(m_roots.begin(), m_roots.end(), parent.id) != m_roots.end();
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const Found child{children[i], root ? std::string() : parent.topClass.empty() ? classOf(parent.id) : parent.topClass};
+            found.push_back(child);
+            pending.push_back(root ? Found{children[i], classOf(children[i])} : Found{children[i], child.topClass});
+        }
+    }
+    // Each client's process, from the windows that tell it.
+    const uint32_t mask = xcb_get_setup(m_connection)->resource_id_mask;
+    std::map<uint32_t, uint32_t> pids;
+    for (const Found& f : found)
+        if (const std::vector<uint32_t> pid = words(f.id, netPid); !pid.empty())
+            pids[f.id & ~mask] = pid.front();
+    std::vector<std::string> descriptions;
+    for (const Found& f : found) {
+        Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, f.id), nullptr));
+        Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, f.id), nullptr));
+        if (!attributes || !geometry)
+            continue;
+        std::string title = property(f.id, netName, utf8);
+        if (title.empty())
+            title = property(f.id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
+        const uint32_t client = f.id & ~mask;
+        const auto pid = pids.find(client);
+        char head[96];
+        std::snprintf(head, sizeof head, "[pid %s client 0x%x %ux%u %s%s]",
+                      pid == pids.end() ? "?" : std::to_string(pid->second).c_str(), client, unsigned(geometry->width),
+                      unsigned(geometry->height), attributes->map_state == XCB_MAP_STATE_VIEWABLE ? "mapped" : "unmapped",
+                      attributes->override_redirect ? " override" : "");
+        descriptions.push_back(std::string(head) + " class \"" + classOf(f.id) + "\" title \"" + title + "\"" +
+                               (f.topClass.empty() ? std::string(" top-level") : " in \"" + f.topClass + "\""));
+    }
+    return descriptions;
 }
 
 std::vector<uint32_t> XDesktop::words(xcb_window_t window, xcb_atom_t name)

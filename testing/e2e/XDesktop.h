@@ -63,6 +63,12 @@ public:
     std::vector<XWindow> topLevelWindows();
     /** Every window of the server, of every client, at any depth below the root. */
     size_t windowCount();
+    /** The same windows, each told by what stays the same while it lives (no id, no place):
+     *  its client's process (_NET_WM_PID of one of the client's windows, else "?") and client
+     *  number, WM_CLASS, title, size, whether it is mapped (or override-redirect) and the
+     *  WM_CLASS of the top-level window it lies in. Two readings' lists, compared as multisets,
+     *  name the windows one holds beyond the other. */
+    std::vector<std::string> windowDescriptions();
     /** The screen as it is now (RGB32). */
     QImage grab(int screen = 0);
 
