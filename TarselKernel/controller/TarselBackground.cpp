@@ -88,6 +88,7 @@ TarselBackground::~TarselBackground()
     } catch (...) {
         // the settings store may be closed already; what was pending is lost then
     }
+    EndSpoolerWriter();
     ClearWndCtrlActionList();
     if (ElementDirectory::Installed() == this)
         ElementDirectory::Install(nullptr);

@@ -13,11 +13,14 @@
 // (its hidden message window, its timers, the units' windows and every handler). The controller
 // lock is held while one received XML message is dispatched; messages arriving meanwhile wait in
 // the units' queues. Handlers never open modal boxes: they post notices to the main window.
+// One exception: the export-queue lists are written on a writer thread of their own
+// ("wq-spooler-db"), so that adding or removing a job does not wait for the disk.
 //
 // Headless: the controller sees no window toolkit. Windows are named by their handles.
 //
 // The class is split by concern over TarselBackground_<Concern>.cpp files.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -75,6 +78,7 @@ class CEleAccountGroup;
 class CEleAlarmRule;
 class CEleSchedule;
 class TarselBackgroundListener;
+class VmsConfigHandler;
 struct CMsgVmsVantorInfo;
 struct CMsgVmsVantorChMapping;
 struct CMsgVmsPelionProfile;
@@ -357,10 +361,23 @@ public:
     void LoadCreateStorageConfig(const CComPtr<IXMLDOMNode>& node);
 
     // ---- export-queue records -----------------------------------------------------------
+    /** Told on the export-queue writer's thread that a list handed over could not be written;
+     *  `notice`: a save it stood for asked that the user be told. It must not block (post). */
+    using SpoolerNotSaved = std::function<void(bool notice)>;
+    /** How long a read of the export-queue rows waits for the lists handed over before it. */
+    static constexpr std::chrono::milliseconds kSpoolerWriteWait{5000};
+
     bool LoadSpoolerFromDB();
+    /** Stamps the signed-in user's id into the records and hands a copy to the writer (or keeps
+     *  it while the throttle holds): true at once unless there is no user or store. The write
+     *  replaces the user's whole list; a failure is told to `notSaved` (the newest one given for
+     *  the lists it stood for). */
     bool SaveSpoolerToDB(std::vector<CMsgVmsSpoolerSnapShot>& snapshots, std::vector<CMsgVmsSpoolerClip>& clips,
-                         bool force);
+                         bool force, SpoolerNotSaved notSaved = {}, bool notice = false);
     bool RemoveAllSpoolerRecordByUserID(int userId);
+    /** Waits up to `bound` until every list handed to the writer has been written; false (and
+     *  logged) when the writer is still at it. */
+    bool WaitForSpoolerWrites(std::chrono::milliseconds bound = kSpoolerWriteWait);
 
     // ---- logs and product ---------------------------------------------------------------
     bool ReloadLogger();
@@ -674,7 +691,13 @@ private:
     int CurrentUserId(bool logMissing);
 
     // Export queue.
-    bool SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snapshots, std::vector<CMsgVmsSpoolerClip>& clips);
+    bool SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snapshots, std::vector<CMsgVmsSpoolerClip>& clips,
+                        SpoolerNotSaved notSaved, bool notice);
+    /** CurrentUserId, remembered per user name and store: a save does not read the store while
+     *  the writer may hold it. */
+    int SpoolerUserId();
+    /** Writes what the export-queue writer still holds (bounded) and ends its thread. */
+    void EndSpoolerWriter();
 
     // Maps.
     bool LoadMapFromDB();
@@ -916,6 +939,18 @@ private:
     bool m_spoolerSavePending = false;
     std::unique_ptr<std::vector<CMsgVmsSpoolerSnapShot>> m_pendingSnapshots;
     std::unique_ptr<std::vector<CMsgVmsSpoolerClip>> m_pendingClips;
+    SpoolerNotSaved m_pendingNotSaved;
+    bool m_pendingNotice = false;
+    struct SpoolerUser {
+        std::string name;
+        std::weak_ptr<VmsConfigHandler> store;
+        int id = -1;
+    } m_spoolerUser;
+    struct SpoolerWriter;
+    struct SpoolerWriterEnd {
+        void operator()(SpoolerWriter* writer) const;
+    };
+    std::unique_ptr<SpoolerWriter, SpoolerWriterEnd> m_spoolerWriter; //< made with the first list handed over
     std::unordered_map<const CVantorUnit*, std::unique_ptr<ControllerUnitState>> m_unitStates;
     bool m_ownsInitGuard = false;
     /** A message that arrived while another was being dispatched: it waits for that to end. */

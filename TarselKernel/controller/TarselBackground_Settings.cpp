@@ -254,7 +254,7 @@ void TarselBackground::FlushPendingSaves(bool force)
     if (m_mapsSavePending)
         SaveMapTree(nullptr);
     if (m_spoolerSavePending && m_pendingSnapshots != nullptr && m_pendingClips != nullptr)
-        SaveSpoolerNow(*m_pendingSnapshots, *m_pendingClips);
+        SaveSpoolerNow(*m_pendingSnapshots, *m_pendingClips, m_pendingNotSaved, m_pendingNotice);
 }
 
 bool TarselBackground::HasPendingSaves() const

@@ -4,6 +4,7 @@
 #include "TarselKernel/controller/TarselBackground.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
@@ -11,6 +12,7 @@
 #include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "sqlite/CppSQLite3.h"
+#include "xutil/concurrency/LatestWriter.h"
 #include "xutil/exception.h"
 
 namespace wq {
@@ -38,6 +40,7 @@ bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& 
 
 bool TarselBackground::LoadSpoolerFromDB()
 {
+    WaitForSpoolerWrites(); // the rows read next hold every list saved before
     std::shared_ptr<VmsConfigHandler> handler;
     try {
         handler = ConfigManager::instance()->getVmsConfigHandler();
@@ -55,6 +58,7 @@ bool TarselBackground::LoadSpoolerFromDB()
             LogLine(300, u"user account is empty", false);
             return false;
         }
+        m_spoolerUser = {user, handler, account.user_id}; // the saves that follow need not ask
         SendRegWndMessage(wm_BK_MSG_SPOOLER_FROM_DB_READY, 0, static_cast<LPARAM>(account.user_id));
         return true;
     } catch (const CallingSequenceException&) {
@@ -69,24 +73,95 @@ bool TarselBackground::LoadSpoolerFromDB()
     return false;
 }
 
+/** The export-queue lists per user id, written on the writer's thread: each replaces the user's
+ *  rows whole, so only the newest list of a user waits. */
+struct TarselBackground::SpoolerWriter {
+    struct List {
+        std::shared_ptr<VmsConfigHandler> store;
+        std::vector<CMsgVmsSpoolerSnapShot> snapshots;
+        std::vector<CMsgVmsSpoolerClip> clips;
+        SpoolerNotSaved notSaved;
+        bool notice = false;
+    };
+
+    explicit SpoolerWriter(const TarselBackground& kernel)
+        : kernel(kernel), writer("wq-spooler-db", [this](const int& userId, const List& list) { Write(userId, list); })
+    {
+    }
+
+    void Write(int userId, const List& list) const
+    {
+        int saved = -1;
+        try {
+            saved = list.store->clearnupAndInsertSpoolerTable(userId, list.snapshots, list.clips);
+        } catch (BaseException& e) {
+            e.Report(__FILE__, __LINE__, &kernel.m_log);
+        } catch (const std::exception& e) {
+            kernel.LogLine(300, CString("Caught <std> exception: ") + CString(e.what()), false);
+        } catch (...) {
+            saved = -1; // the writer goes on with the next list
+        }
+        if (saved >= 1)
+            return;
+        kernel.LogLine(300, u"add spooler snapshot, clip to db failed", false);
+        if (list.notSaved)
+            list.notSaved(list.notice);
+    }
+
+    const TarselBackground& kernel;
+    concurrency::LatestWriter<int, List> writer; //< last: its thread ends before the rest goes
+};
+
+void TarselBackground::SpoolerWriterEnd::operator()(SpoolerWriter* writer) const
+{
+    delete writer;
+}
+
 bool TarselBackground::SaveSpoolerToDB(std::vector<CMsgVmsSpoolerSnapShot>& snapshots,
-                                       std::vector<CMsgVmsSpoolerClip>& clips, bool force)
+                                       std::vector<CMsgVmsSpoolerClip>& clips, bool force, SpoolerNotSaved notSaved,
+                                       bool notice)
 {
     if (SaveThrottled(force)) {
         // Kept to be written once the throttle allows (timer) or at the end of the program.
         m_pendingSnapshots = std::make_unique<std::vector<CMsgVmsSpoolerSnapShot>>(snapshots);
         m_pendingClips = std::make_unique<std::vector<CMsgVmsSpoolerClip>>(clips);
+        if (notSaved)
+            m_pendingNotSaved = std::move(notSaved);
+        m_pendingNotice = m_pendingNotice || notice;
         m_spoolerSavePending = true;
         return true;
     }
-    return SaveSpoolerNow(snapshots, clips);
+    // A list still kept by the throttle is replaced by this one: its notice goes with it.
+    if (!notSaved)
+        notSaved = m_pendingNotSaved;
+    return SaveSpoolerNow(snapshots, clips, std::move(notSaved), notice || m_pendingNotice);
+}
+
+int TarselBackground::SpoolerUserId()
+{
+    const std::string user = CString(CAuthManager::GetInstance().GetCurrentAccountUser()).ToUtf8();
+    std::shared_ptr<VmsConfigHandler> store;
+    try {
+        store = ConfigManager::instance()->getVmsConfigHandler();
+    } catch (...) {
+        store.reset();
+    }
+    const std::shared_ptr<VmsConfigHandler> known = m_spoolerUser.store.lock();
+    if (!user.empty() && store != nullptr && known == store && user == m_spoolerUser.name)
+        return m_spoolerUser.id;
+    const int id = CurrentUserId(true);
+    if (id >= 0 && store != nullptr)
+        m_spoolerUser = {user, store, id};
+    return id;
 }
 
 bool TarselBackground::SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snapshots,
-                                      std::vector<CMsgVmsSpoolerClip>& clips)
+                                      std::vector<CMsgVmsSpoolerClip>& clips, SpoolerNotSaved notSaved, bool notice)
 {
     m_spoolerSavePending = false;
-    const int userId = CurrentUserId(true);
+    m_pendingNotSaved = nullptr;
+    m_pendingNotice = false;
+    const int userId = SpoolerUserId();
     if (userId < 0)
         return false;
     for (auto& snapshot : snapshots)
@@ -95,20 +170,51 @@ bool TarselBackground::SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snaps
         clip.user_id = userId;
     if (snapshots.empty() && clips.empty())
         LogLine(600, u"no any item of spooler snapshot, clip needs to save to db", false);
-    int saved = -1;
+    SpoolerWriter::List list;
     try {
-        saved = ConfigManager::instance()->getVmsConfigHandler()->clearnupAndInsertSpoolerTable(userId, snapshots, clips);
+        list.store = ConfigManager::instance()->getVmsConfigHandler();
     } catch (BaseException& e) {
         e.Report(__FILE__, __LINE__, &m_log);
     }
-    if (saved < 1) {
+    if (list.store == nullptr) {
         LogLine(300, u"add spooler snapshot, clip to db failed", false);
         return false;
     }
+    list.snapshots = snapshots;
+    list.clips = clips;
+    list.notSaved = std::move(notSaved);
+    list.notice = notice;
+    if (m_spoolerWriter == nullptr)
+        m_spoolerWriter.reset(new SpoolerWriter(*this));
+    // A list of the user still waiting is dropped: this one replaces the same rows. A failure
+    // of the dropped one would have been told as this one's is.
+    m_spoolerWriter->writer.Save(userId, std::move(list), [](SpoolerWriter::List& newer, SpoolerWriter::List&& older) {
+        newer.notice = newer.notice || older.notice;
+        if (!newer.notSaved)
+            newer.notSaved = std::move(older.notSaved);
+    });
     m_pendingSnapshots.reset();
     m_pendingClips.reset();
     MarkSaved();
     return true;
+}
+
+bool TarselBackground::WaitForSpoolerWrites(std::chrono::milliseconds bound)
+{
+    if (m_spoolerWriter == nullptr || m_spoolerWriter->writer.Flush(bound))
+        return true;
+    CString line;
+    line.Format(u"spooler records are still being written after %d ms, going on", static_cast<int>(bound.count()));
+    LogLine(400, line, false);
+    return false;
+}
+
+void TarselBackground::EndSpoolerWriter()
+{
+    if (m_spoolerWriter == nullptr)
+        return;
+    WaitForSpoolerWrites();
+    m_spoolerWriter.reset();
 }
 
 bool TarselBackground::RemoveAllSpoolerRecordByUserID(int userId)
@@ -117,6 +223,7 @@ bool TarselBackground::RemoveAllSpoolerRecordByUserID(int userId)
         LogLine(300, u"user id is invalid", false);
         return false;
     }
+    WaitForSpoolerWrites(); // a list still on its way would bring the rows back
     std::vector<CMsgVmsSpoolerSnapShot> snapshots;
     std::vector<CMsgVmsSpoolerClip> clips;
     CString line;

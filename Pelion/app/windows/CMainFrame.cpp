@@ -501,6 +501,8 @@ void CMainFrame::ShutDown()
     // from its last packet at the next start.
     if (m_spooler)
         m_spooler->SaveToDb(true);
+    if (m_kernel != nullptr)
+        m_kernel->WaitForSpoolerWrites(); // written before the settings store closes
     Ended(EndStep::QueueSaved);
     if (m_kernel != nullptr) {
         m_kernel->StopService();

@@ -60,6 +60,7 @@ BEGIN_MESSAGE_MAP(CSpoolerManager, CWnd)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_SPOOLER_FROM_DB_READY, &CSpoolerManager::OnSpoolerFromDbReady)
     ON_REGISTERED_MESSAGE(wm_SPOOLER_MSG_SHOW_FULL, &CSpoolerManager::OnShowFull)
     ON_MESSAGE(kShowNotSaved, &CSpoolerManager::OnShowNotSaved)
+    ON_MESSAGE(kListNotWritten, &CSpoolerManager::OnListNotWritten)
     ON_MESSAGE(kThumbnailReady, &CSpoolerManager::OnThumbnailReady)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CSpoolerManager::OnSettingsChanged)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &CSpoolerManager::OnSettingsChanged)
@@ -186,7 +187,7 @@ CSpoolerManager::AddResult CSpoolerManager::AddJob(std::shared_ptr<CSpoolerEleme
     if (m_inFlight > 0)
         --m_inFlight;
     PostToListener(wm_SPOOLER_MSG_ADDED);
-    if (save && !SaveToDb(true)) {
+    if (save && !SaveToDb(true, true)) {
         // The job stays listed (the next save that succeeds keeps it); the user is told that
         // the list was not saved.
         m_log.log(kError, "Save spooler data to DB failed");
@@ -208,6 +209,20 @@ LRESULT CSpoolerManager::OnShowNotSaved(WPARAM, LPARAM)
 {
     ShowMessage(NotSavedText());
     m_notSavedNoticePending = false;
+    return 0;
+}
+
+LRESULT CSpoolerManager::OnListNotWritten(WPARAM notice, LPARAM)
+{
+    m_log.log(kError, "save spooler data to db failed");
+    if (notice == 0)
+        return 0;
+    // A job was listed and the list is not in the database: the user hears of it once.
+    m_log.log(kError, "Save spooler data to DB failed");
+    if (!m_notSavedNoticePending) {
+        m_notSavedNoticePending = true;
+        PostMessage(kShowNotSaved, 0, 0);
+    }
     return 0;
 }
 

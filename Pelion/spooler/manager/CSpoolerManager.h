@@ -8,7 +8,8 @@
 // spooler window (its listener).
 //
 // Threads: everything runs on the user-interface thread; the kernel controller's messages are
-// sent there synchronously. The clip jobs' exporters run elsewhere (see the jobs), and so does
+// sent there synchronously. The list is written to the database on the controller's writer
+// thread; a list that could not be written is told back here by a posted message. The clip jobs' exporters run elsewhere (see the jobs), and so does
 // the fetch of a new clip's thumbnail from the recorder (ClipThumbnails): the clip is decided
 // (queued, or the reason it is not) when its first picture has come, and told then.
 
@@ -19,6 +20,7 @@
 #include "platform/mfc/Wnd.h"
 #include "sdrv/export/ISnapshotHandler.h"
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -73,8 +75,9 @@ public:
         kFull,      //< the list holds 36 jobs: dropped (one notice at a time, unless the caller tells)
         kNotSaved,  //< listed, but the forced save failed (one notice at a time)
     };
-    /** Appends the job, saving the list when `save`. `notify`: a full list or a failed save is
-     *  told in a box of the manager's (false: the caller reports it). */
+    /** Appends the job, saving the list when `save`. `notify`: a full list or a save refused at
+     *  once is told in a box of the manager's (false: the caller reports it); a list that the
+     *  writer could not write later is told in the box either way (once at a time). */
     AddResult AddJob(std::shared_ptr<CSpoolerElement> job, bool save, bool notify = true);
     /** AddJob; true only when the job was listed (and saved when asked). */
     bool AddElement(std::shared_ptr<CSpoolerElement> job, bool save) { return AddJob(std::move(job), save) == AddResult::kAdded; }
@@ -118,7 +121,9 @@ public:
     int GetSnapshotsInFlight() const { return m_inFlight; }
 
     // Persistence (CSpoolerManager_Persistence.cpp).
-    bool SaveToDb(bool force);
+    /** Hands the list to the controller's writer (or its throttle): false when it cannot take
+     *  it. A write that fails later is logged; `notice`: the user is told as well. */
+    bool SaveToDb(bool force, bool notice = false);
     bool LoadFromDb(int userId);
     void LoadSnapshots(const std::vector<CMsgVmsSpoolerSnapShot>& rows);
     void LoadClips(const std::vector<CMsgVmsSpoolerClip>& rows);
@@ -146,12 +151,16 @@ protected:
     afx_msg LRESULT OnClipInfo(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShowFull(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnShowNotSaved(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnListNotWritten(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSpoolerFromDbReady(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnThumbnailReady(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    /** Posted by the controller's writer to the manager: a list was not written (wParam: tell
+     *  the user). */
+    static constexpr UINT kListNotWritten = WM_APP + 0x5A3;
     /** What the user is told when a listed job could not be saved. */
     static std::u16string NotSavedText();
     void AddClip(CVantorUnit& unit, const std::u16string& channel, const std::u16string& name, const TimeValue& start,
@@ -181,6 +190,8 @@ private:
     uint8_t m_inFlight = 0;
     bool m_fullNoticePending = false;
     bool m_notSavedNoticePending = false;
+    /** Lists the writer could not write (counted on its thread). */
+    std::shared_ptr<std::atomic<uint32_t>> m_listsNotWritten = std::make_shared<std::atomic<uint32_t>>(0);
     DescribeManager_* m_describe = nullptr;
     std::unique_ptr<CWnd> m_ownParent;
 

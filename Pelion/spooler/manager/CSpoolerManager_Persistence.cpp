@@ -63,13 +63,20 @@ void CSpoolerManager::ResetForReload()
     PostToListener(wm_SPOOLER_MSG_RESET);
 }
 
-bool CSpoolerManager::SaveToDb(bool force)
+bool CSpoolerManager::SaveToDb(bool force, bool notice)
 {
     std::vector<CMsgVmsSpoolerSnapShot> snapshots;
     std::vector<CMsgVmsSpoolerClip> clips;
     ToSnapshotRecords(m_jobs, snapshots);
     ToClipRecords(m_jobs, clips);
-    if (m_kernel == nullptr || !m_kernel->SaveSpoolerToDB(snapshots, clips, force)) {
+    // Told on the writer's thread: counted there, handled here (a window gone takes no message).
+    const HWND window = GetSafeHwnd();
+    const std::shared_ptr<std::atomic<uint32_t>> failures = m_listsNotWritten;
+    auto notWritten = [window, failures](bool tell) {
+        ++*failures;
+        ::PostMessageW(window, kListNotWritten, tell ? 1 : 0, 0);
+    };
+    if (m_kernel == nullptr || !m_kernel->SaveSpoolerToDB(snapshots, clips, force, notWritten, notice)) {
         m_log.log(kPersistError, "save spooler data to db failed");
         return false;
     }
@@ -85,6 +92,8 @@ LRESULT CSpoolerManager::OnSpoolerFromDbReady(WPARAM, LPARAM lParam)
 
 bool CSpoolerManager::LoadFromDb(int userId)
 {
+    if (m_kernel != nullptr)
+        m_kernel->WaitForSpoolerWrites(); // the rows read hold every list saved before
     std::shared_ptr<VmsConfigHandler> handler;
     try {
         handler = ConfigManager::instance()->getVmsConfigHandler();
@@ -279,6 +288,7 @@ void CSpoolerManager::ConvertXmlToDb()
         return;
     }
     ResetForReload();
+    const uint32_t notWrittenBefore = *m_listsNotWritten;
 
     std::vector<std::u16string> converted;
     std::error_code error;
@@ -320,6 +330,11 @@ void CSpoolerManager::ConvertXmlToDb()
         ShowMessage(CMultiLanguage2::Trans(u"@#Load PELION config failed!@@2-51-090219"));
         if (main != nullptr)
             main->PostMessage(wm_LOAD_ERROR_CLOSE_MAIN, 0, 0);
+        return;
+    }
+    // The old files go only once the lists are in the database.
+    if (m_kernel != nullptr && (!m_kernel->WaitForSpoolerWrites() || *m_listsNotWritten != notWrittenBefore)) {
+        m_log.log(kPersistWarn, "spooler element of an old spooler file was not kept, the conversion stops");
         return;
     }
     for (const std::u16string& file : converted) {

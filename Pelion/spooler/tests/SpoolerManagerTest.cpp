@@ -8,6 +8,8 @@
 #include "TarselCommon/config/VmsConfigHandler.h"
 #include "TarselKernel/elements/KernelTags.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
+#include "sqlite/CppSQLite3.h"
+#include "testing/support/ProgramInstallEnvironment.h"
 #include "testing/support/TempDir.h"
 #include "xutil/wq_unicode.h"
 // Qt last: its keyword macros would break the signal library's headers.
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -60,9 +63,10 @@ protected:
         job->SetExtension(u"jpg");
         return job;
     }
-    /** The user's rows as the database holds them. */
+    /** The user's rows as the database holds them once the lists handed over are written. */
     std::pair<std::vector<wq::CMsgVmsSpoolerSnapShot>, std::vector<wq::CMsgVmsSpoolerClip>> Rows()
     {
+        EXPECT_TRUE(controller->WaitForSpoolerWrites(std::chrono::seconds(60)));
         auto handler = wq::ConfigManager::instance()->getVmsConfigHandler();
         std::pair<std::vector<wq::CMsgVmsSpoolerSnapShot>, std::vector<wq::CMsgVmsSpoolerClip>> rows;
         handler->querySpoolerSnapshotByUserID(rows.first, userId);
@@ -70,7 +74,11 @@ protected:
         return rows;
     }
 
+    /** A second connection to the settings database, as another program would hold it. */
+    void OpenOther() { other.Open((wq::test::ProgramInstallEnvironment::Root() / "config" / "vms.db").string()); }
+
     wq::testing::TempDir dir{"wq-spooler"};
+    wq::CppSQLite3DB other;
     bool folderAvailable = true;
     int userId = -1;
     std::unique_ptr<CSpoolerManager> manager;
@@ -437,6 +445,66 @@ TEST_F(SpoolerManagerTest, AnUnreadableOldFileEndsTheImportAndDeletesNothing)
     manager->ConvertXmlToDb();
     ASSERT_FALSE(boxes.texts.empty());
     EXPECT_EQ(boxes.texts.back(), u"Convert spooler xml to db failed");
+}
+
+// The list is written off the window's thread: a job added while the database is held by
+// another program is listed at once, and a load afterwards finds it.
+TEST_F(SpoolerManagerTest, AJobAddedWhileTheDatabaseIsHeldIsListedAtOnceAndALoadFindsIt)
+{
+    ASSERT_TRUE(manager->AddElement(Snapshot("first"), true));
+    ASSERT_EQ(Rows().first.size(), 1u);
+    OpenOther();
+    other.ExecuteUpdate("BEGIN EXCLUSIVE;");
+    EXPECT_EQ(manager->AddJob(Snapshot("a"), true), CSpoolerManager::AddResult::kAdded);
+    EXPECT_EQ(manager->AddJob(Snapshot("b"), true), CSpoolerManager::AddResult::kAdded);
+    EXPECT_EQ(manager->GetElementCount(), 3);
+    EXPECT_EQ(other.ExecuteScalar("SELECT COUNT(*) FROM tbl_spoolersnapshot;"), 1) << "not written yet";
+    other.ExecuteUpdate("COMMIT;");
+
+    auto next = std::make_unique<CSpoolerManager>(controller.get());
+    ASSERT_TRUE(next->LoadFromDb(userId));
+    std::vector<std::u16string> names;
+    for (int i = 0; i < next->GetElementCount(); ++i)
+        names.push_back(next->GetElement(i)->GetName());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"a", u"b", u"first"}));
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(SpoolerManagerTest, AListTheDatabaseRefusesLaterIsToldOnceAndKeepsTheOldFiles)
+{
+    OpenOther();
+    other.ExecuteUpdate(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tbl_spoolersnapshot BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    // Two lists refused one after the other: the user hears of it once, the jobs stay listed.
+    EXPECT_EQ(manager->AddJob(Snapshot("a"), true), CSpoolerManager::AddResult::kAdded) << "refused later, not now";
+    ASSERT_TRUE(controller->WaitForSpoolerWrites(std::chrono::seconds(60)));
+    EXPECT_EQ(manager->AddJob(Snapshot("b"), true, false), CSpoolerManager::AddResult::kAdded);
+    ASSERT_TRUE(controller->WaitForSpoolerWrites(std::chrono::seconds(60)));
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.texts.empty(); }, 60000));
+    PumpUntil([] { return false; }, 100);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], u"The job is queued, but the spooler list could not be saved");
+    EXPECT_EQ(manager->GetElementCount(), 2);
+    // A removal's save that is refused is only logged.
+    manager->RemoveElement(manager->GetElement(1));
+    ASSERT_TRUE(manager->SaveToDb(true));
+    ASSERT_TRUE(controller->WaitForSpoolerWrites(std::chrono::seconds(60)));
+    PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+
+    // An old file whose jobs the database refuses is not deleted.
+    WriteFile(dir / "admin_SpoolerStatus.xml",
+              "<wq:spooler xmlns:wq='urn:wq'><wq:element name='old' type='snapshot' progress='0' ext_name='jpg' "
+              "snapshotfile='" + dir / "old.jpg" + "'/></wq:spooler>");
+    manager->ConvertXmlToDb();
+    EXPECT_TRUE(fs::exists(dir / "admin_SpoolerStatus.xml"));
+
+    // Once the database takes the list again, it holds every job listed.
+    other.ExecuteUpdate("DROP TRIGGER refuse;");
+    ASSERT_TRUE(manager->SaveToDb(true));
+    EXPECT_EQ(static_cast<size_t>(manager->GetElementCount()), Rows().first.size());
+    EXPECT_EQ(manager->GetElementCount(), 2);
 }
 
 } // namespace

@@ -2,12 +2,16 @@
 
 #include "TarselKernel/controller/tests/ControllerTestSupport.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <mutex>
 
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/config/VmsConfigHandler.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
+#include "sqlite/CppSQLite3.h"
 
 namespace wq::test {
 namespace {
@@ -55,14 +59,31 @@ protected:
         c.down_load_file = "/tmp/clip.ava";
         return c;
     }
-    size_t Stored()
+    /** The user's rows, once what was handed to the writer is written (`wait`). */
+    size_t Stored(bool wait = true)
     {
+        if (wait) {
+            EXPECT_TRUE(controller->WaitForSpoolerWrites(kGenerous));
+        }
         std::vector<CMsgVmsSpoolerSnapShot> snapshots;
         std::vector<CMsgVmsSpoolerClip> clips;
         handler()->querySpoolerSnapshotByUserID(snapshots, userId);
         handler()->querySpoolerClipByUserID(clips, userId);
         return snapshots.size() + clips.size();
     }
+    std::vector<std::string> StoredSnapshotNames()
+    {
+        EXPECT_TRUE(controller->WaitForSpoolerWrites(kGenerous));
+        std::vector<CMsgVmsSpoolerSnapShot> snapshots;
+        handler()->querySpoolerSnapshotByUserID(snapshots, userId);
+        std::vector<std::string> names;
+        for (const auto& snapshot : snapshots)
+            names.push_back(snapshot.file_name);
+        return names;
+    }
+
+    // Long enough that a test passes only by the writer getting there, never by the time running out.
+    static constexpr std::chrono::seconds kGenerous{60};
     std::string Touch(const std::filesystem::path& file)
     {
         std::filesystem::create_directories(file.parent_path());
@@ -128,6 +149,97 @@ TEST_F(SpoolerTest, RemovingAUsersQueueDeletesOnlyThumbnailsOfTheQueuesFolder)
     EXPECT_TRUE(Logged("remove snpashot file [" + missing + "] failed"));
     EXPECT_TRUE(Logged("is outside the export queue's folder"));
     std::filesystem::remove(outside);
+}
+
+TEST_F(SpoolerTest, ASaveReturnsWhileTheStoreIsHeldAndTheNewestListIsWrittenOnceItIsFree)
+{
+    std::vector<CMsgVmsSpoolerSnapShot> snapshots{Snapshot("old.jpg", "old-thumb.jpg")};
+    std::vector<CMsgVmsSpoolerClip> clips;
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, true));
+    ASSERT_EQ(Stored(), 1u);
+
+    // Another connection holds the store: the writer waits for it (holding the handler's lock
+    // meanwhile), the saves do not, and each replaces the list that still waits.
+    CppSQLite3DB other;
+    other.Open(StoreFile().string());
+    other.ExecuteUpdate("BEGIN EXCLUSIVE;");
+    for (const std::string name : {"a", "b", "c"}) {
+        snapshots = {Snapshot(name + "1.jpg", name + "1-thumb.jpg"), Snapshot(name + "2.jpg", name + "2-thumb.jpg")};
+        clips = {Clip(name + ".ava", name + "-thumb.jpg")};
+        ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, true)) << name;
+        EXPECT_EQ(snapshots[1].user_id, userId) << "stamped before it is handed over";
+        EXPECT_EQ(clips[0].user_id, userId);
+    }
+    EXPECT_EQ(other.ExecuteScalar("SELECT COUNT(*) FROM tbl_spoolersnapshot;"), 1) << "nothing written yet";
+    other.ExecuteUpdate("COMMIT;");
+    other.Close();
+
+    EXPECT_EQ(StoredSnapshotNames(), (std::vector<std::string>{"c1.jpg", "c2.jpg"}));
+    EXPECT_EQ(Stored(), 3u);
+}
+
+TEST_F(SpoolerTest, AListTheStoreRefusesIsToldOnceWithTheNoticeOfTheSavesItReplaced)
+{
+    // Signed in: the saves know the user without asking the store, which is held below.
+    ASSERT_TRUE(controller->LoadSpoolerFromDB());
+    CppSQLite3DB other;
+    other.Open(StoreFile().string());
+    other.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON tbl_spoolerclip BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    // Held, so that the later saves may replace the earlier ones before they are written.
+    other.ExecuteUpdate("BEGIN EXCLUSIVE;");
+    std::mutex lock;
+    std::vector<std::pair<int, bool>> told; //< on the writer's thread: which save, notice
+    const auto teller = [&](int save) {
+        return [&, save](bool notice) {
+            std::lock_guard<std::mutex> guard(lock);
+            told.emplace_back(save, notice);
+        };
+    };
+    std::vector<CMsgVmsSpoolerSnapShot> snapshots{Snapshot("a.jpg", "a-thumb.jpg")};
+    std::vector<CMsgVmsSpoolerClip> clips{Clip("b.ava", "b-thumb.jpg")};
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, true, teller(0), false));
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, true, teller(1), true)) << "refused later, not now";
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, true)); //< tells nobody of its own
+    other.ExecuteUpdate("COMMIT;");
+    ASSERT_TRUE(controller->WaitForSpoolerWrites(kGenerous));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        // However the three met in the writer, the save that asked for the notice is told once
+        // with it, and the first one at most once without.
+        EXPECT_EQ(std::count(told.begin(), told.end(), std::make_pair(1, true)), 1);
+        EXPECT_EQ(std::count(told.begin(), told.end(), std::make_pair(1, false)), 0);
+        EXPECT_LE(std::count(told.begin(), told.end(), std::make_pair(0, false)), 1);
+        EXPECT_EQ(std::count(told.begin(), told.end(), std::make_pair(0, true)), 0);
+    }
+    EXPECT_TRUE(Logged("add spooler snapshot, clip to db failed"));
+    EXPECT_EQ(Stored(), 0u) << "rolled back whole";
+
+    // The writer goes on: the next list goes in.
+    other.ExecuteUpdate("DROP TRIGGER refuse;");
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, true));
+    EXPECT_EQ(Stored(), 2u);
+}
+
+TEST_F(SpoolerTest, AReadOfTheRowsAndTheEndOfTheControllerComeAfterTheSavesBeforeThem)
+{
+    std::vector<CMsgVmsSpoolerSnapShot> snapshots{Snapshot("a.jpg", "a-thumb.jpg")};
+    std::vector<CMsgVmsSpoolerClip> clips{Clip("b.ava", "b-thumb.jpg")};
+    // The load reads the rows the save handed over.
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, true));
+    ASSERT_TRUE(controller->LoadSpoolerFromDB());
+    EXPECT_EQ(Stored(false), 2u);
+
+    // The removal is not undone by a list still on its way.
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, true));
+    ASSERT_TRUE(controller->RemoveAllSpoolerRecordByUserID(userId));
+    EXPECT_EQ(Stored(), 0u);
+
+    // A list the throttle kept is written when the controller ends.
+    now += 10;
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, false));
+    EXPECT_EQ(Stored(), 0u) << "kept by the throttle";
+    MakeController();
+    EXPECT_EQ(Stored(false), 2u);
 }
 
 } // namespace
