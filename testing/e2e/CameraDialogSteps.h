@@ -32,6 +32,9 @@ public:
     CameraDialogSteps(Kit& kit, std::string pageType) : m_kit(kit), m_page(std::move(pageType)) {}
     /** The page the next steps work on. */
     void usePage(std::string pageType) { m_page = std::move(pageType); }
+    /** The dialog's buttons pressed with Tab and Space, never clicked: where notices pop up
+     *  every second, one can come over a button between the look and the click. */
+    void pressButtonsByKeys() { m_byKeys = true; }
 
     /** Opens the camera's settings dialog from the configuration mode's tree (a camera of the
      *  kit's recorder `recorder`); false when the tree, the camera or the dialog does not come. */
@@ -111,7 +114,7 @@ public:
         const bool covered = w.find([&](const ProbeWindow& n) {
             return n.visible && n.type == "CXTPPopupControl" && n.rect.intersects(button->rect);
         }) != nullptr;
-        if (!covered) {
+        if (!covered && !m_byKeys) {
             m_kit.click(button->rect);
             return true;
         }
@@ -237,6 +240,7 @@ public:
 private:
     Kit& m_kit;
     std::string m_page;
+    bool m_byKeys = false;
 };
 
 } // namespace wq::e2e

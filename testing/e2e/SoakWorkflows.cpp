@@ -873,6 +873,7 @@ public:
         m_cameraSettings.models[model] += 0;
         ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
         wq::e2e::CameraDialogSteps dialog(kit, "CPageVendorConnection");
+        dialog.pressButtonsByKeys();
         ASSERT_TRUE(dialog.openCamera("Camera " + std::to_string(camera + 1), 0)) << "the settings of camera " << camera + 1;
         ASSERT_TRUE(dialog.showPage("Connection Setting"));
         constexpr int kHttpPort = 1428;
