@@ -92,6 +92,13 @@ void BoundHeapArenas(int arenas)
 
 bool TakeHeapReportRequest() { return g_reportAsked.exchange(false, std::memory_order_relaxed); }
 
+void GiveBackFreeHeapPages()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
 void ReportHeapFigures()
 {
     const std::string line = FormatHeapFigures(ReadHeapFigures()) + "\n";

@@ -39,6 +39,10 @@ WQ_XUTIL_API void InstallHeapReportSignal();
 /** Whether a report was asked for since the last call (and clears the request). */
 WQ_XUTIL_API bool TakeHeapReportRequest();
 
+/** Gives the pages of the arenas' free blocks back to the system (they are mapped again when
+ *  used). Takes every arena's lock in turn: from a worker, now and then. */
+WQ_XUTIL_API void GiveBackFreeHeapPages();
+
 /**
  * Bounds the heap arenas of the process (call it first thing in main, before any thread). glibc
  * gives threads that meet in the allocator arenas of their own, up to eight per processor; a

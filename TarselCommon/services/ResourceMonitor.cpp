@@ -194,10 +194,19 @@ bool ResourceMonitor::stopSVC()
 
 void ResourceMonitor::svc(const concurrency::StopToken& stop)
 {
+    // Small blocks freed in the middle of an arena stay resident until the allocator is told to
+    // give their pages back: over days of tiles, dialogs and exports coming and going, that free
+    // memory only grows. Once a minute they go back.
+    constexpr auto kGiveBackEvery = std::chrono::seconds(60);
+    auto lastGiveBack = std::chrono::steady_clock::now();
     do {
         try {
             check_cpu();
             check_memory();
+            if (const auto now = std::chrono::steady_clock::now(); now - lastGiveBack >= kGiveBackEvery) {
+                lastGiveBack = now;
+                GiveBackFreeHeapPages();
+            }
             // The heap's figures asked for from outside (a signal, which only sets the flag).
             if (TakeHeapReportRequest())
                 ReportHeapFigures();

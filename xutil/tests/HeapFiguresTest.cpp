@@ -4,11 +4,14 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +29,39 @@ TEST(HeapFigures, CountBlocksInUseAndGiveThemBackWhenFreed)
     const wq::HeapFigures after = wq::ReadHeapFigures();
     EXPECT_LT(after.mappedBytes, holding.mappedBytes - kBlock / 2);
     EXPECT_LT(after.inUseBytes, holding.inUseBytes - kBlock / 2);
+}
+
+/** The process's resident bytes (statm's second field, in pages). */
+size_t ResidentBytes()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr)
+        return 0;
+    unsigned long size = 0, resident = 0;
+    const int read = std::fscanf(statm, "%lu %lu", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * size_t(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+TEST(HeapFigures, FreeBlocksInTheMiddleOfTheHeapGoBackToTheSystem)
+{
+    // Small blocks, freed all but the last: one free stretch that the block after it keeps from
+    // being the heap's top, so freeing alone gives nothing back.
+    constexpr size_t kBlock = 4000, kBlocks = 16000; // some 64 MB
+    std::vector<char*> blocks;
+    blocks.reserve(kBlocks);
+    for (size_t i = 0; i < kBlocks; ++i) {
+        blocks.push_back(static_cast<char*>(std::malloc(kBlock)));
+        ASSERT_NE(blocks.back(), nullptr);
+        std::memset(blocks.back(), 1, kBlock);
+    }
+    for (size_t i = 0; i + 1 < kBlocks; ++i)
+        std::free(blocks[i]);
+    const size_t holding = ResidentBytes();
+    ASSERT_GT(holding, 0u);
+    wq::GiveBackFreeHeapPages();
+    EXPECT_LT(ResidentBytes(), holding - kBlock * kBlocks / 2);
+    std::free(blocks.back());
 }
 
 TEST(HeapFigures, OneLineOfKilobytes)
