@@ -78,8 +78,6 @@ constexpr int kAcknowledge = 1007;
 constexpr int kCommentEdit = 789;
 constexpr int kOkButton = 1;
 // The spooler's tool bar: "All" and Delete.
-constexpr int kSpoolerAll = wq::e2e::SpoolerSteps::kAll;
-constexpr int kSpoolerDelete = 1074;
 // The event-log view's time range and its search.
 constexpr int kEventTimeRange = 1302;
 constexpr int kEventSearch = 1019;
@@ -618,16 +616,14 @@ public:
      *  what a job holds (its pictures, its tile) must go with it. */
     void emptyTheSpooler()
     {
-        const auto jobs = [](const ProgramWindows& w) { return wq::e2e::SpoolerSteps::jobs(w); };
-        ASSERT_TRUE(kit.waitUntil("the round's snapshot in the spooler", [&](const ProgramWindows& w) { return jobs(w) > 0; }));
-        ASSERT_TRUE(kit.tickCheckBox(kSpoolerAll));
-        ASSERT_TRUE(kit.clickControl(kSpoolerDelete));
-        const std::optional<ProbeWindow> question = kit.waitForWindow("MessageBox");
-        ASSERT_TRUE(question);
+        using wq::e2e::SpoolerSteps;
+        ASSERT_TRUE(kit.waitUntil("the round's snapshot in the spooler", [](const ProgramWindows& w) { return SpoolerSteps::jobs(w) > 0; }));
+        ASSERT_TRUE(kit.tickCheckBox(SpoolerSteps::kAll));
+        ASSERT_TRUE(kit.clickControl(SpoolerSteps::kDelete));
         ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
         kit.key(kReturn); // Yes
         ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
-        EXPECT_TRUE(kit.waitUntil("the spooler empty", [&](const ProgramWindows& w) { return jobs(w) == 0; }));
+        EXPECT_TRUE(kit.waitUntil("the spooler empty", [](const ProgramWindows& w) { return SpoolerSteps::jobs(w) == 0; }));
     }
 
     /** The alarm mode: the first active alarm acknowledged with a comment. */

@@ -22,9 +22,10 @@ public:
     static constexpr const char* kExportDialog = "wq::CDlgExportClip";
     static constexpr const char* kSaveDialog = "wq::CSpoolerSaveItemDlg";
     static constexpr const char* kJob = "wq::CSpoolerItem";
-    /** A job tile's check box; the spooler's Download and All. */
+    /** A job tile's check box; the spooler's Download, Delete and All. */
     static constexpr int kTileCheck = 1888;
     static constexpr int kDownload = 1075;
+    static constexpr int kDelete = 1074;
     static constexpr int kAll = 1079;
     /** The save dialog's folder, Start, its list of items and Close. */
     static constexpr int kSaveFolder = 1573;
