@@ -3,6 +3,7 @@
 // the pointer and the keyboard, and the recorder stores it.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -17,22 +18,8 @@ using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-class e2eAccounts : public ::testing::Test {
+class e2eAccounts : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    Kit kit;
 };
 
 /** The item of the shown tree whose text begins with `text`. */

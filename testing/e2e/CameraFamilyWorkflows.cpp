@@ -9,6 +9,7 @@
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -111,16 +112,12 @@ std::string Shown(const ProbeWindow& control, const Change& change)
     return change.act == Act::Toggle ? std::to_string(control.check) : control.text;
 }
 
-class e2eCameraFamilies : public ::testing::Test {
+class e2eCameraFamilies : public wq::e2e::KitFixture {
 protected:
     void run(const std::vector<FamilyCamera>& cameras)
     {
-        kit = std::make_unique<Kit>(FamilyKitOptions(cameras));
-        if (!kit->start()) {
-            if (!kit->hasDesktop())
-                GTEST_SKIP() << kit->why();
-            FAIL() << kit->why();
-        }
+        kit = &makeKit(FamilyKitOptions(cameras));
+        WQ_E2E_START_OR_SKIP(*kit);
         dialog = std::make_unique<CameraDialogSteps>(*kit, "");
         ASSERT_TRUE(kit->signIn());
         ASSERT_TRUE(kit->clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
@@ -130,11 +127,6 @@ protected:
             if (HasFatalFailure())
                 return;
         }
-    }
-    void TearDown() override
-    {
-        if (HasFailure() && kit)
-            kit->saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     /** The control of the change on its page, once it is shown and enabled. */
@@ -293,7 +285,7 @@ protected:
         ASSERT_TRUE(dialog->closeWith("Cancel"));
     }
 
-    std::unique_ptr<Kit> kit;
+    Kit* kit = nullptr;
     std::unique_ptr<CameraDialogSteps> dialog;
 };
 

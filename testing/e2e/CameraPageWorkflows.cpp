@@ -3,6 +3,7 @@
 // camera, applies it, and the recorder's camera holds it when the settings are opened again.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/camera/CameraResource.h"
@@ -25,21 +26,8 @@ constexpr int kCameraSettingsOk = 1; // IDOK
 constexpr uint32_t kCameraPageEnd = 0xff57;
 constexpr uint32_t kCameraPageBackSpace = 0xff08;
 
-class CameraPageWorkflows : public ::testing::Test {
+class CameraPageWorkflows : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
     /** The configuration tree's item of the first camera, the recorder opened when it shows none. */
     std::optional<wq::e2e::ProbeItem> CameraItem()
     {
@@ -84,8 +72,6 @@ protected:
         });
         return control;
     }
-
-    Kit kit;
 };
 
 TEST_F(CameraPageWorkflows, ACamerasConnectionPageChangedAndAppliedIsWhatTheRecorderHolds)

@@ -11,6 +11,7 @@
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -40,13 +41,13 @@ constexpr int kPanasonicBacklight = 2244;
 constexpr int kPanasonicJpegQuality = 1173;
 constexpr int kPanasonicThreshold = 2250;
 
-class e2eCameraTabs : public ::testing::Test {
+class e2eCameraTabs : public wq::e2e::KitFixture {
 protected:
     /** Starts the programs with the recorder's one camera of that model; false (skipped without a
      *  desktop) when they do not come up. */
     bool Start(const std::string& vmodel)
     {
-        kit = std::make_unique<Kit>(wq::e2e::KitOptions{0, {"--camera", "1:0=" + vmodel}, {}});
+        kit = &makeKit(wq::e2e::KitOptions{0, {"--camera", "1:0=" + vmodel}, {}});
         if (kit->start())
             return true;
         if (!kit->hasDesktop())
@@ -54,11 +55,6 @@ protected:
         else
             ADD_FAILURE() << kit->why();
         return false;
-    }
-    void TearDown() override
-    {
-        if (HasFailure() && kit != nullptr)
-            kit->saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     /** The camera's dialog shows the page of that type under its tab's title. */
     CameraDialogSteps Tab(const std::string& pageType, const std::string& title)
@@ -131,7 +127,7 @@ protected:
         EXPECT_TRUE(dialog.clickButton("OK"));
     }
 
-    std::unique_ptr<Kit> kit;
+    Kit* kit = nullptr;
     bool skipped = false;
 };
 

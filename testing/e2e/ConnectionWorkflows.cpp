@@ -5,6 +5,7 @@
 // the slider's number shows what the recorder's camera holds when the settings are opened again.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "testing/support/PollFor.h"
@@ -35,21 +36,9 @@ KitOptions HikVisionCamera()
     return options;
 }
 
-class e2eConnectionPictures : public ::testing::Test {
+class e2eConnectionPictures : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    e2eConnectionPictures() : KitTest(HikVisionCamera()) {}
     /** The camera's item in the configuration tree, the recorder opened until it shows. */
     std::optional<wq::e2e::ProbeItem> CameraItem()
     {
@@ -123,8 +112,6 @@ protected:
         });
         return control;
     }
-
-    Kit kit{HikVisionCamera()};
 };
 
 TEST_F(e2eConnectionPictures, AHikVisionCamerasBrightnessIsSentAtOnceAndShownWhenTheCameraIsOpenedAgain)

@@ -5,6 +5,7 @@
 // pattern between two workstations, steered by the site's control keyboard.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/kit/Resource.h"
@@ -48,47 +49,18 @@ std::vector<std::string> Strip(const ProgramWindows& w)
     return Kit::tourStrip(w);
 }
 
-/** Starts the kit; skips the test where there is no X server. */
-#define START_OR_SKIP(kit)                                                                                             \
-    do {                                                                                                               \
-        if (!(kit).start()) {                                                                                          \
-            if (!(kit).hasDesktop())                                                                                   \
-                GTEST_SKIP() << (kit).why();                                                                           \
-            FAIL() << (kit).why();                                                                                     \
-        }                                                                                                              \
-    } while (false)
-
-class e2eControlRoom : public ::testing::Test {
+class e2eControlRoom : public wq::e2e::KitFixture {
 protected:
-    ~e2eControlRoom() override
-    {
-        // A kit beside another goes first.
-        while (!m_kits.empty())
-            m_kits.pop_back();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            for (size_t i = 0; i < m_kits.size(); ++i)
-                m_kits[i]->saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                        std::string(i == 0 ? "" : "-second"));
-    }
-    /** A kit of the test's, ended after the evidence of a failure is kept (the last made first). */
-    Kit& MakeKit(KitOptions options = KitOptions())
-    {
-        m_kits.push_back(std::make_unique<Kit>(std::move(options)));
-        return *m_kits.back();
-    }
+    ~e2eControlRoom() override { endKits(); }
 
     std::optional<wq::testing::TempDir> m_home; //< outlives the kits, whose programs write into it
-    std::vector<std::unique_ptr<Kit>> m_kits;
 };
 
 TEST_F(e2eControlRoom, ATourMadeFromTheToolBarCyclesOnTimeAndIsFoundAgainAfterARestart)
 {
     // Two seconds a pattern: the cells change on time, and the test polls for each change.
-    Kit& kit = MakeKit(KitOptions{.setupArguments = {"--setting", "tourperiod=2"}});
-    START_OR_SKIP(kit);
+    Kit& kit = makeKit(KitOptions{.setupArguments = {"--setting", "tourperiod=2"}});
+    WQ_E2E_START_OR_SKIP(kit);
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
     ASSERT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
@@ -150,9 +122,9 @@ TEST_F(e2eControlRoom, ATourMadeFromTheToolBarCyclesOnTimeAndIsFoundAgainAfterAR
 
 TEST_F(e2eControlRoom, AMonitorOfASecondScreenInAlarmModeShowsItsAlarmViewThere)
 {
-    Kit& kit = MakeKit(KitOptions{.setupArguments = {"--monitor", "0=pelion", "--monitor", "1=alarm_mode"},
+    Kit& kit = makeKit(KitOptions{.setupArguments = {"--monitor", "0=pelion", "--monitor", "1=alarm_mode"},
                        .screens = {"1280x1024x24", "1024x768x24"}});
-    START_OR_SKIP(kit);
+    WQ_E2E_START_OR_SKIP(kit);
     ASSERT_EQ(kit.desktop().screens().size(), 2u);
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
@@ -188,8 +160,8 @@ TEST_F(e2eControlRoom, AMonitorOfASecondScreenInAlarmModeShowsItsAlarmViewThere)
 
 TEST_F(e2eControlRoom, TheKioskLockedFrameIsUndecoratedAboveTheOthersAndCoversItsScreen)
 {
-    Kit& kit = MakeKit(KitOptions{.setupArguments = {"--setting", "hide_taskbar=true", "--setting", "disable_alt_tab=true"}});
-    START_OR_SKIP(kit);
+    Kit& kit = makeKit(KitOptions{.setupArguments = {"--setting", "hide_taskbar=true", "--setting", "disable_alt_tab=true"}});
+    WQ_E2E_START_OR_SKIP(kit);
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
     std::vector<wq::e2e::XWindow> seen;
@@ -212,8 +184,8 @@ TEST_F(e2eControlRoom, TheKioskLockedFrameIsUndecoratedAboveTheOthersAndCoversIt
 
 TEST_F(e2eControlRoom, TheRecordersHardwareShowsAsRowsOfTheHardwareMonitorPage)
 {
-    Kit& kit = MakeKit();
-    START_OR_SKIP(kit);
+    Kit& kit = makeKit();
+    WQ_E2E_START_OR_SKIP(kit);
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
     // The program asks the recorder for its hardware once it is signed in.
@@ -268,12 +240,12 @@ TEST_F(e2eControlRoom, TheRecordersHardwareShowsAsRowsOfTheHardwareMonitorPage)
 
 TEST_F(e2eControlRoom, ASecondWorkstationOnTheSameDesktopSignsInWithItsOwnHomeAndSettings)
 {
-    Kit& first = MakeKit();
-    START_OR_SKIP(first);
+    Kit& first = makeKit();
+    WQ_E2E_START_OR_SKIP(first);
     ASSERT_TRUE(first.signIn());
     ASSERT_TRUE(first.waitForCells(4));
 
-    Kit& second = MakeKit(KitOptions{.besides = &first});
+    Kit& second = makeKit(KitOptions{.besides = &first});
     ASSERT_TRUE(second.start()) << second.why();
     ASSERT_NE(second.installFolder(), first.installFolder());
     // The first workstation holds the desktop's F6, F7 and F8: the second says so once.
@@ -295,8 +267,8 @@ TEST_F(e2eControlRoom, ASecondWorkstationOnTheSameDesktopSignsInWithItsOwnHomeAn
 TEST_F(e2eControlRoom, WithWqdHomeSetTheLogConfigurationAndTheLogLieUnderIt)
 {
     const wq::testing::TempDir& home = m_home.emplace("wqd-home");
-    Kit& kit = MakeKit(KitOptions{.programEnvironment = {{"WQD_HOME", home.path()}}});
-    START_OR_SKIP(kit);
+    Kit& kit = makeKit(KitOptions{.programEnvironment = {{"WQD_HOME", home.path()}}});
+    WQ_E2E_START_OR_SKIP(kit);
     const std::filesystem::path edition = std::filesystem::path(home.path()) / "Marden";
     EXPECT_TRUE(std::filesystem::exists(edition / "config" / "xcfg_logger_pelion.xml"))
         << "pelion-setup writes the log configuration where the program reads it";
@@ -331,12 +303,12 @@ TEST_F(e2eControlRoom, AKeyboardCommandFromOneWorkstationChangesThePatternOnTheO
         return own;
     };
     // Workstation A on the desktop's first monitor, B on its second: B's pattern is monitor 2.
-    Kit& a = MakeKit(KitOptions{.setupArguments = with({"--wqnp-address", "127.0.0.2", "--monitor", "0=pelion", "--monitor", "1=none"}),
+    Kit& a = makeKit(KitOptions{.setupArguments = with({"--wqnp-address", "127.0.0.2", "--monitor", "0=pelion", "--monitor", "1=none"}),
                                 .screens = {"1280x1024x24", "1280x1024x24"}});
-    START_OR_SKIP(a);
+    WQ_E2E_START_OR_SKIP(a);
     ASSERT_TRUE(a.signIn());
     ASSERT_TRUE(a.waitForCells(4));
-    Kit& b = MakeKit(KitOptions{.setupArguments = with({"--wqnp-address", "127.0.0.3", "--monitor", "0=none", "--monitor", "1=pelion"}),
+    Kit& b = makeKit(KitOptions{.setupArguments = with({"--wqnp-address", "127.0.0.3", "--monitor", "0=none", "--monitor", "1=pelion"}),
                                 .besides = &a});
     ASSERT_TRUE(b.start()) << b.why();
     ASSERT_TRUE(b.waitUntil("the hot key message", [](const ProgramWindows& w) {

@@ -8,6 +8,7 @@
 // the new name before Apply.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/camera/CameraResource.h"
@@ -37,21 +38,9 @@ KitOptions EditsKitOptions()
     return options;
 }
 
-class EditsWorkflows : public ::testing::Test {
+class EditsWorkflows : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    EditsWorkflows() : KitTest(EditsKitOptions()) {}
     /** The configuration tree's item whose text holds `name`, the recorder opened when it shows
      *  none; once its place has settled. */
     std::optional<ProbeItem> CameraItem(const std::string& name)
@@ -146,8 +135,6 @@ protected:
         });
         return control != nullptr ? control->text : std::string();
     }
-
-    Kit kit{EditsKitOptions()};
 };
 
 TEST_F(EditsWorkflows, AnEditNotAppliedOutlastsAnotherClientsChangeAndApplySendsIt)

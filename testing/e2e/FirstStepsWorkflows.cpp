@@ -4,6 +4,7 @@
 // the account stored for the automatic sign-in and the sample map offered to the map tree.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -44,27 +45,12 @@ constexpr int kLayout2x2 = 1;
 constexpr int kLayout4x4 = 3;
 
 /** A kit prepared as `make run` prepares the recorder and the program, with more options. */
-class e2eAsMakeRun : public ::testing::Test {
+class e2eAsMakeRun : public wq::e2e::KitTest {
 protected:
-    explicit e2eAsMakeRun(wq::e2e::KitOptions options) : kit([&] {
+    explicit e2eAsMakeRun(wq::e2e::KitOptions options) : KitTest([&] {
         options.asMakeRun = true;
         return options;
     }()) {}
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-
-    Kit kit;
 };
 
 /** The camera models `make run` gives the recorder: the words of its run script's MODELS list,

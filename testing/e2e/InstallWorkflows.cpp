@@ -6,6 +6,7 @@
 // play live in a tile.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "testing/support/PollFor.h"
@@ -45,21 +46,8 @@ const std::string kFindSettings = "CDlgCameraModifySetting";
 constexpr int kFindSettingsChannels = 2107;
 constexpr int kFindSettingsOk = 1;
 
-class e2eInstall : public ::testing::Test {
+class e2eInstall : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
     /** The shown window that holds a shown and enabled control of the id, and the control. */
     std::optional<ProbeWindow> waitForControlAnywhere(int id, const std::string& what)
     {
@@ -89,8 +77,6 @@ protected:
                 colours.insert(part.pixel(x, y));
         return colours.size() > 8;
     }
-
-    Kit kit;
 };
 
 TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)

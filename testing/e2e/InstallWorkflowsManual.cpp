@@ -6,6 +6,7 @@
 // window and in the stand-alone player.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "testing/support/PollFor.h"
@@ -40,21 +41,8 @@ constexpr uint32_t kManualTabKey = 0xff09;
 constexpr uint32_t kManualDownKey = 0xff54;
 constexpr uint32_t kManualReturnKey = 0xff0d;
 
-class e2eManualInstall : public ::testing::Test {
+class e2eManualInstall : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
     /** The text the dialog's control shows now (empty when it is not there). */
     std::string ControlText(int id)
     {
@@ -74,8 +62,6 @@ protected:
         }
         return false;
     }
-
-    Kit kit;
 };
 
 TEST_F(e2eManualInstall, AManualAddInstallsTheCameraWithLiveVideo)

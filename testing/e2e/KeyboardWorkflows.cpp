@@ -5,6 +5,7 @@
 // plays back, exports, answers an alarm and changes a camera's setting.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/camera/CameraResource.h"
@@ -57,27 +58,14 @@ constexpr int kAckClips = 1623;
 constexpr int kAckComment = 1498;
 constexpr int kAckButton = 1000;
 
-class KeyboardWorkflows : public ::testing::Test {
+class KeyboardWorkflows : public wq::e2e::KitTest {
 protected:
     /** Two cameras with alarms and a third whose image page the recorder fills (its sliders
      *  usable). */
     explicit KeyboardWorkflows(wq::e2e::KitOptions options = wq::e2e::KitOptions{
                                    2, {"--alarms", "2:3", "--camera", "3:0=HikVision:DS-2CD852F"}, {}, {}})
-        : kit(std::move(options))
+        : KitTest(std::move(options))
     {
-    }
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     /** The window that has the keys now. */
@@ -321,8 +309,6 @@ protected:
         });
         return items;
     }
-
-    Kit kit;
 };
 
 TEST_F(KeyboardWorkflows, AnOperatorsShiftWithTheKeyboardAlone)

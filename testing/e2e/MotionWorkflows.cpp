@@ -4,6 +4,7 @@
 // to the recorder, and opening the camera again lists the window the recorder now holds.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -26,22 +27,8 @@ constexpr int kMotionPreview = 2058;
 constexpr int kMotionNew = 1028;
 constexpr int kMotionWindows = 1628;
 
-class e2eMotion : public ::testing::Test {
+class e2eMotion : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-
     /** The first camera in the configuration mode's tree, double clicked: the camera settings
      *  dialog with its motion tab in front. */
     void OpenMotionTab()
@@ -110,8 +97,6 @@ protected:
                 names.push_back(item.text);
         return names;
     }
-
-    Kit kit;
 };
 
 TEST_F(e2eMotion, AWindowDrawnOverTheLivePictureIsAppliedAndShownWhenTheCameraIsOpenedAgain)

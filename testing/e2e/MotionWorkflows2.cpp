@@ -5,6 +5,7 @@
 // (the window's rectangle), and opening the camera again shows what the recorder holds.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -55,23 +56,14 @@ wq::e2e::KitOptions MotionBKitOptions()
     return options;
 }
 
-class e2eMotionVendors : public ::testing::Test {
+class e2eMotionVendors : public wq::e2e::KitTest {
 protected:
-    e2eMotionVendors() : kit(MotionBKitOptions()) {}
+    e2eMotionVendors() : KitTest(MotionBKitOptions()) {}
     void SetUp() override
     {
         for (const auto& file : std::filesystem::directory_iterator(MotionBLogFolder()))
             std::filesystem::remove(file.path());
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        KitTest::SetUp();
     }
 
     /** The camera of that name in the configuration mode's tree, double clicked: the camera
@@ -196,8 +188,6 @@ protected:
                 names.push_back(item.text);
         return names;
     }
-
-    Kit kit;
 };
 
 TEST_F(e2eMotionVendors, GridCellsClickedOnAreAppliedHeldByTheRecorderAsItsHexGridAndShownWhenOpenedAgain)

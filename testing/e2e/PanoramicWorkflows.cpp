@@ -5,6 +5,7 @@
 // other three, as the recorder holds them.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/camera/panoramic/PanoramicResource.h"
@@ -28,23 +29,10 @@ constexpr int kPanoramicApply = 1020;
 constexpr int kPanoramicOk = 1; // IDOK
 constexpr uint32_t kPanoramicKeyRight = 0xff53;
 
-class e2ePanoramicPages : public ::testing::Test {
+class e2ePanoramicPages : public wq::e2e::KitTest {
 protected:
     // One camera, of a panoramic model, whose four lenses the recorder keeps apart.
-    e2ePanoramicPages() : kit(wq::e2e::KitOptions{0, {"--camera", "1:0=Arecont:8185"}, {}}) {}
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    e2ePanoramicPages() : KitTest(wq::e2e::KitOptions{0, {"--camera", "1:0=Arecont:8185"}, {}}) {}
 
     /** The camera's item of the configuration tree, the recorder opened when it shows none. */
     std::optional<wq::e2e::ProbeItem> panoramicCameraItem()
@@ -131,8 +119,6 @@ protected:
         kit.doubleClick(camera->rect);
         return kit.waitForWindow(kPanoramicSettings).has_value() && showImageTab();
     }
-
-    Kit kit;
 };
 
 TEST_F(e2ePanoramicPages, OneLensBrightnessChangedReachesTheRecorderForThatLensOnly)

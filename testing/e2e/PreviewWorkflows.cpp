@@ -5,6 +5,7 @@
 // the first dialog's destroyed preview).
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/camera/CameraResource.h"
@@ -25,22 +26,8 @@ constexpr int kPreviewCancel = 2; // IDCANCEL
 constexpr uint32_t kPreviewReturn = 0xff0d;
 const std::string kPreviewPresentFailed = "Unable to present Swap Chain";
 
-class e2ePreview : public ::testing::Test {
+class e2ePreview : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-
     /** The first camera's item in the configuration tree, the recorder opened when it lists none. */
     std::optional<wq::e2e::ProbeItem> PreviewCameraItem()
     {
@@ -96,8 +83,6 @@ protected:
             return false;
         });
     }
-
-    Kit kit;
 };
 
 TEST_F(e2ePreview, TheCameraDialogOpenedAgainShowsTheLivePictureEveryTime)

@@ -5,6 +5,7 @@
 // when the settings are opened again.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/kit/Resource.h"
@@ -26,21 +27,8 @@ using wq::e2e::ProgramWindows;
 constexpr int kRecorderCancel = 2; // the dialog's Cancel (IDCANCEL)
 constexpr const char* kSettingsDialog = "CProPageContainerDialog";
 
-class e2eRecorderSettings : public ::testing::Test {
+class e2eRecorderSettings : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
     /** Double-clicks the recorder in the configuration mode's tree and waits for its settings. */
     void OpenRecorderSettings()
     {
@@ -117,8 +105,6 @@ protected:
             texts.push_back(item.text);
         return texts;
     }
-
-    wq::e2e::Kit kit;
 };
 
 TEST_F(e2eRecorderSettings, ABasicSettingAppliedIsHeldByTheRecorder)

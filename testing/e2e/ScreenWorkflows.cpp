@@ -3,6 +3,7 @@
 // keeping the recorder's node open while the recorder's cameras arrive.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -21,22 +22,9 @@ constexpr uint32_t kReturn = 0xff0d;
 // A manual recording as the recorder's request log names it: a control of kind 0xB1.
 const std::string kManualRecordRequest = "stream 11 control 177";
 
-class e2eScreen : public ::testing::Test {
+class e2eScreen : public wq::e2e::KitTest {
 protected:
-    explicit e2eScreen(wq::e2e::KitOptions options = {}) : kit(std::move(options)) {}
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    explicit e2eScreen(wq::e2e::KitOptions options = {}) : KitTest(std::move(options)) {}
 
     /** The shown menu item with this text, once it shows. */
     std::optional<ProbeWindow> MenuItem(const std::string& text)
@@ -61,8 +49,6 @@ protected:
         kit.click(item->rect);
         ASSERT_TRUE(kit.waitForWindowGone("MenuPopup"));
     }
-
-    Kit kit;
 };
 
 TEST_F(e2eScreen, ManualRecordingFromTheCellMenuReachesTheRecorder)

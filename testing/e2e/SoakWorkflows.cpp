@@ -30,6 +30,7 @@
 #include "Pelion/app/windows/Resource.h"
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 #include "testing/e2e/ProcessFigures.h"
 #include "testing/e2e/SpoolerSteps.h"
 #include "testing/support/PollFor.h"
@@ -260,9 +261,9 @@ double GrowthPerHour(const std::vector<Sample>& samples, size_t first, const std
     return d <= 0 ? 0 : 60.0 * (n * sxy - sx * sy) / d;
 }
 
-class Soak : public ::testing::Test {
+class Soak : public wq::e2e::KitFixture {
 public:
-    Soak() : plan(PlanOfThisRun()), kit(Options(plan)) {}
+    Soak() : plan(PlanOfThisRun()), kit(makeKit(Options(plan))) {}
 
     static wq::e2e::KitOptions Options(const SoakPlan& plan)
     {
@@ -287,19 +288,7 @@ public:
         return options;
     }
 
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    void SetUp() override { WQ_E2E_START_OR_SKIP(kit); }
 
     double minutesSince(Clock::time_point from) const
     {
@@ -1215,7 +1204,7 @@ public:
     }
 
     SoakPlan plan;
-    Kit kit;
+    Kit& kit;
     int m_rounds = 0;
     std::optional<Clock::time_point> m_start; //< of the rounds
     Clock::time_point m_lastLine;

@@ -5,6 +5,7 @@
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -25,23 +26,8 @@ const std::string kStorageCameraDialog = "CDlgCameraModifySetting";
 constexpr int kRemoveStorage = wq::e2e::CameraDialogSteps::kRemoveStorage;
 constexpr int kStorageApply = 1020;
 
-class e2eStorage : public ::testing::Test {
+class e2eStorage : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-
-    Kit kit;
 };
 
 TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItThere)

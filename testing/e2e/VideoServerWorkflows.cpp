@@ -6,6 +6,7 @@
 // in the device tree and plays live in a tile.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 #include "testing/support/PollFor.h"
@@ -42,29 +43,14 @@ const std::string kServerSettings = "CDlgCameraModifySetting";
 constexpr int kServerSettingsChannels = 2107;
 constexpr int kServerSettingsOk = 1;
 
-class e2eVideoServerInstall : public ::testing::Test {
+class e2eVideoServerInstall : public wq::e2e::KitTest {
 protected:
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
     std::vector<ProbeItem> rows(const ProgramWindows& w)
     {
         const ProbeWindow* dialog = w.shownOfType(kServerDialog);
         const ProbeWindow* list = dialog ? w.control(*dialog, kServerList) : nullptr;
         return list ? list->items : std::vector<ProbeItem>{};
     }
-
-    Kit kit;
 };
 
 TEST_F(e2eVideoServerInstall, OneInputOfAVideoServerIsInstalledAsANewChannel)

@@ -7,6 +7,7 @@
 // probe lists no tab items, so the video tab is found as an operator finds it, along the tab row.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -27,22 +28,9 @@ constexpr uint32_t kVideoKeyDown = 0xff54;
 constexpr int kVideoH264Resolution = 2439; //< the Axis video page's H.264 resolution list
 constexpr int kVideoH264Rate = 2443;
 
-class e2eVideoPages : public ::testing::Test {
+class e2eVideoPages : public wq::e2e::KitTest {
 protected:
-    e2eVideoPages() : kit(wq::e2e::KitOptions{2, {"--video-settings"}, {}, {}}) {}
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    e2eVideoPages() : KitTest(wq::e2e::KitOptions{2, {"--video-settings"}, {}, {}}) {}
 
     /** The first camera's item in the configuration mode's device tree, the recorder's item
      *  opened first (picked, then the right arrow key). */
@@ -140,8 +128,6 @@ protected:
         });
         return found;
     }
-
-    Kit kit;
 };
 
 TEST_F(e2eVideoPages, AnH264ResolutionPickedOnTheVideoPageReachesTheRecorderAndShowsWhenOpenedAgain)

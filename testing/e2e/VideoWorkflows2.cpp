@@ -9,6 +9,7 @@
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -26,24 +27,10 @@ constexpr int kVivotekH264Period = 2794; //< the Vivotek video page's H.264 intr
 constexpr int kVivotekH264Size = 2301;
 constexpr const char* kVivotekVideoPage = "CPageVivotekVideo";
 
-class e2eVideoPages2 : public ::testing::Test {
+class e2eVideoPages2 : public wq::e2e::KitTest {
 protected:
-    e2eVideoPages2() : kit(wq::e2e::KitOptions{0, {"--camera", "1:0=Vivotek:IP7330", "--video-settings"}, {}}) {}
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    e2eVideoPages2() : KitTest(wq::e2e::KitOptions{0, {"--camera", "1:0=Vivotek:IP7330", "--video-settings"}, {}}) {}
 
-    Kit kit;
     wq::e2e::CameraDialogSteps dialog{kit, kVivotekVideoPage};
 };
 

@@ -9,6 +9,7 @@
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -27,24 +28,10 @@ constexpr int kPelcoH264Rate = 2188;
 constexpr int kPelcoH264Gov = 2194;  //< the H.264 GOV length's value
 constexpr const char* kPelcoPage = "CPagePelcoVideo";
 
-class e2eVideoPages3 : public ::testing::Test {
+class e2eVideoPages3 : public wq::e2e::KitTest {
 protected:
-    e2eVideoPages3() : kit(wq::e2e::KitOptions{0, {"--camera", "1:0=Pelco:IXE30DN", "--video-settings"}, {}}) {}
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    e2eVideoPages3() : KitTest(wq::e2e::KitOptions{0, {"--camera", "1:0=Pelco:IXE30DN", "--video-settings"}, {}}) {}
 
-    Kit kit;
     wq::e2e::CameraDialogSteps dialog{kit, kPelcoPage};
 };
 

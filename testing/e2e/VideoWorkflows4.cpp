@@ -8,6 +8,7 @@
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -24,24 +25,10 @@ constexpr uint32_t kLilinKeyDown = 0xff54;
 constexpr int kLilinResolution = 1179; //< the JPEG resolution list
 constexpr int kLilinFrameRate = 2188;
 
-class e2eVideoPages4 : public ::testing::Test {
+class e2eVideoPages4 : public wq::e2e::KitTest {
 protected:
-    e2eVideoPages4() : kit(wq::e2e::KitOptions{0, {"--camera", "1:0=Lilin:LR7022", "--video-settings"}, {}}) {}
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    e2eVideoPages4() : KitTest(wq::e2e::KitOptions{0, {"--camera", "1:0=Lilin:LR7022", "--video-settings"}, {}}) {}
 
-    Kit kit;
     wq::e2e::CameraDialogSteps dialog{kit, "CPageLilinVideo"};
 };
 

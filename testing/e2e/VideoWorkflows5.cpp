@@ -12,6 +12,7 @@
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -32,22 +33,9 @@ constexpr int kIQEyeSub1Parameters = 2673; //< sub-stream 1's "Video Parameters.
 constexpr int kIQEyeRateControl = 2133;    //< the H.264 rate control list of the per-stream dialog
 constexpr int kIQEyeOk = 1;
 
-class e2eVideoPages5 : public ::testing::Test {
+class e2eVideoPages5 : public wq::e2e::KitTest {
 protected:
-    e2eVideoPages5() : kit(wq::e2e::KitOptions{0, {"--camera", "1:0=IQeye:IQ862", "--video-settings"}, {}}) {}
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    e2eVideoPages5() : KitTest(wq::e2e::KitOptions{0, {"--camera", "1:0=IQeye:IQ862", "--video-settings"}, {}}) {}
     /** The per-stream dialog's rate control list once it shows that text. */
     std::optional<ProbeWindow> waitForRateControl(const std::string& text)
     {
@@ -72,7 +60,6 @@ protected:
         return kit.waitForWindow(kIQEyeStreamDialog).has_value();
     }
 
-    Kit kit;
     wq::e2e::CameraDialogSteps dialog{kit, "CPageIQEyeVideoV2"};
 };
 

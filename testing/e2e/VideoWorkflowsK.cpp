@@ -12,6 +12,7 @@
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -38,25 +39,12 @@ KitOptions CodecRefusalKitOptions(const char* camera)
     return options;
 }
 
-class e2eVideoPagesK : public ::testing::Test {
+class e2eVideoPagesK : public wq::e2e::KitTest {
 protected:
     e2eVideoPagesK(const char* camera = "1:0=Pelco:IXE30DN", const char* page = "CPagePelcoVideo",
                    int formatList = kCodecVideoFormat)
-        : kit(CodecRefusalKitOptions(camera)), dialog{kit, page}, formatList(formatList)
+        : KitTest(CodecRefusalKitOptions(camera)), dialog{kit, page}, formatList(formatList)
     {
-    }
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     /** The page's video format list once it shows that text. */
     std::optional<ProbeWindow> waitForFormat(const std::string& text)
@@ -88,7 +76,6 @@ protected:
         return found;
     }
 
-    Kit kit;
     wq::e2e::CameraDialogSteps dialog;
     const int formatList;
 };

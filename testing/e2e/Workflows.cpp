@@ -4,6 +4,7 @@
 // was asked.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 #include "testing/e2e/SpoolerSteps.h"
 
 #include "Pelion/app/windows/Resource.h"
@@ -66,22 +67,9 @@ constexpr int kLayout1x1 = 0;
 constexpr int kLayout2x2 = 1;
 constexpr int kLayout4x4 = 3;
 
-class e2e : public ::testing::Test {
+class e2e : public wq::e2e::KitTest {
 protected:
-    explicit e2e(wq::e2e::KitOptions options = {}) : kit(std::move(options)) {}
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
+    explicit e2e(wq::e2e::KitOptions options = {}) : KitTest(std::move(options)) {}
 
     /** Signed in, with the default pattern: four cells, cameras 1 and 2 live in the first two. */
     void SignInToLiveCells()
@@ -142,8 +130,6 @@ protected:
             return std::nullopt;
         return wq::e2e::SpoolerSteps(kit).clipJobFromTheTree(*channel);
     }
-
-    Kit kit;
 };
 
 TEST_F(e2e, SignInShowsLiveVideoInTheMainFrame)
@@ -991,24 +977,9 @@ TEST_F(e2e, LiveCellsPlayOnAndTheWindowAnswersWhileAClipOverARangeWithoutRecordi
 namespace {
 
 /** One of the suite's other programs on the test's desktop, beside the recorder. */
-class e2eTool : public ::testing::Test {
+class e2eTool : public wq::e2e::KitTest {
 protected:
-    explicit e2eTool(const std::string& program) : kit(wq::e2e::KitOptions{2, {}, {}, {}, program}) {}
-    void SetUp() override
-    {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-
-    Kit kit;
+    explicit e2eTool(const std::string& program) : KitTest(wq::e2e::KitOptions{2, {}, {}, {}, program}) {}
 };
 
 class e2eDaskel : public e2eTool {

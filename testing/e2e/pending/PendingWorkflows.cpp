@@ -4,6 +4,7 @@
 // To run them: add this file to the SOURCES of e2e_tests in testing/e2e/CMakeLists.txt.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 
 #include "testing/support/PollFor.h"
 
@@ -17,25 +18,16 @@ using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-class e2ePending : public ::testing::Test {
+class e2ePending : public wq::e2e::KitTest {
 protected:
     void SetUp() override
     {
-        if (!kit.start()) {
-            if (!kit.hasDesktop())
-                GTEST_SKIP() << kit.why();
-            FAIL() << kit.why();
-        }
+        KitTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(kit.signIn());
         ASSERT_TRUE(kit.waitForCells(4));
     }
-    void TearDown() override
-    {
-        if (HasFailure())
-            kit.saveEvidence(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-
-    Kit kit;
 };
 
 // (None at present: each workflow that was kept here passes now and lies in Workflows.cpp.)
