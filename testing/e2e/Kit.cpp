@@ -385,7 +385,7 @@ bool Kit::setUpInstall()
         m_why = "pelion-setup failed: " + ReadAll(setupLog);
         return false;
     }
-    if (m_options.asMakeRun) {
+    if (m_options.asMakeRun || m_options.sampleMap) {
         const fs::path maps = installFolder() / "config" / "maps.xml";
         const std::vector<std::string> sample = {"/bin/sh", std::string(WQ_E2E_SOURCE) + "/scripts/sample-map",
                                                  (m_folder / "run" / "map").string(), m_address};
@@ -952,6 +952,27 @@ bool Kit::waitForLiveVideo(const QRect& rect, int seconds)
         ADD_FAILURE() << "no moving test picture within " << seconds << " s in the area " << rect.x() << "," << rect.y() << " "
                       << rect.width() << "x" << rect.height();
     return moving;
+}
+
+bool Kit::waitForSampleMap(const QRect& rect, int seconds)
+{
+    // The sample floor plan: its pale ground over most of the area, with its cameras (blue).
+    const bool shown = wq::test::PollFor([&] {
+        const QImage picture = m_desktop->grab().copy(rect.adjusted(4, 4, -4, -4));
+        int pale = 0, blue = 0, all = 0;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width(); x += 2) {
+                const QRgb c = picture.pixel(x, y);
+                ++all;
+                pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
+                blue += qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170 ? 1 : 0;
+            }
+        return pale > all / 3 && blue > 0;
+    }, seconds);
+    if (!shown)
+        ADD_FAILURE() << "no floor plan with its cameras within " << seconds << " s in the area " << rect.x() << ","
+                      << rect.y() << " " << rect.width() << "x" << rect.height();
+    return shown;
 }
 
 std::vector<std::string> Kit::recorderRequests(int which) const

@@ -82,6 +82,9 @@ struct KitOptions {
     /** The program's settings hold the account "admin" with the recorder's password for the
      *  automatic sign-in: the log-on dialog opens counting down. */
     bool autoSignIn = false;
+    /** The sample map (scripts/sample-map) in the map tree, as `make run` offers it, without the
+     *  rest of asMakeRun. */
+    bool sampleMap = false;
     /** The X server's screens, each "WIDTHxHEIGHTxDEPTH" (`-screen N ...`). */
     std::vector<std::string> screens{"1280x1024x24"};
     /** Commands run to their end on the desktop before the programs start, each given to a
@@ -228,6 +231,8 @@ public:
     void dragChannelToCell(const ProbeItem& channel, const ProbeWindow& cell) { m_desktop->drag(channel.rect.center(), cell.rect.center()); }
     /** Waits until the cell at `rect` shows moving live pictures of the test camera. */
     bool waitForLiveVideo(const QRect& rect, int seconds = kWaitSeconds);
+    /** Waits until the area (a cell) shows the sample map's floor plan with its cameras. */
+    bool waitForSampleMap(const QRect& rect, int seconds = kWaitSeconds);
     /** Whether the area shows the test picture now (a coloured gradient, not a plain fill). */
     bool showsTestPicture(const QImage& screen, const QRect& rect) const;
 
