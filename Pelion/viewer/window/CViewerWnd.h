@@ -277,6 +277,7 @@ public:
     LRESULT OnSpecifySeek(WPARAM, LPARAM);
     LRESULT OnAlarmNumber(WPARAM, LPARAM);
     LRESULT OnLoginDlgOk(WPARAM, LPARAM);
+    LRESULT OnProbeItems(WPARAM sink, LPARAM);
 
 protected:
     /** Notifies every enabled playback listener. */
