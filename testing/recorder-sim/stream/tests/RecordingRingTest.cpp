@@ -375,6 +375,20 @@ TEST_F(RingStreamTest, PlaybackFollowsTheRecordingAsItIsWritten)
     EXPECT_TRUE(client->stop(&kLimit).ok);
 }
 
+TEST_F(RingStreamTest, EverySpeedStartsAtTheFirstKeyPictureFromBeforeTheRecording)
+{
+    for (const uint8_t speed : {play_speed::kX1, play_speed::kX2, play_speed::kX8, play_speed::kX32}) {
+        SCOPED_TRACE(PlaySpeedToText(speed));
+        ASSERT_EQ(client->playback({1, 0}, kStart - TimeValue(30), 'F', speed, false, true, true, false, false, &kLimit)
+                      .status,
+                  200);
+        const std::vector<TimeValue> times = Pictures(2);
+        ASSERT_FALSE(times.empty());
+        EXPECT_EQ(times.front(), kStart) << "the first segment is played, from its first picture";
+        EXPECT_TRUE(client->stop(&kLimit).ok);
+    }
+}
+
 TEST_F(RingStreamTest, DescribeAndQueriesSeeEverySegment)
 {
     DescribeSummaryRecord summary;
