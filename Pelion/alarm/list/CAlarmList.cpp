@@ -23,7 +23,6 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/mfc/FileDialog.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,7 +169,7 @@ int CAlarmList::OnCreate(LPCREATESTRUCT cs)
 {
     if (CView::OnCreate(cs) == -1)
         return -1;
-    XTPSkinManager()->Remove(GetSafeHwnd(), FALSE);
+    pelion::RemoveSkinFromWindow(this);
     if (!m_tabs->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 10, 10), this, 0))
         return -1;
     for (size_t i = 0; i < m_panels.size(); ++i) {
@@ -196,7 +195,7 @@ void CAlarmList::OnInitialUpdate()
             Kernel()->RegMessage(GetSafeHwnd(), *message);
         m_registered = true;
     }
-    XTPSkinManager()->ApplyWindow(GetSafeHwnd());
+    pelion::ApplySkinToWindow(this);
     if (CGuiProfiler* profile = CGuiProfiler::GetInstance())
         profile->applyFont(this, m_font);
 }
