@@ -77,6 +77,8 @@ std::optional<CString> AskCommentWithDialog(CWnd* owner, size_t count)
     dialog.m_strContent = pelion::alarm::AckContentText(count);
     dialog.m_strOkText = pelion::Trans(u"@#Acknowledge selected items@@2-add comment dialog apply button-100330");
     dialog.m_editStyle = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    dialog.m_edit.setBkgndText(pelion::Trans(u"@#Enter your comment here@@1-add comment dialog edit bk text-100330"),
+                               CBkTextEdit::kHintColour);
     dialog.m_editLines = 4;
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
