@@ -197,8 +197,10 @@ protected:
         std::vector<QImage> looks = FocusedLooks(at, area);
         for (int i = 0; i < limit; ++i) {
             const std::optional<ProbeWindow> next = NextStop(at.handle, back);
-            if (!next)
-                break;
+            if (!next) {
+                ADD_FAILURE() << "the keys stayed on " << Describe(at) << "; the round so far:\n" << Describe(stops);
+                return stops;
+            }
             const QImage without = Settled(area);
             const bool seen = kit.desktop().screen().contains(area);
             bool marked = std::any_of(looks.begin(), looks.end(), [&](const QImage& l) { return l != without; });
@@ -211,7 +213,7 @@ protected:
             area = MarkArea(kit.windows(), at);
             looks = FocusedLooks(at, area);
         }
-        ADD_FAILURE() << "Tab did not come back round to where it started";
+        ADD_FAILURE() << "Tab did not come back round to where it started, " << Describe(*start) << "; the round:\n" << Describe(stops);
         return stops;
     }
     /** A stop whose looks showed no mark: a loaded machine may paint it late, or its caret was
@@ -778,6 +780,7 @@ protected:
         kit.key(kReturn);
         ASSERT_TRUE(kit.waitForWindow("CAlarmActDlg"));
         ASSERT_TRUE(KeysIn("CAlarmActDlg"));
+        ASSERT_TRUE(kit.waitForControl(kAckClips, wq::e2e::kWaitSeconds, "CAlarmActDlg"));
         const std::vector<Stop> ack = TabRound();
         for (int id : {kAckAttributes, kAckClips, kAckComment}) {
             const int at = IndexOf(ack, [id](const ProbeWindow& w) { return w.id == id; });
