@@ -409,7 +409,14 @@ void CAlarmList::OnTimer(UINT_PTR id)
     }
     if (id == kFocusTimer) {
         KillTimer(kFocusTimer);
-        CurrentPanel().Report().SetFocus();
+        // The pattern's rebuild may have taken the keys into its cells: the list takes them
+        // back, but not from a dialog the operator opened meanwhile (the detail dialog opened by
+        // Return on the row) nor from another top-level window.
+        CWnd* top = GetTopLevelParent();
+        CWnd* focus = CWnd::GetFocus();
+        const bool keysHere = focus == nullptr || top == nullptr || focus == top || top->IsChild(focus);
+        if (keysHere && (top == nullptr || top->IsWindowEnabled()))
+            CurrentPanel().Report().SetFocus();
         return;
     }
     CView::OnTimer(id);
