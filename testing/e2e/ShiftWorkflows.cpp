@@ -1,0 +1,119 @@
+// What an operator's shift made stays made: the free pattern after tour entries were added to
+// it, and the other things a shift leaves on the screen or with the recorder through restarts,
+// losses and closed windows.
+
+#include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
+
+#include "testing/support/PollFor.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A namespace of its own: the workflows are compiled in unity batches together.
+namespace shift_workflows {
+namespace {
+
+using wq::e2e::Kit;
+using wq::e2e::KitOptions;
+using wq::e2e::ProbeItem;
+using wq::e2e::ProbeWindow;
+using wq::e2e::ProgramWindows;
+
+using Pattern = Kit::PatternButton;
+
+constexpr uint32_t kReturn = 0xff0d;
+
+constexpr int kLayout1x1 = 0;
+constexpr int kLayout2x2 = 1;
+constexpr int kLayout4x4 = 3;
+
+class e2eShift : public wq::e2e::KitTest {
+protected:
+    explicit e2eShift(KitOptions options = {}) : KitTest(std::move(options)) {}
+
+    /** Signed in, with the default pattern: four cells, cameras 1 and 2 live in the first two. */
+    void SignInToLiveCells() { ASSERT_TRUE(kit.signInToLiveCells()); }
+};
+
+TEST_F(e2eShift, PatternsAddedToTheTourLeaveTheFreePatternItsCameras)
+{
+    // Four cells, then one cell, each added to the tour with "+"; back in the layouts, four and
+    // then sixteen cells show both cameras again, as the same layouts do without "+" (adding the
+    // one-cell pattern left the free pattern camera 1 alone, "No Video" in every other cell).
+    SignInToLiveCells();
+    ASSERT_TRUE(kit.addPatternToTour("Four"));
+    ASSERT_TRUE(kit.clickControl(Kit::patternButtonId(Pattern::LayoutMode)));
+    ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
+    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.addPatternToTour("One"));
+    ASSERT_TRUE(kit.waitUntil("the strip showing both, the new one current", [](const ProgramWindows& w) {
+        return Kit::tourStrip(w) == std::vector<std::string>{"Four", "One*"};
+    }));
+    ASSERT_TRUE(kit.clickControl(Kit::patternButtonId(Pattern::LayoutMode)));
+    for (const auto& [layout, count] : {std::pair{kLayout2x2, 4u}, std::pair{kLayout4x4, 16u}}) {
+        SCOPED_TRACE("layout " + std::to_string(layout));
+        ASSERT_TRUE(kit.chooseLayout(layout));
+        ASSERT_TRUE(kit.waitForCells(count));
+        const std::vector<ProbeWindow> cells = kit.cells();
+        ASSERT_EQ(cells.size(), count);
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
+        EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect)) << "the second camera is back in its cell";
+    }
+}
+
+/** The log-on dialog opens counting down: the account of the last shift is stored. */
+class e2eShiftCountdown : public e2eShift {
+protected:
+    e2eShiftCountdown() : e2eShift(KitOptions{.autoSignIn = true}) {}
+
+    /** Closes the counting-down log-on dialog by its title bar and confirms the question; when
+     *  `countdownRunsOut`, only once the countdown ran out beneath the question and signed in.
+     *  The program must end, as the dialog's Close says. */
+    void CloseTheCountingDownDialogByItsTitleBar(bool countdownRunsOut)
+    {
+        const std::optional<ProbeWindow> logon = kit.waitForWindow("CDlgLogon");
+        ASSERT_TRUE(logon);
+        ASSERT_TRUE(kit.waitUntil("the countdown shown", [](const ProgramWindows& w) {
+            const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
+            const ProbeWindow* button = dialog ? w.control(*dialog, 1) : nullptr;
+            return button && button->text == "Cancel";
+        }));
+        std::optional<wq::e2e::XWindow> frame;
+        ASSERT_TRUE(wq::test::PollFor([&] {
+            for (const wq::e2e::XWindow& x : kit.desktop().topLevelWindows())
+                if (x.mapped && !x.overrideRedirect && x.title == logon->text)
+                    frame = x;
+            return frame.has_value();
+        }, wq::e2e::kWaitSeconds)) << "the dialog's own window, titled \"" << logon->text << "\"";
+        const size_t before = kit.recorderRequests().size();
+        kit.desktop().closeByTitleBar(*frame);
+        const std::optional<ProbeWindow> question = kit.waitForWindow("MessageBox");
+        ASSERT_TRUE(question);
+        EXPECT_NE(question->text.find("close application"), std::string::npos) << question->text;
+        if (countdownRunsOut)
+            ASSERT_TRUE(kit.waitForRequest("broker Control.Vantor.Account.LogonSystem", before))
+                << "the countdown signed in beneath the question";
+        ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
+        kit.key(kReturn); // "Close"
+        EXPECT_TRUE(wq::test::PollFor([&] { return !kit.program().running(); }, wq::e2e::kWaitSeconds))
+            << "the program went on without a window:\n" << kit.windows().describe();
+        EXPECT_EQ(kit.program().status(), 0);
+    }
+};
+
+TEST_F(e2eShiftCountdown, ClosingTheLogOnDialogByItsTitleBarDuringTheCountdownEndsTheProgram)
+{
+    CloseTheCountingDownDialogByItsTitleBar(false);
+}
+
+TEST_F(e2eShiftCountdown, ClosingTheLogOnDialogWhileTheCountdownRunsOutBeneathTheQuestionEndsTheProgram)
+{
+    CloseTheCountingDownDialogByItsTitleBar(true);
+}
+
+} // namespace
+} // namespace shift_workflows
