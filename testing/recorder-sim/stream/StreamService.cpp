@@ -222,6 +222,7 @@ private:
             stopStream();
             return answer(r, Answer<WQCP2StopRespMessage>(r.tid));
         case wqsp2::kControlReq:
+            manualRecord(r);
             return answer(r, Answer<WQCP2ControlRespMessage>(r.tid));
         case wqsp2::kLogPlaybackReq:
             return answer(r, Answer<WQCP2LogPlaybackRespMessage>(r.tid));
@@ -365,6 +366,35 @@ private:
         return answer(r, Answer<WQCP2LogSnapshotRespMessage>(r.tid));
     }
 
+    /** A manual-record control: the channel is recorded by hand from now for the control's
+     *  duration (the ring records every camera anyway; the queries then mark the stretch). */
+    void manualRecord(const StreamRequestRecord& r)
+    {
+        constexpr uint8_t kManualRecordControl = 0xB1;
+        if (r.attrs.empty() || r.attrs[0] != kManualRecordControl)
+            return;
+        WQCP2ControlManualRecordReqMessage request;
+        if (!read(r, request) || !request.is_valid())
+            return;
+        m_service.m_manual.add(request.channel.number, TimeValue::Now(), request.duration.seconds);
+    }
+
+    /** The channel's manual recordings over the seconds `from` to `to` as clips of kind 'M'. */
+    std::vector<CmfRecPtr> manualClips(const Channel::retval& channel, int32_t from, int32_t to) const
+    {
+        std::vector<CmfRecPtr> clips;
+        for (const ManualRecordings::Period& p : m_service.m_manual.overlapping(channel.number, from, to, TimeValue::Now())) {
+            auto clip = boost::make_shared<cmf_rec_t>();
+            clip->clip_id = 1;
+            clip->channel_id = channel;
+            clip->start_time = p.begin;
+            clip->end_time = p.end;
+            clip->type = 'M';
+            clips.push_back(clip);
+        }
+        return clips;
+    }
+
     /** The channel's recordings, oldest first (empty when it has none). */
     std::vector<RecordedSegment> segmentsOf(const Channel::retval& channel) const
     {
@@ -416,6 +446,10 @@ private:
                 into.insert(into.end(), records.begin(), records.end());
             }
         }
+        if (request.qtype == 1 && !segmentsOf(request.channel).empty()) {
+            const std::vector<CmfRecPtr> manual = manualClips(request.channel, request.begin_tv.seconds, request.end_tv.seconds);
+            m.clips.insert(m.clips.end(), manual.begin(), manual.end());
+        }
         return answer(r, ToBytes(m.marshal()));
     }
 
@@ -456,10 +490,13 @@ private:
             }
             if (!read)
                 continue;
-            if (request.qtype == 8)
+            if (request.qtype == 8) {
+                if (const size_t manual = manualClips(c, request.begin_time.seconds, request.end_time.seconds).size())
+                    clipSlot->totals['M'] += int32_t(manual);
                 m.clips.push_back(clipSlot);
-            else
+            } else {
                 m.alarms.push_back(alarmSlot);
+            }
         }
         return answer(r, ToBytes(m.marshal()));
     }
