@@ -8,7 +8,9 @@
 #include "testing/support/PollFor.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +115,45 @@ TEST_F(e2eShiftCountdown, ClosingTheLogOnDialogByItsTitleBarDuringTheCountdownEn
 TEST_F(e2eShiftCountdown, ClosingTheLogOnDialogWhileTheCountdownRunsOutBeneathTheQuestionEndsTheProgram)
 {
     CloseTheCountingDownDialogByItsTitleBar(true);
+}
+
+/** The monitors' roles a settings database holds, "N=role" by monitor. */
+std::vector<std::string> StoredMonitorRoles(const std::filesystem::path& database)
+{
+    std::vector<std::string> roles;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT physical_monitor_id, application FROM Tbl_Monitor ORDER BY physical_monitor_id",
+                               -1, &rows, nullptr) == SQLITE_OK)
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                roles.push_back(std::to_string(sqlite3_column_int(rows, 0)) + "=" +
+                                reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)));
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return roles;
+}
+
+/** The frame on the first monitor and the alarm view on the second, started on one screen. */
+class e2eShiftOneMonitorOfTwo : public e2eShift {
+protected:
+    e2eShiftOneMonitorOfTwo() : e2eShift(KitOptions{.setupArguments = {"--monitor", "0=pelion", "--monitor", "1=alarm_mode"}}) {}
+};
+
+TEST_F(e2eShiftOneMonitorOfTwo, AMonitorMissingForARunKeepsItsRoleForWhenItComesBack)
+{
+    // The run says that its monitors are not the stored ones and shows the frame on the one
+    // there; the second monitor's role stays stored for the next start with two (it was reset
+    // to the frame alone, and the second monitor read NONE then).
+    ASSERT_TRUE(kit.signIn());
+    std::string notice;
+    ASSERT_TRUE(kit.answerMessageBox(&notice));
+    EXPECT_NE(notice.find("Your monitor settings has changed"), std::string::npos) << notice;
+    ASSERT_TRUE(kit.waitForCells(4));
+    EXPECT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
+    EXPECT_EQ(StoredMonitorRoles(kit.installFolder() / "config" / "vms.db"),
+              (std::vector<std::string>{"0=pelion", "1=alarm_mode"}));
 }
 
 } // namespace
