@@ -7,6 +7,7 @@
 
 #include "testing/support/PollFor.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -154,6 +155,79 @@ TEST_F(e2eShiftOneMonitorOfTwo, AMonitorMissingForARunKeepsItsRoleForWhenItComes
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells().front().rect));
     EXPECT_EQ(StoredMonitorRoles(kit.installFolder() / "config" / "vms.db"),
               (std::vector<std::string>{"0=pelion", "1=alarm_mode"}));
+}
+
+/** As `make run` prepares the program: the stored account signs in by itself, the sample map
+ *  in the map tree. */
+class e2eShiftAsMakeRun : public e2eShift {
+protected:
+    e2eShiftAsMakeRun() : e2eShift(KitOptions{.asMakeRun = true}) {}
+
+    /** The item of a tree of the side pane with this text, once it shows. */
+    std::optional<ProbeItem> SideTreeItem(const std::string& text)
+    {
+        std::optional<ProbeItem> found;
+        kit.waitUntil("\"" + text + "\" in a side tree", [&](const ProgramWindows& w) {
+            const ProbeWindow* pane = w.shownOfType("CTabContainer");
+            for (const ProbeWindow* tree : w.findAll([&](const ProbeWindow& t) {
+                     return t.visible && t.className == "SysTreeView32" && pane && w.isInside(t, *pane);
+                 }))
+                for (const ProbeItem& item : tree->items)
+                    if (item.text == text)
+                        found = item;
+            return found.has_value();
+        });
+        return found;
+    }
+    /** Whether the area shows the sample floor plan (its pale ground). */
+    bool ShowsTheFloorPlan(const QRect& area)
+    {
+        const QImage shown = kit.screenshot().copy(area.adjusted(4, 4, -4, -4));
+        int pale = 0, all = 0;
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2) {
+                const QRgb c = shown.pixel(x, y);
+                ++all;
+                pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
+            }
+        return pale > all / 3;
+    }
+};
+
+TEST_F(e2eShiftAsMakeRun, ARecoveryRestoresTheCellsAsTheyWereAtTheLoss)
+{
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon")) << "the countdown did not sign in";
+    ASSERT_TRUE(kit.waitForCells(4));
+    const ProbeWindow cell = kit.cells()[2];
+    // The sample map dragged onto the third cell, then camera 1 over it.
+    const std::optional<ProbeWindow> tabs = kit.waitForWindow("CWqdTabControl");
+    ASSERT_TRUE(tabs);
+    kit.desktop().click(tabs->rect.topLeft() + QPoint(83, 12)); // the second tab, Map
+    ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
+    ASSERT_TRUE(kit.openTreeItem("Map"));
+    const std::optional<ProbeItem> map = SideTreeItem("Sample floor plan");
+    ASSERT_TRUE(map);
+    kit.drag(map->rect, cell.rect);
+    ASSERT_TRUE(wq::test::PollFor([&] { return ShowsTheFloorPlan(cell.rect); }, wq::e2e::kWaitSeconds));
+    kit.desktop().click(tabs->rect.topLeft() + QPoint(30, 12)); // the first tab, Device
+    const std::optional<ProbeItem> camera = kit.waitForChannel(0);
+    ASSERT_TRUE(camera);
+    kit.dragChannelToCell(*camera, cell);
+    ASSERT_TRUE(kit.waitForLiveVideo(cell.rect)) << "camera 1 in the cell";
+
+    // The recorder lost and back: the program signs in again by itself, and the cell shows
+    // camera 1 again, not the map it held before.
+    kit.stopRecorder();
+    ASSERT_TRUE(kit.waitForWindow("CDlgLogon"));
+    ASSERT_TRUE(kit.restartRecorder());
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon")) << "the countdown did not sign in again";
+    if (kit.waitForWindow("CDlgAlarmMsg") && kit.waitForFocusIn("CDlgAlarmMsg")) {
+        kit.key(kReturn);
+        ASSERT_TRUE(kit.waitForWindowGone("CDlgAlarmMsg"));
+    }
+    ASSERT_TRUE(kit.waitForCells(4));
+    EXPECT_TRUE(kit.waitForLiveVideo(cell.rect)) << "camera 1 back in the cell";
+    EXPECT_FALSE(ShowsTheFloorPlan(cell.rect)) << "the map it held before camera 1 came";
 }
 
 } // namespace

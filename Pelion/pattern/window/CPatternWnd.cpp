@@ -700,6 +700,12 @@ LRESULT CPatternWnd::OnChangeLayoutMessage(WPARAM index, LPARAM)
 
 LRESULT CPatternWnd::OnAuthorizationChanged(WPARAM, LPARAM)
 {
+    // The cells open again under the new rights as they are on the screen now: a camera or a map
+    // dropped into a cell changed the cell, not the pattern held since the last one was set, and
+    // reapplying that one (at a recorder's loss and the sign-in after it) put back what the cell
+    // held before the operator's last change.
+    GetPattern(m_display);
+    KeepOffLayoutViewers(m_display);
     ReapplyDisplay();
     return 0;
 }
