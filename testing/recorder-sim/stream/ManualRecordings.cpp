@@ -36,4 +36,13 @@ std::vector<ManualRecordings::Period> ManualRecordings::overlapping(uint32_t cha
     return out;
 }
 
+bool ManualRecordings::active(uint32_t channel, const TimeValue& now) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_periods.find(channel);
+    return found != m_periods.end() && std::any_of(found->second.begin(), found->second.end(), [&](const Period& p) {
+               return p.begin <= now && now < p.end;
+           });
+}
+
 } // namespace wq::sim

@@ -34,6 +34,8 @@ public:
     /** The periods of `channel` that hold any of the seconds `from` to `to`, oldest first, each
      *  cut to end at `now` (a recording still under way ends at the newest picture). */
     std::vector<Period> overlapping(uint32_t channel, int32_t from, int32_t to, const TimeValue& now) const;
+    /** Whether a manual recording of `channel` is under way at `now`. */
+    bool active(uint32_t channel, const TimeValue& now) const;
 
 private:
     mutable std::mutex m_mutex;

@@ -19,6 +19,7 @@
 #include <openssl/rand.h>
 
 #include "avaf/indexer.h"
+#include "avaf/live_ready_attrs.h"
 #include "avaf/values.h"
 #include "avaf/reader.h"
 #include "testing/recorder-sim/Connections.h"
@@ -41,6 +42,9 @@ namespace wq::sim {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+/** The recording request of a recording made by hand ("MANUAL"). */
+constexpr uint8_t kManualRecordRequest = 1;
 
 Bytes ToBytes(const PduBytes& pdu)
 {
@@ -280,6 +284,8 @@ private:
             d.data_earliest_time = TimeValue::Now();
             d.data_latest_time = TimeValue::Now();
             d.total_lenses = 1;
+            if (m_service.m_manual.active(c.number, TimeValue::Now()))
+                d.recording = {kManualRecordRequest};
             TimeValue first, last;
             if (m_service.m_ring->span(c.number, first, last)) {
                 d.data_earliest_time = first;
@@ -831,6 +837,7 @@ private:
             const auto paceStart = std::chrono::steady_clock::now();
             const auto frameTime = std::chrono::microseconds(1000000 / o.liveFps);
             bool lost = false; //< the camera was lost: go on from a key picture
+            bool manualTold = false; //< the state last sent said the channel records by hand
             for (int i = 0; mayContinue(); ++i) {
                 if (o.paceLive && !waitUntil(paceStart + i * frameTime))
                     break;
@@ -855,6 +862,19 @@ private:
                 const EncodedPicture& picture = loop ? (*loop)[size_t(i) % loop->size()] : encoded;
                 if (!sendPacket(tid, MakePicturePacket(picture, channel, time)))
                     return;
+                // A manual recording that began or ended: the channel's state says so, as a
+                // recorder tells its viewers (their time bars and recording marks follow it).
+                if (i % o.liveFps == 0) {
+                    const bool manual = m_service.m_manual.active(channel.number, TimeValue::Now());
+                    if (manual != manualTold) {
+                        manualTold = manual;
+                        if (!sendPacket(tid, MakeEventPacket(kPacketCamStateChanged, channel, time,
+                                                             ChannelStateXml(channel, true, true, false,
+                                                                             CodecSetToText(CodecMask(o.liveCodec)),
+                                                                             manual ? "MANUAL" : ""))))
+                            return;
+                    }
+                }
                 if (withEvents && i % o.liveFps == 0) {
                     const std::string xml = "<wq:event xmlns:wq='urn:wq' type='CAM_VLOSS'/>";
                     auto event = std::make_shared<AVAFEventPacket>();
