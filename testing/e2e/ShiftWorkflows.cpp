@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,64 @@ TEST_F(e2eShiftAsMakeRun, ARecoveryRestoresTheCellsAsTheyWereAtTheLoss)
     ASSERT_TRUE(kit.waitForCells(4));
     EXPECT_TRUE(kit.waitForLiveVideo(cell.rect)) << "camera 1 back in the cell";
     EXPECT_FALSE(ShowsTheFloorPlan(cell.rect)) << "the map it held before camera 1 came";
+}
+
+/** The latest "YYYY-MM-DD HH:MM:SS" time in the rows' texts ("" without one): such texts
+ *  compare as the times they write. */
+std::string LatestTimeIn(const std::vector<ProbeItem>& rows)
+{
+    static const std::regex time(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+    std::string latest;
+    for (const ProbeItem& row : rows)
+        for (std::sregex_iterator it(row.text.begin(), row.text.end(), time), end; it != end; ++it)
+            latest = std::max(latest, it->str());
+    return latest;
+}
+
+/** A recorder that raises an alarm every second. */
+class e2eShiftAlarms : public e2eShift {
+protected:
+    e2eShiftAlarms() : e2eShift(KitOptions{.simulatorArguments = {"--alarm-every", "1"}}) {}
+
+    /** The rows of the alarm list on show. */
+    std::vector<ProbeItem> ShownRows()
+    {
+        const ProgramWindows w = kit.windows();
+        const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
+        return list ? list->items : std::vector<ProbeItem>{};
+    }
+};
+
+TEST_F(e2eShiftAlarms, TheAlarmSearchFindsAlarmsRaisedSinceTheModeOpened)
+{
+    constexpr int kAlarmMode = 1009;
+    constexpr int kTriggerEnd = 1353;
+    constexpr int kSearch = 1019;
+    constexpr int kOk = 1;
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.clickControl(kAlarmMode));
+    const std::optional<ProbeWindow> end = kit.waitForControl(kTriggerEnd);
+    ASSERT_TRUE(end);
+    const std::string opened = end->text; //< the end the form was reset to
+    // An alarm raised after that, in the Active list.
+    ASSERT_TRUE(kit.waitUntil("an alarm raised after the mode opened", [&](const ProgramWindows&) {
+        return LatestTimeIn(ShownRows()) > opened;
+    })) << opened;
+    // Searched with the form as it opened (Trigger Date Time, today up to "End"): the newer
+    // alarm is found, and End shows up to when it searched.
+    ASSERT_TRUE(kit.clickControl(kSearch));
+    ASSERT_TRUE(kit.waitForWindow("CDlgQueryWaiting"));
+    ASSERT_TRUE(kit.clickControlIn("CDlgQueryWaiting", kOk));
+    ASSERT_TRUE(kit.waitForWindowGone("CDlgQueryWaiting"));
+    std::string found;
+    EXPECT_TRUE(kit.waitUntil("the search's rows", [&](const ProgramWindows&) {
+        found = LatestTimeIn(ShownRows());
+        return !found.empty();
+    }));
+    EXPECT_GT(found, opened) << "the newest alarm found is older than the mode";
+    const std::optional<ProbeWindow> searchedTo = kit.waitForControl(kTriggerEnd);
+    ASSERT_TRUE(searchedTo);
+    EXPECT_GT(searchedTo->text, opened);
 }
 
 } // namespace
