@@ -4,6 +4,7 @@
 
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
+#include "testing/e2e/SpoolerSteps.h"
 
 #include "testing/support/PollFor.h"
 
@@ -288,6 +289,31 @@ TEST_F(e2eShiftAlarms, TheAlarmSearchFindsAlarmsRaisedSinceTheModeOpened)
     const std::optional<ProbeWindow> searchedTo = kit.waitForControl(kTriggerEnd);
     ASSERT_TRUE(searchedTo);
     EXPECT_GT(searchedTo->text, opened);
+}
+
+/** A recorder that made up seven minutes of recordings at its start: the live time bar's
+ *  whole range lies over recordings. */
+class e2eShiftRecorded : public e2eShift {
+protected:
+    e2eShiftRecorded() : e2eShift(KitOptions{.simulatorArguments = {"--generate", "420"}}) {}
+};
+
+TEST_F(e2eShiftRecorded, ExportFromTheLiveStripOverNoTimeIsRefusedWithAMessage)
+{
+    // The nails where they start, at one place over the recordings: Export says there is no
+    // clip there, and no job comes into the spooler (one came, "0.00 Bytes, 0 %" for ever).
+    constexpr int kControlStripButton = 20043;
+    constexpr int kExport = 50217;
+    SignInToLiveCells();
+    kit.click(kit.cells()[0].rect);
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    ASSERT_TRUE(kit.waitForWindow("CTimeBarCtrlGdiplus"));
+    const size_t jobs = wq::e2e::SpoolerSteps::jobs(kit.windows());
+    ASSERT_TRUE(kit.clickControl(kExport));
+    std::string text;
+    ASSERT_TRUE(kit.answerMessageBox(&text)) << "no word of the empty range";
+    EXPECT_NE(text.find("Clip not existed in search time range."), std::string::npos) << text;
+    EXPECT_EQ(wq::e2e::SpoolerSteps::jobs(kit.windows()), jobs);
 }
 
 } // namespace
