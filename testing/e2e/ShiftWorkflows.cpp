@@ -9,6 +9,7 @@
 #include "testing/support/PollFor.h"
 
 #include <QImage>
+#include <QPoint>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -314,6 +315,46 @@ TEST_F(e2eShiftRecorded, ExportFromTheLiveStripOverNoTimeIsRefusedWithAMessage)
     ASSERT_TRUE(kit.answerMessageBox(&text)) << "no word of the empty range";
     EXPECT_NE(text.find("Clip not existed in search time range."), std::string::npos) << text;
     EXPECT_EQ(wq::e2e::SpoolerSteps::jobs(kit.windows()), jobs);
+}
+
+class e2eShiftTwoScreens : public wq::e2e::KitFixture {};
+
+TEST_F(e2eShiftTwoScreens, ASecondWorkstationsHotKeyMessageOpensOnItsOwnMonitor)
+{
+    // The first workstation on the first of two X screens, the pointer there; the second
+    // workstation's frame belongs on the second screen (its monitor 1) and is hidden until it
+    // signs in: its message about the hot keys the first one holds opens on its own monitor, not
+    // over the first workstation's frame.
+    Kit& first = makeKit(KitOptions{.screens = {"1280x1024x24", "1024x768x24"}});
+    WQ_E2E_START_OR_SKIP(first);
+    ASSERT_TRUE(first.signIn());
+    ASSERT_EQ(first.desktop().screens().size(), 2u);
+    first.desktop().moveTo(first.cells().front().rect.center());
+    Kit& second = makeKit(KitOptions{.setupArguments = {"--monitor", "0=none", "--monitor", "1=pelion"}, .besides = &first});
+    ASSERT_TRUE(second.start()) << second.why();
+    std::optional<ProbeWindow> box;
+    ASSERT_TRUE(second.waitUntil("the hot key message", [&](const ProgramWindows& w) {
+        for (const ProbeWindow* top : w.shownTopLevel())
+            if (top->type == "MessageBox" && top->text.find("Register Hot Key Failed") != std::string::npos)
+                box = *top;
+        return box.has_value();
+    }));
+    // Where the X server shows it: the top-level window of the box's size.
+    std::optional<wq::e2e::XWindow> shown;
+    ASSERT_TRUE(wq::test::PollFor([&] {
+        for (const wq::e2e::XWindow& x : first.desktop().topLevelWindows())
+            if (x.mapped && !x.overrideRedirect && x.geometry.size() == box->rect.size())
+                shown = x;
+        return shown.has_value();
+    }, wq::e2e::kWaitSeconds));
+    EXPECT_EQ(shown->screen, 1) << "the message on the first workstation's screen";
+    ASSERT_TRUE(second.waitForFocusIn("MessageBox"));
+    second.key(kReturn);
+    ASSERT_TRUE(second.signIn());
+    ASSERT_TRUE(second.waitUntil("the second frame on its own monitor", [&](const ProgramWindows& w) {
+        const ProbeWindow* main = w.find([](const ProbeWindow& c) { return c.type == "CMainFrame" && c.visible; });
+        return main != nullptr && main->rect.left() >= first.desktop().screens()[0].width();
+    }));
 }
 
 } // namespace
