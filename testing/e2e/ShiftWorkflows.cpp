@@ -14,7 +14,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
 #include <optional>
 #include <regex>
 #include <string>
@@ -355,6 +359,57 @@ TEST_F(e2eShiftTwoScreens, ASecondWorkstationsHotKeyMessageOpensOnItsOwnMonitor)
         const ProbeWindow* main = w.find([](const ProbeWindow& c) { return c.type == "CMainFrame" && c.visible; });
         return main != nullptr && main->rect.left() >= first.desktop().screens()[0].width();
     }));
+}
+
+/** The ring `make run` gives its simulator: the run script's default "RING=${RING:-SECONDS:MB}";
+ *  zeros when the script says none. */
+std::pair<long, long> MakeRunRing()
+{
+    std::ifstream script(std::string(WQ_E2E_SOURCE) + "/scripts/run-pelion");
+    std::stringstream text;
+    text << script.rdbuf();
+    std::smatch ring;
+    const std::string all = text.str();
+    if (!std::regex_search(all, ring, std::regex(R"(RING=\$\{RING:-(\d+):(\d+)\})")))
+        return {0, 0};
+    return {std::stol(ring[1]), std::stol(ring[2])};
+}
+
+/** The bytes of the recording segments the recorder is writing under `folder`. */
+uintmax_t RecordedBytes(const std::filesystem::path& folder)
+{
+    uintmax_t bytes = 0;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == ".ava" &&
+            it->path().stem().string().find('-') != std::string::npos)
+            bytes += it->file_size(error);
+    return bytes;
+}
+
+/** A recorder of `make run`'s thirty-two cameras, no program. */
+class e2eShiftMakeRunRing : public e2eShift {
+protected:
+    e2eShiftMakeRunRing() : e2eShift(KitOptions{.cameras = 32, .program = "Fenwick"}) {}
+};
+
+TEST_F(e2eShiftMakeRunRing, MakeRunsRingKeepsHalfAnHourOfItsCameras)
+{
+    // What the thirty-two cameras record in twenty seconds, against the ring `make run` gives:
+    // its bytes hold the half hour it promises (512 MB held seven minutes).
+    const auto [seconds, megabytes] = MakeRunRing();
+    ASSERT_EQ(seconds, 1800) << "the half hour of the README";
+    const std::filesystem::path folder = kit.folder() / "tmp";
+    ASSERT_TRUE(wq::test::PollFor([&] { return RecordedBytes(folder) > 0; }, wq::e2e::kWaitSeconds));
+    const auto from = std::chrono::steady_clock::now();
+    const uintmax_t before = RecordedBytes(folder);
+    ASSERT_TRUE(wq::test::PollFor([&] { return std::chrono::steady_clock::now() - from >= std::chrono::seconds(20); },
+                                  2 * wq::e2e::kWaitSeconds));
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    const double perSecond = double(RecordedBytes(folder) - before) / elapsed;
+    ASSERT_GT(perSecond, 0.0);
+    EXPECT_GE(double(megabytes) * 1024 * 1024 / perSecond, 1800.0)
+        << perSecond / 1e6 << " MB a second fill " << megabytes << " MB in " << double(megabytes) * 1024 * 1024 / perSecond << " s";
 }
 
 } // namespace
