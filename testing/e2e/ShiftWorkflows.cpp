@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -171,21 +172,36 @@ class e2eShiftAsMakeRun : public e2eShift {
 protected:
     e2eShiftAsMakeRun() : e2eShift(KitOptions{.asMakeRun = true}) {}
 
+    /** The item with this text of a shown tree of the side pane. */
+    static std::optional<ProbeItem> ItemInSidePane(const ProgramWindows& w, const std::string& text)
+    {
+        const ProbeWindow* pane = w.shownOfType("CTabContainer");
+        for (const ProbeWindow* tree : w.findAll([&](const ProbeWindow& t) {
+                 return t.visible && t.className == "SysTreeView32" && pane && w.isInside(t, *pane);
+             }))
+            for (const ProbeItem& item : tree->items)
+                if (item.text == text)
+                    return item;
+        return std::nullopt;
+    }
     /** The item of a tree of the side pane with this text, once it shows. */
     std::optional<ProbeItem> SideTreeItem(const std::string& text)
     {
         std::optional<ProbeItem> found;
         kit.waitUntil("\"" + text + "\" in a side tree", [&](const ProgramWindows& w) {
-            const ProbeWindow* pane = w.shownOfType("CTabContainer");
-            for (const ProbeWindow* tree : w.findAll([&](const ProbeWindow& t) {
-                     return t.visible && t.className == "SysTreeView32" && pane && w.isInside(t, *pane);
-                 }))
-                for (const ProbeItem& item : tree->items)
-                    if (item.text == text)
-                        found = item;
+            found = ItemInSidePane(w, text);
             return found.has_value();
         });
         return found;
+    }
+    /** Clicks at `at` until the windows show what `shown` asks (a tab a loaded machine took the
+     *  first click for before it was ready), within the kit's bound. */
+    bool ClickUntil(QPoint at, const std::function<bool(const ProgramWindows&)>& shown)
+    {
+        return wq::test::PollFor([&] {
+            kit.desktop().click(at);
+            return wq::test::PollFor([&] { return shown(kit.windows()); }, 3);
+        }, wq::e2e::kWaitSeconds);
     }
     /** Whether the area shows the sample floor plan (its pale ground). */
     bool ShowsTheFloorPlan(const QRect& area)
@@ -210,14 +226,20 @@ TEST_F(e2eShiftAsMakeRun, ARecoveryRestoresTheCellsAsTheyWereAtTheLoss)
     // The sample map dragged onto the third cell, then camera 1 over it.
     const std::optional<ProbeWindow> tabs = kit.waitForWindow("CWqdTabControl");
     ASSERT_TRUE(tabs);
-    kit.desktop().click(tabs->rect.topLeft() + QPoint(83, 12)); // the second tab, Map
-    ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
+    // The second tab, Map: clicked again when a loaded machine took the click before the tabs
+    // were ready for it.
+    ASSERT_TRUE(ClickUntil(tabs->rect.topLeft() + QPoint(83, 12), [](const ProgramWindows& w) {
+        return w.shownOfType("CTreeCtrlMap") != nullptr;
+    }));
     ASSERT_TRUE(kit.openTreeItem("Map"));
     const std::optional<ProbeItem> map = SideTreeItem("Sample floor plan");
     ASSERT_TRUE(map);
     kit.drag(map->rect, cell.rect);
     ASSERT_TRUE(wq::test::PollFor([&] { return ShowsTheFloorPlan(cell.rect); }, wq::e2e::kWaitSeconds));
-    kit.desktop().click(tabs->rect.topLeft() + QPoint(30, 12)); // the first tab, Device
+    // The first tab, Device, clicked until its tree shows the cameras.
+    ASSERT_TRUE(ClickUntil(tabs->rect.topLeft() + QPoint(30, 12), [this](const ProgramWindows& w) {
+        return ItemInSidePane(w, "Camera 1").has_value();
+    }));
     const std::optional<ProbeItem> camera = kit.waitForChannel(0);
     ASSERT_TRUE(camera);
     kit.dragChannelToCell(*camera, cell);
