@@ -364,21 +364,31 @@ protected:
         ADD_FAILURE() << "the menu offers no " << text;
         return false;
     }
-    /** The cell (its viewer, in the order kit.cells() gives) that shows the recorder's channel
-     *  (as "1:0"), once one does. */
+    /** The main window's cells (their viewers), top to bottom and left to right: the order
+     *  kit.cells() gives. */
+    static std::vector<const ProbeWindow*> Cells(const ProgramWindows& w)
+    {
+        const ProbeWindow* frame = w.shownOfType("CMainFrame");
+        std::vector<const ProbeWindow*> viewers = w.findAll([&](const ProbeWindow& v) {
+            return v.visible && v.type == "CViewerWnd" && frame && w.isInside(v, *frame);
+        });
+        std::sort(viewers.begin(), viewers.end(), [](const ProbeWindow* a, const ProbeWindow* b) {
+            return a->rect.top() != b->rect.top() ? a->rect.top() < b->rect.top() : a->rect.left() < b->rect.left();
+        });
+        return viewers;
+    }
+    /** Whether the cell shows the recorder's channel (as "1:0"). */
+    static bool Shows(const ProgramWindows& w, size_t cell, const std::string& channel)
+    {
+        const std::vector<const ProbeWindow*> viewers = Cells(w);
+        return cell < viewers.size() && !viewers[cell]->items.empty() &&
+               viewers[cell]->items.front().text.find(" " + channel + " ") != std::string::npos;
+    }
+    /** The cell shows the channel, once it does. */
     bool CellShows(size_t cell, const std::string& channel)
     {
-        return kit.waitUntil("cell " + std::to_string(cell + 1) + " showing channel " + channel, [&](const ProgramWindows& w) {
-            std::vector<const ProbeWindow*> viewers = w.findAll([&](const ProbeWindow& v) {
-                const ProbeWindow* frame = w.shownOfType("CMainFrame");
-                return v.visible && v.type == "CViewerWnd" && frame && w.isInside(v, *frame);
-            });
-            std::sort(viewers.begin(), viewers.end(), [](const ProbeWindow* a, const ProbeWindow* b) {
-                return a->rect.top() != b->rect.top() ? a->rect.top() < b->rect.top() : a->rect.left() < b->rect.left();
-            });
-            return cell < viewers.size() && !viewers[cell]->items.empty() &&
-                   viewers[cell]->items.front().text.find(" " + channel + " ") != std::string::npos;
-        });
+        return kit.waitUntil("cell " + std::to_string(cell + 1) + " showing channel " + channel,
+                             [&](const ProgramWindows& w) { return Shows(w, cell, channel); });
     }
     /** In the pattern with the keys: the arrows until the cell `index` (kit.cells()'s order) is
      *  the chosen one, which has the keys. */
@@ -628,8 +638,8 @@ protected:
 
     /** "+" on the pattern tool bar by Return names the 2x2 pattern and adds it to the tour; the
      *  layout button by Space goes back to the layouts, a digit chooses 1x1, "+" adds it; the
-     *  tour button by Space runs the tour, the cells and the strip following each other; Space
-     *  again stops it, and the layout button gives the layouts back. */
+     *  tour button by Space runs the tour, the cells (each pattern with its cameras) and the strip
+     *  following each other; Space again stops it, and the layout button gives the layouts back. */
     void MakeAndRunATour()
     {
         ASSERT_NO_FATAL_FAILURE(AddPatternToTourByKeys("Day"));
@@ -648,15 +658,17 @@ protected:
         }));
         ASSERT_TRUE(TabToId(Kit::patternButtonId(Pattern::Tour), true));
         kit.key(kSpace);
+        // Each pattern comes with the cameras it was made with: Day with camera 2 first and
+        // camera 1 last, Night with camera 2 alone.
         for (int step = 0; step < 2; ++step) {
-            ASSERT_TRUE(kit.waitUntil("the tour at the first pattern", [](const ProgramWindows& w) {
-                return Kit::tourStrip(w) == std::vector<std::string>{"Day*", "Night"};
+            ASSERT_TRUE(kit.waitUntil("the tour at Day, with its cameras", [](const ProgramWindows& w) {
+                return Kit::tourStrip(w) == std::vector<std::string>{"Day*", "Night"} && Cells(w).size() == 4 &&
+                       Shows(w, 0, "2:0") && Shows(w, 3, "1:0");
             }));
-            ASSERT_TRUE(kit.waitForCells(4));
-            ASSERT_TRUE(kit.waitUntil("the tour at the second pattern", [](const ProgramWindows& w) {
-                return Kit::tourStrip(w) == std::vector<std::string>{"Day", "Night*"};
+            ASSERT_TRUE(kit.waitUntil("the tour at Night, with its camera", [](const ProgramWindows& w) {
+                return Kit::tourStrip(w) == std::vector<std::string>{"Day", "Night*"} && Cells(w).size() == 1 &&
+                       Shows(w, 0, "2:0");
             }));
-            ASSERT_TRUE(kit.waitForCells(1));
         }
         // The tour steps leave the keys on the tour button: Space stops it.
         ASSERT_TRUE(KeysIn("CPatternCtrlWnd"));
