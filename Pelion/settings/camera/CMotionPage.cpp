@@ -47,9 +47,13 @@ bool IsControlEdit(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CMotionPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = CCameraPage::WindowProc(message, wParam, lParam);
-    if (IsControlEdit(message, wParam, lParam) && GetSafeHwnd() != nullptr && !IsLoading() && IsEditable() &&
-        IsWindowVisible())
+    // Not again from inside the check: a check that sets a control's text hears of it here.
+    if (!m_checkingEdits && IsControlEdit(message, wParam, lParam) && GetSafeHwnd() != nullptr && !IsLoading() &&
+        IsEditable() && IsWindowVisible()) {
+        m_checkingEdits = true;
         CheckEdits();
+        m_checkingEdits = false;
+    }
     return result;
 }
 

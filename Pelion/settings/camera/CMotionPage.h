@@ -62,4 +62,7 @@ protected:
 
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnTimer(UINT_PTR id);
+
+private:
+    bool m_checkingEdits = false; //< WindowProc's check is running
 };
