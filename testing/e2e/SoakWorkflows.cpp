@@ -961,6 +961,18 @@ public:
             ++m_cameraDialogs.models[model];
             ++m_cameraDialogs.done;
         }
+        // The settings view behind the dialogs shows what the tree's selection is, the last
+        // camera's pages now, as many as its model has: with the first camera selected it shows
+        // the same pages after every round.
+        const std::optional<ProbeItem> first = kit.settledItem("Camera 1", recorderItem(0));
+        ASSERT_TRUE(first);
+        kit.click(first->rect);
+        ASSERT_TRUE(kit.waitUntil("the first camera selected in the configuration tree", [&](const ProgramWindows& w) {
+            return w.find([&](const ProbeWindow& tree) {
+                return tree.visible && std::any_of(tree.items.begin(), tree.items.end(),
+                                                   [&](const ProbeItem& i) { return i.text == first->text && i.selected; });
+            }) != nullptr;
+        }));
     }
 
     /** The side pane's tab by its place (0 Device, 1 Map), once the pane shows. */
