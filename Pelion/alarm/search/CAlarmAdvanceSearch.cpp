@@ -5,9 +5,9 @@
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
 #include "Pelion/event/helpers/SearchPickers.h"
 #include "Pelion/shell/trees/TreeMessages.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/units/CVantorUnit.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
 
 using namespace pelion::alarm::res;
 using pelion::alarm::AlarmSearchConditions;
@@ -119,7 +119,7 @@ BOOL CAlarmAdvanceSearch::OnInitDialog()
     // The trigger time is the one condition ticked from the start.
     WriteConditions(AlarmSearchConditions{});
     Reset();
-    XTPSkinManager()->ApplyWindow(GetSafeHwnd());
+    pelion::ApplySkinToWindow(this);
     return TRUE;
 }
 
@@ -204,6 +204,10 @@ void CAlarmAdvanceSearch::Reset()
     const COleDateTime midnight(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
     c = pelion::alarm::ResetConditions(c, midnight, now);
     WriteConditions(c);
+    // As the pickers hold them (to the second).
+    const AlarmSearchConditions shown = ReadConditions();
+    m_resetTriggerEnd = shown.triggerEnd;
+    m_resetCompletedEnd = shown.completedEnd;
     m_recorders.SetCurSel(0);
     ApplyStates(c);
 }
@@ -236,7 +240,17 @@ void CAlarmAdvanceSearch::OnOK() { Search(); }
 
 void CAlarmAdvanceSearch::Search()
 {
-    const pelion::alarm::AlarmSearchCriteria criteria = pelion::alarm::BuildCriteria(ReadConditions());
+    const AlarmSearchConditions read = ReadConditions();
+    const AlarmSearchConditions c = pelion::alarm::EndsFollowingNow(read, m_resetTriggerEnd, m_resetCompletedEnd,
+                                                                   COleDateTime::GetCurrentTime());
+    if (c.triggerEnd != read.triggerEnd || c.completedEnd != read.completedEnd) {
+        // The pickers show the ends searched up to, and keep following the clock.
+        WriteConditions(c);
+        const AlarmSearchConditions shown = ReadConditions();
+        m_resetTriggerEnd = shown.triggerEnd;
+        m_resetCompletedEnd = shown.completedEnd;
+    }
+    const pelion::alarm::AlarmSearchCriteria criteria = pelion::alarm::BuildCriteria(c);
     if (criteria.refusal != pelion::alarm::SearchRefusal::None) {
         wq::_MessageBox::Show(this, pelion::alarm::RefusalMessage(criteria.refusal), MB_OK);
         return;

@@ -35,6 +35,7 @@ class CSpoolerManager;
 }
 
 namespace pelion {
+enum class KeyPrompt;
 class AlarmSound;
 class PlayerLauncher;
 struct ResultBox;
@@ -122,6 +123,12 @@ public:
     /** Starts the video walls the monitor settings give (after the first log-on and when the
      *  monitor settings change). */
     void ApplyMonitorLayout(bool maximize);
+    /** The roles this run gives the monitors from the stored ones (see MonitorRolesForRun);
+     *  `changed`: whether the layout differs from the stored one. */
+    std::vector<CString> RunMonitorRoles(bool* changed) const;
+    /** Moves the frame, while it is hidden, onto the work area of the monitor that shows it:
+     *  what it shows before its first sign-in (a message) opens where it will be. */
+    void PlaceOnOwnMonitor();
     /** The program that a video wall runs (the program folder's "LumoView" unless a test gives
      *  another). */
     void SetVideoWallProgram(std::string path) { m_wallProgram = std::move(path); }
@@ -266,7 +273,8 @@ private:
      *  alarm window, dialogs left open) for the log-on, and shows them again after it. */
     void HideWindowsForLogon();
     void ShowWindowsAfterLogon();
-    bool ConfirmWithCloseKey(const WCHAR* setting, const WCHAR* question, const WCHAR* okText);
+    /** Asks the question of `prompt`, with the close key when `setting` is "true" and a key is set. */
+    bool ConfirmWithCloseKey(const WCHAR* setting, pelion::KeyPrompt prompt);
     void ShowCachedMessage(WPARAM id, bool success);
     void StartAlarmSound();
     void RefreshAlarmSoundAgain();
