@@ -298,7 +298,17 @@ protected:
             if (selected >= 0 && selected == wanted)
                 return true;
             kit.key(wanted >= 0 && selected > wanted ? kUp : kDown);
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            // Each arrow toward the item moves the selection: the next look waits for it.
+            if (!kit.waitUntil("the arrow moved the selection", [&](const ProgramWindows& w) {
+                    const ProbeWindow* now = w.focused();
+                    if (!now)
+                        return false;
+                    for (size_t k = 0; k < now->items.size(); ++k)
+                        if (now->items[k].selected)
+                            return int(k) != selected;
+                    return selected >= 0;
+                }))
+                return false;
         }
         ADD_FAILURE() << "the arrows never selected " << text;
         return false;

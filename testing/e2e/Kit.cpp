@@ -962,6 +962,20 @@ bool Kit::showsTestPicture(const QImage& screen, const QRect& rect) const
     return colours.size() > kGrid * kGrid / 4 && coloured > kGrid * kGrid / 4;
 }
 
+bool Kit::showsSampleMap(const QImage& screen, const QRect& rect)
+{
+    const QImage shown = screen.copy(rect.adjusted(4, 4, -4, -4));
+    int pale = 0, blue = 0, all = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2) {
+            const QRgb c = shown.pixel(x, y);
+            ++all;
+            pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
+            blue += qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170 ? 1 : 0;
+        }
+    return all > 0 && pale > all / 3 && blue > 0;
+}
+
 bool Kit::waitForLiveVideo(const QRect& rect, int seconds)
 {
     // Moving pictures: the test picture shows, and it changes from one look to the next.
@@ -984,19 +998,7 @@ bool Kit::waitForLiveVideo(const QRect& rect, int seconds)
 
 bool Kit::waitForSampleMap(const QRect& rect, int seconds)
 {
-    // The sample floor plan: its pale ground over most of the area, with its cameras (blue).
-    const bool shown = wq::test::PollFor([&] {
-        const QImage picture = m_desktop->grab().copy(rect.adjusted(4, 4, -4, -4));
-        int pale = 0, blue = 0, all = 0;
-        for (int y = 0; y < picture.height(); y += 2)
-            for (int x = 0; x < picture.width(); x += 2) {
-                const QRgb c = picture.pixel(x, y);
-                ++all;
-                pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
-                blue += qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170 ? 1 : 0;
-            }
-        return pale > all / 3 && blue > 0;
-    }, seconds);
+    const bool shown = wq::test::PollFor([&] { return showsSampleMap(m_desktop->grab(), rect); }, seconds);
     if (!shown)
         ADD_FAILURE() << "no floor plan with its cameras within " << seconds << " s in the area " << rect.x() << ","
                       << rect.y() << " " << rect.width() << "x" << rect.height();

@@ -79,12 +79,12 @@ struct KitOptions {
      *  sign-in (the log-on dialog signs in by itself; Daskel signs its viewers in with it), and
      *  the sample map offered to the map tree (scripts/sample-map). */
     bool asMakeRun = false;
+    /** The sample map of scripts/sample-map offered to the map tree ("Sample floor plan", its
+     *  cameras on the first recorder), as `asMakeRun` offers it. */
+    bool sampleMap = false;
     /** The program's settings hold the account "admin" with the recorder's password for the
      *  automatic sign-in: the log-on dialog opens counting down. */
     bool autoSignIn = false;
-    /** The sample map (scripts/sample-map) in the map tree, as `make run` offers it, without the
-     *  rest of asMakeRun. */
-    bool sampleMap = false;
     /** The X server's screens, each "WIDTHxHEIGHTxDEPTH" (`-screen N ...`). */
     std::vector<std::string> screens{"1280x1024x24"};
     /** Commands run to their end on the desktop before the programs start, each given to a
@@ -238,6 +238,9 @@ public:
     bool waitForSampleMap(const QRect& rect, int seconds = kWaitSeconds);
     /** Whether the area shows the test picture now (a coloured gradient, not a plain fill). */
     bool showsTestPicture(const QImage& screen, const QRect& rect) const;
+    /** Whether the area shows the sample map's floor plan: its pale ground over a third of it at
+     *  least, and a camera on it (blue). */
+    static bool showsSampleMap(const QImage& screen, const QRect& rect);
 
     // ---- the recorder (`which` from 0 picks one of KitOptions::recorders)
     /** Ends the recorder at once, as a recorder that loses its power (the one end of a recorder

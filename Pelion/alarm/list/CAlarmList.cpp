@@ -409,13 +409,13 @@ void CAlarmList::OnTimer(UINT_PTR id)
     }
     if (id == kFocusTimer) {
         KillTimer(kFocusTimer);
-        // The pattern's rebuild may have taken the keys into its cells: the list takes them
-        // back, but not from a dialog the operator opened meanwhile (the detail dialog opened by
-        // Return on the row) nor from another top-level window.
-        CWnd* top = GetTopLevelParent();
-        CWnd* focus = CWnd::GetFocus();
-        const bool keysHere = focus == nullptr || top == nullptr || focus == top || top->IsChild(focus);
-        if (keysHere && (top == nullptr || top->IsWindowEnabled()))
+        // The keys go to the list only while they are in the list's own window: the timer also
+        // fires in the modal loop of a dialog opened meanwhile (the comment of an
+        // acknowledgement, the detail dialog), which keeps them.
+        const CWnd* top = GetTopLevelParent();
+        const HWND focus = ::GetFocus();
+        if (top != nullptr && top->IsWindowEnabled() &&
+            (focus == nullptr || focus == top->GetSafeHwnd() || ::IsChild(top->GetSafeHwnd(), focus)))
             CurrentPanel().Report().SetFocus();
         return;
     }
