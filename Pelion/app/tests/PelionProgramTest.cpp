@@ -1276,9 +1276,14 @@ TEST_F(PelionVideoTest, AnEmptyCellOffersItsMenuAlsoOnceItsCameraIsDisconnectedA
         EXPECT_TRUE(PumpUntil([&] { return !shown->isEmpty(); }, 5000)) << "no menu in block " << block;
         return shown->join("|").toStdString();
     };
-    // An empty cell's menu: the file to open and, once the camera tree lists the recorder's
-    // cameras, the cameras to show in it.
-    const auto empty = [](const std::string& menu) { return menu == "Open AVA File" || menu == "Open AVA File|Show Camera"; };
+    // An empty cell's menu: the file to open and, once the trees list them, the cameras and maps
+    // to show in it, as many of the two as the trees hold by then.
+    const auto empty = [](const std::string& menu) {
+        const QStringList entries = QString::fromStdString(menu).split('|');
+        return entries.front() == "Open AVA File" && std::all_of(entries.begin() + 1, entries.end(), [](const QString& e) {
+                   return e == "Show Camera" || e == "Show Map";
+               });
+    };
     const std::string third = menuOf(2);
     EXPECT_TRUE(empty(third)) << third;
     // The camera's cell: its last entry disconnects it, and the cell is an empty one again.
