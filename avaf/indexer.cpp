@@ -177,7 +177,8 @@ int AVAFIndexer::Open(const std::string& path)
         m_db->ExecuteUpdate(Sql(kCreateHeader, "cache.", " DEFAULT NULL").c_str());
         m_db->ExecuteUpdate("PRAGMA synchronous = FULL; PRAGMA journal_mode = PERSIST;");
         m_db->ExecuteUpdate("PRAGMA temp_store = MEMORY;");
-        ApplyDurability();
+        if (m_durability == IndexDurability::Scratch)
+            ApplyDurability();
         m_db->ExecuteUpdate("INSERT INTO tbl_pmf SELECT * FROM persist.tbl_pmf;");
         m_lastPosition = HighestPosition();
         auto statements = std::make_unique<Statements>();
@@ -203,6 +204,8 @@ int AVAFIndexer::Open(const std::string& path)
 void AVAFIndexer::SetDurability(IndexDurability durability)
 {
     std::lock_guard guard(m_lock);
+    if (durability == m_durability)
+        return;
     m_durability = durability;
     if (!m_db)
         return;
