@@ -17,6 +17,7 @@
 
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
+#include "testing/support/PollFor.h"
 #include "testing/support/TempDir.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqsp2_client.h"
@@ -134,6 +135,40 @@ TEST_F(SimProgramTest, ProgramPrintsBothPortsAndStreamsToAnAccountOfItsFile)
     }
     ::kill(pid, SIGTERM);
     ::pclose(program);
+}
+
+TEST_F(SimProgramTest, ProgramEndsWithItsConnectionsAndItsRecordingsGoAfterIt)
+{
+    namespace fs = std::filesystem;
+    // Its recordings (generated and recorded) in a folder of the run's; the end of the program
+    // is its status 0 and the end of its output, whoever goes on removing the folder.
+    const fs::path run = folder / "run";
+    fs::create_directories(run);
+    const int streamPort = StartProgram("--port 0 --generate 5 --ring 60 --camera 1:0=Axis:P1344 --camera 2:0=Axis:P1344"
+                                        " --record-in " + run.string());
+    ASSERT_GT(streamPort, 0);
+    const auto recordings = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(run))
+            found.push_back(entry.path());
+        return found;
+    };
+    ASSERT_EQ(recordings().size(), 1u);
+    const fs::path own = recordings().front();
+    EXPECT_EQ(own.filename().string().rfind("recorder-sim-" + std::to_string(m_pid) + "-any", 0), 0u) << own;
+    EXPECT_TRUE(wq::test::PollFor([&] { return fs::exists(own / "ch2.ava"); })) << "the generated recordings";
+    auto client = CreateWQSP2Client();
+    ASSERT_TRUE(client->connect(ACE_INET_Addr(static_cast<uint16_t>(streamPort), "127.0.0.1"), &kWait));
+    ASSERT_EQ(::kill(m_pid, SIGTERM), 0);
+    m_pid = 0;
+    AVAFElementPtr frame;
+    EXPECT_FALSE(client->readFrame(frame, &kWait)) << "the connection closed";
+    char line[256];
+    while (std::fgets(line, sizeof line, m_program))
+        ADD_FAILURE() << "printed at its end: " << line;
+    EXPECT_EQ(::pclose(m_program), 0);
+    m_program = nullptr;
+    EXPECT_TRUE(wq::test::PollFor([&] { return recordings().empty(); })) << "left: " << recordings().size();
 }
 
 TEST_F(SimProgramTest, ProgramServesEachCameraOnTheChannelItIsAskedFor)
