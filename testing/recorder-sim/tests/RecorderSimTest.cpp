@@ -899,9 +899,12 @@ TEST(RecorderSimRecordingsTest, AStartSweepsTheFoldersOfKilledSimulatorsAndNoOth
 
     RecorderSim sim(GeneratingInto(parent.root(), 1, 1));
     ASSERT_TRUE(sim.start()) << sim.error();
-    // The sweep follows the generated recordings, in the background.
-    EXPECT_TRUE(wq::test::PollFor([&] { return !fs::exists(parent.root() / cases.front().name); }));
-    EXPECT_TRUE(wq::test::PollFor([&] { return !fs::exists(parent.root() / cases[2].name); }));
+    // The sweep follows the generated recordings, in the background, in the order the folder
+    // lists them: it is stopped once every folder to go is gone (a stop ends the sweep).
+    EXPECT_TRUE(wq::test::PollFor([&] {
+        return std::none_of(cases.begin(), cases.end(),
+                            [&](const Case& c) { return c.swept && fs::exists(parent.root() / c.name); });
+    }));
     sim.stop();
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(parent.root() / c.name), !c.swept) << c.name;
