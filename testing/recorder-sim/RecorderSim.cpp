@@ -169,6 +169,11 @@ void RemoveRecordingsFolder(const std::string& folder, FolderRemoval how)
     std::filesystem::rename(folder, removing, ec);
     const std::string target = ec ? folder : removing;
     if (how == FolderRemoval::InBackground) {
+        // Everything the child needs is made before the fork: between fork and exec it calls
+        // only what a child of a threaded process may (no allocation, whose lock another thread
+        // may have held at the fork). A removal that fails leaves the ".removing" folder to the
+        // next start's sweep.
+        const char* const argv[] = {"rm", "-rf", "--", target.c_str(), nullptr};
         const pid_t remover = ::fork();
         if (remover == 0) {
             // The remover: in a session of its own (the group's end does not cut it short) and
@@ -182,9 +187,8 @@ void RemoveRecordingsFolder(const std::string& folder, FolderRemoval how)
             for (int fd = 0; fd <= 2; ++fd)
                 ::dup2(null, fd);
             ::close_range(3, ~0U, 0);
-            std::error_code ignored;
-            std::filesystem::remove_all(target, ignored);
-            ::_exit(0);
+            ::execv("/bin/rm", const_cast<char* const*>(argv));
+            ::_exit(127);
         }
         if (remover > 0)
             return;

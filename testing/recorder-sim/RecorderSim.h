@@ -208,8 +208,8 @@ std::string GeneratedRecordingsParent();
 
 /** Removes the folder of a simulator's recordings: first renamed ("<name>.removing"), so that
  *  a removal that does not end (a kill, a crash) leaves a folder that SweepLeftRecordings takes,
- *  then with everything in it. Another process removes it when `how` says so and one can be
- *  made (this one does otherwise); call it with no other thread of the process running. */
+ *  then with everything in it (links themselves, never what they lead to). Another process
+ *  ("rm") removes it when `how` says so and one can be made (this one does otherwise). */
 void RemoveRecordingsFolder(const std::string& folder, FolderRemoval how);
 
 /** Removes from `parent` the recordings folders of this user's simulators that ended without
