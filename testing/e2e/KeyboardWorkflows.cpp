@@ -697,8 +697,9 @@ protected:
     /** The side tree's Menu key at the second camera opens its menu at its row, Export and Return
      *  in the export dialog put a clip into the spooler, whose job's box Tab reaches; All by
      *  Space, Download by Return: the save dialog opens with the keys (marked) in its Output Path,
-     *  where the folder is typed; Start, the report by Return, and Escape closes the dialog with
-     *  no question (every job is saved), taking the job out of the spooler. */
+     *  where the folder is typed; Start, the report by Return; Escape leaves the dialog open,
+     *  Close by Space asks "Quit Export?" and Return (Yes) ends the batch, taking the job out of
+     *  the spooler. */
     void ExportAndSaveAClip()
     {
         ASSERT_TRUE(TabToType("CTipTreeCtrl"));
@@ -772,8 +773,14 @@ protected:
         ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
         ASSERT_TRUE(KeysIn(SpoolerSteps::kSaveDialog));
         kit.key(kEscape);
-        ASSERT_TRUE(kit.waitForWindowGone(SpoolerSteps::kSaveDialog)) << "Escape did not close the save dialog";
-        EXPECT_FALSE(kit.windows().shownOfType("MessageBox")) << "closing asked again after the batch was saved";
+        ASSERT_TRUE(TabToId(SpoolerSteps::kSaveClose)) << "Escape closed the save dialog";
+        kit.key(kSpace);
+        const std::optional<ProbeWindow> question = kit.waitForWindow("MessageBox");
+        ASSERT_TRUE(question);
+        EXPECT_NE(question->text.find("Quit Export?"), std::string::npos) << question->text;
+        ASSERT_TRUE(KeysIn("MessageBox"));
+        kit.key(kReturn);
+        ASSERT_TRUE(kit.waitForWindowGone(SpoolerSteps::kSaveDialog)) << "Yes did not close the save dialog";
         EXPECT_TRUE(kit.waitUntil("the saved job out of the spooler", [](const ProgramWindows& w) { return SpoolerSteps::jobs(w) == 0; }));
     }
 

@@ -164,15 +164,14 @@ public:
     }
 
     /** After saveInto: the save dialog's report ("Task Completed!") answered once it comes, then
-     *  its Close (with every job saved there is no "Quit Export?" to answer); true once the
-     *  dialog has gone and the saved jobs have left the spooler. The report, as it said, in
-     *  `report`. */
+     *  its Close and Yes to "Quit Export?"; true once the dialog has gone and the saved jobs
+     *  have left the spooler. The report, as it said, in `report`. */
     bool closeTheSaveDialog(std::string* report = nullptr)
     {
         if (!m_kit.answerMessageBox(report) || !m_kit.waitForWindowGone("MessageBox"))
             return false;
         const size_t before = jobs(m_kit.windows());
-        if (!m_kit.clickControlIn(kSaveDialog, kSaveClose))
+        if (!m_kit.clickControlIn(kSaveDialog, kSaveClose) || !m_kit.answerMessageBox())
             return false;
         return m_kit.waitForWindowGone(kSaveDialog) &&
                m_kit.waitUntil("the saved jobs out of the spooler", [&](const ProgramWindows& w) { return jobs(w) < before; });

@@ -345,10 +345,10 @@ TEST_F(SpoolerWindowTest, DownloadSavesTheTickedJobsIntoTheChosenFolderOneAfterA
     EXPECT_TRUE(container.IsWindowEnabled());
 }
 
-TEST_F(SpoolerWindowTest, EscapeClosesTheSaveDialogAsCloseDoesAndASavedBatchClosesWithoutAQuestion)
+TEST_F(SpoolerWindowTest, EscapeLeavesTheSaveDialogOpenAndCloseAsksAlsoOnceTheBatchIsSaved)
 {
-    // Escape is Close: while a job is still to be saved it asks "Quit Export?" (No keeps the
-    // batch); once every job is saved it closes without asking, and the saved job leaves.
+    // Escape never closes the batch; Close asks "Quit Export?" (No keeps the batch), after the
+    // report of a saved batch too, and Yes takes the saved job out of the spooler.
     AddSnapshot("shot");
     Pump();
     auto& container = window->GetContainer();
@@ -358,8 +358,12 @@ TEST_F(SpoolerWindowTest, EscapeClosesTheSaveDialogAsCloseDoesAndASavedBatchClos
     ASSERT_TRUE(dialog.IsInUse());
     EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(wq::CSpoolerSaveItemDlg::kFolderId)) << "the batch starts with its folder";
     boxes.texts.clear();
-    boxes.answer = IDNO;
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(dialog.IsInUse()) << "Escape closed the batch";
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    boxes.answer = IDNO;
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kCloseId, BN_CLICKED), 0);
     EXPECT_EQ(boxes.texts, std::vector<CString>{u"Quit Export?"});
     EXPECT_TRUE(dialog.IsInUse()) << "No keeps the batch";
 
@@ -371,8 +375,9 @@ TEST_F(SpoolerWindowTest, EscapeClosesTheSaveDialogAsCloseDoesAndASavedBatchClos
     ASSERT_FALSE(boxes.texts.empty());
     EXPECT_EQ(boxes.texts.back(), u"Task Completed!");
     boxes.texts.clear();
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    EXPECT_TRUE(boxes.texts.empty()) << "asked again after the batch was saved";
+    boxes.answer = IDYES;
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kCloseId, BN_CLICKED), 0);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{u"Quit Export?"});
     EXPECT_FALSE(dialog.IsInUse());
     EXPECT_FALSE(dialog.IsWindowVisible());
     EXPECT_EQ(manager->GetElementCount(), 0) << "the saved job stays in the spooler";

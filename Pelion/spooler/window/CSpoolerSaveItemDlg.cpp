@@ -361,7 +361,6 @@ void CSpoolerSaveItemDlg::AddLogLine(const std::u16string& text)
 
 void CSpoolerSaveItemDlg::SetWorking(bool working)
 {
-    m_working = working;
     m_folder.EnableWindow(!working);
     m_start.EnableWindow(!working);
     m_stop.EnableWindow(working);
@@ -773,17 +772,9 @@ void CSpoolerSaveItemDlg::OnStop()
         StopWork();
 }
 
-bool CSpoolerSaveItemDlg::BatchDone() const
-{
-    return !m_working && !m_batch.empty() && std::all_of(m_batch.begin(), m_batch.end(), [](const auto& tile) {
-        return tile && tile->GetJob() && tile->GetJob()->GetProgress() >= 100;
-    });
-}
-
 void CSpoolerSaveItemDlg::OnClose()
 {
-    // Once the batch is done (its report said so) there is no export left to quit.
-    if (!BatchDone() && Box(Tr(u"@#Quit Export?@@2-47-090219").str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (Box(Tr(u"@#Quit Export?@@2-47-090219").str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     StopWork();
     m_batch.clear();

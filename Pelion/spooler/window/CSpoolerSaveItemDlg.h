@@ -90,8 +90,8 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    /** Escape closes the dialog as its Close button does. */
-    void OnCancel() override { OnClose(); }
+    /** Esc never closes the dialog: a batch ends with Close and its question. */
+    void OnCancel() override {}
     /** Enter only hides it; the spooler window shows it again while the batch is open. */
     void OnOK() override { ShowWindow(SW_HIDE); }
 
@@ -113,8 +113,6 @@ private:
     void ShowFreeSpace();
     void AddLogLine(const std::u16string& text);
     void SetWorking(bool working);
-    /** Every job of the batch is done and nothing works on: closing loses nothing. */
-    bool BatchDone() const;
     void StartCurrentJob();
     /** Sends the three event searches of a clip's report; false when it cannot be asked for. */
     bool AskForReportEvents(CSpoolerElement& job);
@@ -130,7 +128,6 @@ private:
 
     TarselBackground* m_kernel;
     bool m_inUse = false;
-    bool m_working = false;
     int m_index = 0;
     /** The event searches of the current clip's report still unanswered, by transaction; their
      *  answers gathered so far. Another search's answers (the operator's) are not the report's. */
