@@ -41,12 +41,14 @@ void CScrollView::UpdateBars()
 {
     if (!m_hWnd || m_updating)
         return;
-    // showing one bar narrows the client area and may call for the other: settle in two passes
+    // Showing one bar narrows the client area and may call for the other, which narrows the
+    // first one's page in turn: each bar reads the client area as the other left it, and a
+    // third pass settles what the second changed.
     m_updating = true;
-    for (int pass = 0; pass < 2; ++pass) {
-        CRect client;
-        GetClientRect(&client);
+    for (int pass = 0; pass < 3; ++pass) {
         for (int bar : {SB_HORZ, SB_VERT}) {
+            CRect client;
+            GetClientRect(&client);
             const LONG whole = bar == SB_HORZ ? m_total.cx : m_total.cy;
             const int window = bar == SB_HORZ ? client.Width() : client.Height();
             SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, static_cast<int>(std::max<LONG>(whole, 1)) - 1,

@@ -197,6 +197,29 @@ TEST(ScrollViewTest, BarsPositionAndDrawingOrigin)
     frame->DestroyWindow();
 }
 
+/** A whole wider than the window and as tall as it: the bar across takes room from the height,
+ *  which then calls for the bar down, which narrows the page across; the end across still shows
+ *  the whole's right edge. */
+TEST(ScrollViewTest, TheSecondBarNarrowsTheFirstOnesPage)
+{
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"Scroll", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 240)));
+    auto* view = new BigView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST));
+    frame->RecalcLayout();
+    CRect bare;
+    view->GetClientRect(&bare);
+    view->SetScrollSizes(MM_TEXT, SIZE{bare.Width() + 100, bare.Height()});
+    CRect client;
+    view->GetClientRect(&client);
+    ASSERT_LT(client.Height(), bare.Height()) << "the bar across";
+    ASSERT_LT(client.Width(), bare.Width()) << "the bar down, which the bar across called for";
+    view->ScrollToPosition(CPoint(5000, 5000));
+    EXPECT_EQ(view->GetScrollPosition().x + client.Width(), bare.Width() + 100);
+    EXPECT_EQ(view->GetScrollPosition().y + client.Height(), bare.Height());
+    frame->DestroyWindow();
+}
+
 TEST(ScrollViewTest, FormViewHasItsTemplateKeysAndData)
 {
     wq::mfc::ResourceScope scope(SheetModule());
