@@ -658,7 +658,8 @@ BOOL GetCursorPos(POINT* point)
 {
     if (!point)
         return FALSE;
-    const QPoint p = QCursor::pos();
+    // Qt tells where on its screen the pointer is, not which X screen that is.
+    const QPoint p = wq::mfc::PointerOnDesktop().value_or(QCursor::pos());
     *point = POINT{p.x(), p.y()};
     return TRUE;
 }

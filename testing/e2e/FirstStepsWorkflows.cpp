@@ -5,6 +5,7 @@
 
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
+#include "testing/e2e/MakeRunCameras.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -26,6 +27,8 @@ namespace first_steps {
 namespace {
 
 using wq::e2e::Kit;
+using wq::e2e::MakeRunModels;
+using wq::e2e::MakeRunName;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
@@ -53,32 +56,6 @@ protected:
     }()) {}
 };
 
-/** The camera models `make run` gives the recorder: the words of its run script's MODELS list,
- *  so that the walk meets the cameras the README promises. */
-std::vector<std::string> MakeRunModels()
-{
-    std::ifstream script(std::string(WQ_E2E_SOURCE) + "/scripts/run-pelion");
-    std::stringstream text;
-    text << script.rdbuf();
-    const std::string all = text.str();
-    const size_t begin = all.find("\nMODELS=\"");
-    const size_t end = begin == std::string::npos ? begin : all.find('"', begin + 9);
-    std::vector<std::string> models;
-    if (end == std::string::npos)
-        return models;
-    std::istringstream words(all.substr(begin + 9, end - begin - 9));
-    for (std::string word; words >> word;)
-        models.push_back(word);
-    return models;
-}
-
-/** A camera's name as `make run` gives it: its model, the colon a space. */
-std::string MakeRunName(std::string model)
-{
-    std::replace(model.begin(), model.end(), ':', ' ');
-    return model;
-}
-
 class e2eFirstSteps : public e2eAsMakeRun {
 protected:
     e2eFirstSteps() : e2eAsMakeRun(Options()) {}
@@ -86,11 +63,7 @@ protected:
     {
         wq::e2e::KitOptions options;
         options.cameras = 0;
-        int number = 0;
-        for (const std::string& model : MakeRunModels()) {
-            options.simulatorArguments.push_back("--camera");
-            options.simulatorArguments.push_back(std::to_string(++number) + ":0=" + model + "=" + MakeRunName(model));
-        }
+        options.simulatorArguments = wq::e2e::MakeRunCameraArguments(MakeRunModels());
         options.simulatorArguments.push_back("--alarm-every");
         options.simulatorArguments.push_back("30");
         return options;

@@ -109,6 +109,8 @@ bool ProgramWindows::Read(const std::string& socketPath, ProgramWindows& out)
             w.text = f[14];
             w.check = f.size() > 15 ? Int(f[15]) : -1;
             w.labelCut = f.size() > 16 ? Int(f[16]) : -1;
+            if (f.size() > 20)
+                w.client = RectOf(f, 17);
             windows.push_back(std::move(w));
         } else if (f[0] == "item" && f.size() >= 9 && !windows.empty()) {
             ProbeItem item;

@@ -34,6 +34,7 @@ struct ProbeWindow {
     bool enabled = false;
     bool focus = false;
     QRect rect; //< on the screen
+    QRect client; //< its client area on the screen (inside its border and scroll bars); empty when not told
     std::string text;
     int check = -1; //< a button's check state (0, 1, 2), a combo box's list open (1) or not (0), else -1
     int labelCut = -1; //< a button's or text static's label drawn cut (1) or whole (0); -1 for others

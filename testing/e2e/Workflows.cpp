@@ -329,8 +329,9 @@ TEST_F(e2e, SignInFromTheKeyboardAlone)
 
 TEST_F(e2e, TheLogOnDialogsAllTicksAndUnticksEveryRecorder)
 {
-    // The recorders of the log-on dialog's list have check boxes; "All" ticks every one and,
-    // clicked again, unticks them (they drew unticked whatever they held).
+    // The recorders of the log-on dialog's list have check boxes; "All" comes up ticked with
+    // every one ticked, unticks them all and, clicked again, ticks them (they drew unticked
+    // whatever they held).
     ASSERT_TRUE(kit.waitForWindow("CDlgLogon"));
     const auto rowsTicked = [&](int want) {
         return kit.waitUntil(std::string("every recorder ") + (want == 1 ? "ticked" : "unticked"), [&](const ProgramWindows& w) {
@@ -345,7 +346,8 @@ TEST_F(e2e, TheLogOnDialogsAllTicksAndUnticksEveryRecorder)
     };
     const std::optional<ProbeWindow> all = kit.waitForControl(pelion::res::IDC_LOGON_ALL, wq::e2e::kWaitSeconds, "CDlgLogon");
     ASSERT_TRUE(all);
-    for (const int want : {1, 0, 1}) {
+    ASSERT_TRUE(rowsTicked(1));
+    for (const int want : {0, 1}) {
         SCOPED_TRACE(want);
         kit.desktop().click(QPoint(all->rect.left() + 6, all->rect.center().y())); // on its box
         ASSERT_TRUE(rowsTicked(want));

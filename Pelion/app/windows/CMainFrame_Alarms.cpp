@@ -4,6 +4,7 @@
 #include "Pelion/app/windows/CMainFrame.h"
 
 #include "Pelion/app/frame/AlarmSound.h"
+#include "Pelion/app/frame/FrameRules.h"
 #include "Pelion/app/frame/PopupPlacement.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
@@ -151,9 +152,9 @@ LRESULT CMainFrame::OnNewAlarm(WPARAM, LPARAM lParam)
 
     pelion::PopupBox start{m_lastPopupPosition.x, m_lastPopupPosition.y, kPopupWidth, kPopupHeight};
     if (m_lastPopupPosition.x == -1 && m_lastPopupPosition.y == -1) {
-        const CRect work = XTPMultiMonitor()->GetWorkArea(this);
-        start.x = work.right;
-        start.y = work.bottom;
+        const CPoint corner = NoticeCorner();
+        start.x = corner.x;
+        start.y = corner.y;
     }
     std::vector<pelion::PopupBox> open;
     for (const auto& other : m_popups) {
@@ -169,6 +170,14 @@ LRESULT CMainFrame::OnNewAlarm(WPARAM, LPARAM lParam)
     if (popup->Show(this))
         m_popups.push_back(std::move(popup));
     return 0;
+}
+
+CPoint CMainFrame::NoticeCorner()
+{
+    CRect frame;
+    if (IsWindowVisible() && !IsIconic())
+        GetWindowRect(&frame);
+    return pelion::NoticeCorner(XTPMultiMonitor()->GetWorkArea(this), frame);
 }
 
 LRESULT CMainFrame::OnPopupNotify(WPARAM wParam, LPARAM lParam)
