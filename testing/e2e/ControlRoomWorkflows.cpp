@@ -379,38 +379,14 @@ TEST_F(e2eControlRoom, PacketsForgedIntoTheKeyboardsSessionLeaveBothWorkstations
     Kit &a = *m_a, &b = *m_b;
     wq::testing::GroupHost forger(kGroup);
     ASSERT_TRUE(forger.listening());
-    wq::e2e::ChildProcess keyboard;
-    const std::filesystem::path log = b.folder() / "keyboard.log";
-    ASSERT_TRUE(keyboard.start({WQ_E2E_KEYBOARD, "--key-file", m_key, "--from", "127.0.0.4", "--workstations",
-                                "127.0.0.2,127.0.0.3,127.0.0.4", "--interface", "127.0.0.1", "--group", kGroup, "--to",
-                                "127.0.0.1", "--input", "lines"},
-                               {}, log.string(), b.folder().string(), true));
-    constexpr uint32_t kKeyboard = 0x7F000004;
-    int sent = 0;
-    // Monitor 1 (A) and 2 (B) each to `layout` (1: one cell, 2: four); sent again until both show
-    // it when `retry` (the group takes a moment to hear a new sender), else once.
-    const auto steer = [&](int layout, bool retry) {
-        const size_t cells = layout == 1 ? 1 : 4;
-        for (int attempt = 0; attempt < (retry ? 15 : 1); ++attempt) {
-            for (const char* monitor : {"1", "2"}) {
-                EXPECT_TRUE(keyboard.writeLine(std::string(monitor) + " <wq:layout id='" + std::to_string(layout) + "'/>"));
-                ++sent;
-            }
-            if (wq::test::PollFor([&] { return a.cells().size() == cells && b.cells().size() == cells; }, retry ? 3 : 10))
-                return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(steer(1, true)) << "both patterns show one cell";
-    ASSERT_TRUE(wq::test::PollFor([&] { return forger.learn(kKeyboard); }, 10)) << "the keyboard's session on the group";
-
-    using wq::testing::DataPacket;
-    const std::vector<uint8_t> junk(wq::kWQNPDatagramSize, 'f');
-    constexpr uint32_t kHalf = 0x7fffffff;
     in_addr groupAddress{};
     ASSERT_EQ(inet_pton(AF_INET, kGroup, &groupAddress), 1);
     const uint32_t group = ntohl(groupAddress.s_addr);
+    constexpr uint32_t kKeyboard = 0x7F000004;
+    constexpr uint32_t kHalf = 0x7fffffff;
+    using wq::testing::DataPacket;
     using Seen = wq::testing::GroupHost::SessionSeen;
+    const std::vector<uint8_t> junk(wq::kWQNPDatagramSize, 'f');
     const std::pair<const char*, std::function<std::vector<uint8_t>(const Seen&)>> forgeries[] = {
         {"data at the next sequence", [&](const Seen& s) { return DataPacket(0x04, s.session, s.sequence + 1, s.trail, junk); }},
         {"data 20 ahead", [&](const Seen& s) { return DataPacket(0x04, s.session, s.sequence + 21, s.trail, junk); }},
@@ -429,23 +405,45 @@ TEST_F(e2eControlRoom, PacketsForgedIntoTheKeyboardsSessionLeaveBothWorkstations
              return wq::testing::RepairRequestPacket(0x0a, s.session, s.sequence + kHalf, 0x7F000001, group);
          }},
     };
-    int layout = 1;
     for (const auto& [name, forge] : forgeries) {
-        forger.learn(kKeyboard);
+        // A keyboard of its own for each forgery: its session new to both workstations.
+        wq::e2e::ChildProcess keyboard;
+        ASSERT_TRUE(keyboard.start({WQ_E2E_KEYBOARD, "--key-file", m_key, "--from", "127.0.0.4", "--workstations",
+                                    "127.0.0.2,127.0.0.3,127.0.0.4", "--interface", "127.0.0.1", "--group", kGroup,
+                                    "--to", "127.0.0.1", "--input", "lines"},
+                                   {}, (b.folder() / "keyboard.log").string(), b.folder().string(), true));
+        // Monitor 1 (A) and 2 (B) each to `layout` (1: one cell, 2: four): sent again until both
+        // show it when `retry` (the group takes a moment to hear a new sender), else once.
+        const auto steer = [&](int layout, bool retry) {
+            const size_t cells = layout == 1 ? 1 : 4;
+            for (int attempt = 0; attempt < (retry ? 15 : 1); ++attempt) {
+                for (const char* monitor : {"1", "2"})
+                    EXPECT_TRUE(keyboard.writeLine(std::string(monitor) + " <wq:layout id='" + std::to_string(layout) + "'/>"));
+                if (wq::test::PollFor([&] { return a.cells().size() == cells && b.cells().size() == cells; }, retry ? 3 : 10))
+                    return true;
+            }
+            return false;
+        };
+        // Two commands taken: the second reaches the workstations' transports, which carry the
+        // keyboard's session from the first on.
+        ASSERT_TRUE(steer(1, true)) << name;
+        ASSERT_TRUE(steer(2, true)) << name;
+        ASSERT_TRUE(wq::test::PollFor([&] { return forger.learn(kKeyboard) && forger.seen()->spmSequence; }, 10))
+            << "the keyboard's session on the group";
         ASSERT_TRUE(forger.send(forge(*forger.seen()))) << name;
-        layout = 3 - layout;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(steer(layout, false)) << "both workstations took the keyboard's command after " << name;
+        EXPECT_TRUE(steer(1, false)) << "both workstations took the keyboard's command after " << name;
         std::printf("e2e: after %s the keyboard's command took %lld ms\n", name,
                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                std::chrono::steady_clock::now() - start)
                                                .count()));
+        EXPECT_TRUE(steer(2, false)) << "and the one after";
         ASSERT_TRUE(a.program().running()) << "A ended after " << name;
         ASSERT_TRUE(b.program().running()) << "B ended after " << name;
+        keyboard.closeInput();
+        EXPECT_TRUE(wq::test::PollFor([&] { return !keyboard.running(); }, 20)) << name;
+        EXPECT_EQ(keyboard.status(), 0) << "the keyboard lived through " << name;
     }
-    keyboard.closeInput();
-    EXPECT_TRUE(wq::test::PollFor([&] { return !keyboard.running(); }, 20));
-    EXPECT_EQ(keyboard.status(), 0) << "the keyboard lived through it";
 }
 
 } // namespace
