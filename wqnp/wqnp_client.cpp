@@ -228,12 +228,14 @@ struct WQNPClient::Impl {
     /** Checks the datagrams of sessions the transport does not let through yet, and hands out
      *  those of sessions catching up. */
     void admit();
-    /** A packet of a session the transport carries, read off the admission socket. */
-    void inspectCarried(const uint8_t* packet, size_t size, const WQNPPacket& read, int64_t nowNs);
+    /** A packet of a session the transport carries, read off the admission socket (sent from
+     *  IPv4 `source`). */
+    void inspectCarried(const uint8_t* packet, size_t size, const WQNPPacket& read, uint32_t source, int64_t nowNs);
     /** Hands out a datagram the transport delivered for `session` with sequence `sequence`. */
     void deliver(const WQNPSession& session, uint32_t sequence, const uint8_t* data, size_t size);
-    /** Keeps a datagram of a session the transport carries until the transport hands it out. */
-    void hold(const WQNPPacket& read, int64_t nowNs);
+    /** Keeps a datagram of a session the transport carries until the transport hands it out;
+     *  true when it passed the checks and was not held already. */
+    bool hold(const WQNPPacket& read, int64_t nowNs);
     /** The transport handed out the datagram of `sender` stamped `stamp`: what was held of
      *  that sender up to it is done with. */
     void release(uint32_t sender, uint64_t stamp);
@@ -476,16 +478,20 @@ void WQNPClient::Impl::admit()
 {
     uint8_t packet[kMtu * 2];
     for (int i = 0; i < kAdmissionBatch; ++i) {
-        const ssize_t received = ::recv(m_admissionFd, packet, sizeof packet, MSG_DONTWAIT);
+        sockaddr_in from{};
+        socklen_t fromSize = sizeof from;
+        const ssize_t received = ::recvfrom(m_admissionFd, packet, sizeof packet, MSG_DONTWAIT,
+                                            reinterpret_cast<sockaddr*>(&from), &fromSize);
         if (received < 0)
             return;
         const size_t size = static_cast<size_t>(received);
+        const uint32_t source = from.sin_family == AF_INET ? ntohl(from.sin_addr.s_addr) : 0;
         WQNPPacket read;
         if (!ReadWQNPPacket(packet, size, read))
             continue;
         const int64_t now = SteadyNs();
         if (m_gate.admitted(read.session)) {
-            inspectCarried(packet, size, read, now);
+            inspectCarried(packet, size, read, source, now);
             continue;
         }
         if (!read.isData())
@@ -498,6 +504,7 @@ void WQNPClient::Impl::admit()
             // now (unless the list is full, or the transport may still hold a disturbed window of
             // it). It hears the session from before the datagram is handed out, so that what the
             // sender sends in answer reaches it.
+            m_gate.comesFrom(read.session, source);
             m_catchingUp.push_back({read.session, read.sequence + 1});
             attachTransportFilter();
         }
@@ -505,7 +512,8 @@ void WQNPClient::Impl::admit()
     }
 }
 
-void WQNPClient::Impl::inspectCarried(const uint8_t* packet, size_t size, const WQNPPacket& read, int64_t nowNs)
+void WQNPClient::Impl::inspectCarried(const uint8_t* packet, size_t size, const WQNPPacket& read, uint32_t source,
+                                      int64_t nowNs)
 {
     const WQNPVerdict verdict = m_gate.classify(packet, size);
     if (verdict == WQNPVerdict::Implausible)
@@ -521,7 +529,8 @@ void WQNPClient::Impl::inspectCarried(const uint8_t* packet, size_t size, const 
         return;
     CatchingUp* late = catchingUp(read.session);
     if (late == nullptr || late->transportStarted) {
-        hold(read, nowNs);
+        if (hold(read, nowNs) && m_gate.comesFrom(read.session, source))
+            attachTransportFilter(); // this workstation's own session, whose first datagram is back
         return;
     }
     // The transport has not handed out a packet of the session yet: the admission socket does.
@@ -566,20 +575,21 @@ void WQNPClient::Impl::deliver(const WQNPSession& session, uint32_t sequence, co
     }
 }
 
-void WQNPClient::Impl::hold(const WQNPPacket& read, int64_t nowNs)
+bool WQNPClient::Impl::hold(const WQNPPacket& read, int64_t nowNs)
 {
     WQNPMessage message;
     if (read.payloadSize != kWQNPDatagramSize
         || m_guard.inspect(read.payload, read.payloadSize, NowUs(), message) != WQNPCheck::Accepted)
-        return; // forged or taken already; the transport's copy, if any, is checked there
+        return false; // forged or taken already; the transport's copy, if any, is checked there
     for (const Held& held : m_held)
         if (held.sender == message.senderAddress && held.stamp == message.stamp)
-            return; // a second copy (in another packet)
+            return false; // a second copy (in another packet)
     if (m_held.size() >= kMaxHeld)
         distrust(m_held.front().session, "it did not hand out what it carried");
     Held held{read.session, message.senderAddress, message.stamp, {}, nowNs};
     std::copy_n(read.payload, kWQNPDatagramSize, held.datagram.begin());
     m_held.push_back(held);
+    return true;
 }
 
 void WQNPClient::Impl::release(uint32_t sender, uint64_t stamp)
@@ -645,8 +655,8 @@ void WQNPClient::Impl::noteImplausible(const WQNPPacket& read)
     if (m_implausibleLogged != TimeValue() && now - m_implausibleLogged < kImplausibleLogInterval)
         return;
     WQ_LOG(Log(), kError, kErrorCode,
-           "recv: implausible packet dropped (%s of session %s, its sequence numbers far from what the session "
-           "showed), %llu dropped since the last line",
+           "recv: implausible packet dropped (%s of session %s, unlike what the session showed), %llu dropped "
+           "since the last line",
            PacketTypeText(read.type), SessionText(read.session).c_str(),
            static_cast<unsigned long long>(m_implausibleSinceLog));
     m_implausibleLogged = now;

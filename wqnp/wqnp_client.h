@@ -11,6 +11,14 @@
 // one of its datagrams on a second socket of the group and took it; those read there before are
 // handed out from there. A host without the key makes no state at all.
 //
+// Such a host can still write into a session the transport carries (its id travels in clear):
+// the filter lets through only packets whose sequence numbers lie near what the session has
+// shown, and counts and logs the others (once a minute). The second socket reads the sessions'
+// datagrams too; one the transport does not hand out within a moment, or a datagram from the
+// transport that fails the checks, shows that its window there was disturbed: the session leaves
+// the transport until it has forgotten it, and its datagrams are handed out from the second
+// socket meanwhile. A configured workstation is heard whatever is written into its session.
+//
 // Threads:
 // - connect, send, stop and disconnect may be called from any thread (the pattern window's
 //   user-interface thread in the program); send calls are serialised;

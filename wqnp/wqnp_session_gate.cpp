@@ -16,6 +16,9 @@ constexpr uint32_t kGsiAt = 8;
 constexpr uint32_t kSequenceAt = 16; //< data, repair confirmations, path messages' own counter
 constexpr uint32_t kTrailAt = 20;    //< data and path messages
 constexpr uint32_t kPathLeadAt = 24;
+constexpr uint32_t kPathAddressFamilyAt = 28; //< the address for requests: its family, then IPv4
+constexpr uint32_t kPathAddressAt = 32;
+constexpr uint16_t kIPv4Family = 1;
 /** What a UDP socket's filter sees in front of the transport packet: the UDP header. */
 constexpr uint32_t kUdpHeader = 8;
 
@@ -33,7 +36,7 @@ constexpr size_t kSessionRecordBytes = 4096;
 constexpr size_t kPacketOverheadBytes = 256;
 /** The session blocks one filter program holds at most: some 16 kB as the kernel charges it to
  *  the socket, within the 20 kB it allows by default. */
-constexpr size_t kMaxFilterSessions = 128;
+constexpr size_t kMaxFilterSessions = 112;
 
 /** The span of sequence numbers a session's packets may carry, counted from its bound's low end. */
 constexpr uint32_t kSequenceSpan = WQNPSessionGate::kBehind + WQNPSessionGate::kAhead;
@@ -59,7 +62,7 @@ bool SequenceAfter(uint32_t a, uint32_t b)
 enum Kind : uint32_t { kData = 1, kPath = 2, kConfirm = 3, kPoll = 4 };
 
 /** Scratch words of the program. */
-enum Scratch : uint32_t { kGsiHigh = 0, kGsiLow, kPort, kKind, kLeadBase, kPathBase, kPathSpanWord, kValue };
+enum Scratch : uint32_t { kGsiHigh = 0, kGsiLow, kPort, kKind, kLeadBase, kPathBase, kPathSpanWord, kValue, kAddress };
 
 /**
  * Classic filter programs with named jump targets. A conditional jump reaches 255 instructions
@@ -132,6 +135,7 @@ constexpr uint16_t kSubtractX = BPF_ALU | BPF_SUB | BPF_X;
 constexpr uint16_t kIfEqual = BPF_JMP | BPF_JEQ | BPF_K;
 constexpr uint16_t kIfAbove = BPF_JMP | BPF_JGT | BPF_K;
 constexpr uint16_t kIfAboveX = BPF_JMP | BPF_JGT | BPF_X;
+constexpr uint16_t kIfEqualX = BPF_JMP | BPF_JEQ | BPF_X;
 constexpr uint16_t kIfAnyBit = BPF_JMP | BPF_JSET | BPF_K;
 constexpr uint16_t kReturn = BPF_RET | BPF_K;
 
@@ -245,7 +249,7 @@ bool WQNPSessionGate::admit(const WQNPSession& session, int64_t nowNs, uint32_t 
             return false; // full: the sessions there are what the library may hold
     }
     pinned = pinned || (entry->session == session && entry->pinned);
-    *entry = Entry{session, nowNs, pinned, std::nullopt, lead, lead, std::nullopt, std::nullopt};
+    *entry = Entry{session, nowNs, pinned, std::nullopt, lead, lead, std::nullopt, std::nullopt, 0};
     return true;
 }
 
@@ -272,6 +276,15 @@ bool WQNPSessionGate::depart(const WQNPSession& session, int64_t nowNs)
     if (entry == nullptr || entry->forgottenNs)
         return false;
     entry->forgottenNs = nowNs + m_idleNs;
+    return true;
+}
+
+bool WQNPSessionGate::comesFrom(const WQNPSession& session, uint32_t address)
+{
+    Entry* entry = find(session);
+    if (entry == nullptr || entry->forgottenNs || entry->address != 0 || address == 0)
+        return false; // learnt once, from the first datagram that passed the checks
+    entry->address = address;
     return true;
 }
 
@@ -388,6 +401,17 @@ WQNPVerdict WQNPSessionGate::classify(const uint8_t* data, size_t size) const
         if (!Within(BigEndian32(data + bound->at), bound->base, bound->span))
             return WQNPVerdict::Implausible;
     }
+    if (kind == kPath && entry->address != 0) {
+        // Where the library sends its requests for repairs: the sender's own address.
+        if (!has(kPathAddressFamilyAt, 2))
+            return WQNPVerdict::Refused;
+        if (BigEndian16(data + kPathAddressFamilyAt) != kIPv4Family)
+            return WQNPVerdict::Implausible;
+        if (!has(kPathAddressAt, 4))
+            return WQNPVerdict::Refused;
+        if (BigEndian32(data + kPathAddressAt) != entry->address)
+            return WQNPVerdict::Implausible;
+    }
     return WQNPVerdict::Passes;
 }
 
@@ -459,6 +483,8 @@ std::vector<sock_filter> WQNPSessionGate::transportFilter() const
         p.op(kStore, kPathBase);
         p.op(kLoadConstant, entry.filterPath ? kPathSpan : kAnySpan);
         p.op(kStore, kPathSpanWord);
+        p.op(kLoadConstant, entry.address);
+        p.op(kStore, kAddress);
         p.jumpAlways(checks);
         p.place(next);
     }
@@ -496,7 +522,14 @@ std::vector<sock_filter> WQNPSessionGate::transportFilter() const
     p.op(kStore, kValue);
     p.op(kLoadScratchX, kPathSpanWord);
     p.op(kLoadScratch, kValue);
-    p.jump(kIfAboveX, 0, outside, within);
+    p.jump(kIfAboveX, 0, outside, {});
+    p.op(kLoadScratchX, kAddress); // the sender's address, when known
+    p.op(kLoadScratch, kAddress);
+    p.jump(kIfEqual, 0, within, {});
+    p.op(kLoadHalf, at(kPathAddressFamilyAt));
+    p.jump(kIfEqual, kIPv4Family, {}, outside);
+    p.op(kLoadWord, at(kPathAddressAt));
+    p.jump(kIfEqualX, 0, within, outside);
     p.place(within);
     p.op(kReturn, kKeepAll);
     p.place(outside);

@@ -18,8 +18,10 @@
 // what follows until the placeholders are given up. So the filter also bounds every sequence
 // number a packet carries (data and repairs: their sequence and trailing edge; path messages:
 // their trailing and leading edge and their own counter; repair confirmations: their sequence)
-// by what the session has shown in datagrams that passed the checks. A packet outside the bounds
-// is implausible: it never reaches the library, and the receiving thread counts it.
+// by what the session has shown in datagrams that passed the checks, and a path message's address
+// for requests (where the library sends its requests for repairs) by the address the session's
+// first such datagram came from. A packet outside the bounds is implausible: it never reaches the
+// library, and the receiving thread counts it.
 //
 // A session whose state in the library was disturbed all the same (a forged packet within the
 // bounds) leaves the filter (`depart`): the library hears no more of it and forgets it after its
@@ -152,6 +154,11 @@ public:
      *  when the filter should follow (`follow`). Sequences the filter calls implausible are not
      *  taken: only the library's own window could tell whether they are. */
     bool showed(const WQNPSession& session, uint32_t sequence);
+    /** `session`'s packets come from IPv4 `address` (host byte order), as the first of its
+     *  datagrams that passed the checks showed: its path messages must give it as the address
+     *  for requests (the library sends its requests for repairs there). Learnt once; true when
+     *  the filter changed. */
+    bool comesFrom(const WQNPSession& session, uint32_t address);
     /** `session` showed a path message with counter `counter` that the filter passes. */
     bool showedPath(const WQNPSession& session, uint32_t counter);
     /** Moves every session's bounds to what it has shown; true when the filter changed. */
@@ -174,6 +181,7 @@ private:
         uint32_t shownLead = 0;  //< the highest plausible sequence of a datagram taken
         uint32_t filterLead = 0; //< what the filter's bounds are counted from
         std::optional<uint32_t> shownPath, filterPath;
+        uint32_t address = 0; //< its sender's IPv4 address; 0: not known
     };
     Entry* find(const WQNPSession& session);
     const Entry* find(const WQNPSession& session) const;

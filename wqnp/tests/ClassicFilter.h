@@ -58,6 +58,7 @@ inline std::optional<uint32_t> RunClassicFilter(const std::vector<sock_filter>& 
         case BPF_JMP | BPF_JEQ | BPF_K: pc += a == op.k ? op.jt : op.jf; break;
         case BPF_JMP | BPF_JGT | BPF_K: pc += a > op.k ? op.jt : op.jf; break;
         case BPF_JMP | BPF_JGT | BPF_X: pc += a > x ? op.jt : op.jf; break;
+        case BPF_JMP | BPF_JEQ | BPF_X: pc += a == x ? op.jt : op.jf; break;
         case BPF_JMP | BPF_JSET | BPF_K: pc += (a & op.k) != 0 ? op.jt : op.jf; break;
         case BPF_RET | BPF_K: return op.k;
         default: return std::nullopt;

@@ -83,7 +83,7 @@ TEST(WQNPSessionGate, HoldsWhatItsBudgetPaysForAndTakesNoNewcomerWhenFull)
     EXPECT_GT(perSession, 128u * 1500u);
     EXPECT_EQ(WQNPSessionGate(3 * perSession + perSession / 2, perSession, 1000).capacity(), 3u);
     EXPECT_EQ(WQNPSessionGate(10, perSession, 1000).capacity(), 1u);
-    EXPECT_EQ(WQNPSessionGate(size_t{1} << 40, perSession, 1000).capacity(), 128u); // one filter's room
+    EXPECT_EQ(WQNPSessionGate(size_t{1} << 40, perSession, 1000).capacity(), 112u); // one filter's room
 
     WQNPSessionGate gate(3 * perSession, perSession, 1000);
     EXPECT_TRUE(gate.admit(Session(0, 1), 0, kBeforeFirst, true)); // this workstation's own
@@ -170,12 +170,13 @@ std::vector<uint8_t> WithOptions(std::vector<uint8_t> packet, uint8_t flags)
 }
 
 /** A gate holding this workstation's own session (nothing sent yet) and one other, whose lead is
- *  kLead and whose path counter 100. */
+ *  kLead, whose path counter 100 and whose packets come from kNla. */
 WQNPSessionGate ListedGate()
 {
     WQNPSessionGate gate(1 << 24, WQNPSessionGate::SessionBytes(16, 1500), 1000);
     gate.admit(kOwn, 0, kBeforeFirst, true);
     gate.admit(kListed, 0, kLead);
+    gate.comesFrom(kListed, kNla);
     gate.showedPath(kListed, 100);
     gate.follow();
     return gate;
@@ -223,8 +224,19 @@ std::vector<Case> PlausibilityCases()
          WQNPVerdict::Implausible},
         {"a path counter behind", PathPacket(kListed, 100 - WQNPSessionGate::kPathBehind - 1, kLead, kLead, kNla),
          WQNPVerdict::Implausible},
-        {"the own session's first path message (no counter shown yet)", PathPacket(kOwn, 12345, 0, kBeforeFirst, kNla),
-         WQNPVerdict::Passes},
+        {"a path message sending requests elsewhere", PathPacket(kListed, 101, kLead, kLead, 0x7F000009),
+         WQNPVerdict::Implausible},
+        {"a path message with an address of another family",
+         [] {
+             std::vector<uint8_t> packet = PathPacket(kListed, 101, kLead, kLead, kNla);
+             packet[29] = 2;
+             return packet;
+         }(),
+         WQNPVerdict::Implausible},
+        {"a path message cut before its address", Cut(PathPacket(kListed, 101, kLead, kLead, kNla), 30),
+         WQNPVerdict::Refused},
+        {"the own session's first path message (no counter, no address shown yet)",
+         PathPacket(kOwn, 12345, 0, kBeforeFirst, 0x7F000009), WQNPVerdict::Passes},
         {"the own session's first data packet", DataPacket(kOdata, kOwn, 0, 0, kPayload), WQNPVerdict::Passes},
         {"a repair confirmation", RepairRequestPacket(kNcf, kListed, kLead - 3, kNla, kGroup), WQNPVerdict::Passes},
         {"a repair confirmation half the space ahead", RepairRequestPacket(kNcf, kListed, kLead + kHalf, kNla, kGroup),
@@ -303,6 +315,10 @@ TEST(WQNPSessionGate, FollowsWhatTheSessionShowsAndNothingElse)
     EXPECT_EQ(verdict(kLead + kAhead + 5), WQNPVerdict::Passes);
     EXPECT_EQ(verdict(kLead - 10), WQNPVerdict::Passes); // a repair of what came before
     EXPECT_FALSE(gate.showed(kListed, kLead + 3)); // older: the lead stays
+    // The sender's address is learnt once, from its first datagram that passed the checks.
+    EXPECT_FALSE(gate.comesFrom(kListed, 0x7F000009));
+    const std::vector<uint8_t> path = testing::PathPacket(kListed, 101, kLead, kLead, kNla);
+    EXPECT_EQ(gate.classify(path.data(), path.size()), WQNPVerdict::Passes);
     // A session that left the filter shows nothing more.
     gate.depart(kListed, 10);
     EXPECT_FALSE(gate.showed(kListed, kLead + kAhead));
