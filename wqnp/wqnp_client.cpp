@@ -584,8 +584,13 @@ bool WQNPClient::Impl::hold(const WQNPPacket& read, int64_t nowNs)
     for (const Held& held : m_held)
         if (held.sender == message.senderAddress && held.stamp == message.stamp)
             return false; // a second copy (in another packet)
-    if (m_held.size() >= kMaxHeld)
+    if (m_held.size() >= kMaxHeld) {
         distrust(m_held.front().session, "it did not hand out what it carried");
+        if (!m_gate.admitted(read.session)) { // the session taken off was this one
+            m_owner.dispatch(read.payload, read.payloadSize, NowUs());
+            return false;
+        }
+    }
     Held held{read.session, message.senderAddress, message.stamp, {}, nowNs};
     std::copy_n(read.payload, kWQNPDatagramSize, held.datagram.begin());
     m_held.push_back(held);
