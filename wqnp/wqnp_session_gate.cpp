@@ -211,7 +211,8 @@ const WQNPSessionGate::Entry* WQNPSessionGate::find(const WQNPSession& session) 
 
 size_t WQNPSessionGate::admittedCount() const
 {
-    return static_cast<size_t>(std::count_if(m_sessions.begin(), m_sessions.end(), [](const Entry& e) { return !e.forgottenNs; }));
+    return static_cast<size_t>(
+        std::count_if(m_sessions.begin(), m_sessions.end(), [](const Entry& e) { return !e.forgottenNs; }));
 }
 
 bool WQNPSessionGate::admitted(const WQNPSession& session) const

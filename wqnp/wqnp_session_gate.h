@@ -11,11 +11,12 @@
 // second socket on the group sees them, and the receiving thread checks their datagrams itself.
 //
 // A session's id and source port travel in clear, so such a host can also write packets into a
-// session the library has. The content of a data packet is the datagram's MAC's to protect; the
-// sequence numbers around it are not, and the library's receive window trusts them: one jump of
-// half the sequence space makes it fail an assertion and end the process, a jump of millions
-// makes it fill its window with placeholders for minutes, a jump within its window holds back
-// what follows until the placeholders are given up. So the filter also bounds every sequence
+// session the library has. The MAC protects a data packet's datagram, not the sequence numbers
+// around it, and the library's receive window trusts them: one jump of half the sequence space
+// makes it fail an assertion and end the process, one just short of that keeps it adding
+// placeholders for minutes, a jump within its window holds back what follows until the
+// placeholders are given up, and a packet at the next sequence takes the sender's place. So the
+// filter also bounds every sequence
 // number a packet carries (data and repairs: their sequence and trailing edge; path messages:
 // their trailing and leading edge and their own counter; repair confirmations: their sequence)
 // by what the session has shown in datagrams that passed the checks, and a path message's address
@@ -93,7 +94,8 @@ bool ReadWQNPPacket(const uint8_t* data, size_t size, WQNPPacket& out);
 enum class WQNPVerdict {
     Passes = 1,  //< the library reads it
     Unlisted,    //< no session on the list (or one that left the filter) owns it
-    Implausible, //< a session's packet whose sequence numbers lie outside what it has shown
+    Implausible, //< a session's packet whose sequence numbers (or address for requests) are
+                 //< unlike what the session has shown
     Refused,     //< a type or form the library is not given (requests about other sessions,
                  //< repair confirmations with lists, parity data, too short to tell)
 };
@@ -159,7 +161,8 @@ public:
      *  for requests (the library sends its requests for repairs there). Learnt once; true when
      *  the filter changed. */
     bool comesFrom(const WQNPSession& session, uint32_t address);
-    /** `session` showed a path message with counter `counter` that the filter passes. */
+    /** `session` showed a path message with counter `counter` that the filter passes; true
+     *  when the filter should follow. */
     bool showedPath(const WQNPSession& session, uint32_t counter);
     /** Moves every session's bounds to what it has shown; true when the filter changed. */
     bool follow();

@@ -82,7 +82,8 @@ public:
             std::copy(packet + 8, packet + 14, session.gsi.begin());
             const uint8_t type = packet[4];
             const bool data = (type == 0x04 || type == 0x05) && (packet[5] & 0x01) == 0
-                && static_cast<size_t>(size) >= 24 + kWQNPDatagramSize && (packet[14] << 8 | packet[15]) == kWQNPDatagramSize;
+                && static_cast<size_t>(size) >= 24 + kWQNPDatagramSize
+                && (packet[14] << 8 | packet[15]) == kWQNPDatagramSize;
             if (data && ClaimedSender(packet + 24) == sender) {
                 const uint32_t sequence = Get32(packet + 16);
                 if (!m_seen || !(m_seen->session == session))
@@ -102,7 +103,8 @@ public:
 private:
     static uint32_t Get32(const uint8_t* p)
     {
-        return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+        return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8
+            | p[3];
     }
     static uint32_t ClaimedSender(const uint8_t* datagram) { return Get32(datagram + kWQNPAddressOffset); }
 

@@ -263,7 +263,8 @@ TEST(WQNPSessionGate, BoundsEverySequenceNumberBySessionAndTheProgramSaysTheSame
     const std::vector<sock_filter> program = gate.transportFilter();
     for (const Case& c : PlausibilityCases()) {
         EXPECT_EQ(gate.classify(c.packet.data(), c.packet.size()), c.verdict) << c.name;
-        const std::optional<uint32_t> kept = testing::RunClassicFilter(program, testing::AsFiltered(c.packet.data(), c.packet.size()));
+        const std::optional<uint32_t> kept =
+            testing::RunClassicFilter(program, testing::AsFiltered(c.packet.data(), c.packet.size()));
         ASSERT_TRUE(kept.has_value()) << c.name;
         EXPECT_EQ(*kept != 0, c.verdict == WQNPVerdict::Passes) << c.name;
     }
