@@ -672,6 +672,14 @@ bool Kit::signIn()
     });
 }
 
+bool Kit::signInToLiveCells()
+{
+    if (!signIn() || !waitForCells(4))
+        return false;
+    const std::vector<ProbeWindow> shown = cells();
+    return shown.size() == 4 && waitForLiveVideo(shown[0].rect) && waitForLiveVideo(shown[1].rect);
+}
+
 bool Kit::signInByKeys()
 {
     if (!waitForWindow("CDlgLogon"))

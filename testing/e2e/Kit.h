@@ -166,6 +166,9 @@ public:
     /** The same with the keyboard alone: the user name typed where the dialog puts the keys,
      *  Tab, the password, Return. */
     bool signInByKeys();
+    /** Signed in with signIn(), with the default pattern of a recorder of two cameras or more:
+     *  four cells, cameras 1 and 2 live in the first two. */
+    bool signInToLiveCells();
     /** The main frame's top-level window. */
     std::optional<ProbeWindow> mainFrame();
     /** The viewer cells shown now, in screen order (rows, then columns). */
