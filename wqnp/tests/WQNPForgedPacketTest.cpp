@@ -178,6 +178,58 @@ TEST_F(WQNPForgedPacketTest, ADataPacketForgedAtTheNextSequenceTakesTheSessionOf
     EXPECT_EQ(stations.a.carriedCount(), 1u);
 }
 
+TEST_F(WQNPForgedPacketTest, AStationIsHeardWhileAForgerKeepsWritingIntoItsSession)
+{
+    // Before each of B's commands the forger writes forgeries of the table, made from what the
+    // group showed of B's session last: each of B's commands reaches A and B all the same. With
+    // every forgery B's session soon leaves A's transport; with the implausible ones alone it
+    // stays there, and A counts each round's.
+    struct Case {
+        const char* name;
+        const char* group;
+        bool onlyImplausible;
+    };
+    for (const Case& c : {Case{"every forgery", "239.192.20.42", false},
+                          Case{"the implausible ones", "239.192.20.43", true}}) {
+        SCOPED_TRACE(c.name);
+        uint32_t groupAddress = 0;
+        ASSERT_TRUE(ParseIPv4(c.group, groupAddress));
+        GroupHost forger(c.group);
+        ASSERT_TRUE(forger.listening());
+        TwoStations stations;
+        ASSERT_TRUE(stations.connect(c.group));
+        ASSERT_TRUE(SendFocus(stations.b, "127.0.0.2", 1));
+        ASSERT_TRUE(stations.inboxA.waitForViewer(1));
+        constexpr int kRounds = 6;
+        size_t forgedImplausible = 0;
+        for (int viewer = 2; viewer <= kRounds + 1; ++viewer) {
+            ASSERT_TRUE(test::PollFor([&] { return forger.learn(kStationB, viewer - 2) && forger.seen()->spmSequence; }))
+                << viewer;
+            for (const Forgery& forgery : kForgeries) {
+                if (c.onlyImplausible && !forgery.implausible)
+                    continue;
+                forgedImplausible += forgery.implausible ? 1 : 0;
+                ASSERT_TRUE(forger.send(forgery.packet(*forger.seen(), groupAddress))) << forgery.name;
+            }
+            ASSERT_TRUE(SendFocus(stations.b, "127.0.0.2", viewer));
+            EXPECT_TRUE(stations.inboxA.waitForViewer(viewer, 10)) << "A lost B's command " << viewer;
+            EXPECT_TRUE(stations.inboxB.waitForViewer(viewer, 10)) << "B lost its own command " << viewer;
+        }
+        ASSERT_TRUE(SendFocus(stations.a, "127.0.0.3", kRounds + 2));
+        EXPECT_TRUE(stations.inboxB.waitForViewer(kRounds + 2, 10)) << "and A is heard by B";
+        if (c.onlyImplausible) {
+            // At least one a round: the path message's counter is bounded only once A's gate
+            // has taken one of B's path messages, which may come after the forger saw it.
+            EXPECT_TRUE(test::PollFor([&] { return stations.a.implausibleCount() >= static_cast<uint64_t>(kRounds); }))
+                << stations.a.implausibleCount() << " of " << forgedImplausible;
+            EXPECT_EQ(stations.a.distrustedCount(), 0u) << "B's session stays with A's transport";
+        }
+        std::lock_guard<std::mutex> lock(stations.inboxA.mutex);
+        for (const auto& message : stations.inboxA.viewer)
+            EXPECT_LE(message->viewer(), kRounds + 2) << "only what the stations sent is handed out";
+    }
+}
+
 TEST_F(WQNPForgedPacketTest, ImplausiblePacketsAreCountedAndLoggedOnceAMinute)
 {
     const char* group = "239.192.20.41";
