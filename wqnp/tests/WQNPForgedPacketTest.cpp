@@ -218,9 +218,9 @@ TEST_F(WQNPForgedPacketTest, AStationIsHeardWhileAForgerKeepsWritingIntoItsSessi
         ASSERT_TRUE(SendFocus(stations.a, "127.0.0.3", kRounds + 2));
         EXPECT_TRUE(stations.inboxB.waitForViewer(kRounds + 2, 10)) << "and A is heard by B";
         if (c.onlyImplausible) {
-            // At least one a round: the path message's counter is bounded only once A's gate
-            // has taken one of B's path messages, which may come after the forger saw it.
-            EXPECT_TRUE(test::PollFor([&] { return stations.a.implausibleCount() >= static_cast<uint64_t>(kRounds); }))
+            // All but perhaps the first forged path counter: it is bounded only once A has taken
+            // one of B's path messages, which may come after the forger saw it.
+            EXPECT_TRUE(test::PollFor([&] { return stations.a.implausibleCount() + 1 >= forgedImplausible; }))
                 << stations.a.implausibleCount() << " of " << forgedImplausible;
             EXPECT_EQ(stations.a.distrustedCount(), 0u) << "B's session stays with A's transport";
         }

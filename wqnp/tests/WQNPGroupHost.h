@@ -50,6 +50,10 @@ public:
     bool listening() const { return m_listening; }
     bool send(const std::vector<uint8_t>& packet)
     {
+        // The group hands the host its own packets back: they are no news of the session.
+        if (m_sent.size() == kSentKept)
+            m_sent.erase(m_sent.begin());
+        m_sent.push_back(packet);
         return ::sendto(m_fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&m_group),
                         sizeof m_group) == static_cast<ssize_t>(packet.size());
     }
@@ -75,7 +79,9 @@ public:
             const ssize_t size = ::recv(m_fd, packet, sizeof packet, 0);
             if (size < 0)
                 break;
-            if (size < 24)
+            if (size < 24 || std::any_of(m_sent.begin(), m_sent.end(), [&](const std::vector<uint8_t>& sent) {
+                    return std::equal(sent.begin(), sent.end(), packet, packet + size);
+                }))
                 continue;
             WQNPSession session;
             session.sourcePort = static_cast<uint16_t>(packet[0] << 8 | packet[1]);
@@ -108,7 +114,10 @@ private:
     }
     static uint32_t ClaimedSender(const uint8_t* datagram) { return Get32(datagram + kWQNPAddressOffset); }
 
+    static constexpr size_t kSentKept = 64;
+
     int m_fd = -1;
+    std::vector<std::vector<uint8_t>> m_sent; //< the last packets this host wrote
     bool m_listening = false;
     sockaddr_in m_group{};
     std::optional<SessionSeen> m_seen;
