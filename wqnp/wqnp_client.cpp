@@ -523,6 +523,8 @@ void WQNPClient::Impl::inspectCarried(const uint8_t* packet, size_t size, const 
     if (read.type == static_cast<uint8_t>(WQNPPacketType::SourcePath)) {
         if (verdict == WQNPVerdict::Passes && m_gate.showedPath(read.session, read.sequence))
             follow(nowNs, true);
+        else if (verdict == WQNPVerdict::Implausible && m_gate.pathFellBehind(read.session, packet, size))
+            distrust(read.session, "its path messages lie behind the counter taken first");
         return;
     }
     if (!read.isData())

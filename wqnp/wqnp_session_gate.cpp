@@ -305,6 +305,7 @@ bool WQNPSessionGate::showedPath(const WQNPSession& session, uint32_t counter)
     Entry* entry = find(session);
     if (entry == nullptr || entry->forgottenNs)
         return false;
+    entry->pathBehindRun = 0;
     if (!entry->shownPath || SequenceAfter(counter, *entry->shownPath))
         entry->shownPath = counter;
     return !entry->filterPath || (*entry->shownPath - *entry->filterPath >= kPathAhead / 2
@@ -324,7 +325,25 @@ bool WQNPSessionGate::follow()
     return changed;
 }
 
+bool WQNPSessionGate::pathFellBehind(const WQNPSession& session, const uint8_t* data, size_t size)
+{
+    Entry* entry = find(session);
+    if (entry == nullptr || entry->forgottenNs || !entry->filterPath || data == nullptr
+        || size < kSequenceAt + 4 || data[kTypeAt] != TypeCode(WQNPPacketType::SourcePath)
+        || verdict(data, size, false) != WQNPVerdict::Passes)
+        return false; // not a path message, or unlike the session in more than its counter
+    const uint32_t low = *entry->filterPath - kPathBehind;
+    if (!SequenceAfter(low, BigEndian32(data + kSequenceAt)))
+        return false; // ahead of the bounds
+    return ++entry->pathBehindRun >= kPathBehindEvidence;
+}
+
 WQNPVerdict WQNPSessionGate::classify(const uint8_t* data, size_t size) const
+{
+    return verdict(data, size, true);
+}
+
+WQNPVerdict WQNPSessionGate::verdict(const uint8_t* data, size_t size, bool boundPathCounter) const
 {
     // The filter program's steps, in its order: a load past the packet's end refuses it there.
     const auto has = [&](uint32_t at, uint32_t width) { return data != nullptr && at + width <= size; };
@@ -385,8 +404,9 @@ WQNPVerdict WQNPSessionGate::classify(const uint8_t* data, size_t size) const
     const uint32_t base = entry->filterLead - kBehind;
     const Bound sequence{kSequenceAt, base, kSequenceSpan}, trail{kTrailAt, base, kSequenceSpan};
     const Bound pathBounds[] = {trail, {kPathLeadAt, base, kSequenceSpan},
-                                entry->filterPath ? Bound{kSequenceAt, *entry->filterPath - kPathBehind, kPathSpan}
-                                                  : Bound{kSequenceAt, 0, kAnySpan}};
+                                entry->filterPath && boundPathCounter
+                                    ? Bound{kSequenceAt, *entry->filterPath - kPathBehind, kPathSpan}
+                                    : Bound{kSequenceAt, 0, kAnySpan}};
     const Bound dataBounds[] = {sequence, trail};
     const Bound* first = pathBounds;
     const Bound* last = std::end(pathBounds);

@@ -25,7 +25,8 @@
 // library, and the receiving thread counts it.
 //
 // A session whose state in the library was disturbed all the same (a forged packet within the
-// bounds) leaves the filter (`depart`): the library hears no more of it and forgets it after its
+// bounds, or a forged path message taken before the sender's first, whose counter nothing could
+// bound yet) leaves the filter (`depart`): the library hears no more of it and forgets it after its
 // peer expiry, and until then the session stays listed, so that it is let through again only
 // once the library starts it anew.
 //
@@ -164,6 +165,18 @@ public:
     /** `session` showed a path message with counter `counter` that the filter passes; true
      *  when the filter should follow. */
     bool showedPath(const WQNPSession& session, uint32_t counter);
+    /** Path messages in a row whose counter alone lies far behind the one the filter took that
+     *  tell the taken counter was a forger's. */
+    static constexpr int kPathBehindEvidence = 3;
+    /** `data` (a UDP payload) is a path message of `session` that the filter calls implausible.
+     *  True when it is the kPathBehindEvidence-th in a row, with no path message passing
+     *  between, that is like what the session showed in everything but its counter, which lies
+     *  behind the bounds: the counter taken first (a path message's counter is bounded only
+     *  from the first one taken) was then a forger's, written before any of the sender's own,
+     *  and the transport passes over the sender's own for good. The session must leave the
+     *  filter (`depart`). A forger can make that happen as well with a data packet at the next
+     *  sequence; a sender's burst runs ahead of the bounds, never behind them. */
+    bool pathFellBehind(const WQNPSession& session, const uint8_t* data, size_t size);
     /** Moves every session's bounds to what it has shown; true when the filter changed. */
     bool follow();
 
@@ -184,8 +197,11 @@ private:
         uint32_t shownLead = 0;  //< the highest plausible sequence of a datagram taken
         uint32_t filterLead = 0; //< what the filter's bounds are counted from
         std::optional<uint32_t> shownPath, filterPath;
+        int pathBehindRun = 0; //< path messages in a row whose counter alone lay behind the bounds
         uint32_t address = 0; //< its sender's IPv4 address; 0: not known
     };
+    /** `classify`, the path messages' own counter unbounded unless `boundPathCounter`. */
+    WQNPVerdict verdict(const uint8_t* data, size_t size, bool boundPathCounter) const;
     Entry* find(const WQNPSession& session);
     const Entry* find(const WQNPSession& session) const;
 

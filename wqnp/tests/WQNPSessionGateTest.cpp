@@ -326,6 +326,59 @@ TEST(WQNPSessionGate, FollowsWhatTheSessionShowsAndNothingElse)
     EXPECT_EQ(verdict(kLead + kAhead), WQNPVerdict::Unlisted);
 }
 
+TEST(WQNPSessionGate, APathCounterTakenFromAForgerIsToldByTheSendersOwnFallingBehind)
+{
+    // A path message's counter is bounded only from the first one taken. A forger's, written
+    // into the session before any of the sender's own, is taken with a counter half the space
+    // ahead; the sender's own then all lie behind the bounds.
+    constexpr uint32_t kHalf = 0x7fffffff;
+    struct Step {
+        const char* what;
+        uint32_t counter, lead, address;
+        bool fellBehind; //< the session must leave the filter
+    };
+    const auto run = [](uint32_t taken, std::initializer_list<Step> steps) {
+        WQNPSessionGate gate(1 << 24, WQNPSessionGate::SessionBytes(16, 1500), 1000);
+        gate.admit(kListed, 0, kLead);
+        gate.comesFrom(kListed, kNla);
+        gate.showedPath(kListed, taken);
+        gate.follow();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const std::vector<uint8_t> packet = testing::PathPacket(kListed, step.counter, kLead, step.lead, step.address);
+            // What the receiving thread does with a path message of a session the transport carries.
+            bool fellBehind = false;
+            const WQNPVerdict verdict = gate.classify(packet.data(), packet.size());
+            if (verdict == WQNPVerdict::Passes)
+                gate.showedPath(kListed, step.counter);
+            else if (verdict == WQNPVerdict::Implausible)
+                fellBehind = gate.pathFellBehind(kListed, packet.data(), packet.size());
+            EXPECT_EQ(fellBehind, step.fellBehind);
+        }
+    };
+    {
+        SCOPED_TRACE("a forger's counter taken first");
+        run(100 + kHalf, {{"the sender's own", 101, kLead, kNla, false},
+                          {"a forger's ahead of the bounds", 100 + kHalf + 1000, kLead, kNla, false},
+                          {"one unlike the session's lead", 102, kLead + 100000, kNla, false},
+                          {"one unlike its address", 102, kLead, 0x7F000009, false},
+                          {"the sender's own again", 102, kLead, kNla, false},
+                          {"and the third in a row", 103, kLead, kNla, true}});
+    }
+    {
+        SCOPED_TRACE("the sender's counter taken first");
+        run(100, {{"a forger's half the space ahead", 100 + kHalf, kLead, kNla, false},
+                  {"and another", 101 + kHalf, kLead, kNla, false},
+                  {"the sender's own passes between", 101, kLead, kNla, false},
+                  {"a forger's again", 102 + kHalf, kLead, kNla, false},
+                  {"and again", 103 + kHalf, kLead, kNla, false},
+                  {"the sender's own passes", 102, kLead, kNla, false},
+                  {"a burst past the bounds runs ahead", 102 + WQNPSessionGate::kPathAhead + 10, kLead, kNla, false},
+                  {"and on", 103 + WQNPSessionGate::kPathAhead + 10, kLead, kNla, false},
+                  {"and on", 104 + WQNPSessionGate::kPathAhead + 10, kLead, kNla, false}});
+    }
+}
+
 /** A loopback UDP socket with a filter, and what of a series of packets sent to it comes out. */
 class FilterProbe {
 public:
