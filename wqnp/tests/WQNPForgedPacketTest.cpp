@@ -230,6 +230,61 @@ TEST_F(WQNPForgedPacketTest, AStationIsHeardWhileAForgerKeepsWritingIntoItsSessi
     }
 }
 
+TEST_F(WQNPForgedPacketTest, APathMessageForgedBeforeTheSendersFirstMakesTheSessionLeaveTheTransport)
+{
+    // A path message's counter is bounded only from the first one taken: a forger's, written
+    // between a session's first datagram and its sender's first path message, is taken instead.
+    // B here is a host with the key writing its packets itself, so that the order is the test's.
+    const char* group = "239.192.20.44";
+    GroupHost host(group); // B, and the forger: both only write into the group
+    ASSERT_TRUE(host.listening());
+    testing::Inbox inbox;
+    WQNPClient a(testing::Station(kStationA));
+    inbox.attach(a);
+    ASSERT_TRUE(a.connect(group, 0));
+    const WQNPSession b{{0x7f, 0, 0, 3, 0x12, 0x34}, 0x2345};
+    // B's window's trailing edge: what it keeps of the last 200 packets.
+    const auto Trail = [](uint32_t lead) { return lead > 200 ? lead - 200 : 0; };
+    uint64_t stamp = 0;
+    const auto data = [&](uint32_t sequence, int viewer) {
+        // Stamped as a sender stamps: the clock's microseconds, always above the last.
+        const auto nowUs = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        stamp = std::max<uint64_t>(stamp + 1, static_cast<uint64_t>(nowUs.count()));
+        std::vector<uint8_t> datagram;
+        const std::string body = ViewerControlMessage("127.0.0.2", 1, viewer, std::make_shared<WQNPControl>("focus")).xml();
+        return PackWQNPDatagram(kWQNPViewerChannel, body, kStationB, stamp, testing::kClientKey, datagram)
+            && host.send(DataPacket(0x04, b, sequence, Trail(sequence), datagram));
+    };
+    ASSERT_TRUE(data(0, 1));
+    ASSERT_TRUE(inbox.waitForViewer(1));
+    ASSERT_TRUE(test::PollFor([&] { return a.sessionCount() == 2; }));
+    // The forger's counter lies less than half the space ahead: unlike what follows in any order.
+    ASSERT_TRUE(host.send(testing::PathPacket(b, 0x70000000, 0, 0, kLoopback)));
+    ASSERT_TRUE(data(1, 2));
+    ASSERT_TRUE(inbox.waitForViewer(2)) << "taken after the forged path message";
+    // B's own path messages, each with a datagram after it. The transport's filter follows what
+    // the session showed a moment later (it is attached again at most every few milliseconds);
+    // from then on they lie behind its bounds.
+    uint32_t sequence = 2;
+    const auto send = [&] {
+        const int viewer = static_cast<int>(sequence) + 1;
+        const bool sent = host.send(testing::PathPacket(b, sequence - 1, Trail(sequence - 1), sequence - 1, kLoopback))
+            && data(sequence, viewer);
+        ++sequence;
+        return sent && inbox.waitForViewer(viewer, 10);
+    };
+    EXPECT_TRUE(test::PollFor([&] { return !send() || a.distrustedCount() != 0; }));
+    EXPECT_EQ(a.distrustedCount(), 1u) << "B's session left A's transport";
+    EXPECT_LE(a.implausibleCount(), static_cast<uint64_t>(WQNPSessionGate::kPathBehindEvidence))
+        << "B's own path messages were dropped as implausible until then";
+    // B is heard on from the admission socket, and its path messages are no longer counted.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(send()) << sequence;
+    EXPECT_LE(a.implausibleCount(), static_cast<uint64_t>(WQNPSessionGate::kPathBehindEvidence));
+    a.disconnect();
+}
+
 TEST_F(WQNPForgedPacketTest, ImplausiblePacketsAreCountedAndLoggedOnceAMinute)
 {
     const char* group = "239.192.20.41";
