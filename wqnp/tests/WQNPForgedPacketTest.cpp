@@ -36,6 +36,10 @@ struct Forgery {
     std::function<std::vector<uint8_t>(const GroupHost::SessionSeen&, uint32_t group)> packet;
     /** Its sequence numbers lie outside the bounds: it never reaches the transport. */
     bool implausible = true;
+    /** A path message unlike the session in its own counter alone: one the sender's path
+     *  messages might show if the counter taken first had been a forger's. Written a few times
+     *  between the sender's own, it makes the session leave the transport. */
+    bool counterAlone = false;
 };
 
 const std::vector<uint8_t>& Junk()
@@ -85,7 +89,8 @@ const Forgery kForgeries[] = {
      [](const auto& seen, uint32_t) {
          return testing::PathPacket(seen.session, seen.spmSequence.value_or(0) + kFarAhead, seen.trail, seen.sequence,
                                     kLoopback);
-     }},
+     },
+     true, true},
     {"RepairConfirmationHalfTheSequenceSpaceAhead",
      [](const auto& seen, uint32_t group) {
          return testing::RepairRequestPacket(0x0a, seen.session, seen.sequence + kFarAhead, kLoopback, group);
@@ -182,8 +187,9 @@ TEST_F(WQNPForgedPacketTest, AStationIsHeardWhileAForgerKeepsWritingIntoItsSessi
 {
     // Before each of B's commands the forger writes forgeries of the table, made from what the
     // group showed of B's session last: each of B's commands reaches A and B all the same. With
-    // every forgery B's session soon leaves A's transport; with the implausible ones alone it
-    // stays there, and A counts each round's.
+    // every forgery B's session soon leaves A's transport; with the implausible ones alone (but
+    // the path counter, which makes it leave as well when written often) it stays there, and A
+    // counts each round's.
     struct Case {
         const char* name;
         const char* group;
@@ -206,7 +212,7 @@ TEST_F(WQNPForgedPacketTest, AStationIsHeardWhileAForgerKeepsWritingIntoItsSessi
             ASSERT_TRUE(test::PollFor([&] { return forger.learn(kStationB, viewer - 2) && forger.seen()->spmSequence; }))
                 << viewer;
             for (const Forgery& forgery : kForgeries) {
-                if (c.onlyImplausible && !forgery.implausible)
+                if (c.onlyImplausible && (!forgery.implausible || forgery.counterAlone))
                     continue;
                 forgedImplausible += forgery.implausible ? 1 : 0;
                 ASSERT_TRUE(forger.send(forgery.packet(*forger.seen(), groupAddress))) << forgery.name;
@@ -218,9 +224,7 @@ TEST_F(WQNPForgedPacketTest, AStationIsHeardWhileAForgerKeepsWritingIntoItsSessi
         ASSERT_TRUE(SendFocus(stations.a, "127.0.0.3", kRounds + 2));
         EXPECT_TRUE(stations.inboxB.waitForViewer(kRounds + 2, 10)) << "and A is heard by B";
         if (c.onlyImplausible) {
-            // All but perhaps the first forged path counter: it is bounded only once A has taken
-            // one of B's path messages, which may come after the forger saw it.
-            EXPECT_TRUE(test::PollFor([&] { return stations.a.implausibleCount() + 1 >= forgedImplausible; }))
+            EXPECT_TRUE(test::PollFor([&] { return stations.a.implausibleCount() >= forgedImplausible; }))
                 << stations.a.implausibleCount() << " of " << forgedImplausible;
             EXPECT_EQ(stations.a.distrustedCount(), 0u) << "B's session stays with A's transport";
         }
