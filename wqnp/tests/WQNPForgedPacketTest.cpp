@@ -317,7 +317,9 @@ TEST_F(WQNPForgedPacketTest, ImplausiblePacketsAreCountedAndLoggedOnceAMinute)
     clock.AdvanceMs(60000);
     ASSERT_TRUE(forge(4000));
     ASSERT_TRUE(test::PollFor([&] { return a.implausibleCount() == 4 && b.implausibleCount() == 4; }));
-    EXPECT_EQ(log.count("recv: implausible packet dropped"), 4u);
+    // A packet is counted before its line is written.
+    EXPECT_TRUE(test::PollFor([&] { return log.count("recv: implausible packet dropped") == 4; }))
+        << log.count("recv: implausible packet dropped");
     EXPECT_EQ(log.count("showed), 3 dropped since the last line"), 2u);
     a.disconnect();
     b.disconnect();
