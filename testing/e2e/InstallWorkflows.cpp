@@ -121,7 +121,7 @@ TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)
     };
     ASSERT_TRUE(kit.waitForFocusIn(kFindDialog));
     for (int step = 0; step < 12 && !(vendorText(kit.windows()).value_or(ProbeWindow{}).focus); ++step) {
-        const ProbeWindow* before = kit.windows().focused();
+        const wq::e2e::FoundWindow before = kit.windows().focused();
         const unsigned long long was = before ? before->handle : 0;
         kit.key(kFindTab);
         kit.waitUntil("the focus moves", [&](const ProgramWindows& w) {

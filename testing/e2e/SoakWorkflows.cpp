@@ -565,7 +565,7 @@ public:
         // The picker has the keys when the dialog opens; an alarm's pop-up may have taken them
         // meanwhile, and a click on the picker's first field gives them back.
         if (!wq::test::PollFor([&] {
-                const ProbeWindow* f = kit.windows().focused();
+                const wq::e2e::FoundWindow f = kit.windows().focused();
                 return f && f->className == "SysDateTimePick32";
             }, 3)) {
             const ProgramWindows w = kit.windows();

@@ -685,7 +685,7 @@ TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
         return w.find([&](const ProbeWindow& p) { return p.visible && p.type == "CXTPPopupControl" && p.handle != notice->handle; });
     }));
     EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "a notice took the keys";
-    const ProbeWindow* focus = kit.windows().focused();
+    const wq::e2e::FoundWindow focus = kit.windows().focused();
     EXPECT_TRUE(focus == nullptr || focus->type != "CXTPPopupControl") << "a notice took the keys";
 }
 
