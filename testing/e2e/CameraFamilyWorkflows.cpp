@@ -120,7 +120,7 @@ protected:
         WQ_E2E_START_OR_SKIP(*kit);
         dialog = std::make_unique<CameraDialogSteps>(*kit, "");
         ASSERT_TRUE(kit->signIn());
-        ASSERT_TRUE(kit->clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+        ASSERT_TRUE(kit->switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
         for (const FamilyCamera& camera : cameras) {
             SCOPED_TRACE(camera.model);
             changeEveryTab(camera);

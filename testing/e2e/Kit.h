@@ -104,6 +104,11 @@ struct KitOptions {
 
 class Kit {
 public:
+    /** The program's modal "retrieving data" dialog: it shows while a recorder owes a reply for
+     *  more than a moment (often, on a loaded machine), takes every input while it shows and goes
+     *  by itself. The kit's input waits while it shows, rather than being lost on it. */
+    static constexpr const char* kWaitingDialog = "CDlgWaitingJr";
+
     explicit Kit(KitOptions options = KitOptions());
     ~Kit();
     Kit(const Kit&) = delete;
@@ -191,6 +196,14 @@ public:
     /** Ticks the shown check box with the id inside the main frame (a click on its box, as an
      *  operator does) and waits until it shows ticked. */
     bool tickCheckBox(int id);
+    /** Switches the main frame's mode with its button (IDC_INFO_MODE_...) until the button shows
+     *  pressed and, when `view` names one, the mode's view (its C++ type) shows. A click the
+     *  program did not take (it came as a dialog of the program took the input) is given again
+     *  after a while, three at most; false, with a failure, when the mode does not come. */
+    bool switchMode(int button, const std::string& view = std::string());
+    /** Waits (bounded) while the program's waiting dialog takes the input. The kit runs it ahead
+     *  of every input (XDesktop::setBeforeInput); a test that sets a hook of its own calls it. */
+    void waitWhileTheProgramWaits();
     /** Picks the layout of the pattern tool bar's picker by its place (0 STANDARD-1, 1x1;
      *  1 STANDARD-2, 2x2; 3 STANDARD-4, 4x4). */
     bool chooseLayout(int index);

@@ -500,25 +500,6 @@ public:
 
     // ---- the operator's work
 
-    /** The mode of the panel's button, once its view shows (the button pressed); a click the
-     *  busy program did not take is repeated after a while. */
-    bool switchMode(int button, const std::string& view)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!kit.clickControl(button))
-                return false;
-            const bool shown = wq::test::PollFor([&] {
-                const ProgramWindows w = kit.windows();
-                const ProbeWindow* pressed = w.find([&](const ProbeWindow& b) { return b.id == button && b.visible; });
-                return pressed && pressed->check == 1 && w.shownOfType(view) != nullptr;
-            }, wq::e2e::kWaitSeconds / 3);
-            if (shown)
-                return true;
-        }
-        ADD_FAILURE() << "the mode of " << view << " did not come; the windows:\n" << kit.windows().describe();
-        return false;
-    }
-
     /** Back to the live view with no dialog open: Escape for what is open, then the display
      *  mode. */
     void backToTheWall()
@@ -548,7 +529,7 @@ public:
         if (kit.windows().shownOfType(wq::e2e::SpoolerSteps::kSaveDialog) != nullptr &&
             kit.clickControlIn(wq::e2e::SpoolerSteps::kSaveDialog, wq::e2e::SpoolerSteps::kSaveClose))
             kit.answerMessageBox();
-        switchMode(pelion::res::IDC_INFO_MODE_DISPLAY, "CPatternWnd");
+        kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY, "CPatternWnd");
     }
 
     // The wall: 4x4, the largest the edition's display mode offers (sixteen viewers; its
@@ -634,7 +615,7 @@ public:
     /** The alarm mode: the first active alarm acknowledged with a comment. */
     void acknowledgeAnAlarm()
     {
-        ASSERT_TRUE(switchMode(pelion::res::IDC_INFO_MODE_ALARM, "CAlarmView"));
+        ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_ALARM, "CAlarmView"));
         ASSERT_TRUE(kit.waitUntil("an active alarm listed", [&](const ProgramWindows& w) {
             const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
             return list && std::any_of(list->items.begin(), list->items.end(),
@@ -660,7 +641,7 @@ public:
     /** The event-log mode: a search of today's events, answered. */
     void searchEvents()
     {
-        ASSERT_TRUE(switchMode(pelion::res::IDC_INFO_MODE_EVENTS, "CEventLogView"));
+        ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_EVENTS, "CEventLogView"));
         const std::optional<ProbeWindow> range = kit.waitForControl(kEventTimeRange);
         ASSERT_TRUE(range);
         if (range->check != 1) {
@@ -872,7 +853,7 @@ public:
         const int camera = m_cameraSettings.tried % plan.cameras; //< from 0
         const std::string model = kSoakCameraModels[size_t(camera) % kSoakCameraModels.size()];
         m_cameraSettings.models[model] += 0;
-        ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+        ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
         wq::e2e::CameraDialogSteps dialog(kit, "CPageVendorConnection");
         dialog.pressButtonsByKeys();
         ASSERT_TRUE(dialog.openCamera("Camera " + std::to_string(camera + 1), 0)) << "the settings of camera " << camera + 1;
