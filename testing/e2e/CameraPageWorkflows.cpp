@@ -146,8 +146,9 @@ TEST_F(CameraPageSlowRecorder, OkPressedAsTheWaitingDialogShowsClosesTheSettings
     // input while it shows, has gone by itself, and then closes the settings.
     bool answered = false;
     kit.desktop().setBeforeInput([&] {
-        if (!std::exchange(answered, true))
+        if (!std::exchange(answered, true)) {
             EXPECT_TRUE(kit.recorderCommand("release", "released"));
+        }
         kit.waitWhileTheProgramWaits();
     });
     EXPECT_TRUE(CloseCameraSettings()) << "the OK given as the waiting dialog showed";
