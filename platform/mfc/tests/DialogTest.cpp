@@ -439,11 +439,10 @@ TEST(DialogTest, TheOwnerOfARunningModalDialogTakesNoKeysUntilItEnds)
 {
     // A timer of the owner gives the keys to one of its controls while a modal dialog it opened
     // runs (the alarm list's, after a row was chosen, under the acknowledgement's comment): the
-    // dialog keeps them, as under the original platform, whose modal dialog disables its owner.
-    wq::mfc::ResourceScope scope(Library());
-    NameDialog owner;
-    ASSERT_TRUE(owner.Create(kTemplate, nullptr));
-    owner.ShowWindow(SW_SHOW);
+    // dialog keeps them, as a modal dialog's owner, disabled while it runs, takes none.
+    OwnerWithTheKeys first;
+    ASSERT_TRUE(first.Show());
+    NameDialog& owner = first.owner;
     NameDialog comment;
     comment.m_pParentWnd = &owner;
     bool dialogHadTheKeys = false;
