@@ -84,7 +84,7 @@ bool QuietLoadBounds(const fs::path& database)
 }
 
 /** How long a program asked to end may take before it is killed. */
-constexpr int kEndSeconds = 20;
+constexpr int kEndSeconds = 20 * kSlowBuild;
 
 } // namespace
 

@@ -28,9 +28,23 @@
 
 namespace wq::e2e {
 
+/** How many times slower the programs run in a sanitizers' build (every allocation, access and
+ *  exit checked): the bounds below grow with it, the polling does not. */
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSlowBuild = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int kSlowBuild = 3;
+#else
+constexpr int kSlowBuild = 1;
+#endif
+#else
+constexpr int kSlowBuild = 1;
+#endif
+
 /** How long a state may take to come about before the test fails: generous for a loaded
  *  two-core machine, and only ever reached by a failing test. */
-constexpr int kWaitSeconds = 40;
+constexpr int kWaitSeconds = 40 * kSlowBuild;
 
 /** The longest the program's interface thread may stay away from its event loop, less the time
  *  it waited for a processor (what a busy machine adds): more is a wait on something (a peer, a
