@@ -691,8 +691,11 @@ private:
     int CurrentUserId(bool logMissing);
 
     // Export queue.
+    /** Hands the list to the writer under `userId` (-1: the signed-in user's). */
     bool SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snapshots, std::vector<CMsgVmsSpoolerClip>& clips,
-                        SpoolerNotSaved notSaved, bool notice);
+                        SpoolerNotSaved notSaved, bool notice, int userId = -1);
+    /** The list the throttle keeps, written under the user it was kept for. */
+    void SavePendingSpooler();
     /** CurrentUserId, remembered per user name and store: a save does not read the store while
      *  the writer may hold it. */
     int SpoolerUserId();
@@ -941,6 +944,7 @@ private:
     std::unique_ptr<std::vector<CMsgVmsSpoolerClip>> m_pendingClips;
     SpoolerNotSaved m_pendingNotSaved;
     bool m_pendingNotice = false;
+    int m_pendingSpoolerUserId = -1; //< whose list the throttle keeps: the user signed in when it came
     struct SpoolerUser {
         std::string name;
         std::weak_ptr<VmsConfigHandler> store;
