@@ -278,11 +278,12 @@ std::vector<fs::path> Kit::recordings()
         found.clear();
         std::error_code error;
         for (fs::recursive_directory_iterator it(m_folder / "tmp", error), end; !error && it != end; it.increment(error))
-            // The generated ones ("ch<N>.ava"), not the segments the recorder is recording into.
+            // The generated ones ("ch<N>.ava"), not the segments the recorder is recording into
+            // nor one being written ("ch<N>.ava.part").
             if (it->is_regular_file() && it->path().extension() == ".ava" &&
                 it->path().stem().string().find('-') == std::string::npos)
                 found.push_back(it->path());
-        return !found.empty();
+        return !found.empty() && found.size() >= static_cast<size_t>(m_options.cameras);
     }, kWaitSeconds);
     std::sort(found.begin(), found.end());
     return found;
@@ -1025,6 +1026,15 @@ bool Kit::waitForLiveVideo(const QRect& rect, int seconds)
         ADD_FAILURE() << "no moving test picture within " << seconds << " s in the area " << rect.x() << "," << rect.y() << " "
                       << rect.width() << "x" << rect.height();
     return moving;
+}
+
+bool Kit::waitForSampleMap(const QRect& rect, int seconds)
+{
+    const bool shown = wq::test::PollFor([&] { return showsSampleMap(m_desktop->grab(), rect); }, seconds);
+    if (!shown)
+        ADD_FAILURE() << "no floor plan with its cameras within " << seconds << " s in the area " << rect.x() << ","
+                      << rect.y() << " " << rect.width() << "x" << rect.height();
+    return shown;
 }
 
 std::vector<std::string> Kit::recorderRequests(int which) const

@@ -143,7 +143,9 @@ public:
     /** Starts the stand-alone player on a clip file beside the program (without a window probe:
      *  the program has it); it is seen through the desktop's windows and pixels. */
     bool startPlayerOn(const std::filesystem::path& clip);
-    /** The recording files (".ava") the recorder generated, once there are some. */
+    /** The recording files (".ava") the recorder generated, once there is one per camera (it
+     *  writes them after it starts listening, each whole under its name); at most the kit's
+     *  wait. */
     std::vector<std::filesystem::path> recordings();
     bool hasDesktop() const;
     /** The private X server's display name (":N"). */
@@ -261,6 +263,8 @@ public:
     void dragChannelToCell(const ProbeItem& channel, const ProbeWindow& cell) { m_desktop->drag(channel.rect.center(), cell.rect.center()); }
     /** Waits until the cell at `rect` shows moving live pictures of the test camera. */
     bool waitForLiveVideo(const QRect& rect, int seconds = kWaitSeconds);
+    /** Waits until the area (a cell) shows the sample map's floor plan with its cameras. */
+    bool waitForSampleMap(const QRect& rect, int seconds = kWaitSeconds);
     /** Whether the area shows the test picture now (a coloured gradient, not a plain fill). */
     bool showsTestPicture(const QImage& screen, const QRect& rect) const;
     /** Whether the area shows the sample map's floor plan: its pale ground over a third of it at
