@@ -202,7 +202,7 @@ TEST_F(e2eControlRoom, TheRecordersHardwareShowsAsRowsOfTheHardwareMonitorPage)
     ASSERT_TRUE(kit.waitForCells(4));
     // The program asks the recorder for its hardware once it is signed in.
     ASSERT_TRUE(kit.waitForRequest("broker Control.Vantor.Global.GetHardwareStatus"));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(kit.waitForConfigurationTree());
     std::optional<ProbeItem> recorder;
     ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
