@@ -215,7 +215,7 @@ protected:
     void init_sql_info() override;
     void fetch_upgrade_task(const unsigned& step, std::vector<std::string>& statements) override;
 
-    std::recursive_mutex m_mutex;
+    std::recursive_timed_mutex m_mutex;
 
 private:
     /** Runs body between begin and commit under the lock. body returns the failure line of a

@@ -3,6 +3,7 @@
 // the edits the main program makes to the tree.
 
 #include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/controller/StoreWrites.h"
 
 #include <filesystem>
 
@@ -108,7 +109,7 @@ bool TarselBackground::SaveMapTree(CEleMap* map)
     // A failure is logged; the tree stays in memory and goes with the next save.
     m_mapsSavePending = false;
     EnsureMapHierarchy();
-    const int userId = CurrentUserId(true);
+    const int userId = SignedInUserId();
     if (userId < 0)
         return false;
     std::vector<CMsgVmsMapTree> rows;
@@ -118,14 +119,24 @@ bool TarselBackground::SaveMapTree(CEleMap* map)
     }
     if (rows.empty())
         LogLine(600, u"No map tree list needs to save to db", false);
-    int saved = 0;
+    // The user's rows are replaced whole on the writer's thread; the windows read the maps from
+    // the tree in memory, which holds them already.
     try {
-        saved = ConfigManager::instance()->getVmsConfigHandler()->clearnupAndInsertMapTreeTable(userId, rows);
+        std::shared_ptr<VmsConfigHandler> store = ConfigManager::instance()->getVmsConfigHandler();
+        VmsConfigHandler* handler = store.get();
+        const HWND window = GetSafeHwnd();
+        const std::shared_ptr<StoreOutcomes> outcomes = m_storeOutcomes;
+        store->postWrite(
+            MapTreeWriteKey(userId),
+            [handler, userId, rows = std::move(rows)] { return handler->clearnupAndInsertMapTreeTable(userId, rows); },
+            [window, outcomes](int result) {
+                outcomes->maps = result;
+                PostMessageW(window, wm_BK_STORE_WRITTEN, static_cast<WPARAM>(StoreWrite::kMapTree), PackOutcome(result, 0));
+            });
     } catch (BaseException& e) {
         e.Report(__FILE__, __LINE__, &m_log);
-    }
-    if (saved < 1) {
         LogLine(300, u"clean up and insert data of map tree to db failed", false);
+        m_mapsSavePending = true;
         return false;
     }
     if (map != nullptr) {
@@ -257,7 +268,7 @@ void TarselBackground::ConvertMapXmltoDB()
     ele::ForEachChildElement(root, [&](const CComPtr<IXMLDOMNode>& child) { LoadMapXmlNode(child, m_maps->root.get()); });
     // The file goes only once its maps are in the database: a save put off by the throttle
     // would lose them with the file.
-    if (!SaveMapTree(nullptr)) {
+    if (!SaveMapTree(nullptr) || !WaitForSettingsWrites()) {
         LogLine(300, u"xml file of map setting convert to db failed", false);
         ReportLoadFailure(u"@#Load PELION config failed!@@2-51-090219");
         return;

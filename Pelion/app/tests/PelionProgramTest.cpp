@@ -12,6 +12,8 @@
 #include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CMainFrame.h"
+#include "platform/toolkit/frame/CXTPDockingPaneLayout.h"
+#include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "Pelion/app/windows/CMainPattern.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionInfo.h"
@@ -348,10 +350,11 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     EXPECT_NE(answer.find("'full'"), std::string::npos) << answer;
     EXPECT_NE(answer.find("'15'"), std::string::npos) << answer;
 
-    // Ending without asking, step by step: the video walls stop; the export queue is saved
-    // while the recorder is still connected; the service stops (signed out and disconnected);
-    // settings, maps and the pane layout are saved while the frame stands; then its window
-    // lets go of the hot keys, the mailslot, the rendering and the kiosk lock.
+    // Ending without asking, step by step: the frame goes from the screen first (the log-out
+    // grace and the writes after it wait with nothing shown); the video walls stop; the export
+    // queue is saved while the recorder is still connected; the service stops (signed out and
+    // disconnected); settings, maps and the pane layout as it was shown are saved; then its
+    // window lets go of the hot keys, the mailslot, the rendering and the kiosk lock.
     using Step = CMainFrame::EndStep;
     std::vector<Step> steps;
     wq::CVantorUnit* unit = kernel->GetVantorUnit(u"127.0.0.1");
@@ -359,17 +362,25 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     frame->SetEndObserver([&](Step step) {
         steps.push_back(step);
         switch (step) {
+        case Step::Hidden: EXPECT_FALSE(::IsWindowVisible(window)); break;
         case Step::QueueSaved: EXPECT_TRUE(unit->IsVantorConnected()); break;
-        case Step::ServiceStopped: EXPECT_FALSE(unit->IsVantorConnected()); break;
-        case Step::LayoutSaved: EXPECT_TRUE(::IsWindowVisible(window)); break;
+        case Step::ServiceStopped:
+            EXPECT_FALSE(unit->IsVantorConnected());
+            EXPECT_FALSE(::IsWindowVisible(window)) << "the log-out grace ran with the frame on the screen";
+            break;
         case Step::MailslotClosed: EXPECT_FALSE(frame->IsMailslotServing()); break;
         default: break;
         }
     });
+    CXTPDockingPaneLayout shown(frame->PaneManager());
+    frame->PaneManager()->GetLayout(&shown);
     ASSERT_TRUE(EndProgram(frame));
-    EXPECT_EQ(steps, (std::vector<Step>{Step::WallsStopped, Step::QueueSaved, Step::ServiceStopped, Step::SettingsSaved,
-                                        Step::MapsSaved, Step::LayoutSaved, Step::HotKeysReleased, Step::MailslotClosed,
-                                        Step::RenderingStopped, Step::KioskLifted}));
+    CXTPDockingPaneLayout saved;
+    ASSERT_TRUE(saved.Load(u"NormalLayout"));
+    EXPECT_EQ(saved.State(), shown.State()) << "the panes as shown, not as the hidden frame has them";
+    EXPECT_EQ(steps, (std::vector<Step>{Step::Hidden, Step::WallsStopped, Step::QueueSaved, Step::ServiceStopped,
+                                        Step::SettingsSaved, Step::MapsSaved, Step::LayoutSaved, Step::HotKeysReleased,
+                                        Step::MailslotClosed, Step::RenderingStopped, Step::KioskLifted}));
     EXPECT_TRUE(PumpUntil([&] {
         for (const auto& request : sim->broker().received())
             if (request.name == "Control.Vantor.Account.LogoutSystem")

@@ -99,6 +99,7 @@ public:
     void ShutDown();
     /** The steps of the end, in the order they run: ShutDown's, then the window's destruction's. */
     enum class EndStep {
+        Hidden,
         WallsStopped,
         QueueSaved,
         ServiceStopped,

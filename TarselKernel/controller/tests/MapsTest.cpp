@@ -29,6 +29,7 @@ protected:
     }
     std::string Rows()
     {
+        AwaitStoreWrites();
         CppSQLite3DB db;
         db.Open(StoreFile().string());
         std::string rows;
@@ -42,6 +43,7 @@ protected:
     }
     void Sql(const std::string& sql)
     {
+        AwaitStoreWrites();
         CppSQLite3DB db;
         db.Open(StoreFile().string());
         db.ExecuteUpdate(sql.c_str());
