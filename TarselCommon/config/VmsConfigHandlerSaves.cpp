@@ -4,6 +4,7 @@
 #include <log4cpp/Category.hh>
 
 #include "TarselCommon/config/VmsConfigHandler.h"
+#include "platform/win/StallDetector.h"
 #include "xutil/logging.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ std::string Refused(const char* format, int result)
 
 int VmsConfigHandler::in_transaction(const char* begin, const char* commit, const std::function<std::string()>& body)
 {
+    const win::StallScope stallScope("a settings database operation");
     wait_for_queued_writes();
     std::unique_lock<std::recursive_timed_mutex> lock(m_mutex, std::defer_lock);
     if (!lock_for_operation(lock))

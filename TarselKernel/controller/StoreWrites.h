@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "platform/win/WinMessages.h"
@@ -15,7 +16,7 @@ namespace wq {
 /** wParam: which save (StoreWrite); lParam: PackOutcome(result, refused part). */
 inline const UINT wm_BK_STORE_WRITTEN = RegisterWindowMessageW(u"wm_BK_STORE_WRITTEN");
 
-enum class StoreWrite : WPARAM { kClientSettings = 1, kMapTree = 2 };
+enum class StoreWrite : WPARAM { kClientSettings = 1, kMapTree = 2, kUserAccount = 3 };
 
 /** The text the operator is shown, once, when the settings database refuses a write. */
 inline constexpr const WCHAR* kSettingsNotSaved = u"@#The settings could not be saved@@2-51-090219";
@@ -29,6 +30,10 @@ inline std::string MapTreeWriteKey(int userId) { return "map-tree:" + std::to_st
 struct StoreOutcomes {
     std::atomic<int> settings{1};
     std::atomic<int> maps{1};
+    /** The local account row the writer last made sure of, under the lock. */
+    std::mutex userLock;
+    std::string userName;
+    int userId = -1;
 };
 
 inline LPARAM PackOutcome(int result, int part)

@@ -683,7 +683,21 @@ private:
 
     // Log-on.
     void LogonFailed(CVantorUnit& unit, const CString& errorType);
-    bool EnsureLocalUserAccount();
+    /** What a log-on reply says beyond its result, kept while the account's local row is made
+     *  sure of. */
+    struct LogonAnswer {
+        bool mayConfigureStorage = false;
+        int32_t logons = 0; //< wq:logon_system elements
+        CString id, name;   //< of the one wq:logon_system
+    };
+    /** True when this program already made sure of the user's local row (its id is known). */
+    bool KnowsLocalUser(const std::string& user);
+    /** Has the settings writer look the current user's local row up, or add it; the answer
+     *  comes back as OnLocalUserAccount. */
+    void EnsureLocalUserAccount();
+    void OnLocalUserAccount(int result);
+    /** The log-on of a unit after its account's local row: the trees, the follow-up queries. */
+    void ContinueLogon(CVantorUnit& unit, const LogonAnswer& answer);
     void SendLogonFollowUpQueries(CVantorUnit& unit);
 
     // Window-control actions.
@@ -978,6 +992,8 @@ private:
     /** The results of the last settings and map saves handed to the writer. */
     std::shared_ptr<StoreOutcomes> m_storeOutcomes;
     bool m_storeFailureTold = false; //< the operator was told of a refused write; cleared by a written one
+    /** The log-ons waiting for their account's local row, by unit. */
+    std::vector<std::pair<GUID, LogonAnswer>> m_pendingLogons;
     std::unordered_map<const CVantorUnit*, std::unique_ptr<ControllerUnitState>> m_unitStates;
     bool m_ownsInitGuard = false;
     /** A message that arrived while another was being dispatched: it waits for that to end. */

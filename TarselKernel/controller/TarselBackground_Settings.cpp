@@ -254,6 +254,8 @@ bool TarselBackground::WaitForSettingsWrites(std::chrono::milliseconds bound)
 LRESULT TarselBackground::OnStoreWritten(WPARAM what, LPARAM outcome)
 {
     const int result = OutcomeResult(outcome);
+    if (static_cast<StoreWrite>(what) == StoreWrite::kUserAccount)
+        OnLocalUserAccount(result);
     if (result >= 1) {
         m_storeFailureTold = false;
         return 0;
@@ -284,6 +286,8 @@ LRESULT TarselBackground::OnStoreWritten(WPARAM what, LPARAM outcome)
         LogLine(300, u"clean up and insert data of map tree to db failed", false);
         m_mapsSavePending = true;
         break;
+    case StoreWrite::kUserAccount:
+        return 0; // the log-on that needed it failed, which the operator sees
     }
     // Once until a write goes in again: a full or broken disk refuses every save after it.
     if (!std::exchange(m_storeFailureTold, true))

@@ -50,6 +50,7 @@ CVantorUnit::CVantorUnit() : m_log(log4cpp::Category::getInstance("wq.vms.pelion
 
 CVantorUnit::~CVantorUnit()
 {
+    *m_alive = false;
     StopService();
     ClearWaiting();
 }
@@ -293,12 +294,32 @@ void CVantorUnit::ReportFailure(const GUID& transaction, const CString& messageN
 
 LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
 {
+    // Records are handled while the slice lasts; the clients post again for what remains, so
+    // that a burst from the recorder (a flood of alarms) never holds the thread longer than a
+    // slice and input and the other windows' work come in between.
+    const std::shared_ptr<bool> alive = m_alive;
+    const auto end = std::chrono::steady_clock::now() + kXmlSlice;
+    while (TakeXmlRecord()) {
+        if (!*alive)
+            return 0; // a handler ended this unit
+        if (std::chrono::steady_clock::now() >= end)
+            break;
+    }
+    if (m_brokerClient != nullptr)
+        m_brokerClient->XmlTaken();
+    if (m_pipeClient != nullptr)
+        m_pipeClient->XmlTaken();
+    return 0;
+}
+
+bool CVantorUnit::TakeXmlRecord()
+{
     ReceivedXmlRecord record;
     bool fromBroker = false;
     if (m_brokerClient != nullptr && m_brokerClient->PopXmlRecord(record))
         fromBroker = true;
     else if (m_pipeClient == nullptr || !m_pipeClient->PopXmlRecord(record))
-        return 0;
+        return false;
 
     if (record.failed && record.body.IsEmpty()) {
         if (!record.unanswered)
@@ -309,7 +330,7 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
             RememberUnanswered(record.id);
             ReportFailure(record.id, record.messageId, "no reply in time");
         }
-        return 0;
+        return true;
     }
     // A reply to a request reported failed for want of one: it is handled as any reply (it tells
     // what the recorder did), and the controller learns that it came late.
@@ -345,7 +366,7 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
     // An error reply releases its waiting entry even when the controller did not.
     if (record.failed && IsSendGuidWaiting(record.id))
         ReportFailure(record.id, record.messageId, "the recorder answered with an error");
-    return 0;
+    return true;
 }
 
 LRESULT CVantorUnit::OnReceiveJpgData(WPARAM, LPARAM)

@@ -133,6 +133,9 @@ public:
     void ExpireWaiting();
 
     // Handlers of the clients' messages (user-interface thread).
+    /** How long the unit's window handles received records at a time before it lets the thread
+     *  go back to its loop. */
+    static constexpr std::chrono::milliseconds kXmlSlice{20};
     LRESULT OnReceiveXmlData(WPARAM wParam, LPARAM lParam);
     LRESULT OnReceiveJpgData(WPARAM wParam, LPARAM lParam);
     LRESULT OnConnectionStatus(WPARAM kind, LPARAM status);
@@ -236,6 +239,10 @@ private:
     int64_t Now() const;
 
     CBkLogger m_logger;
+    /** Handles one received record; false when none waits. */
+    bool TakeXmlRecord();
+    /** Cleared when the unit goes: a handler that ended it ends the loop over its records. */
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::shared_ptr<CNamedPipeClient> m_pipeClient;
     std::shared_ptr<CMsgBrokerClient> m_brokerClient;
     std::vector<WaitingEntry> m_waiting;

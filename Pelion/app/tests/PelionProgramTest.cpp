@@ -828,6 +828,18 @@ TEST_F(PelionProgramTest, OtherMonitorsGetTheirAlarmViewAndWallsAndHearOfSetting
     const QImage shot = wq::mfc::GrabWindow(popup->m_hWnd);
     EXPECT_EQ(shot.pixelColor(209, 11), QColor(96, 96, 96)) << "the middle of the close button";
 
+    // A flood of alarms: a few notices show, and the newest counts the alarms beyond them.
+    for (int i = 0; i < 7; ++i)
+        frame->SendMessage(wq::wm_BK_MSG_NEW_ALARM_CREATE, 0, reinterpret_cast<LPARAM>(&alarmNotice));
+    ASSERT_EQ(frame->OpenPopupCount(), CMainFrame::kNoticesShown);
+    const CXTPPopupControl* newest = frame->PopupAt(CMainFrame::kNoticesShown - 1);
+    CString more;
+    for (int i = 0; i < newest->GetItemCount(); ++i)
+        if (newest->GetItem(i)->GetCaption().Find(u"more") >= 0)
+            more = newest->GetItem(i)->GetCaption();
+    const int counted = 8 - static_cast<int>(CMainFrame::kNoticesShown - before);
+    EXPECT_EQ(more, CString(u"and ") + CString(std::to_string(counted).c_str()) + u" more");
+
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
 }

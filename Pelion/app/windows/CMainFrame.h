@@ -215,6 +215,8 @@ public:
     afx_msg LRESULT OnElementUpdate(WPARAM wParam, LPARAM lParam);
     /** The alarm pop-ups still open. */
     size_t OpenPopupCount() const { return m_popups.size(); }
+    /** Alarm notices on the screen at most: the newest counts the alarms beyond. */
+    static constexpr size_t kNoticesShown = 3;
     /** How many alarm sound loops were started, and whether one runs. */
     int AlarmSoundsStarted() const { return m_alarmSoundsStarted; }
     bool AlarmSoundPlaying() const;
@@ -312,6 +314,9 @@ private:
     int m_alarmSoundsStarted = 0;
     std::vector<std::unique_ptr<CXTPPopupControl>> m_popups;
     std::vector<std::unique_ptr<CXTPPopupControl>> m_closedPopups;
+    int m_noticesMore = 0; //< alarms that came while kNoticesShown notices were open
+    /** The newest notice tells how many alarms came without a notice ("and N more"). */
+    void ShowNoticesMore();
     CPoint m_lastPopupPosition{-1, -1};
     std::function<void(CDlgLogon&)> m_logonHook;
     std::function<void(EndStep)> m_endObserver;

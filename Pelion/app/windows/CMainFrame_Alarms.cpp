@@ -1,5 +1,6 @@
 // The main frame's alarm notices: the alarm sound, a pop-up per new alarm, stacked above the
-// ones still open, and the mode switch when one is clicked.
+// ones still open (at most a few: the newest counts the alarms that came while they show), and
+// the mode switch when one is clicked.
 
 #include "Pelion/app/windows/CMainFrame.h"
 
@@ -27,6 +28,7 @@ using wq::ele::Tr;
 namespace {
 
 constexpr int kAlarmTextItem = 2106;
+constexpr int kMoreItem = 2107;
 constexpr int kPopupWidth = 220;
 constexpr int kPopupHeight = 90;
 
@@ -114,6 +116,14 @@ LRESULT CMainFrame::OnNewAlarm(WPARAM, LPARAM lParam)
     if (alarm == nullptr || m_kernel == nullptr || !m_kernel->IsAlarmNotification() ||
         (m_currentMode == 3 && IsWindowVisible()))
         return 0;
+    // A site that raises a hundred alarms a second would stack a window a notice over the
+    // screen and keep the program making them: a few show, and the newest counts the rest.
+    if (m_popups.size() >= kNoticesShown) {
+        ++m_noticesMore;
+        ShowNoticesMore();
+        return 0;
+    }
+    m_noticesMore = 0;
     auto popup = std::make_unique<CXTPPopupControl>();
     const CRect background(0, 0, kPopupWidth, kPopupHeight);
     popup->AddItem(new CXTPPopupItem(&background, nullptr, RGB(255, 255, 225)));
@@ -169,6 +179,27 @@ LRESULT CMainFrame::OnNewAlarm(WPARAM, LPARAM lParam)
     if (popup->Show(this))
         m_popups.push_back(std::move(popup));
     return 0;
+}
+
+void CMainFrame::ShowNoticesMore()
+{
+    CXTPPopupControl* newest = m_popups.empty() ? nullptr : m_popups.back().get();
+    if (newest == nullptr)
+        return;
+    CXTPPopupItem* more = nullptr;
+    for (int i = 0; i < newest->GetItemCount() && more == nullptr; ++i)
+        if (newest->GetItem(i)->GetID() == kMoreItem)
+            more = newest->GetItem(i);
+    if (more == nullptr) {
+        const CRect moreRect(5, 70, 215, 88);
+        more = newest->AddItem(new CXTPPopupItem(&moreRect, u""));
+        more->SetID(kMoreItem);
+        more->SetTextAlignment(0x25); // centred, one line
+    }
+    CString text;
+    text.Format(Tr(u"@#and %d more@@1-44-090219"), m_noticesMore);
+    more->SetCaption(text);
+    newest->RedrawControl();
 }
 
 LRESULT CMainFrame::OnPopupNotify(WPARAM wParam, LPARAM lParam)
