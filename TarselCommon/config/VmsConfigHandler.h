@@ -124,6 +124,8 @@ public:
     int updateMapTree(const CMsgVmsMapTree& map, int map_id, int user_id);
     int removeMapTree(int map_id, int user_id);
     int queryMapTreeByUserID(std::vector<CMsgVmsMapTree>& maps, int user_id);
+    /** The maps of every user together. */
+    int queryMapTreeCount();
 
     // Patterns and tour lists
     int addPatternDisplayOption(const CMsgVmsPatternDisplayOption& option);

@@ -400,6 +400,9 @@ public:
 
     // ---- maps ---------------------------------------------------------------------------
     bool SaveMapToDB(CEleMap* map, bool force);
+    /** Whether any user of this station keeps maps (in the settings store, or in the old maps
+     *  file that the next sign-in takes in). */
+    bool StationHasMaps();
     void AddMapToHierarchy(CString& name, CString& filePath, int autoFit);
     void DeleteMap(CEleMap* map);
     void UpdateMap(CEleMap* map);

@@ -104,6 +104,18 @@ bool TarselBackground::SaveMapToDB(CEleMap* map, bool force)
     return SaveMapTree(map);
 }
 
+bool TarselBackground::StationHasMaps()
+{
+    try {
+        if (ConfigManager::instance()->getVmsConfigHandler()->queryMapTreeCount() > 0)
+            return true;
+    } catch (BaseException&) {
+        // no store: the maps file alone can tell
+    }
+    std::error_code error;
+    return std::filesystem::exists(TarselUtility::GetXmlXmlPath().ToUtf8(), error);
+}
+
 bool TarselBackground::SaveMapTree(CEleMap* map)
 {
     // A failure is logged; the tree stays in memory and goes with the next save.

@@ -1,4 +1,5 @@
 #include "Pelion/app/windows/CMainFrame.h"
+#include "platform/webview/WebBrowser.h"
 
 #include "Nimbra/app/CNimbraApp.h"
 #include "Pelion/alarm/search/AlarmSearchForm.h"
@@ -180,6 +181,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         m_kernel = wq::TarselBackground::GetInstance();
         m_kernel->LoadDb();
     }
+    PrepareMapBrowsers();
     // The title panel came before the kernel: from now on it counts the kernel's active alarms
     // and shows and switches its alarm pop-up and sound (without it the count read 0 for ever).
     if (m_infoPanel) {
@@ -487,6 +489,12 @@ LRESULT CMainFrame::OnCloseApp(WPARAM, LPARAM)
         m_kernel->ClearWaiting();
     ShutDown();
     return 0;
+}
+
+void CMainFrame::PrepareMapBrowsers()
+{
+    if (m_kernel != nullptr && m_kernel->StationHasMaps())
+        wq::webview::PrepareBrowsers();
 }
 
 void CMainFrame::ShutDown()
