@@ -1,13 +1,15 @@
-# TarselCommonGui: the common controls and dialogs on the window layer (message boxes and the
-# application title, system dialogs, the GUI profile, the base windows and their edit and
-# combo-box controls, the double buffer, the group line, side banner and group box, password
-# strength and the time picker), the display monitors, and the window side of the common
+# TarselCommonGui: the library's application object, the common controls and dialogs on the
+# window layer (message boxes and the application title, system dialogs, the GUI profile, the
+# base windows and their edit and combo-box controls, the double buffer, the group line, side
+# banner and group box, password strength and the time picker), the display monitors, and the
+# window side of the common
 # services (their calls that take window objects, window texts and the translation font, the
 # dispatcher's alert as a message box).
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
 
 add_library(TarselCommonGui SHARED
   TarselCommonGuiApi.h
+  gui/CTarselCommonApp.cpp gui/CTarselCommonApp.h
   gui/WindowObjectCalls.cpp
   gui/WindowTranslation.cpp
   monitor/CMonitors.cpp monitor/CMonitors.h

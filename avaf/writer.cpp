@@ -705,28 +705,119 @@ AVAFResult AVAFWriter::read_pkt_i(int64_t position, AVAFPacketHolder& holder)
 
 // ---- clip and alarm records -----------------------------------------------------------------
 
+namespace {
+
+/** Runs `write` on a connection of its own to the index file, in one transaction: the records of
+ *  a recording or an export cost one commit and one disk sync, not one each. When a statement
+ *  fails, what went in before it stays, as when each record was its own statement, and the
+ *  failure passes on. */
+template <typename Write>
+void InOneTransaction(const std::string& indexPath, Write write)
+{
+    CppSQLite3DB db;
+    db.Open(indexPath);
+    db.ExecuteUpdate("BEGIN IMMEDIATE;");
+    try {
+        write(db);
+    } catch (...) {
+        try {
+            db.ExecuteUpdate("COMMIT;");
+        } catch (const CppSQLite3Exception&) {
+            // Rolled back already by the failure, or refused: the close rolls it back.
+        }
+        throw;
+    }
+    db.ExecuteUpdate("COMMIT;");
+}
+
+void WriteClips(CppSQLite3DB& db, const std::vector<CmfRecPtr>& clips, const TimeValue& from, const TimeValue& to)
+{
+    db.ExecuteUpdate("CREATE TABLE IF NOT EXISTS tbl_cmf (clip_id INTEGER PRIMARY KEY, "
+                     "channel_id TEXT DEFAULT '0:0', start_time INTEGER DEFAULT 0, "
+                     "end_time INTEGER DEFAULT 0, type TEXT DEFAULT 'N', repos_id INTEGER);");
+    db.ExecuteUpdate("CREATE INDEX IF NOT EXISTS idx_cmf_1 ON tbl_cmf (start_time, end_time);");
+    db.ExecuteUpdate(
+        "CREATE INDEX IF NOT EXISTS idx_cmf_2 ON tbl_cmf (channel_id, start_time, end_time);");
+    for (const CmfRecPtr& clip : clips) {
+        if (!clip)
+            continue;
+        db.ExecuteUpdate("REPLACE INTO tbl_cmf (clip_id, channel_id, start_time, end_time, "
+                         "type, repos_id) VALUES (?, ?, ?, ?, ?, ?);",
+                         {clip->clip_id, ChannelText(clip->channel_id),
+                          std::max(clip->start_time.seconds, from.seconds),
+                          std::min(clip->end_time.seconds, to.seconds),
+                          std::string(1, clip->type), clip->repos_id});
+    }
+}
+
+void WriteAlarms(CppSQLite3DB& db, const std::vector<AmfRecPtr>& alarms, const TimeValue& to, log4cpp::Category& log)
+{
+    db.ExecuteUpdate(
+        "CREATE TABLE IF NOT EXISTS tbl_amf (id INTEGER NOT NULL, name TEXT, type TEXT NOT NULL, "
+        "reporter TEXT DEFAULT 'S', state TEXT DEFAULT 'N', begin_time INTEGER DEFAULT 0, "
+        "end_time INTEGER DEFAULT 0, priority INTEGER DEFAULT 5, ackable TEXT DEFAULT 'F', "
+        "description TEXT, instruction TEXT, ack_time INTEGER DEFAULT 0, acker TEXT, "
+        "ack_message TEXT, index1 TEXT, index2 TEXT, index3 TEXT, index4 TEXT, index5 TEXT, "
+        "display1 TEXT, display2 TEXT, display3 TEXT, payload TEXT, PRIMARY KEY (id));");
+    for (const char* sql : {
+             "CREATE INDEX IF NOT EXISTS idx_tbl_amf_common_1 ON tbl_amf (type, begin_time);",
+             "CREATE INDEX IF NOT EXISTS idx_tbl_amf_ack_1 ON tbl_amf (ack_time);",
+             "CREATE INDEX IF NOT EXISTS idx_tbl_amf_common_2 ON tbl_amf (reporter, begin_time);",
+             "CREATE INDEX IF NOT EXISTS idx_tbl_amf_index_1 ON tbl_amf (index1);",
+             "CREATE INDEX IF NOT EXISTS idx_tbl_amf_index_2 ON tbl_amf (index2);",
+             "CREATE INDEX IF NOT EXISTS idx_tbl_amf_index_3 ON tbl_amf (index3);",
+             "CREATE INDEX IF NOT EXISTS idx_tbl_amf_index_4 ON tbl_amf (index1, index2);",
+             "CREATE INDEX IF NOT EXISTS idx_tbl_amf_index_5 ON tbl_amf (index1, index2, index3);",
+             "CREATE INDEX IF NOT EXISTS idx_tbl_amf_common_3 ON tbl_amf (name);"})
+        db.ExecuteUpdate(sql);
+    auto entry = [](const std::map<int32_t, std::string>& m, int32_t key) {
+        auto it = m.find(key);
+        return it == m.end() ? std::string() : it->second;
+    };
+    for (const AmfRecPtr& alarm : alarms) {
+        if (!alarm)
+            continue;
+        if (alarm->type.empty()) {
+            // A recorder's reply may carry a record without a type; it cannot be stored,
+            // but the other records can.
+            WQ_LOG(log, kWarning, kQueryCode, "alarm record %d without a type, skipped.",
+                   alarm->id);
+            continue;
+        }
+        SQLiteValues values;
+        values.reserve(20);
+        values.emplace_back(alarm->id);
+        values.emplace_back(alarm->name);
+        values.emplace_back(std::string(PacketTypeListToText(alarm->type).get()));
+        values.emplace_back(std::string(RecordTypeToText(static_cast<uint32_t>(alarm->reporter)).get()));
+        values.emplace_back(std::string(AlarmStateToText(alarm->state).get()));
+        values.emplace_back(alarm->begin_time.seconds);
+        values.emplace_back(std::min(alarm->end_time.seconds, to.seconds));
+        values.emplace_back(alarm->priority);
+        values.emplace_back(std::string(alarm->ackable ? "Y" : "N"));
+        values.emplace_back(alarm->description);
+        values.emplace_back(alarm->instruction);
+        for (int32_t i = 1; i <= 5; ++i)
+            values.emplace_back(entry(alarm->indexes, i));
+        for (int32_t i = 1; i <= 3; ++i)
+            values.emplace_back(entry(alarm->displays, i));
+        values.emplace_back(alarm->payload);
+        db.ExecuteUpdate(
+            "REPLACE INTO tbl_amf (id, name, type, reporter, state, begin_time, end_time, "
+            "priority, ackable, description, instruction, index1, index2, index3, index4, "
+            "index5, display1, display2, display3, payload) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",
+            values);
+    }
+}
+
+} // namespace
+
 bool AVAFUnlimitedWriter::appendClip(const std::vector<CmfRecPtr>& clips, const TimeValue& from,
                                      const TimeValue& to)
 {
     try {
-        CppSQLite3DB db;
-        db.Open(m_indexPath);
-        db.ExecuteUpdate("CREATE TABLE IF NOT EXISTS tbl_cmf (clip_id INTEGER PRIMARY KEY, "
-                         "channel_id TEXT DEFAULT '0:0', start_time INTEGER DEFAULT 0, "
-                         "end_time INTEGER DEFAULT 0, type TEXT DEFAULT 'N', repos_id INTEGER);");
-        db.ExecuteUpdate("CREATE INDEX IF NOT EXISTS idx_cmf_1 ON tbl_cmf (start_time, end_time);");
-        db.ExecuteUpdate(
-            "CREATE INDEX IF NOT EXISTS idx_cmf_2 ON tbl_cmf (channel_id, start_time, end_time);");
-        for (const CmfRecPtr& clip : clips) {
-            if (!clip)
-                continue;
-            db.ExecuteUpdate("REPLACE INTO tbl_cmf (clip_id, channel_id, start_time, end_time, "
-                             "type, repos_id) VALUES (?, ?, ?, ?, ?, ?);",
-                             {clip->clip_id, ChannelText(clip->channel_id),
-                              std::max(clip->start_time.seconds, from.seconds),
-                              std::min(clip->end_time.seconds, to.seconds),
-                              std::string(1, clip->type), clip->repos_id});
-        }
+        InOneTransaction(m_indexPath, [&](CppSQLite3DB& db) { WriteClips(db, clips, from, to); });
     } catch (const CppSQLite3Exception& e) {
         WQ_LOG(m_log, kWarning, kQueryCode, "SQL exception: %s.", e.Message());
         return false;
@@ -737,65 +828,7 @@ bool AVAFUnlimitedWriter::appendClip(const std::vector<CmfRecPtr>& clips, const 
 bool AVAFUnlimitedWriter::appendAlarm(const std::vector<AmfRecPtr>& alarms, const TimeValue& to)
 {
     try {
-        CppSQLite3DB db;
-        db.Open(m_indexPath);
-        db.ExecuteUpdate(
-            "CREATE TABLE IF NOT EXISTS tbl_amf (id INTEGER NOT NULL, name TEXT, type TEXT NOT NULL, "
-            "reporter TEXT DEFAULT 'S', state TEXT DEFAULT 'N', begin_time INTEGER DEFAULT 0, "
-            "end_time INTEGER DEFAULT 0, priority INTEGER DEFAULT 5, ackable TEXT DEFAULT 'F', "
-            "description TEXT, instruction TEXT, ack_time INTEGER DEFAULT 0, acker TEXT, "
-            "ack_message TEXT, index1 TEXT, index2 TEXT, index3 TEXT, index4 TEXT, index5 TEXT, "
-            "display1 TEXT, display2 TEXT, display3 TEXT, payload TEXT, PRIMARY KEY (id));");
-        for (const char* sql : {
-                 "CREATE INDEX IF NOT EXISTS idx_tbl_amf_common_1 ON tbl_amf (type, begin_time);",
-                 "CREATE INDEX IF NOT EXISTS idx_tbl_amf_ack_1 ON tbl_amf (ack_time);",
-                 "CREATE INDEX IF NOT EXISTS idx_tbl_amf_common_2 ON tbl_amf (reporter, begin_time);",
-                 "CREATE INDEX IF NOT EXISTS idx_tbl_amf_index_1 ON tbl_amf (index1);",
-                 "CREATE INDEX IF NOT EXISTS idx_tbl_amf_index_2 ON tbl_amf (index2);",
-                 "CREATE INDEX IF NOT EXISTS idx_tbl_amf_index_3 ON tbl_amf (index3);",
-                 "CREATE INDEX IF NOT EXISTS idx_tbl_amf_index_4 ON tbl_amf (index1, index2);",
-                 "CREATE INDEX IF NOT EXISTS idx_tbl_amf_index_5 ON tbl_amf (index1, index2, index3);",
-                 "CREATE INDEX IF NOT EXISTS idx_tbl_amf_common_3 ON tbl_amf (name);"})
-            db.ExecuteUpdate(sql);
-        auto entry = [](const std::map<int32_t, std::string>& m, int32_t key) {
-            auto it = m.find(key);
-            return it == m.end() ? std::string() : it->second;
-        };
-        for (const AmfRecPtr& alarm : alarms) {
-            if (!alarm)
-                continue;
-            if (alarm->type.empty()) {
-                // A recorder's reply may carry a record without a type; it cannot be stored,
-                // but the other records can.
-                WQ_LOG(m_log, kWarning, kQueryCode, "alarm record %d without a type, skipped.",
-                       alarm->id);
-                continue;
-            }
-            SQLiteValues values;
-            values.reserve(20);
-            values.emplace_back(alarm->id);
-            values.emplace_back(alarm->name);
-            values.emplace_back(std::string(PacketTypeListToText(alarm->type).get()));
-            values.emplace_back(std::string(RecordTypeToText(static_cast<uint32_t>(alarm->reporter)).get()));
-            values.emplace_back(std::string(AlarmStateToText(alarm->state).get()));
-            values.emplace_back(alarm->begin_time.seconds);
-            values.emplace_back(std::min(alarm->end_time.seconds, to.seconds));
-            values.emplace_back(alarm->priority);
-            values.emplace_back(std::string(alarm->ackable ? "Y" : "N"));
-            values.emplace_back(alarm->description);
-            values.emplace_back(alarm->instruction);
-            for (int32_t i = 1; i <= 5; ++i)
-                values.emplace_back(entry(alarm->indexes, i));
-            for (int32_t i = 1; i <= 3; ++i)
-                values.emplace_back(entry(alarm->displays, i));
-            values.emplace_back(alarm->payload);
-            db.ExecuteUpdate(
-                "REPLACE INTO tbl_amf (id, name, type, reporter, state, begin_time, end_time, "
-                "priority, ackable, description, instruction, index1, index2, index3, index4, "
-                "index5, display1, display2, display3, payload) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",
-                values);
-        }
+        InOneTransaction(m_indexPath, [&](CppSQLite3DB& db) { WriteAlarms(db, alarms, to, m_log); });
     } catch (const CppSQLite3Exception& e) {
         WQ_LOG(m_log, kWarning, kQueryCode, "SQL exception: %s.", e.Message());
         return false;

@@ -121,12 +121,14 @@ protected:
 /** A writer without a size limit that can also store clip and alarm records in the index. */
 class WQ_AVAF_API AVAFUnlimitedWriter : public AVAFWriter {
 public:
-    /** Replaces the clip rows of the records, their times limited to [from, to]. False (logged)
-     *  on an SQLite failure. */
+    /** Replaces the clip rows of the records, their times limited to [from, to], in one
+     *  transaction on a connection of its own. False (logged) on an SQLite failure; the rows
+     *  written before the failing one stay. */
     virtual bool appendClip(const std::vector<CmfRecPtr>& clips, const TimeValue& from,
                             const TimeValue& to);
-    /** Replaces the alarm rows of the records, their end times limited to `to`. A record
-     *  without a packet type is skipped and logged. False (logged) on an SQLite failure. */
+    /** Replaces the alarm rows of the records, their end times limited to `to`, in one
+     *  transaction as appendClip does. A record without a packet type is skipped and logged.
+     *  False (logged) on an SQLite failure. */
     virtual bool appendAlarm(const std::vector<AmfRecPtr>& alarms, const TimeValue& to);
 
 protected:

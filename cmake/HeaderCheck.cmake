@@ -8,8 +8,37 @@
 # The checks only parse (-fsyntax-only, see cmake/syntax-only): code and debug information of a
 # header alone are never used. WQ_HEADER_CHECK (on by default) turns them off for quick local
 # builds.
+#
+# Parsing the C++20 standard library is two thirds of what a check costs, and the same for every
+# header, so with precompiled headers on (WQ_PCH) the checks read the standard library's common
+# headers (WQ_PCH_STD) from one precompiled header of their own. What they find is unchanged for
+# every header of the tree and of the other libraries (Qt, Boost, ACE, Xerces, libsigc++): a
+# header that forgets one of those, or one of ours, still fails the build. Only a forgotten
+# standard header of that list goes unseen, which libstdc++'s headers, including one another,
+# mostly hid already. WQ_HEADER_CHECK_STRICT=ON checks without it.
 
 option(WQ_HEADER_CHECK "Compile every public header on its own" ON)
+option(WQ_HEADER_CHECK_STRICT "Check the headers without the standard library precompiled" OFF)
+
+# The donor of the checks' precompiled header: the standard library only, with the checks' own
+# flags (-O0), so that GCC takes it for every check.
+function(_wq_header_check_pch out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT WQ_PCH OR WQ_HEADER_CHECK_STRICT)
+    return()
+  endif()
+  set(donor wq_pch_check)
+  set(${out} ${donor} PARENT_SCOPE)
+  if(TARGET ${donor})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/pch/check.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The donor of the header checks' precompiled header.\n")
+  add_library(${donor} OBJECT EXCLUDE_FROM_ALL ${source})
+  target_link_libraries(${donor} PRIVATE wq_options)
+  target_compile_options(${donor} PRIVATE -O0)
+  target_precompile_headers(${donor} PRIVATE ${WQ_PCH_STD})
+endfunction()
 
 function(_wq_collect_targets directory out)
   get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
@@ -65,6 +94,11 @@ function(_wq_check_target_headers target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     set_target_properties(${target}_headers PROPERTIES
       CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/syntax-only)
+  endif()
+  _wq_header_check_pch(donor)
+  if(donor)
+    set_target_properties(${target}_headers PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${donor})
+    add_dependencies(${target}_headers ${donor})
   endif()
 endfunction()
 

@@ -13,6 +13,8 @@
 #   test_pie    the same                                      a test without Qt (-fPIE)
 #   gui         the standard library and Qt Widgets           a library or program on Qt Widgets
 #   gui_test    the standard library, Qt Widgets, GoogleTest  a test on Qt Widgets
+# and the test kinds once more at -O0 (`<kind>_quick`), for the test programs whose own code is
+# compiled quickly (WQ_QUICK_TESTS).
 # A target sees Qt Widgets through a donor only if it links Qt Widgets itself, so the headless
 # layers stay headless. The header self-containment checks never use a precompiled header: they
 # must find what each header forgot to include.
@@ -57,7 +59,7 @@ function(_wq_pch_donor kind out)
     return()
   endif()
   set(source ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
-  if(kind MATCHES "_pie$")
+  if(kind MATCHES "_pie(_quick)?$")
     file(CONFIGURE OUTPUT ${source} CONTENT "int main() { return 0; }\n")
     add_executable(${donor} EXCLUDE_FROM_ALL ${source})
   else()
@@ -75,6 +77,9 @@ function(_wq_pch_donor kind out)
     list(APPEND libraries GTest::gmock)
   endif()
   target_link_libraries(${donor} PRIVATE ${libraries})
+  if(kind MATCHES "_quick$")
+    target_compile_options(${donor} PRIVATE -O0)
+  endif()
   target_precompile_headers(${donor} PRIVATE ${headers})
 endfunction()
 
@@ -114,6 +119,10 @@ function(_wq_use_precompiled_headers)
     if(type STREQUAL "EXECUTABLE" AND NOT kind MATCHES "^gui"
        AND NOT "Qt6::Core" IN_LIST closure AND NOT "Qt::Core" IN_LIST closure)
       string(APPEND kind _pie)
+    endif()
+    get_target_property(quick ${target} WQ_QUICK_TEST)
+    if(quick)
+      string(APPEND kind _quick)
     endif()
     _wq_pch_donor(${kind} donor)
     set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${donor})

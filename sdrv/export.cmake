@@ -37,4 +37,8 @@ wq_add_test(sdrv_export_tests
 wq_add_bench(export_bench SOURCES export/bench/ExportBench.cpp
   LIBS wq_sdrv_export wq_recorder_sim_stream Qt6::Gui PkgConfig::AVFORMAT PkgConfig::EXPORT_TURBOJPEG)
 
+# The recording-file clip writer exporting a clip with 1,000 alarms in its range beside the same
+# export without any (`make bench`).
+wq_add_bench(ava_export_bench SOURCES export/bench/AvaExportBench.cpp LIBS wq_sdrv_export)
+
 wq_headless(wq_sdrv_export sdrv_export_tests)

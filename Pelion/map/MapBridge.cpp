@@ -69,6 +69,9 @@ var wqMap = (function () {
     connect(document);
     var d = mapDocument();
     if (!d || !d.body) return [0];
+    // The map is measured at its own size, whatever zoom it is shown at.
+    var root = d.documentElement, zoomed = root ? root.style.zoom : '';
+    if (root) root.style.zoom = '';
     var body = d.body, all = d.getElementsByTagName('*'), items = [], right = 0, bottom = 0;
     for (var i = 0; i < all.length; ++i) {
       var el = all[i];
@@ -82,7 +85,9 @@ var wqMap = (function () {
         bottom = Math.max(bottom, el.offsetTop + el.offsetHeight);
       }
     }
-    return [1, body.scrollWidth, body.scrollHeight, right, bottom, body.clientLeft, body.clientTop, items];
+    var measured = [1, body.scrollWidth, body.scrollHeight, right, bottom, body.clientLeft, body.clientTop, items];
+    if (root) root.style.zoom = zoomed;
+    return measured;
   }
   function setImage(el, name) {
     var v = attr(el, name);
@@ -114,7 +119,13 @@ var wqMap = (function () {
         setImage(el, name);
     });
   }
-  function setZoom(zoom) { if (document.body) document.body.style.cssText = 'zoom:' + zoom + '%;'; }
+  // The zoom sizes the frame in the page and the map in the frame: the map is a document of its
+  // own, which the page's zoom does not reach.
+  function setZoom(zoom) {
+    if (document.body) document.body.style.cssText = 'zoom:' + zoom + '%;';
+    var d = mapDocument();
+    if (d && d.documentElement) d.documentElement.style.zoom = zoom + '%';
+  }
   function complete() { wqHost.call('complete'); }
   function loaded() {
     var frames = document.getElementsByTagName('iframe');

@@ -2,6 +2,7 @@
 
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselCommon/controls/CWqdBufferDC.h"
+#include "platform/mfc/ProbeItems.h"
 
 namespace {
 constexpr UINT kShowBalloonTip = 0x1503;
@@ -19,6 +20,21 @@ void CBkTextEdit::setBkgndText(const WCHAR* text, COLORREF colour)
     m_hintColour = colour;
     if (m_hWnd)
         Invalidate();
+}
+
+LRESULT CBkTextEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == wq::mfc::ProbeItemsMessage() && wParam != 0) {
+        // What the field draws of its own while it is empty: its hint.
+        if (m_hint.IsEmpty() || GetWindowTextLength() > 0)
+            return 0;
+        CRect place;
+        GetClientRect(&place);
+        ClientToScreen(&place);
+        reinterpret_cast<wq::mfc::ProbeItemSink*>(wParam)->Add(0, false, place, m_hint.str());
+        return 1;
+    }
+    return CEdit::WindowProc(message, wParam, lParam);
 }
 
 void CBkTextEdit::SetConstantBkgndText(const WCHAR* text, COLORREF colour, DWORD format)

@@ -12,16 +12,24 @@ class TARSELCOMMONGUI_API CBkTextEdit : public CEdit {
     DECLARE_MESSAGE_MAP()
 
 public:
+    /** The program's grey of a hint in an empty field. */
+    static constexpr COLORREF kHintColour = RGB(160, 160, 160);
+
     void setBkgndText(const WCHAR* text, COLORREF colour);
+    /** The hint shown while the field is empty, and its colour. */
+    const CString& GetBkgndText() const { return m_hint; }
+    COLORREF GetBkgndTextColour() const { return m_hintColour; }
     void SetConstantBkgndText(const WCHAR* text, COLORREF colour, DWORD format);
 
     void OnPaint();
     void OnLButtonUp(UINT flags, CPoint point);
+    /** The window probe of end-to-end tests also reads the hint an empty field shows. */
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void OnChangeReflect();
 
-    COLORREF m_hintColour = RGB(160, 160, 160);
+    COLORREF m_hintColour = kHintColour;
     CString m_hint;
     bool m_constantShown = false;
     DWORD m_constantFormat = 0;

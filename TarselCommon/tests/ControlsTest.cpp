@@ -6,6 +6,7 @@
 #include "TarselCommon/controls/CSystemDialog.h"
 #include "TarselCommon/controls/CTimePicker.h"
 #include "TarselCommon/dispatcher/CWinMsgDispatcher.h"
+#include "TarselCommon/gui/CTarselCommonApp.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
@@ -72,6 +73,13 @@ void PressWhenShown(QMessageBox::StandardButton button, QString* title, QStringL
 }
 
 } // namespace
+
+TEST(CommonApplication, StartsAsTheFrameworkDoesAndIsTheApplicationWhileItLives)
+{
+    CTarselCommonApp app;
+    EXPECT_EQ(AfxGetApp(), &app);
+    EXPECT_TRUE(app.InitInstance());
+}
 
 TEST(MessageBoxFacade, ReachesTheInstalledImplementationWithTheTitleAsCaption)
 {

@@ -13,6 +13,7 @@
 #include <boost/make_shared.hpp>
 
 #include <filesystem>
+#include <fstream>
 
 namespace wq {
 namespace {
@@ -297,6 +298,78 @@ TEST(WriterTest, ClipAndAlarmRecordsGoToTheIndexFile)
     EXPECT_STREQ(a.TextColumn(6), "");
     EXPECT_STREQ(a.TextColumn(7), "second");
     EXPECT_EQ(a.IntColumn(8), 1);
+}
+
+TEST(WriterTest, ClipAndAlarmRecordsCostOneCommitEachCallWhateverTheirNumber)
+{
+    // SQLite counts the write transactions of a file in its header (a big-endian number at 24):
+    // a commit, and its disk syncs, per record would make a flood of alarms cost seconds.
+    const auto commits = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        unsigned char counter[4] = {};
+        file.seekg(24);
+        file.read(reinterpret_cast<char*>(counter), 4);
+        return (uint32_t(counter[0]) << 24) | (uint32_t(counter[1]) << 16) | (uint32_t(counter[2]) << 8) | counter[3];
+    };
+    testing::TempDir dir{"avaf"};
+    AVAFUnlimitedWriter writer;
+    ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(3, 0), nullptr, false), 'p');
+    ASSERT_EQ(writer.close(), 'p');
+    std::vector<CmfRecPtr> clips;
+    std::vector<AmfRecPtr> alarms;
+    for (int32_t i = 1; i <= 200; ++i) {
+        auto clip = boost::make_shared<cmf_rec_t>();
+        clip->clip_id = i;
+        clip->channel_id = ChannelOf(3, 0);
+        clip->start_time = TimeValue(100 + i, 0);
+        clip->end_time = TimeValue(101 + i, 0);
+        clips.push_back(clip);
+        auto alarm = boost::make_shared<amf_rec_t>();
+        alarm->id = i;
+        alarm->type = {kPacketCamMotionBegin};
+        alarm->begin_time = TimeValue(100 + i, 0);
+        alarm->end_time = TimeValue(101 + i, 0);
+        alarms.push_back(alarm);
+    }
+    const uint32_t before = commits(dir.path("a.pmf"));
+    ASSERT_TRUE(writer.appendClip(clips, TimeValue(0, 0), TimeValue(1000, 0)));
+    EXPECT_EQ(commits(dir.path("a.pmf")), before + 1) << "the clips";
+    ASSERT_TRUE(writer.appendAlarm(alarms, TimeValue(1000, 0)));
+    EXPECT_EQ(commits(dir.path("a.pmf")), before + 2) << "the alarms";
+
+    CppSQLite3DB db;
+    db.Open(dir.path("a.pmf"));
+    EXPECT_EQ(db.ExecuteScalar("SELECT COUNT(*) FROM tbl_cmf;"), 200);
+    EXPECT_EQ(db.ExecuteScalar("SELECT COUNT(*) FROM tbl_amf;"), 200);
+}
+
+TEST(WriterTest, ARecordTheIndexRefusesKeepsTheOnesBeforeIt)
+{
+    testing::TempDir dir{"avaf"};
+    AVAFUnlimitedWriter writer;
+    ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(3, 0), nullptr, false), 'p');
+    ASSERT_EQ(writer.close(), 'p');
+    ASSERT_TRUE(writer.appendAlarm({}, TimeValue(1000, 0)));
+    {
+        CppSQLite3DB db;
+        db.Open(dir.path("a.pmf"));
+        db.ExecuteUpdate("CREATE TRIGGER refuse_five BEFORE INSERT ON tbl_amf WHEN NEW.id = 5 "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    std::vector<AmfRecPtr> alarms;
+    for (int32_t i = 1; i <= 8; ++i) {
+        auto alarm = boost::make_shared<amf_rec_t>();
+        alarm->id = i;
+        alarm->type = {kPacketCamMotionBegin};
+        alarms.push_back(alarm);
+    }
+    testing::LogCapture log("wq.common.avaf.writer");
+    EXPECT_FALSE(writer.appendAlarm(alarms, TimeValue(1000, 0)));
+    EXPECT_TRUE(WriterLogged(log, "SQL exception"));
+    CppSQLite3DB db;
+    db.Open(dir.path("a.pmf"));
+    EXPECT_EQ(db.ExecuteScalar("SELECT COUNT(*) FROM tbl_amf;"), 4);
+    EXPECT_EQ(db.ExecuteScalar("SELECT MAX(id) FROM tbl_amf;"), 4);
 }
 
 } // namespace

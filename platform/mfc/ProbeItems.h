@@ -3,7 +3,8 @@
 // How a control of a layer above this one shows its items to the window probe of end-to-end
 // tests (switched on by WQ_WINDOW_PROBE only): the probe sends every window it lists the
 // registered message ProbeItemsMessage() with a ProbeItemSink* in wParam; a control with items
-// the layer does not know (a report control's rows) adds the ones it shows and answers non-zero.
+// the layer does not know (a report control's rows), or a window that draws texts of its own (a
+// dialog's main instruction, an empty field's hint), adds the ones it shows and answers non-zero.
 // A list view whose rows' check boxes are drawn by a layer above tells their state through
 // ProbeRowCheckMessage().
 

@@ -109,17 +109,29 @@ Kit::~Kit()
     // The test fails unless each program ended as it should (a test that ends the program itself
     // checks how it did as well). A sanitizer build's leak check at the end takes its time on a
     // loaded machine: a program is killed only when it has not ended well after that.
-    const std::string player = EndAsAsked(m_player, "LumoPlayer", m_folder / "player.out", kEndSeconds);
-    const std::string program = EndAsAsked(m_program, m_options.program, m_folder / "pelion.out", kEndSeconds);
-    for (const std::string* fault : {&player, &program})
-        if (!fault->empty())
-            ADD_FAILURE() << *fault;
-    if (!player.empty() || !program.empty())
+    std::vector<std::string> faults = {
+        EndAsAsked(m_player, "LumoPlayer", m_folder / "player.out", kEndSeconds),
+        EndAsAsked(m_program, m_options.program, m_folder / "pelion.out", kEndSeconds),
+    };
+    // The recorders after the programs, which would otherwise lose them first; each must end as
+    // the programs do (a recorder a test stopped on purpose excepted).
+    for (int which = 0; which <= static_cast<int>(m_others.size()); ++which) {
+        const bool stopped = which == 0 ? m_recorderStopped : m_others[size_t(which - 1)]->stopped;
+        const std::string name = "recorder-sim on " + recorderAddress(which);
+        const std::string fault =
+            EndAsAsked(recorder(which), name, m_folder / recorderFile(which, "recorder-sim"), kEndSeconds);
+        if (!stopped)
+            faults.push_back(fault);
+    }
+    bool failed = false;
+    for (const std::string& fault : faults)
+        if (!fault.empty()) {
+            ADD_FAILURE() << fault;
+            failed = true;
+        }
+    if (failed)
         if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info())
             saveEvidence(test->name());
-    m_recorder.stop(5);
-    for (auto& other : m_others)
-        other->process.stop(5);
     checkStalls();
     m_desktop.reset();
     m_server.kill();
@@ -352,8 +364,10 @@ bool Kit::startRecorder(int which)
             ended = !process.running();
             return ended || ReadAll(log).find("stream port") != std::string::npos;
         }, kWaitSeconds);
-        if (listening && !ended)
+        if (listening && !ended) {
+            (which == 0 ? m_recorderStopped : m_others.at(size_t(which - 1))->stopped) = false;
             return true;
+        }
         process.kill();
         m_why = "recorder-sim did not start on " + address + ": " + ReadAll(log);
     }
@@ -467,6 +481,12 @@ ChildProcess& Kit::recorder(int which)
 const std::string& Kit::recorderAddress(int which) const
 {
     return which == 0 ? m_address : m_others.at(size_t(which - 1))->address;
+}
+
+void Kit::stopRecorder(int which)
+{
+    recorder(which).kill();
+    (which == 0 ? m_recorderStopped : m_others.at(size_t(which - 1))->stopped) = true;
 }
 
 bool Kit::restartRecorder(int which)

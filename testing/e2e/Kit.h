@@ -232,8 +232,9 @@ public:
     bool showsTestPicture(const QImage& screen, const QRect& rect) const;
 
     // ---- the recorder (`which` from 0 picks one of KitOptions::recorders)
-    /** Ends the recorder at once, as a recorder that loses its power. */
-    void stopRecorder(int which = 0) { recorder(which).kill(); }
+    /** Ends the recorder at once, as a recorder that loses its power (the one end of a recorder
+     *  that the kit does not count as a fault). */
+    void stopRecorder(int which = 0);
     /** Starts the recorder again on its address and broker port; its stream port is a new one. */
     bool restartRecorder(int which = 0);
     /** Gives the recorder a command line (with KitOptions::recorderCommands; the simulator's
@@ -301,9 +302,11 @@ private:
     std::string m_address;
     std::string m_password;
     ChildProcess m_recorder;
+    bool m_recorderStopped = false; //< ended by stopRecorder, not started since
     struct OtherRecorder {
         ChildProcess process;
         std::string address;
+        bool stopped = false;
     };
     std::vector<std::unique_ptr<OtherRecorder>> m_others; //< recorders 1... of KitOptions::recorders
     ChildProcess m_program;

@@ -2,11 +2,14 @@
 // suite's: every end-to-end test relies on it to fail on a crash or a sanitizer's report.
 
 #include "testing/e2e/Kit.h"
+#include "testing/e2e/KitFixture.h"
 #include "testing/support/PollFor.h"
 #include "testing/support/TempDir.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -58,8 +61,33 @@ TEST(e2eKitTest, AProgramFailsTheTestUnlessItEndedByItselfWithZeroOrAsAsked)
             continue;
         }
         EXPECT_NE(fault.find(std::string("Program ") + c.fault), std::string::npos) << fault;
-        if (std::string(c.script).find("SUMMARY") != std::string::npos)
+        if (std::string(c.script).find("SUMMARY") != std::string::npos) {
             EXPECT_NE(fault.find("SUMMARY: a report"), std::string::npos) << "the report is told: " << fault;
+        }
+    }
+}
+
+/** Whole kits, ended by the test itself to see what their end reports. */
+class e2eKitEndTest : public wq::e2e::KitFixture {};
+
+TEST_F(e2eKitEndTest, ARecorderThatDoesNotEndAsAskedFailsTheTestUnlessTheTestStoppedIt)
+{
+    // The simulator is judged as the programs are: a crash (or a sanitizer's report) of the
+    // recorder beside the program fails the workflow it served.
+    {
+        wq::e2e::Kit& kit = makeKit();
+        WQ_E2E_START_OR_SKIP(kit);
+        ASSERT_EQ(::kill(kit.recorder().pid(), SIGSEGV), 0);
+        ASSERT_TRUE(wq::test::PollFor([&] { return !kit.recorder().running(); }, wq::e2e::kWaitSeconds));
+        EXPECT_NONFATAL_FAILURE(endKits(), "recorder-sim on ");
+    }
+    // A recorder that loses its power on purpose (stopRecorder) is no fault; nor is one that
+    // ends as the kit asks it to, as every other workflow shows.
+    {
+        wq::e2e::Kit& kit = makeKit();
+        WQ_E2E_START_OR_SKIP(kit);
+        kit.stopRecorder();
+        endKits();
     }
 }
 

@@ -8,22 +8,44 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
 #include "messaging/message.h"
 #include "testing/recorder-sim/Connections.h"
+#include "xutil/concurrency/BoundedQueue.h"
 #include "xutil/exception.h"
 
 namespace wq::sim {
 
+namespace {
+
+/** A client that takes none of the bytes sent to it for this long is behind: its connection is
+ *  closed, as a recorder closes it. */
+constexpr std::chrono::milliseconds kSendLimit{10000};
+/** The notifications waiting for one subscriber, at most: one that stays behind by more is
+ *  dropped. Counted by bytes (a notification's wire form and a little for its holder); the
+ *  count limit only backs the bytes up, as no notification is smaller than 64 bytes. */
+constexpr uint64_t kQueuedBytes = 4 * 1024 * 1024;
+constexpr size_t kQueuedNotifications = kQueuedBytes / 64;
+constexpr uint64_t kQueuedOverhead = 64;
+
+enum class Sent { Whole = 1, Closed, TimedOut };
+
+} // namespace
+
 struct BrokerService::Connection {
+    using Wire = std::shared_ptr<const std::vector<uint8_t>>;
+
     explicit Connection(int socket) : fd(socket) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    /** Ends the serving thread and closes the socket. */
+    /** Ends the sending and serving threads and closes the socket. */
     ~Connection()
     {
+        sender.shutdown();
         worker.shutdown();
         ::close(fd);
     }
@@ -35,24 +57,52 @@ struct BrokerService::Connection {
     std::set<std::string> subjects;
     /** Serves the requests; a stop shuts the socket down, which ends its reads. */
     concurrency::ActiveObject worker{"sim-broker-con"};
+    /** The notifications on their way to a subscriber: whoever raises one only queues it. */
+    concurrency::BoundedQueue<Wire> outgoing{{kQueuedNotifications, kQueuedBytes}, concurrency::Overflow::Refuse};
+    /** Sends the queued notifications, from the first subscription on; its stop closes the
+     *  queue and shuts the socket down, which ends a send that waits. */
+    concurrency::ActiveObject sender{"sim-broker-out"};
     // Reused from message to message by the serving thread: large messages then cost no
     // allocation each.
     std::vector<uint8_t> body;
     std::string replyBody;
     std::vector<std::vector<uint8_t>> wires;
 
-    bool sendAll(const void* data, size_t length)
+    /** The bytes whole, unless the peer closes or takes none of them for kSendLimit. */
+    Sent sendAll(const void* data, size_t length)
     {
         std::lock_guard<std::mutex> lock(writeMutex);
         const auto* p = static_cast<const uint8_t*>(data);
+        auto deadline = std::chrono::steady_clock::now() + kSendLimit;
         while (length > 0) {
-            const ssize_t n = ::send(fd, p, length, MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            p += n;
-            length -= static_cast<size_t>(n);
+            const ssize_t n = ::send(fd, p, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                p += n;
+                length -= static_cast<size_t>(n);
+                deadline = std::chrono::steady_clock::now() + kSendLimit;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                return Sent::Closed;
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return Sent::TimedOut;
+            pollfd writable{fd, POLLOUT, 0};
+            if (::poll(&writable, 1, static_cast<int>(left.count()) + 1) < 0 && errno != EINTR)
+                return Sent::Closed;
         }
-        return true;
+        return Sent::Whole;
+    }
+    /** A reply, or part of one, on the serving thread: false when it did not leave whole. */
+    bool sendReply(const void* data, size_t length)
+    {
+        const Sent sent = sendAll(data, length);
+        if (sent == Sent::TimedOut)
+            dropBehind("took no reply for 10 s");
+        return sent == Sent::Whole;
     }
     bool readAll(void* data, size_t length)
     {
@@ -65,6 +115,42 @@ struct BrokerService::Connection {
             length -= static_cast<size_t>(n);
         }
         return true;
+    }
+    /** Closes the connection of a client that stays behind; its serving thread then ends. */
+    void dropBehind(const char* what)
+    {
+        subscriber = false;
+        ::shutdown(fd, SHUT_RDWR);
+        std::fprintf(stderr, "recorder-sim: a broker client %s: its connection is closed\n", what);
+    }
+    /** Starts the sender once; false when it cannot run. */
+    bool startSending()
+    {
+        if (sender.running())
+            return true;
+        return sender.start(
+            [this](const concurrency::StopToken& stop) {
+                while (!stop.stopRequested()) {
+                    Wire wire;
+                    const concurrency::PopResult taken = outgoing.pop(wire, std::chrono::milliseconds(500));
+                    if (taken == concurrency::PopResult::Closed)
+                        return;
+                    if (taken != concurrency::PopResult::Taken)
+                        continue;
+                    const Sent sent = sendAll(wire->data(), wire->size());
+                    if (sent == Sent::TimedOut)
+                        dropBehind("took no notification for 10 s");
+                    if (sent != Sent::Whole) {
+                        ::shutdown(fd, SHUT_RDWR);
+                        outgoing.close();
+                        return;
+                    }
+                }
+            },
+            [this] {
+                outgoing.close();
+                ::shutdown(fd, SHUT_RDWR);
+            });
     }
 };
 
@@ -188,14 +274,7 @@ void BrokerService::dropConnections()
     for (auto& c : connections)
         ::shutdown(c->fd, SHUT_RDWR);
     releaseHeld(); // a held reply would keep its serving thread
-    {
-        // Notifications under way hold shares of these connections; the last share must be
-        // released here, where the serving threads can be joined, not on a serving thread.
-        // Their sends fail at once on the shut sockets; the wait is bounded all the same.
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_notified.wait_for(lock, std::chrono::seconds(5), [this] { return m_notifying == 0; });
-    }
-    connections.clear(); // joins each serving thread and closes each socket
+    connections.clear(); // joins each connection's threads and closes each socket
 }
 
 void BrokerService::serve(Connection& connection)
@@ -203,6 +282,7 @@ void BrokerService::serve(Connection& connection)
     serveRequests(connection);
     ::shutdown(connection.fd, SHUT_RDWR);
     connection.subscriber = false;
+    connection.outgoing.close();
 }
 
 void BrokerService::serveRequests(Connection& connection)
@@ -253,7 +333,7 @@ void BrokerService::serveRequests(Connection& connection)
             ++m_receivedCount;
         }
         m_arrived.notify_all();
-        if (message->msg_id().category() == "Register") {
+        if (message->msg_id().category() == "Register" && connection.startSending()) {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (const std::string& subject : SubjectsOf(message->payloadText()))
                 connection.subjects.insert(subject);
@@ -345,15 +425,15 @@ bool BrokerService::answer(Connection& connection, const ReceivedRequest& reques
             PutU32(wire.data() + WQMBHeader::kNameLengthOffset, 201);
             PutU32(wire.data() + WQMBHeader::kPayloadLengthOffset, 1);
             wire += std::string("Query.Vantor.Global.") + std::string(181, 'x') + "p";
-            return connection.sendAll(wire.data(), wire.size());
+            return connection.sendReply(wire.data(), wire.size());
         }
         case BrokerFault::EmptyPayload: {
             const uint32_t nameLength = static_cast<uint32_t>(request.name.size());
             PutU32(p + WQMBHeader::kPayloadLengthOffset, 0);
-            return connection.sendAll(p, WQMBHeader::kSize + nameLength);
+            return connection.sendReply(p, WQMBHeader::kSize + nameLength);
         }
         case BrokerFault::HeaderThenStall:
-            connection.sendAll(p, WQMBHeader::kSize);
+            connection.sendReply(p, WQMBHeader::kSize);
             // Nothing more: wait for the peer to give up and close.
             {
                 char sink[256];
@@ -362,11 +442,11 @@ bool BrokerService::answer(Connection& connection, const ReceivedRequest& reques
             }
             return false;
         case BrokerFault::CloseMidMessage:
-            connection.sendAll(p, WQMBHeader::kSize + 5);
+            connection.sendReply(p, WQMBHeader::kSize + 5);
             return false;
         case BrokerFault::OversizedPayloadLength:
             PutU32(p + WQMBHeader::kPayloadLengthOffset, 0x7FFFFFFF);
-            connection.sendAll(p, length);
+            connection.sendReply(p, length);
             return true;
         case BrokerFault::HoldReply: {
             // The connection's later requests wait behind this reply, as behind a slow recorder.
@@ -382,37 +462,32 @@ bool BrokerService::answer(Connection& connection, const ReceivedRequest& reques
         }
     }
     for (const std::vector<uint8_t>& wire : wires)
-        if (!connection.sendAll(wire.data(), wire.size()))
+        if (!connection.sendReply(wire.data(), wire.size()))
             return false;
     return true;
 }
 
 int BrokerService::notify(const std::string& messageName, const std::string& content)
 {
-    std::vector<uint8_t> wire;
+    auto wire = std::make_shared<std::vector<uint8_t>>();
     Wire(kMsgNotification, messageName, WQMBTransactionID::Generate(), kStateAtomic, 1, kPartyWorkstation,
-         ComposeBody(messageName, "NOTIFICATION", "success", content), wire);
-    std::vector<std::shared_ptr<Connection>> targets;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto& c : m_connections)
-            if (c->subscriber && (c->subjects.empty() || c->subjects.count(messageName) != 0))
-                targets.push_back(c);
-        ++m_notifying;
+         ComposeBody(messageName, "NOTIFICATION", "success", content), *wire);
+    const Connection::Wire shared = std::move(wire);
+    const uint64_t bytes = shared->size() + kQueuedOverhead;
+    // Only queued: each subscriber's sender takes it from there, so that one that stops
+    // reading holds up neither the caller (an alarm raised) nor the other subscribers.
+    int queued = 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& c : m_connections) {
+        if (!c->subscriber || !(c->subjects.empty() || c->subjects.count(messageName) != 0))
+            continue;
+        const concurrency::PushResult pushed = c->outgoing.push(shared, bytes);
+        if (pushed == concurrency::PushResult::Queued)
+            ++queued;
+        else if (pushed == concurrency::PushResult::Refused)
+            c->dropBehind("stayed 4 MiB of notifications behind");
     }
-    int sent = 0;
-    for (auto& c : targets)
-        if (c->sendAll(wire.data(), wire.size()))
-            ++sent;
-    // A serving thread notifies too: had it kept the last share of its own connection here, the
-    // connection would go on that very thread while it still answers.
-    targets.clear();
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        --m_notifying;
-    }
-    m_notified.notify_all();
-    return sent;
+    return queued;
 }
 
 void BrokerService::releaseHeld()

@@ -6,8 +6,12 @@
 //
 // Threads (active objects): the accepting thread ("sim-broker-acc", started by start) accepts and
 // lets go of finished connections; one serving thread per connection ("sim-broker-con") reads
-// its requests and sends their answers. The other members run on any thread; notify and
-// dropConnections write to the sockets from the caller's thread.
+// its requests and sends their answers; a subscriber's sending thread ("sim-broker-out") sends
+// its notifications from a queue of its own. The other members run on any thread; notify only
+// queues, so that a subscriber that stops reading holds up neither the caller nor the others.
+//
+// A client that takes none of the bytes sent to it for 10 s, or that stays more than 4 MiB of
+// notifications behind, is dropped (its connection closed), as a recorder drops it.
 
 #include <atomic>
 #include <chrono>
@@ -56,8 +60,9 @@ public:
     void releaseHeld();
     /** Replies the "hold" fault holds now. */
     size_t heldCount() const;
-    /** Sends a notification to every connection that subscribed (sent a "Register." request)
-     *  to this subject, or without naming subjects; the number of connections it went to. */
+    /** Queues a notification for every connection that subscribed (sent a "Register." request)
+     *  to this subject, or without naming subjects; the number of connections it was queued
+     *  for. Never waits for a subscriber. */
     int notify(const std::string& messageName, const std::string& content);
     /** Closes every connection, as a recorder that restarts. */
     void dropConnections();
@@ -95,9 +100,6 @@ private:
     std::list<std::shared_ptr<Connection>> m_connections;
     std::deque<ReceivedRequest> m_received;
     size_t m_receivedCount = 0;
-    /** Notifications being sent: each holds its targets' connections (guarded by m_mutex). */
-    int m_notifying = 0;
-    std::condition_variable m_notified;
     FaultSwitch m_fault;
     /** Held replies wait until the release count moves on (guarded by m_mutex). */
     uint64_t m_releases = 0;

@@ -5,6 +5,7 @@
 #include "Pelion/alarm/resources/Resource.h"
 #include "Pelion/common/dialogs/CommonResources.h"
 #include "Pelion/shell/player/CDlgKestrel.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/controller/KernelNotice.h"
@@ -15,7 +16,6 @@
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
 #include "platform/toolkit/report/CXTPReportControl.h"
 #include "platform/win/WinKernel.h"
 
@@ -109,7 +109,7 @@ BOOL CAlarmActDlg::OnInitDialog()
     m_clips.InsertColumn(1, pelion::Trans(u"@#Start Time@@1-2-090219"), LVCFMT_LEFT, 120);
     m_clips.InsertColumn(2, pelion::Trans(u"@#End Time@@1-2-090219"), LVCFMT_LEFT, 120);
     CenterWindow();
-    XTPSkinManager()->ApplyWindow(GetSafeHwnd());
+    pelion::ApplySkinToWindow(this);
     SetTimer(kButtonTimer, kButtonMs);
     ShowRow(0);
     UpdateStepButtons();

@@ -23,7 +23,6 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/mfc/FileDialog.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +83,8 @@ std::optional<CString> AskCommentWithDialog(CWnd* owner, size_t count)
     dialog.m_strContent = pelion::alarm::AckContentText(count);
     dialog.m_strOkText = pelion::Trans(u"@#Acknowledge selected items@@2-add comment dialog apply button-100330");
     dialog.m_editStyle = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
+    dialog.m_edit.setBkgndText(pelion::Trans(u"@#Enter your comment here@@1-add comment dialog edit bk text-100330"),
+                               CBkTextEdit::kHintColour);
     dialog.m_editLines = 4;
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
@@ -176,7 +177,7 @@ int CAlarmList::OnCreate(LPCREATESTRUCT cs)
 {
     if (CView::OnCreate(cs) == -1)
         return -1;
-    XTPSkinManager()->Remove(GetSafeHwnd(), FALSE);
+    pelion::RemoveSkinFromWindow(this);
     if (!m_tabs->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 10, 10), this, 0))
         return -1;
     for (size_t i = 0; i < m_panels.size(); ++i) {
@@ -202,7 +203,7 @@ void CAlarmList::OnInitialUpdate()
             Kernel()->RegMessage(GetSafeHwnd(), *message);
         m_registered = true;
     }
-    XTPSkinManager()->ApplyWindow(GetSafeHwnd());
+    pelion::ApplySkinToWindow(this);
     if (CGuiProfiler* profile = CGuiProfiler::GetInstance())
         profile->applyFont(this, m_font);
 }

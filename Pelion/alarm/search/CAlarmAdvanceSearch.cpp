@@ -5,9 +5,9 @@
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
 #include "Pelion/event/helpers/SearchPickers.h"
 #include "Pelion/shell/trees/TreeMessages.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/units/CVantorUnit.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
 
 using namespace pelion::alarm::res;
 using pelion::alarm::AlarmSearchConditions;
@@ -119,7 +119,7 @@ BOOL CAlarmAdvanceSearch::OnInitDialog()
     // The trigger time is the one condition ticked from the start.
     WriteConditions(AlarmSearchConditions{});
     Reset();
-    XTPSkinManager()->ApplyWindow(GetSafeHwnd());
+    pelion::ApplySkinToWindow(this);
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include "Pelion/alarm/list/CAlarmListPanel.h"
 #include "Pelion/alarm/records/CAlarmRecord.h"
 #include "Pelion/alarm/resources/Resource.h"
+#include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/tests/CsvTestReader.h"
 #include "Pelion/event/search/SearchRequests.h"
 #include "Pelion/settings/tests/KernelFixture.h"
@@ -20,6 +21,8 @@
 #include "testing/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
 
 #include <filesystem>
 
@@ -140,6 +143,52 @@ TEST_F(AlarmListWindowTest, RaisedAlarmsFillTheActivePageAndAreAcknowledgedOneAn
     ASSERT_TRUE(PumpUntil([&] { return list->Panel(0).Rules().Count() == 0; }));
     EXPECT_EQ(0u, recorder->admin().activeAlarmCount());
     EXPECT_TRUE(denied.empty());
+}
+
+TEST_F(AlarmListWindowTest, TheCommentDialogSaysWhatToTypeInItsEmptyField)
+{
+    LogOn();
+    Raise("2026-12-17 10:00:02");
+    // A list with the program's own comment dialog.
+    auto* own = new CAlarmList;
+    own->SetKernel(controller.get());
+    ASSERT_TRUE(own->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 500), frame, AFX_IDW_PANE_FIRST + 9));
+    own->OnInitialUpdate();
+    ASSERT_TRUE(PumpUntil([&] { return own->Panel(0).Rules().Count() == 1; }));
+    CXTPReportControl& report = own->Panel(0).Report();
+    report.SetFocusedRow(report.GetRows()->GetAt(0));
+    struct Seen {
+        bool opened = false;
+        CString hint, instruction, title;
+        COLORREF colour = 0;
+        bool shownWhileEmpty = false;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        EnumWindows(
+            [](HWND window, LPARAM out) -> BOOL {
+                auto* dialog = dynamic_cast<CWqdOneEditDialog*>(CWnd::FromHandlePermanent(window));
+                if (dialog == nullptr || !::IsWindowVisible(window))
+                    return TRUE;
+                auto& seen = *reinterpret_cast<Seen*>(out);
+                seen.opened = true;
+                seen.hint = dialog->m_edit.GetBkgndText();
+                seen.colour = dialog->m_edit.GetBkgndTextColour();
+                seen.instruction = dialog->m_strMainInstruction;
+                dialog->GetWindowText(seen.title);
+                seen.shownWhileEmpty = dialog->m_edit.GetWindowTextLength() == 0;
+                dialog->PostMessage(WM_COMMAND, IDCANCEL);
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&seen));
+    });
+    own->OnBtnAck();
+    ASSERT_TRUE(seen.opened) << "no comment was asked for";
+    EXPECT_EQ(seen.title, u"Acknowledge - Enter Comment Dialog");
+    EXPECT_EQ(seen.instruction, u"Please give a comment");
+    EXPECT_EQ(seen.hint, u"Enter your comment here");
+    EXPECT_EQ(seen.colour, COLORREF(0xA0A0A0));
+    EXPECT_TRUE(seen.shownWhileEmpty);
+    EXPECT_EQ(1u, recorder->admin().activeAlarmCount()) << "cancelled: nothing acknowledged";
 }
 
 TEST_F(AlarmListWindowTest, TheSearchPageExportsAFileThatParsesBackToThePage)

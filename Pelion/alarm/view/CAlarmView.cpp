@@ -3,7 +3,7 @@
 #include "Pelion/alarm/list/CAlarmList.h"
 #include "Pelion/alarm/pattern/CAlarmPattern.h"
 #include "Pelion/alarm/view/CAlarmSplitterWnd.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 
 IMPLEMENT_DYNCREATE(CAlarmView, CView)
 
@@ -27,7 +27,7 @@ int CAlarmView::OnCreate(LPCREATESTRUCT cs)
 {
     if (CView::OnCreate(cs) == -1)
         return -1;
-    XTPSkinManager()->Remove(GetSafeHwnd(), FALSE);
+    pelion::RemoveSkinFromWindow(this);
     if (!m_splitter->CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, kSplitterId))
         return -1;
     // The panes are made here rather than by class, so that they use this view's controller
@@ -68,7 +68,7 @@ void CAlarmView::OnInitialUpdate()
     m_splitter->MoveWindow(&client);
     m_splitter->ShowWindow(SW_SHOW);
     m_splitter->RecalcLayout();
-    XTPSkinManager()->Remove(GetSafeHwnd(), FALSE);
+    pelion::RemoveSkinFromWindow(this);
 }
 
 void CAlarmView::FocusNewestActive()

@@ -2,6 +2,7 @@
 
 #include "Pelion/alarm/wizard/WizardResources.h"
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "TarselKernel/elements/CEleAlarmRuleItem.h"
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 
@@ -46,6 +47,7 @@ void SetupRuleGrid(CWqdPropertyGrid& grid, CWnd& frame, UINT id, CWnd* parent)
     grid.SetShowInplaceButtonsAlways(TRUE);
     grid.SetTheme(kGridTheme);
     grid.SetViewDividerPos(kDividerPixels);
+    pelion::RemoveSkinFromWindow(&grid);
 }
 
 wq::CEleAlarmRuleItem* ItemOf(const CXTPPropertyGridItem* row)

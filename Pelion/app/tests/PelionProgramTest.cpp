@@ -59,6 +59,7 @@
 #include "platform/toolkit/tab/CXTPTabControl.h"
 #include "platform/mfc/WndClassName.h"
 #include "Pelion/common/tests/DialogTestSupport.h"
+#include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/event/view/CEventLogView.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
@@ -108,6 +109,23 @@ using wq::wm_BK_MSG_LOGON_AUTH_FAIL;
 using wq::wm_BK_MSG_Vantor_CONNECTION_INFO;
 
 namespace {
+
+/** The shown window of that class, null when none. */
+template <class Window>
+Window* ShownWindow()
+{
+    Window* found = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM out) -> BOOL {
+            auto* one = dynamic_cast<Window*>(CWnd::FromHandlePermanent(window));
+            if (one == nullptr || !::IsWindowVisible(window))
+                return TRUE;
+            *reinterpret_cast<Window**>(out) = one;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 using namespace pelion::res;
 using wq::test::ThreadsNamed;
@@ -1615,16 +1633,7 @@ TEST_F(PelionSettingsTest, TheConfigurationModeShowsTheSettingsOfWhatIsPickedAnd
 
     bool opened = false;
     QTimer::singleShot(0, [&] {
-        CDlgCameraModifySetting* dialog = nullptr;
-        EnumWindows(
-            [](HWND window, LPARAM found) -> BOOL {
-                auto* one = dynamic_cast<CDlgCameraModifySetting*>(CWnd::FromHandlePermanent(window));
-                if (one == nullptr || !::IsWindowVisible(window))
-                    return TRUE;
-                *reinterpret_cast<CDlgCameraModifySetting**>(found) = one;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&dialog));
+        auto* dialog = ShownWindow<CDlgCameraModifySetting>();
         ASSERT_NE(dialog, nullptr);
         opened = true;
         CBasicPage* connection = dialog->Catalogue().ShownPages().front();
@@ -1817,6 +1826,61 @@ TEST_F(LogonDialogTest, ByKeysAloneTheOperatorSignsInStopsItAndIsAskedBeforeTheP
     EXPECT_EQ(buttonText(*dialog), u"Cancel");
     wq::mfc::test::Press(Qt::Key_Space);
     EXPECT_FALSE(dialog->IsSigningIn());
+    dialog->DestroyWindow();
+}
+
+TEST_F(LogonDialogTest, WithACloseKeyClosingAsksForTheKeyAndSaysWhatItIsFor)
+{
+    // A clear key as an earlier version kept it: read as the key (and digested).
+    kernel->GetPelionConfig()->general.SetAt(u"check_close", u"true");
+    kernel->GetPelionConfig()->general.SetAt(u"close_key", u"night-key");
+    auto dialog = Open(u"", u"");
+    dialog->ShowWindow(SW_SHOW);
+    struct Seen {
+        bool opened = false;
+        CString instruction, content, title, hint, ok;
+        COLORREF hintColour = 0;
+        WORD icon = 0;
+        bool iconDrawn = false;
+        bool skinned = false;
+        bool stayedAfterAWrongKey = false;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        auto* confirm = ShownWindow<CWqdComfirmStringDialog>();
+        if (confirm == nullptr)
+            return;
+        seen.opened = true;
+        seen.instruction = confirm->m_strMainInstruction;
+        seen.content = confirm->m_strContent;
+        confirm->GetWindowText(seen.title);
+        seen.hint = confirm->m_edit.GetBkgndText();
+        seen.hintColour = confirm->m_edit.GetBkgndTextColour();
+        if (CButton* ok = confirm->Button(IDOK))
+            ok->GetWindowText(seen.ok);
+        seen.icon = confirm->m_icon;
+        seen.iconDrawn = confirm->Icon() != nullptr;
+        seen.skinned = XTPSkinManager()->IsSkinned(confirm->m_hWnd) != FALSE;
+        // The log-on password is not the key, nor the key in other letters.
+        confirm->m_edit.SetWindowText(u"Night-key");
+        confirm->SendMessage(WM_COMMAND, IDOK);
+        seen.stayedAfterAWrongKey = confirm->IsWindowVisible() != FALSE;
+        confirm->m_edit.SetWindowText(u"night-key");
+        confirm->SendMessage(WM_COMMAND, IDOK);
+    });
+    wq::mfc::test::Press(Qt::Key_Escape);
+    ASSERT_TRUE(seen.opened) << "no key was asked for";
+    EXPECT_TRUE(boxes.texts.empty()) << "no plain question with a key set";
+    EXPECT_EQ(seen.instruction, u"This needs confirmation");
+    EXPECT_EQ(seen.content, u"Please enter the close key, it may not be the same as your login password");
+    EXPECT_EQ(seen.title, wq::CAppTitle::GetTitle());
+    EXPECT_EQ(seen.hint, u"Enter the close key here..");
+    EXPECT_EQ(seen.hintColour, COLORREF(0xA0A0A0));
+    EXPECT_EQ(seen.ok, u"Confirm and Close");
+    EXPECT_EQ(seen.icon, CWqdOneEditDialog::kWarningIcon);
+    EXPECT_TRUE(seen.iconDrawn) << "the warning icon's file";
+    EXPECT_TRUE(seen.skinned) << "opened without the program's look";
+    EXPECT_TRUE(seen.stayedAfterAWrongKey);
+    EXPECT_FALSE(dialog->IsWindowVisible()) << "the right key ends the log-on";
     dialog->DestroyWindow();
 }
 

@@ -3,10 +3,10 @@
 #include "Nimbra/button/CButtonST.h"
 #include "Pelion/app/windows/CFindNvrProgressDialog.h"
 #include "Pelion/app/windows/FrameMessages.h"
+#include "Pelion/app/windows/KeyPrompts.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
 #include "Pelion/common/dialogs/CDlgAddNvrDns.h"
-#include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/rules/CloseKey.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -557,16 +557,8 @@ void CDlgLogon::OnClose()
                             ? Setting(m_pBackground, u"close_key")
                             : CString();
     const auto closeKey = pelion::CloseKey::FromStored(key.ToUtf8());
-    if (!closeKey || !closeKey->HasKey()) {
-        if (wq::_MessageBox::ShowOkCancel(this, Tr(u"@#Are you sure to close application?@@1-close dialog instruction-100417"),
-                                          wq::CAppTitle::GetTitle(), Tr(u"@#Close@@1-close dialog button-100330"),
-                                          nullptr) != IDOK)
-            return;
-    } else {
-        CWqdComfirmStringDialog confirm(this, *closeKey);
-        if (confirm.DoModal() != IDOK)
-            return;
-    }
+    if (!pelion::AskKeyPrompt(this, pelion::KeyPrompt::CloseLogon, closeKey ? &*closeKey : nullptr))
+        return;
     OnCancel();
 }
 

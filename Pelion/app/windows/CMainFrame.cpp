@@ -23,6 +23,7 @@
 #include "Pelion/app/windows/CTourListBar.h"
 #include "Pelion/app/windows/FrameKioskDesktop.h"
 #include "Pelion/app/windows/FrameMessages.h"
+#include "Pelion/app/windows/KeyPrompts.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/shell/hwm/Root.h"
 #include "Pelion/shell/hwm/TarselBKMediator.h"
@@ -476,8 +477,7 @@ void CMainFrame::OnShowLogger()
 
 void CMainFrame::OnClose()
 {
-    if (!ConfirmWithCloseKey(u"check_close", u"@#Are you sure to close application?@@1-close dialog instruction-100417",
-                             u"@#Close@@1-close dialog button-100330"))
+    if (!ConfirmWithCloseKey(u"check_close", pelion::KeyPrompt::CloseProgram))
         return;
     wq::CAppLoggerHelper::GetInstance()->SetInterface(nullptr);
     ShutDown();

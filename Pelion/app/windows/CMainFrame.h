@@ -37,6 +37,7 @@ class CSpoolerManager;
 }
 
 namespace pelion {
+enum class KeyPrompt;
 class AlarmSound;
 class PlayerLauncher;
 struct ResultBox;
@@ -273,7 +274,8 @@ private:
      *  alarm window, dialogs left open) for the log-on, and shows them again after it. */
     void HideWindowsForLogon();
     void ShowWindowsAfterLogon();
-    bool ConfirmWithCloseKey(const WCHAR* setting, const WCHAR* question, const WCHAR* okText);
+    /** Asks the question of `prompt`, with the close key when `setting` is "true" and a key is set. */
+    bool ConfirmWithCloseKey(const WCHAR* setting, pelion::KeyPrompt prompt);
     void ShowCachedMessage(WPARAM id, bool success);
     void StartAlarmSound();
     void RefreshAlarmSoundAgain();

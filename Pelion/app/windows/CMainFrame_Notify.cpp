@@ -17,8 +17,8 @@
 #include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/app/windows/FrameMessages.h"
+#include "Pelion/app/windows/KeyPrompts.h"
 #include "Pelion/common/dialogs/CNoBeepTaskDialog.h"
-#include "Pelion/common/dialogs/CWqdOneEditDialog.h"
 #include "Pelion/common/rules/CloseKey.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/mailslot/CLumoViewControlHelper.h"
@@ -72,17 +72,13 @@ void CMainFrame::SetResultBoxRunner(ResultBoxRunner runner)
     BoxRunner() = std::move(runner);
 }
 
-bool CMainFrame::ConfirmWithCloseKey(const WCHAR* setting, const WCHAR* question, const WCHAR* okText)
+bool CMainFrame::ConfirmWithCloseKey(const WCHAR* setting, pelion::KeyPrompt prompt)
 {
     // The close key is kept as a salted digest; a typed key is checked against it, never
     // compared in clear.
     const CString stored = Setting(setting).CompareNoCase(u"true") == 0 ? Setting(u"close_key") : CString();
     const auto key = pelion::CloseKey::FromStored(stored.ToUtf8());
-    if (key && key->HasKey()) {
-        CWqdComfirmStringDialog confirm(this, *key);
-        return confirm.DoModal() == IDOK;
-    }
-    return wq::_MessageBox::ShowOkCancel(this, Tr(question), wq::CAppTitle::GetTitle(), Tr(okText), nullptr) == IDOK;
+    return pelion::AskKeyPrompt(this, prompt, key ? &*key : nullptr);
 }
 
 int CMainFrame::SwitchMode(int mode)
@@ -90,8 +86,7 @@ int CMainFrame::SwitchMode(int mode)
     if (mode == m_currentMode)
         return m_currentMode;
     if (mode == 2 && Setting(u"check_config").CompareNoCase(u"true") == 0 &&
-        !ConfirmWithCloseKey(u"check_config", u"@#You are about to enter configuration mode@@1-confirm change mode dialog-100330",
-                             u"@#Confirm@@1-confirm change mode dialog-100330"))
+        !ConfirmWithCloseKey(u"check_config", pelion::KeyPrompt::EnterConfiguration))
         return m_currentMode;
     if (auto* app = dynamic_cast<CPelionApp*>(AfxGetApp()))
         m_currentMode = app->SwitchView(mode);

@@ -2,6 +2,7 @@
 
 #include "Pelion/common/dialogs/Resource.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
+#include "platform/mfc/ProbeItems.h"
 #include "platform/mfc/Resource.h"
 
 #include <QCoreApplication>
@@ -218,6 +219,25 @@ void CWqdOneEditDialog::RecalcLayout(BOOL moveWindow)
 }
 
 BOOL CWqdOneEditDialog::OnEraseBkgnd(CDC*) { return TRUE; }
+
+LRESULT CWqdOneEditDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == wq::mfc::ProbeItemsMessage() && wParam != 0) {
+        // The main instruction (level 0) and the content (level 1), where they are drawn.
+        auto& sink = *reinterpret_cast<wq::mfc::ProbeItemSink*>(wParam);
+        const std::pair<const CString*, const CRect*> texts[] = {{&m_strMainInstruction, &m_mainRect},
+                                                                 {&m_strContent, &m_contentRect}};
+        for (int level = 0; level < 2; ++level) {
+            if (texts[level].first->IsEmpty())
+                continue;
+            CRect place = *texts[level].second;
+            ClientToScreen(&place);
+            sink.Add(level, false, place, texts[level].first->str());
+        }
+        return 1;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
 
 void CWqdOneEditDialog::OnPaint()
 {

@@ -41,6 +41,8 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    /** The window probe of end-to-end tests also reads the texts the dialog draws. */
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnEditChange();
@@ -51,6 +53,9 @@ public:
     /** Places of the parts, in client coordinates (for tests and painting). */
     const CRect& EditFrame() const { return m_editFrame; }
     const CRect& MainInstructionRect() const { return m_mainRect; }
+    const CRect& ContentRect() const { return m_contentRect; }
+    /** The icon drawn beside the texts (null: none, or its file could not be read). */
+    HICON Icon() const { return m_hIcon; }
     const CRect& ButtonBand() const { return m_bandRect; }
     CButton* Button(int id) const;
 

@@ -1,5 +1,6 @@
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 
+#include "platform/mfc/Wnd.h"
 #include "platform/toolkit/controls/CXTPSkinManager.h"
 
 namespace pelion {
@@ -23,5 +24,11 @@ SkinAutoApplyScope::~SkinAutoApplyScope()
 }
 
 int SkinAutoApplyScope::Depth() { return g_depth; }
+
+void ApplySkinToWindow(CWnd* window) { XTPSkinManager()->ApplyWindow(window != nullptr ? window->GetSafeHwnd() : nullptr); }
+
+void RemoveSkinFromWindow(CWnd* window) { RemoveSkinFromWindow(window != nullptr ? window->GetSafeHwnd() : nullptr); }
+
+void RemoveSkinFromWindow(HWND window) { XTPSkinManager()->Remove(window); }
 
 } // namespace pelion

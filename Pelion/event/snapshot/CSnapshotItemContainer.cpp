@@ -2,8 +2,8 @@
 
 #include "Pelion/event/snapshot/CSnapshotItem.h"
 #include "Pelion/event/snapshot/SnapshotLayout.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "platform/mfc/Gdi.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ BOOL CSnapshotItemContainer::Create(CWnd* parent)
     if (!CScrollView::Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, client, parent, 0))
         return FALSE;
     SetScrollSizes(MM_TEXT, CSize(100, 100));
-    XTPSkinManager()->ApplyWindow(GetSafeHwnd());
+    pelion::ApplySkinToWindow(this);
     return TRUE;
 }
 

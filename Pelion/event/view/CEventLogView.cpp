@@ -19,7 +19,6 @@
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/mfc/FileDialog.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
 
 #include <filesystem>
 
@@ -152,7 +151,7 @@ void CEventLogView::OnInitialUpdate()
     Kernel().RegMessage(GetSafeHwnd(), wm_BK_MSG_EVENT_CLEAR_LIST);
     Kernel().RegMessage(GetSafeHwnd(), wm_BK_MSG_ALARM_QUERY_EVENTS);
     pelion::TranslateDialog(this);
-    XTPSkinManager()->ApplyWindow(GetSafeHwnd());
+    pelion::ApplySkinToWindow(this);
 }
 
 void CEventLogView::OnDestroy()

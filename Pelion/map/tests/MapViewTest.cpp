@@ -4,6 +4,7 @@
 #include "Pelion/viewer/dnd/DragDropPayload.h"
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
+#include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "platform/webview/WebBrowser.h"
 #include "platform/webview/tests/WebTestSupport.h"
@@ -11,9 +12,13 @@
 #include "xutil/wq_unicode.h"
 
 #include <gtest/gtest.h>
+#include <QColor>
+#include <QImage>
 #include <log4cpp/Category.hh>
 #include <log4cpp/OstreamAppender.hh>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -306,6 +311,48 @@ TEST_F(MapViewTest, ZoomBeforeAndAfterAPage)
     Open();
     EXPECT_LT(view->GetZoom(), 100);
     EXPECT_GE(view->GetZoom(), 10);
+}
+
+/** The widest run of red pixels in a row of the view's picture. */
+int RedWidth(CWnd& view)
+{
+    const QImage shot = wq::mfc::GrabWindow(view.m_hWnd);
+    int widest = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            run = c.red() > 200 && c.green() < 80 && c.blue() < 80 ? run + 1 : 0;
+            widest = std::max(widest, run);
+        }
+    }
+    return widest;
+}
+
+// The zoom sizes the map itself, not only the frame it is shown in: a block 200 pixels wide is
+// drawn half as wide at 50 % and twice as wide at 200 % (the wheel with Ctrl held as well).
+TEST_F(MapViewTest, TheZoomScalesTheMapInItsFrame)
+{
+    std::ofstream(dir / "block.htm") << R"(<html><body style="margin:0; background:#ffffff">
+<div id="block" style="position:absolute; left:20px; top:20px; width:200px; height:60px; background:#ff0000"></div>
+</body></html>)";
+    const int before = view->GetCompletedPages();
+    view->Navigate3(ViewU16(dir / "block.htm").c_str());
+    ASSERT_TRUE(WaitFor([&] { return view->GetCompletedPages() > before; }));
+    const auto drawnAbout = [&](int width) {
+        return WaitFor([&] { return std::abs(RedWidth(*view) - width) <= 4; });
+    };
+    EXPECT_TRUE(drawnAbout(200)) << RedWidth(*view);
+    view->SetZoom(50);
+    EXPECT_TRUE(drawnAbout(100)) << RedWidth(*view);
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(5 * 120)), 0);
+    EXPECT_EQ(view->GetZoom(), 100);
+    EXPECT_TRUE(drawnAbout(200)) << RedWidth(*view);
+    view->SetZoom(200);
+    EXPECT_TRUE(drawnAbout(400)) << RedWidth(*view);
+    // The map is still measured at its own size.
+    EXPECT_GE(view->GetContentWidth(), 220);
+    EXPECT_LT(view->GetContentWidth(), 300);
 }
 
 } // namespace

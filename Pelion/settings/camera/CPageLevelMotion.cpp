@@ -42,6 +42,17 @@ const LevelMotionPolicy& ICanTekLevelPolicy()
     return policy;
 }
 
+const LevelMotionPolicy& Samsung2LevelPolicy()
+{
+    // As Toshiba's: nothing of the camera is shown or written (the first generation's page sets
+    // these cameras' motion detection).
+    static const LevelMotionPolicy policy{
+        .templateId = IDD_SAMSUNG2_MOTION,
+        .lists = {{.control = IDC_LEVEL_SENSITIVITY, .label = IDC_LEVEL_SENSITIVITY_LABEL,
+                   .items = {u"High", u"Medium", u"Low"}}}};
+    return policy;
+}
+
 std::vector<FieldRow> LevelMotionRows(const LevelMotionPolicy& policy)
 {
     std::vector<FieldRow> rows;
@@ -122,5 +133,10 @@ CPagePanasonicMotion::CPagePanasonicMotion(wq::TarselBackground* controller)
 
 CPageiCanTekMotion::CPageiCanTekMotion(wq::TarselBackground* controller)
     : CPageLevelMotion(ICanTekLevelPolicy(), controller)
+{
+}
+
+CPageSamsung2Motion::CPageSamsung2Motion(wq::TarselBackground* controller)
+    : CPageLevelMotion(Samsung2LevelPolicy(), controller)
 {
 }

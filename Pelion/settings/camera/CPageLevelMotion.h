@@ -86,3 +86,11 @@ class CPageiCanTekMotion : public CPageLevelMotion {
 public:
     explicit CPageiCanTekMotion(wq::TarselBackground* controller = nullptr);
 };
+
+/** Second-generation Samsung's: "Enable Function", a sensitivity of three and the web grid's note
+ *  (hidden); made with the catalogue and shown by no tree (the first generation's page sets these
+ *  cameras' motion), and its values are neither loaded nor saved. */
+class CPageSamsung2Motion : public CPageLevelMotion {
+public:
+    explicit CPageSamsung2Motion(wq::TarselBackground* controller = nullptr);
+};

@@ -18,23 +18,66 @@ constexpr WORD kMobotixSelChange = 1; // CBN_SELCHANGE
 constexpr int kMobotixLeftHeading = 1960;
 constexpr int kMobotixRightHeading = 1961;
 
+/** A set of the three group boxes: exposure (automatic contrast, brightness), colour (white,
+ *  blue and red balance, saturation) and the rest (sharpness, rotation, mirror). */
+struct MobotixGroups {
+    int exposure;
+    int colour;
+    int rest;
+};
+constexpr MobotixGroups kMobotixWideGroups{1954, 1964, 1958};   //< around both lenses' lists
+constexpr MobotixGroups kMobotixNarrowGroups{1967, 1974, 1969}; //< around the first lens's only
+
 wq::mfc::DialogTemplate MobotixImageTemplate()
 {
     using namespace wq::mfc;
+    constexpr int kBoxX = 334;
+    constexpr int kWideWidth = 330;
+    constexpr int kNarrowWidth = 222;
+    constexpr int kLabelX = 340;
+    constexpr int kLeftX = 452;
+    constexpr int kRightX = 558;
+    constexpr int kRowHeight = 22;
     std::vector<DialogItem> items;
     items.push_back(LText(u"@#Live Viewer@@1-88-091102", IDC_CAMERA_LIVE_LABEL, 6, 6, 120, 10));
     items.push_back(Control(u"", IDC_CAMERA_PREVIEW, u"STATIC", 0x0004 /*SS_BLACKRECT*/, 6, 18, 320, 240));
     items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
-    items.push_back(LText(u"@#Left@@1-88-091102", kMobotixLeftHeading, 455, 8, 100, 10));
-    items.push_back(LText(u"@#Right@@1-88-091102", kMobotixRightHeading, 565, 8, 100, 10));
-    int y = 22;
-    for (const MobotixImageRow& row : MobotixImageRows()) {
-        items.push_back(LText(row.text, row.label, 340, y + 2, 110, 10));
-        items.push_back(ComboBox(row.left, 455, y, 100, 150, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
-        items.push_back(ComboBox(row.right, 565, y, 100, 150, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
-        y += 22;
+    items.push_back(LText(u"@#Left@@1-88-091102", kMobotixLeftHeading, kLeftX, 8, 100, 10));
+    items.push_back(LText(u"@#Right@@1-88-091102", kMobotixRightHeading, kRightX, 8, 100, 10));
+    // The boxes first, under the lists they hold: rows 0-1, 2-5 and 6-8 of the table.
+    const std::vector<MobotixImageRow>& rows = MobotixImageRows();
+    const struct {
+        const WCHAR* caption;
+        size_t first;
+        size_t count;
+        int wide;
+        int narrow;
+    } groups[] = {{u"@#Exposure Setting@@1-88-091102", 0, 2, kMobotixWideGroups.exposure, kMobotixNarrowGroups.exposure},
+                  {u"@#Color Setting@@1-88-091102", 2, 4, kMobotixWideGroups.colour, kMobotixNarrowGroups.colour},
+                  {u"", 6, 3, kMobotixWideGroups.rest, kMobotixNarrowGroups.rest}};
+    std::vector<int> rowY(rows.size(), 0);
+    int y = 20;
+    for (const auto& group : groups) {
+        const int height = static_cast<int>(group.count) * kRowHeight + 16;
+        items.push_back(GroupBox(group.caption, group.wide, kBoxX, y, kWideWidth, height));
+        items.push_back(GroupBox(group.caption, group.narrow, kBoxX, y, kNarrowWidth, height));
+        for (size_t i = 0; i < group.count && group.first + i < rows.size(); ++i)
+            rowY[group.first + i] = y + 12 + static_cast<int>(i) * kRowHeight;
+        y += height + 6;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        items.push_back(LText(rows[i].text, rows[i].label, kLabelX, rowY[i] + 2, 110, 10));
+        items.push_back(ComboBox(rows[i].left, kLeftX, rowY[i], 100, 150, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        items.push_back(ComboBox(rows[i].right, kRightX, rowY[i], 100, 150, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
     }
     return DialogEx(CPageMobotixImage::kTemplate, u"", WS_CHILD, 800, 600, std::move(items));
+}
+
+void ShowMobotixGroups(CWnd& page, const MobotixGroups& groups, bool show)
+{
+    for (const int id : {groups.exposure, groups.colour, groups.rest})
+        if (CWnd* box = page.GetDlgItem(id))
+            box->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 HINSTANCE MobotixImageModule()
@@ -135,6 +178,8 @@ void CPageMobotixImage::OnLoadChannel(wq::CEleChannel& channel)
                 list->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(added), 0);
             }
         }
+    // Two lenses: both columns under the wide boxes; one lens: the first column under the narrow
+    // ones.
     const bool two = m_lenses == 2;
     for (const MobotixImageRow& row : rows)
         if (CWnd* right = GetDlgItem(row.right))
@@ -142,6 +187,8 @@ void CPageMobotixImage::OnLoadChannel(wq::CEleChannel& channel)
     for (const int heading : {kMobotixLeftHeading, kMobotixRightHeading})
         if (CWnd* text = GetDlgItem(heading))
             text->ShowWindow(two ? SW_SHOW : SW_HIDE);
+    ShowMobotixGroups(*this, kMobotixWideGroups, two);
+    ShowMobotixGroups(*this, kMobotixNarrowGroups, !two);
     UpdateAvailability();
     m_filling = false;
 }
@@ -160,6 +207,11 @@ void CPageMobotixImage::UpdateAvailability()
 void CPageMobotixImage::EnableControls(BOOL editable)
 {
     CCameraPage::EnableControls(editable);
+    // The wide boxes hold both columns, the hidden one too; a setting the model does not name
+    // stays off after that.
+    for (const int id : {kMobotixWideGroups.exposure, kMobotixWideGroups.colour, kMobotixWideGroups.rest})
+        if (CWnd* box = GetDlgItem(id))
+            EnableGroupBox(box->GetSafeHwnd(), editable);
     UpdateAvailability();
 }
 

@@ -9,6 +9,7 @@
 #include "TarselKernel/util/TarselUtility.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdlib>
 #include <string_view>
 
@@ -370,6 +371,9 @@ CString CPageVendorImage::ValueOf(int control) const
 
 void CPageVendorImage::UpdateAvailability()
 {
+    // A label that several rows share (two flip boxes under one "Image Flip:") is usable while
+    // any of its rows is.
+    std::map<int, bool> labels;
     for (size_t i = 0; i < m_policy.controls.size(); ++i) {
         const ImageControl& control = m_policy.controls[i];
         bool usable = IsEditable() && m_offered[i];
@@ -377,12 +381,17 @@ void CPageVendorImage::UpdateAvailability()
             usable = IsImageValueOneOf(ValueOf(control.enabledBy), control.enabledWhen);
         if (usable && control.alsoEnabledBy != 0 && control.alsoEnabledWhen != nullptr)
             usable = IsImageValueOneOf(ValueOf(control.alsoEnabledBy), control.alsoEnabledWhen);
-        std::vector<int> parts = {control.control, control.label, control.display};
+        std::vector<int> parts = {control.control, control.display};
         parts.insert(parts.end(), control.buttons.begin(), control.buttons.end());
         for (const int id : parts)
             if (CWnd* part = id != 0 ? GetDlgItem(id) : nullptr)
                 part->EnableWindow(usable ? TRUE : FALSE);
+        if (control.label != 0)
+            labels[control.label] = labels[control.label] || usable;
     }
+    for (const auto& [id, usable] : labels)
+        if (CWnd* label = GetDlgItem(id))
+            label->EnableWindow(usable ? TRUE : FALSE);
 }
 
 void CPageVendorImage::EnableControls(BOOL editable)

@@ -374,7 +374,8 @@ std::vector<ImagePolicy> MakeImagePolicies()
     policies.push_back(
         {.builder = u"Samsung", .page = u"CPageSamsungImage", .templateId = 667, .section = u"1-82-090604",
          .controls = {Box(1252, 294, u"Image Flip:", u"Horizontal", u"image/hflip", u"1", u"0", u"hflip"),
-                      Box(1254, 0, nullptr, u"Vertical", u"image/vflip", u"1", u"0", u"vflip"),
+                      // "Image Flip:" stands for both boxes: usable while either flip is offered.
+                      Box(1254, 294, nullptr, u"Vertical", u"image/vflip", u"1", u"0", u"vflip"),
                       ProfileList(2212, 297, u"Image:", u"image/image", u"imagetype"),
                       ProfileList(1247, 301, u"White Balance:", u"image/whitebalance"),
                       ProfileList(2213, 299, u"Exposure Mode:", u"image/exposuremode"), manual,

@@ -40,8 +40,9 @@ struct ImageChoice {
 
 struct ImageControl {
     int control = 0;
-    int label = 0;                //< 0: none
+    int label = 0;                //< 0: none; a label several rows share is usable while any of them is
     const WCHAR* text = nullptr;  //< the label's English text; its key takes the vendor's section
+                                  //< (null: the label is an earlier row's)
     const WCHAR* caption = nullptr; //< Check: the box's own text (a translation key or English)
     int display = 0;              //< a slider's number beside it
     int rangeText = 0;            //< Hundredths: the text that shows its range

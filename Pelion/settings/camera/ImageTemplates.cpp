@@ -43,7 +43,7 @@ DialogTemplate ImagePageTemplate(const ImagePolicy& policy)
     items.push_back(RText(u"255.255.255.255", IDC_CAMERA_LINK, 196, 6, 130, 10));
     int y = 20;
     for (const ImageControl& control : policy.controls) {
-        if (control.label != 0)
+        if (control.label != 0 && control.text != nullptr) //< without a text: the label of the row above
             items.push_back(LText(ImageKey(control.text, policy.section), control.label, kLabelX, y + 2, 110, 10));
         switch (control.kind) {
         case ImageKind::Slider:

@@ -59,12 +59,22 @@ DialogTemplate ICanTekMotionPage()
     return DialogEx(IDD_ICANTEK_MOTION, u"", kLevelPageStyle, 800, 600, std::move(items));
 }
 
+DialogTemplate Samsung2MotionPage()
+{
+    std::vector<DialogItem> items = LevelFrame(u"@#Live Viewer@@1-16-090219");
+    items.push_back(CheckBox(u"@#Enable Function@@1-82-090604", IDC_LEVEL_ENABLE, 340, 20, 150, 12));
+    AddLevelList(items, u"@#Sensitivity:@@1-82-090604", IDC_LEVEL_SENSITIVITY_LABEL, IDC_LEVEL_SENSITIVITY, 40);
+    items.push_back(Hidden(LText(u"@#Please use web to set motion grid@@1-Samsung Motion Page-100525", IDC_LEVEL_WEB_NOTE,
+                                 6, 264, 320, 20)));
+    return DialogEx(IDD_SAMSUNG2_MOTION, u"", kLevelPageStyle, 800, 600, std::move(items));
+}
+
 } // namespace
 
 HINSTANCE LevelMotionPagesModule()
 {
-    static const HINSTANCE module =
-        RegisterResourceModule(u"PelionLevelMotionPages", {ToshibaMotionPage(), PanasonicMotionPage(), ICanTekMotionPage()});
+    static const HINSTANCE module = RegisterResourceModule(
+        u"PelionLevelMotionPages", {ToshibaMotionPage(), PanasonicMotionPage(), ICanTekMotionPage(), Samsung2MotionPage()});
     return module;
 }
 

@@ -592,6 +592,13 @@ CatalogueTable ProgramCatalogueTable()
             branch->pages.push_back(ChannelSavePage{policy.page, 'I'});
     }
     AddPanoramicPageRows(table);
+    // The live preview: in the simulated camera's basic page only, and in no page of the first
+    // Pelco generation; every other vendor page gets the hosts.
+    for (ChannelTree& tree : table.channels)
+        for (ChannelPage& page : tree.pages)
+            if (std::u16string_view(tree.builder) == u"Pelco" ||
+                (std::u16string_view(tree.builder) == u"WqFake" && std::u16string_view(page.page) != u"CPageWqFakeBasic"))
+                page.hosts = false;
     table.shared.alarm = u"CPageChannelAlarm";
     table.shared.dio = u"CPageDIO";
     table.noPermissionPage = u"CPageNoPermission";

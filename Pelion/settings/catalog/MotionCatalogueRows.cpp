@@ -49,7 +49,8 @@ void AddMotionPageRows(CatalogueTable& table)
     table.slots.push_back(CameraPageSlot<CPageActiVSMotion>(u"CPageActiVSMotion", true));
     table.slots.push_back(CameraPageSlot<CPageVivotekMotion>(u"CPageVivotekMotion", true));
     table.slots.push_back(CameraPageSlot<CPageIQEyeMotion>(u"CPageIQEyeMotion", true));
-    table.slots.push_back(CameraPageSlot<CPageIQEyeMotionV2>(u"CPageIQEyeMotionV2", true));
+    // The switch-only page draws nothing over the preview: no preview call.
+    table.slots.push_back(CameraPageSlot<CPageIQEyeMotionV2>(u"CPageIQEyeMotionV2"));
 
     const MotionPageRow rows[] = {
         {u"Axis", u"Axis", u"CPageAxisMotion", 'E', &IsAxisCamera},

@@ -39,7 +39,8 @@ void AddMotionPageRowsB(CatalogueTable& table)
     table.slots.push_back(CameraPageSlot<CPageTessarMotion>(u"CPageTessarMotion", true));
     table.slots.push_back(CameraPageSlot<CPageLilinMotion>(u"CPageLilinMotion", true));
     table.slots.push_back(CameraPageSlot<CPagePelco2Motion>(u"CPagePelco2Motion", true));
-    table.slots.push_back(CameraPageSlot<CPageFlexWATCHMotion>(u"CPageFlexWATCHMotion", true));
+    // No preview call for FlexWATCH: its cells reach the preview when its page is shown.
+    table.slots.push_back(CameraPageSlot<CPageFlexWATCHMotion>(u"CPageFlexWATCHMotion"));
     table.slots.push_back(CameraPageSlot<CPageHikVisionMotion>(u"CPageHikVisionMotion", true));
 
     const MotionPageRowB rows[] = {

@@ -39,7 +39,8 @@ void AddMotionPageRowsC(CatalogueTable& table)
 {
     table.slots.push_back(CameraPageSlot<CPageHaldenMotion>(u"CPageHaldenMotion", true));
     table.slots.push_back(CameraPageSlot<CPageHalden2Motion>(u"CPageHalden2Motion", true));
-    table.slots.push_back(CameraPageSlot<CPageSanyoMotion>(u"CPageSanyoMotion", true));
+    // No preview call for Sanyo: the page hands the preview its mode's overlay itself.
+    table.slots.push_back(CameraPageSlot<CPageSanyoMotion>(u"CPageSanyoMotion"));
     table.slots.push_back(CameraPageSlot<CPageDynaColorMotion>(u"CPageDynaColorMotion", true));
 
     const MotionPageRowC rows[] = {

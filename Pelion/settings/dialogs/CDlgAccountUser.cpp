@@ -113,10 +113,8 @@ BOOL CDlgAccountUser::OnInitDialog()
     FillGroups();
     m_schedules->Initialize(m_account->GetVantorUnit(), GetDlgItem(IDC_ACCOUNT_SCHEDULE_EDIT), m_controller);
     if (m_mode == AccountMode::Add) {
-        // A new account may log on all week unless the operator picks another schedule: the
-        // built-in "disable" item the list starts on is the workstation's own (no recording, for
-        // a camera) and names no template of the recorder's.
-        m_schedules->SelectScheduleById(u"1", true);
+        // A new account starts on the built-in schedule "0", as the list does; the recorder lets
+        // such an account log on.
         if (CWnd* change = GetDlgItem(IDC_ACCOUNT_CHANGE_PASSWORD))
             change->ShowWindow(SW_HIDE);
         return TRUE;

@@ -25,7 +25,6 @@
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
 #include "platform/mfc/Keyboard.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
 
 using namespace pelion::settings;
 using wq::wm_BK_MSG_CHANNEL_STATE_UPDATE;
@@ -246,7 +245,7 @@ BOOL CDlgCameraModifySetting::OnInitDialog()
     m_apply.EnableWindow(FALSE);
     for (const UINT message : {wm_BK_MSG_ELEMENT_UPDATE, wm_BK_MSG_CHANNEL_STATE_UPDATE, wm_BK_MSG_Vantor_CONNECTION_INFO})
         m_kernel.RegMessage(GetSafeHwnd(), message);
-    XTPSkinManager()->ApplyWindow(GetSafeHwnd());
+    pelion::ApplySkinToWindow(this);
     m_tree.SetBkColor(kCameraDialogTreeColour);
     SetTimer(kFocusTimer, 250);
     FitToScreen();

@@ -1,5 +1,7 @@
 #include "Pelion/settings/kit/CConfigViewerHost.h"
 
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
+
 #include "TarselKernel/camera/CCameraUtility.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -74,9 +76,11 @@ void CConfigViewerHost::Attach(CWnd* placeholder)
     CRect rect;
     placeholder->GetClientRect(&rect);
     const bool made = m_viewer->Window() == nullptr;
-    if (made)
+    if (made) {
         m_viewer->Create(placeholder, rect);
-    else
+        // The video is drawn as it comes, never in the program's look.
+        pelion::RemoveSkinFromWindow(m_viewer->Window());
+    } else
         m_viewer->Reparent(placeholder, rect);
     m_viewer->ShowOverlayBits(false);
     if (!made)

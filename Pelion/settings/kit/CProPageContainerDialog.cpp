@@ -144,6 +144,8 @@ BOOL CProPageContainerDialog::OnInitDialog()
     m_catalogue->ShowElement(m_element.get(), m_second.get(), m_related);
     if (!m_catalogue->ArePagesReady())
         GetDlgItem(IDC_APPLY)->ShowWindow(SW_HIDE);
+    // The program's look, but for the windows the pages took out of it (grids, previews).
+    pelion::ApplySkinToWindow(this);
     for (auto& host : m_hosts)
         host->Enable(Controller()->IsDeviceSupportD3D());
     // The program's icon resource 128 in the dialog's frame.

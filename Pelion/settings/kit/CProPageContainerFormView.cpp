@@ -1,6 +1,7 @@
 #include "Pelion/settings/kit/CProPageContainerFormView.h"
 
 #include "Pelion/common/controls/CWqdTabControl.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/catalog/TarselSettingsKernel.h"
 #include "Pelion/settings/kit/CConfigViewerHost.h"
@@ -62,6 +63,8 @@ int CProPageContainerFormView::OnCreate(LPCREATESTRUCT cs)
 {
     if (CFormView::OnCreate(cs) == -1)
         return -1;
+    // Out of the look while its pages are made; the first update gives it the look whole.
+    pelion::RemoveSkinFromWindow(this);
     m_tabs = std::make_unique<CWqdTabControl>();
     m_tabs->Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 1375, 905), this,
                    res::IDC_PAGE_TABS);
@@ -79,6 +82,7 @@ void CProPageContainerFormView::OnInitialUpdate()
     Controller()->RegMessage(GetSafeHwnd(), wm_BK_MSG_ELEMENT_UPDATE);
     for (auto& host : m_hosts)
         host->Enable(Controller()->IsDeviceSupportD3D());
+    pelion::ApplySkinToWindow(this);
     wq::CGuiProfiler::GetInstance()->applyFont(this, m_font);
 }
 

@@ -1,6 +1,7 @@
 #include "Pelion/settings/recorder/CPageMultiMonitorSetting.h"
 
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "Pelion/settings/recorder/RecorderPageRules.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
@@ -83,8 +84,9 @@ BOOL CPageMultiMonitorSetting::OnInitDialog()
     placeholder->GetWindowRect(&area);
     ScreenToClient(&area);
     placeholder->ShowWindow(SW_HIDE);
-    // The grid keeps the toolkit's own look: it is made outside any skin scope.
+    // The grid keeps the toolkit's own look, also when the page's container takes the program's.
     m_grid->Create(area, this, IDC_MONITORS_GRID);
+    pelion::RemoveSkinFromWindow(m_grid.get());
     m_grid->SetViewDividerPos(kMonitorDividerPixels);
     return TRUE;
 }

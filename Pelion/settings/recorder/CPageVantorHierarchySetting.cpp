@@ -1,5 +1,6 @@
 #include "Pelion/settings/recorder/CPageVantorHierarchySetting.h"
 
+#include "Nimbra/button/CButtonST.h"
 #include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/settings/kit/SettingsResources.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
@@ -9,8 +10,11 @@
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/units/CVantorUnit.h"
+#include "TarselKernel/util/TarselUtility.h"
 #include "Pelion/shell/trees/CTipTreeCtrl.h"
 #include "Pelion/shell/trees/TreeIcons.h"
+
+#include <tuple>
 
 using namespace pelion::settings;
 using namespace pelion::settings::res;
@@ -69,6 +73,9 @@ struct CPageVantorHierarchySetting::Impl {
     /** The element tree control: its records carry the index of the page's record in their data
      *  slot, and it moves the items by drag and drop itself. */
     CTipTreeCtrl tree;
+    /** The move buttons, with the up and down pictures. */
+    CButtonST up;
+    CButtonST down;
     /** The recorder's channel node as it was when the page was filled. */
     std::unique_ptr<wq::CEleWrapper> copy;
     /** What the tree showed when it was filled, and for which recorder. */
@@ -112,6 +119,13 @@ BOOL CPageVantorHierarchySetting::OnInitDialog()
         MarkModified();
     });
     tree.SetMoveMode(true, IsEditable());
+    const CString folder = wq::TarselUtility::GetPelionTreeIconPath();
+    for (const auto& [button, id, stem] : {std::tuple{&m_impl->up, IDC_HIERARCHY_UP, u"up"},
+                                           std::tuple{&m_impl->down, IDC_HIERARCHY_DOWN, u"down"}}) {
+        button->SubclassDlgItem(id, this);
+        const CString file = folder + stem;
+        button->SetBitmaps(file + u"-o.bmp", file + u"-n.bmp", file + u"-c.bmp", file + u"-d.bmp");
+    }
     return TRUE;
 }
 

@@ -198,8 +198,8 @@ DialogTemplate HierarchyPage()
     return DialogEx(IDD_RECORDER_HIERARCHY, u"", kRecorderPageStyle, 420, 250, {
         Control(u"", IDC_HIERARCHY_TREE, u"SysTreeView32", WS_BORDER | WS_TABSTOP | 0x0001 | 0x0002 | 0x0004 | 0x0020,
                 10, 10, 220, 230),
-        PushButton(u"\u25B2", IDC_HIERARCHY_UP, 238, 100, 24, 18),
-        PushButton(u"\u25BC", IDC_HIERARCHY_DOWN, 238, 124, 24, 18),
+        PushButton(u"", IDC_HIERARCHY_UP, 238, 100, 22, 18),
+        PushButton(u"", IDC_HIERARCHY_DOWN, 238, 124, 22, 18),
     });
 }
 

@@ -13,6 +13,7 @@
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselKernel/controller/TarselBackground.h"
+#include "pictures/Pictures.h"
 #include "testing/support/ProgramInstall.h"
 #include "testing/support/WindowShot.h"
 #include "xutil/wq_init_guard.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv)
 
     // The workstation pages ask the controller and the product, as in the program.
     const wq::test::ProgramInstall install("wq-recorder-shots", "Orvalis");
+    // The pictures the pages read from the install (the hierarchy page's move buttons).
+    wq::pictures::WritePictures(install.root() / "resource/images");
     wq::WQInitGuard::init(install.productFile().string());
     wq::ConfigManager::instance()->open((install.root() / "config").string());
     wq::TarselBackground controller;

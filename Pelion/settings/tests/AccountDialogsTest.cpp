@@ -13,7 +13,6 @@
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CEleAccount.h"
-#include "TarselKernel/elements/CEleSchedule.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
@@ -174,15 +173,10 @@ TEST_F(AccountDialogsTest, AnAccountMadeInAGroupGetsANewPasswordAndLogsOnWithIt)
     CDlgAccountUser add(&fresh, 1, nullptr, controller.get());
     const INT_PTR added = RunModal(add, [&] {
         EXPECT_FALSE(add.GetDlgItem(IDC_ACCOUNT_CHANGE_PASSWORD)->IsWindowVisible());
-        // A new account may log on all week: the recorder's all-week template, not the
-        // workstation's own "disable" item, until the operator picks another.
-        auto* schedules = static_cast<CComboBox*>(add.GetDlgItem(IDC_ACCOUNT_SCHEDULE));
-        ASSERT_GE(schedules->GetCurSel(), 0);
-        CString schedule;
-        schedules->GetLBText(schedules->GetCurSel(), schedule);
-        const wq::CEleSchedule* allWeek = Container().FindScheduleById(u"1");
-        ASSERT_NE(allWeek, nullptr);
-        EXPECT_EQ(schedule, allWeek->GetName());
+        // A new account starts on the built-in schedule "0" until the operator picks another.
+        auto* schedules = dynamic_cast<CScheduleCombo*>(add.GetDlgItem(IDC_ACCOUNT_SCHEDULE));
+        ASSERT_NE(schedules, nullptr);
+        EXPECT_EQ(schedules->GetSelectedScheduleId(), u"0");
         add.SetDlgItemText(IDC_ACCOUNT_NAME, u"night");
         add.SetDlgItemText(IDC_ACCOUNT_PASSWORD, u"First-1");
         add.SetDlgItemText(IDC_ACCOUNT_CONFIRM, u"first-1");
@@ -204,13 +198,13 @@ TEST_F(AccountDialogsTest, AnAccountMadeInAGroupGetsANewPasswordAndLogsOnWithIt)
     wq::sim::SimAccount made;
     ASSERT_TRUE(recorder->admin().accountNamed("night", made));
     EXPECT_EQ(made.groupId, "2");
-    EXPECT_EQ(made.scheduleTemplateId, "1");
+    EXPECT_EQ(made.scheduleTemplateId, "0");
     EXPECT_EQ(made.enabled, "Y");
     EXPECT_EQ(made.passphrase, std::string(wq::Sha1HexDigest("First-1").get())) << "only the digest travels";
     ASSERT_TRUE(PumpUntil([&] { return Container().FindUserById(CString(made.id.c_str()).GetString()) != nullptr; }));
 
-    // The new account logs on and changes its own password: without the right to manage
-    // accounts it must give the old one.
+    // The new account, on schedule "0", logs on (the recorder's log-on takes it as any other)
+    // and changes its own password: without the right to manage accounts it must give the old one.
     ASSERT_TRUE(LogOnAs(u"night", u"First-1"));
     unit = controller->GetVantorUnit(u"127.0.0.1");
     Settle();

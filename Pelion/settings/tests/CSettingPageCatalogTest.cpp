@@ -482,5 +482,41 @@ TEST_F(CatalogueTest, AnUpdateOfTheShownChannelOrItsSubChannelReloadsKeepingTheP
     EXPECT_TRUE(Take().empty());
 }
 
+// The program's own rows: which vendor pages get the three preview hosts, and which motion pages
+// the catalogue asks to draw over the preview after a load with their tab in front.
+TEST(ProgramCatalogueTest, ThePreviewHostsAndThePreviewCallsGoWhereTheTreesSay)
+{
+    const CatalogueTable table = ProgramCatalogueTable();
+    for (const ChannelTree& tree : table.channels)
+        for (const ChannelPage& page : tree.pages) {
+            const std::u16string_view builder(tree.builder);
+            const bool expected = builder == u"Pelco" ? false
+                                  : builder == u"WqFake" ? std::u16string_view(page.page) == u"CPageWqFakeBasic"
+                                                         : true;
+            EXPECT_EQ(page.hosts, expected) << CString(tree.builder).ToUtf8() << " " << CString(page.page).ToUtf8();
+        }
+    const std::map<std::u16string, bool> previewed = {
+        {u"CPageArecontMotion", true},   {u"CPageArecont360Motion", true}, {u"CPageAxisMotion", true},
+        {u"CPageSonyMotion", true},      {u"CPageQuironMotion", true},     {u"CPageQuiron2Motion", true},
+        {u"CPageActiVSMotion", true},    {u"CPageVivotekMotion", true},    {u"CPageIQEyeMotion", true},
+        {u"CPageIQEyeMotionV2", false},  {u"CPagePelco2Motion", true},     {u"CPageSamsungMotion", true},
+        {u"CPageHaldenMotion", true},    {u"CPageHalden2Motion", true},    {u"CPagePanasonicMotion", true},
+        {u"CPageTessarMotion", true},    {u"CPageHikVisionMotion", true},  {u"CPageZavioMotion", true},
+        {u"CPageLilinMotion", true},     {u"CPageFlexWATCHMotion", false}, {u"CPageSanyoMotion", false},
+        {u"CPageDynaColorMotion", true},
+    };
+    for (const auto& [name, expected] : previewed) {
+        const PageSlot* slot = table.Slot(name.c_str());
+        ASSERT_NE(slot, nullptr) << CString(name.c_str()).ToUtf8();
+        EXPECT_EQ(static_cast<bool>(slot->preview), expected) << CString(name.c_str()).ToUtf8();
+    }
+    // Pages that are not motion pages make no preview call.
+    for (const PageSlot& slot : table.slots) {
+        if (!previewed.contains(slot.name)) {
+            EXPECT_FALSE(static_cast<bool>(slot.preview)) << CString(slot.name).ToUtf8();
+        }
+    }
+}
+
 } // namespace
 } // namespace pelion::settings::test

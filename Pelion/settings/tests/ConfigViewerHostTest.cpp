@@ -4,6 +4,7 @@
 #include "Pelion/settings/kit/CConfigViewerHost.h"
 
 #include "platform/mfc/Wnd.h"
+#include "platform/toolkit/controls/CXTPSkinManager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,18 @@ std::vector<std::string> g_calls;
 class FakeViewer : public ConfigViewer {
 public:
     explicit FakeViewer(int number) : m_number(number) {}
-    HWND Window() const override { return m_made ? reinterpret_cast<HWND>(uintptr_t(m_number)) : nullptr; }
-    void Create(CWnd*, const RECT&) override { m_made = true; }
+    HWND Window() const override
+    {
+        if (m_window.GetSafeHwnd() != nullptr)
+            return m_window.GetSafeHwnd();
+        return m_made ? reinterpret_cast<HWND>(uintptr_t(m_number)) : nullptr;
+    }
+    void Create(CWnd* placeholder, const RECT& rect) override
+    {
+        m_made = true;
+        if (m_realWindow && placeholder != nullptr && placeholder->GetSafeHwnd() != nullptr)
+            m_window.CreateEx(0, u"Viewer", u"", WS_CHILD | WS_VISIBLE, rect, placeholder, 1);
+    }
     void Reparent(CWnd*, const RECT&) override {}
     void Enable(bool) override {}
     void ShowOverlayBits(bool) override {}
@@ -38,6 +49,8 @@ public:
     void SetMotionWindowData(std::shared_ptr<wq::MotionWindowList>) override {}
     void EnableMotionWindows(bool) override {}
     bool m_made = false;
+    bool m_realWindow = false; //< Create makes a window in the placeholder
+    CWnd m_window;
 
 private:
     int m_number;
@@ -147,6 +160,27 @@ TEST_F(ConfigViewerHostTest, APreviewWindowMadeAfterTheStartOrAfterTheOldOneWent
     host->Attach(&placeholder);
     EXPECT_TRUE(g_calls.empty());
     EXPECT_FALSE(host->IsShowing());
+}
+
+// The preview's window shows the video as it comes: it stays out of the program's look when the
+// page and its container take it.
+TEST_F(ConfigViewerHostTest, ThePreviewWindowStaysOutOfTheProgramsLook)
+{
+    CWnd page, placeholder;
+    ASSERT_TRUE(page.CreateEx(0, u"Page", u"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(placeholder.CreateEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 330, 250), &page, 2058));
+    auto host = Host(1);
+    auto* viewer = static_cast<FakeViewer*>(host->Viewer());
+    viewer->m_made = false;
+    viewer->m_realWindow = true;
+    host->Attach(&placeholder);
+    ASSERT_NE(viewer->m_window.GetSafeHwnd(), nullptr);
+    XTPSkinManager()->ApplyWindow(page.m_hWnd);
+    EXPECT_TRUE(XTPSkinManager()->IsSkinned(placeholder.m_hWnd));
+    EXPECT_FALSE(XTPSkinManager()->IsSkinned(viewer->m_window.GetSafeHwnd()));
+    viewer->m_window.DestroyWindow();
+    page.DestroyWindow();
+    XTPSkinManager()->RemoveAll(TRUE);
 }
 
 } // namespace

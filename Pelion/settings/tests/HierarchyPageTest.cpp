@@ -1,7 +1,8 @@
 // The recorder hierarchy page's drag and drop: a channel pressed in the tree and dropped on the
 // page lands before the item under the point (behind the last one in its lower half), onto
 // itself or the recorder nothing moves, the channels keep their tree icons, a read-only page
-// neither drags nor takes drops, and Apply numbers the channels in the dropped order.
+// neither drags nor takes drops, and Apply numbers the channels in the dropped order. The move
+// buttons show the up and down pictures.
 
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
 #include "Pelion/settings/recorder/CPageVantorHierarchySetting.h"
@@ -12,13 +13,19 @@
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/elements/CElementContainer.h"
+#include "Nimbra/button/CButtonST.h"
+#include "pictures/Pictures.h"
 #include "platform/mfc/OleDragDrop.h"
 #include "platform/mfc/QtBridge.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+#include "testing/support/ProgramInstallEnvironment.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 #include <QDropEvent>
 #include <QMimeData>
 
@@ -211,6 +218,55 @@ TEST_F(HierarchyPageTest, ADroppedChannelLandsBeforeTheItemUnderThePointAndApply
         EXPECT_TRUE(refused.dragStarted);
         EXPECT_FALSE(refused.dropTaken);
         EXPECT_EQ(places(), "dcab");
+    });
+}
+
+/** Whether the window shows the picture file somewhere inside it: nearly every pixel that is not
+ *  the file's key colour (magenta) matches at one place. */
+bool ShowsPicture(CWnd& window, const QImage& file)
+{
+    const QImage shot = wq::mfc::GrabWindow(window.m_hWnd);
+    if (file.isNull() || shot.width() < file.width() || shot.height() < file.height())
+        return false;
+    int best = 0;
+    int drawn = 0;
+    for (int y = 0; y < file.height(); ++y)
+        for (int x = 0; x < file.width(); ++x)
+            drawn += (file.pixel(x, y) & 0xFFFFFF) != 0xFF00FF ? 1 : 0;
+    for (int dy = 0; dy + file.height() <= shot.height(); ++dy)
+        for (int dx = 0; dx + file.width() <= shot.width(); ++dx) {
+            int same = 0;
+            for (int y = 0; y < file.height(); ++y)
+                for (int x = 0; x < file.width(); ++x) {
+                    const QRgb want = file.pixel(x, y) & 0xFFFFFF;
+                    same += want != 0xFF00FF && want == (shot.pixel(dx + x, dy + y) & 0xFFFFFF) ? 1 : 0;
+                }
+            best = std::max(best, same);
+        }
+    return drawn > 0 && best * 10 >= drawn * 9;
+}
+
+TEST_F(HierarchyPageTest, TheMoveButtonsShowTheUpAndDownPicturesAndTakeTheKeys)
+{
+    const std::filesystem::path images = wq::test::ProgramInstallEnvironment::Root() / "resource/images";
+    ASSERT_TRUE(wq::pictures::WritePictures(images));
+    const auto file = [&](const char* name) { return QImage(QString::fromStdString((images / "icons" / name).string())); };
+    Open([&](CProPageContainerDialog&, CPageVantorHierarchySetting& page) {
+        auto* up = dynamic_cast<CButtonST*>(page.GetDlgItem(IDC_HIERARCHY_UP));
+        auto* down = dynamic_cast<CButtonST*>(page.GetDlgItem(IDC_HIERARCHY_DOWN));
+        ASSERT_NE(up, nullptr) << "a picture button";
+        ASSERT_NE(down, nullptr);
+        page.SelectChannel(1);
+        EXPECT_TRUE(ShowsPicture(*up, file("up-n.bmp")));
+        EXPECT_TRUE(ShowsPicture(*down, file("down-n.bmp")));
+        page.SelectChannel(0);
+        EXPECT_FALSE(up->IsWindowEnabled());
+        EXPECT_TRUE(ShowsPicture(*up, file("up-d.bmp"))) << "the first channel cannot go up";
+        // Space on the down button moves the first channel down.
+        down->SetFocus();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(page.Order(), (std::vector<CString>{u"B", u"A", u"C", u"D"}));
     });
 }
 

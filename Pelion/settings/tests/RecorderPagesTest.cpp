@@ -6,6 +6,7 @@
 #include "Pelion/common/dialogs/CNoBeepTaskDialog.h"
 #include "Pelion/settings/catalog/CSettingPageCatalog.h"
 #include "Pelion/settings/kit/CProPageContainerDialog.h"
+#include "Pelion/settings/kit/CProPageContainerFormView.h"
 #include "Pelion/settings/kit/CScheduleCombo.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/recorder/CPageVantorBasicSetting.h"
@@ -23,6 +24,7 @@
 #include "TarselKernel/elements/KernelTags.h"
 #include "platform/mfc/Gdi.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/toolkit/controls/CXTPSkinManager.h"
 #include "platform/toolkit/grid/CXTPPropertyGridItem.h"
 #include "platform/toolkit/taskdialog/TaskDialogLayout.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
@@ -586,6 +588,35 @@ TEST_F(RecorderPagesTest, TheAdministratorsPageKeepsItsPresetsTheCloseKeyRulesAn
     EXPECT_EQ(General(u"auto_sign_in_username"), u"");
     EXPECT_EQ(General(u"auto_sign_in_password"), u"");
     EXPECT_EQ(General(u"close_key"), u"") << "no key control any more";
+}
+
+TEST_F(RecorderPagesTest, BothContainersTakeTheProgramsLookButLeaveTheirGridsOut)
+{
+    const auto skinned = [](CWnd& window) { return XTPSkinManager()->IsSkinned(window.GetSafeHwnd()) != FALSE; };
+    // The dialog takes the look in its start, the grid of a page stays in the toolkit's own.
+    OpenWorkstation<CPageMultiMonitorSetting>(u"CPageMultiMonitorSetting",
+                                              [&](CProPageContainerDialog& dialog, CPageMultiMonitorSetting& page) {
+                                                  EXPECT_TRUE(skinned(dialog));
+                                                  EXPECT_TRUE(skinned(page));
+                                                  EXPECT_FALSE(skinned(page.Grid()));
+                                              });
+
+    // The form view is out of the look once made, and takes it with its first update.
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, u"", WS_POPUP, CRect(0, 0, 1400, 950), nullptr, 0));
+    auto* view = new CProPageContainerFormView(controller.get());
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1400, 950), &host, AFX_IDW_PANE_FIRST + 1));
+    XTPSkinManager()->ApplyWindow(host.m_hWnd); //< its frame has the look already
+    EXPECT_FALSE(skinned(*view));
+    view->OnInitialUpdate();
+    EXPECT_TRUE(skinned(*view));
+    auto* monitors = dynamic_cast<CPageMultiMonitorSetting*>(view->Catalogue()->Page(u"CPageMultiMonitorSetting"));
+    ASSERT_NE(monitors, nullptr);
+    if (monitors->GetSafeHwnd() != nullptr) {
+        EXPECT_FALSE(skinned(monitors->Grid()));
+    }
+    host.DestroyWindow(); //< the view goes with its window
+    XTPSkinManager()->RemoveAll(TRUE);
 }
 
 /** A monitor page over monitors the test gives, as a child of a plain window. */

@@ -1,7 +1,7 @@
 #include "Pelion/spooler/window/CSpoolerCheckBox.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 
 #include "platform/mfc/Gdi.h"
-#include "platform/toolkit/controls/CXTPSkinManager.h"
 
 namespace wq {
 
@@ -27,14 +27,14 @@ int CSpoolerCheckBox::OnCreate(LPCREATESTRUCT cs)
 {
     if (CButton::OnCreate(cs) == -1)
         return -1;
-    XTPSkinManager()->ApplyWindow(GetSafeHwnd());
+    pelion::ApplySkinToWindow(this);
     return 0;
 }
 
 void CSpoolerCheckBox::OnDestroy()
 {
     CButton::OnDestroy();
-    XTPSkinManager()->Remove(GetSafeHwnd());
+    pelion::RemoveSkinFromWindow(this);
 }
 
 HBRUSH CSpoolerCheckBox::CtlColor(CDC* dc) const

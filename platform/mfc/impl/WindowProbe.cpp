@@ -186,7 +186,8 @@ void ListRows(HWND list, std::string& out)
     }
 }
 
-/** Items of a control of a layer above: they answer ProbeItemsMessage. */
+/** Items of a control of a layer above, or texts a window draws itself: they answer
+ *  ProbeItemsMessage. */
 class ItemLines final : public ProbeItemSink {
 public:
     ItemLines(HWND control, std::string& out) : m_control(control), m_out(out) {}
@@ -280,7 +281,9 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         TreeItems(hwnd, out);
     else if (kind == QLatin1String("SysListView32"))
         ListRows(hwnd, out);
-    else if (kind.isEmpty()) {
+    else {
+        // A window of a layer above, or a dialog or field that draws texts of its own (a main
+        // instruction, a hint), lists them; every other window answers nothing.
         ItemLines sink(hwnd, out);
         ::SendMessageW(hwnd, ProbeItemsMessage(), reinterpret_cast<WPARAM>(static_cast<ProbeItemSink*>(&sink)), 0);
     }

@@ -15,6 +15,8 @@
 namespace {
 
 const char* const kSkinned = "wqSkinned";
+/** Set on a window that Remove took out: skinning a parent passes it by. */
+const char* const kTakenOut = "wqSkinTakenOut";
 
 /** The program's look: one style and palette for every skinned window. */
 QStyle* ProgramStyle()
@@ -38,21 +40,23 @@ QPalette ProgramPalette()
     return p;
 }
 
-void Skin(QWidget* w, bool on)
+void Skin(QWidget* w, bool on, bool top = true)
 {
-    if (!w)
+    if (!w || (on && !top && w->property(kTakenOut).toBool()))
         return;
     if (on) {
         if (QStyle* style = ProgramStyle())
             w->setStyle(style);
         w->setPalette(ProgramPalette());
-    } else {
+        w->setProperty(kSkinned, true);
+    } else if (w->property(kSkinned).toBool()) {
+        // Only what the look changed goes back: a window that never had it keeps its own colours.
         w->setStyle(nullptr);
         w->setPalette(QPalette());
+        w->setProperty(kSkinned, false);
     }
-    w->setProperty(kSkinned, on);
     for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        Skin(child, on);
+        Skin(child, on, false);
 }
 
 } // namespace
@@ -69,7 +73,7 @@ struct CXTPSkinManager::Impl : QObject {
         // A window shown for the first time while automatic skinning is on gets the look.
         if (autoWindows && event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && !w->property(kSkinned).isValid())
+            if (w->isWindow() && !w->property(kSkinned).isValid() && !w->property(kTakenOut).toBool())
                 Apply(w);
         }
         return false;
@@ -120,8 +124,10 @@ BOOL CXTPSkinManager::GetAutoApplyNewThreads() const { return m_impl->autoThread
 
 void CXTPSkinManager::ApplyWindow(HWND hwnd)
 {
-    if (QWidget* w = wq::mfc::WidgetOf(hwnd))
+    if (QWidget* w = wq::mfc::WidgetOf(hwnd)) {
+        w->setProperty(kTakenOut, QVariant());
         m_impl->Apply(w);
+    }
 }
 
 void CXTPSkinManager::Remove(HWND hwnd, BOOL)
@@ -130,6 +136,7 @@ void CXTPSkinManager::Remove(HWND hwnd, BOOL)
     if (!w)
         return;
     Skin(w, false);
+    w->setProperty(kTakenOut, true);
     std::erase_if(m_impl->skinned, [w](const QPointer<QWidget>& p) { return !p || p == w; });
 }
 

@@ -34,9 +34,11 @@ public:
     BOOL GetAutoApplyNewWindows() const;
     void SetAutoApplyNewThreads(BOOL apply);
     BOOL GetAutoApplyNewThreads() const;
-    /** Gives the window and its children the look. */
+    /** Gives the window and its children the look, but for children that Remove took out. */
     void ApplyWindow(HWND hwnd);
-    /** Takes the look from the window (and its children). */
+    /** Takes the look from the window (and its children): it stays without it when a parent is
+     *  skinned later, or when it is shown while automatic skinning is on, until ApplyWindow names
+     *  it. A window that never had the look keeps its own colours. */
     void Remove(HWND hwnd, BOOL children = TRUE);
     /** Takes the look from every window that has it. */
     void RemoveAll(BOOL detach = TRUE);

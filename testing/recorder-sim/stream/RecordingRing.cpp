@@ -203,20 +203,28 @@ void RecordingRing::record(uint32_t channel, const TimeValue& now)
     for (; timeOf(w.next) <= now; ++w.next) {
         const EncodedPicture& picture = pictures[w.next % pictures.size()];
         const TimeValue time = timeOf(w.next);
+        // The segment that ends stays listed as being written until the next one holds its
+        // first picture: both change in the list at once.
+        std::optional<Closed> closed;
         if (picture.keyFrame && (!w.file || time - w.begin >= TimeValue(m_segmentSeconds))) {
-            closeWriter(w);
-            if (!openWriter(channel, w, time))
+            closed = finishWriter(w);
+            if (!openWriter(channel, w, time)) {
+                listSegments(channel, closed, nullptr, TimeValue());
                 return; // the disk is full or gone: tried again with the next key picture
+            }
         }
         if (!w.file)
             continue; // a segment starts at a key picture
+        const bool first = w.last == TimeValue();
         const std::shared_ptr<AVAFPacket> video = MakePicturePacket(picture, id, time);
-        const AVAFResult written = w.last == TimeValue() ? w.file->appendPacket(formatOf(), video)
-                                                         : w.file->appendPacket(video);
+        const AVAFResult written = first ? w.file->appendPacket(formatOf(), video) : w.file->appendPacket(video);
         if (written == avaf_result::kIoError || written == avaf_result::kIndexError) {
+            listSegments(channel, closed, nullptr, TimeValue());
             closeWriter(w);
             return;
         }
+        if (first)
+            listSegments(channel, closed, &w, time);
         // The events of the time since the previous picture follow it.
         size_t due = 0;
         while (due < w.events.size() && w.events[due]->pkt_time <= time)
@@ -259,22 +267,44 @@ bool RecordingRing::openWriter(uint32_t channel, Writer& w, const TimeValue& beg
     w.begin = begin;
     w.last = TimeValue();
     w.alarms.clear();
-    // Listed from its first picture on; until then a reader finds nothing in it.
-    RecordedSegment segment;
-    segment.recording = recording;
-    segment.begin = begin;
-    segment.end = TimeValue(); // nothing in it yet
-    segment.owned = true;
-    segment.index = index;
-    std::lock_guard lock(m_mutex);
-    m_segments[channel].push_back(segment);
     return true;
+}
+
+void RecordingRing::listSegments(uint32_t channel, const std::optional<Closed>& closed, const Writer* opened,
+                                 const TimeValue& first)
+{
+    std::lock_guard lock(m_mutex);
+    auto& list = m_segments[channel];
+    if (closed)
+        for (RecordedSegment& segment : list)
+            if (segment.recording.avaPath == closed->recording.avaPath) {
+                segment.end = closed->end;
+                segment.bytes = closed->bytes;
+                segment.index.reset();
+                break;
+            }
+    if (opened) {
+        RecordedSegment segment;
+        segment.recording = opened->recording;
+        segment.begin = opened->begin;
+        segment.end = first;
+        segment.owned = true;
+        segment.index = opened->index;
+        list.push_back(segment);
+    }
 }
 
 void RecordingRing::closeWriter(Writer& w)
 {
+    const std::optional<Closed> closed = finishWriter(w);
+    if (closed)
+        listSegments(closed->recording.channel.number, closed, nullptr, TimeValue());
+}
+
+std::optional<RecordingRing::Closed> RecordingRing::finishWriter(Writer& w)
+{
     if (!w.file)
-        return;
+        return std::nullopt;
     const bool any = w.last != TimeValue();
     // The index reaches the disk before the file closes, and the clip and alarm records after,
     // through a connection of their own.
@@ -294,28 +324,16 @@ void RecordingRing::closeWriter(Writer& w)
         if (!w.alarms.empty())
             w.file->appendAlarm(w.alarms, w.last);
     }
-    const int64_t bytes = RecordingBytes(w.recording);
-    {
-        std::lock_guard lock(m_mutex);
-        auto& list = m_segments[w.recording.channel.number];
-        for (auto it = list.begin(); it != list.end(); ++it)
-            if (it->recording.avaPath == w.recording.avaPath) {
-                if (!any) {
-                    list.erase(it); // nothing was written into it
-                    break;
-                }
-                it->end = w.last;
-                it->bytes = bytes;
-                it->index.reset();
-                break;
-            }
-    }
-    if (!any)
-        RemoveRecording(w.recording);
+    std::optional<Closed> closed;
+    if (any)
+        closed = Closed{w.recording, w.last, RecordingBytes(w.recording)};
+    else
+        RemoveRecording(w.recording); // nothing was written into it, and it was never listed
     w.file.reset();
     w.index.reset();
     w.last = TimeValue();
     w.alarms.clear();
+    return closed;
 }
 
 void RecordingRing::dropPassed(const TimeValue& now)

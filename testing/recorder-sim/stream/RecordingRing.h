@@ -10,7 +10,9 @@
 // Each channel records into segments of a few seconds to a minute, each a recording file with
 // its index; a segment starts at a key picture. The segment being written shares its index with
 // the readers (the index reaches the disk only about once a minute), so that playback follows
-// the recording up to its newest picture.
+// the recording up to its newest picture. A segment is listed once it holds its first picture,
+// and the one before it is listed as closed at the same moment: a reader that sees a segment
+// close while the channel records always finds the next one.
 //
 // Threads: start() runs the writer ("sim-recorder"), which calls advanceTo with the clock five
 // times a second; tests call advanceTo themselves with times of their own instead. Every other
@@ -23,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,9 +133,24 @@ public:
 
 private:
     struct Writer;
+    /** A segment closed on the disk, waiting to be listed as closed. */
+    struct Closed {
+        StreamRecording recording;
+        TimeValue end;
+        int64_t bytes = 0;
+    };
     void record(uint32_t channel, const TimeValue& now);
+    /** Closes the segment and lists it as closed at once. */
     void closeWriter(Writer& writer);
+    /** Closes the segment's file and writes its records; what to list (none when it was empty:
+     *  it is gone then). */
+    std::optional<Closed> finishWriter(Writer& writer);
+    /** Opens a new segment; it is listed with its first picture (listOpened). */
     bool openWriter(uint32_t channel, Writer& writer, const TimeValue& begin);
+    /** Under one lock: the closed segment (if any) listed as closed, and the writer's new
+     *  segment (if given) listed with its first picture at `first`. */
+    void listSegments(uint32_t channel, const std::optional<Closed>& closed, const Writer* opened,
+                      const TimeValue& first);
     void dropPassed(const TimeValue& now);
     /** Lists the recording with its times; false when they cannot be read. */
     bool add(const StreamRecording& recording, bool owned, bool evenUnread);

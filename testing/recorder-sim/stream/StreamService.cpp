@@ -1001,6 +1001,12 @@ private:
             }
             if (seek == TimeValue::earliest || seek == TimeValue())
                 reader.GetFirstPacketTime(seek);
+            // From before the segment (before the oldest recording, or in a gap between
+            // recordings) every speed starts at its first key picture, as 1x does: the fast
+            // seek looks for a group of pictures at or before the time it is given, and there
+            // is none before the segment.
+            if (direction != 'B' && segment->begin != TimeValue() && seek < segment->begin)
+                seek = segment->begin;
             const AVAFResult sought = everyPacket ? reader.Seek(seek, direction, filter)
                                                   : reader.SeekFast(seek, direction, speed, filter);
             int idle = 0;        //< reads in a row that found nothing new

@@ -2,12 +2,15 @@
 // subscribers, several clients, reconnection, faults on demand and the announcer; the simulator
 // as a test bed: its commands, its alarm schedule, its restart and the stream rights it grants.
 
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +30,7 @@
 #include "discovery/control_point.h"
 #include "discovery/tests/PrivateNetwork.h"
 #include "messaging/mbc_client.h"
+#include "messaging/message.h"
 #include "testing/recorder-sim/Listener.h"
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/SimCommands.h"
@@ -167,6 +171,92 @@ TEST_F(RecorderSimTest, NotificationsGoToSubscribersOnly)
     EXPECT_FALSE(other->retrieve(&none).second);
     subscriber->disconnect();
     other->disconnect();
+}
+
+namespace {
+
+/** A subscriber on a bare socket with a small receive buffer, which never reads: -1 when it
+ *  cannot connect. Its reads (by the test, at the end) give up after 30 s. */
+int StalledSubscriber(uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    const timeval patience{30, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    const std::string body = "<?xml version='1.0'?><wq:msgbody/>";
+    WQMBRequest request(WQMBMessageID("Register.Vantor.Global.Subscribe"), kPartyWorkstation);
+    request.setReceiverType(kPartyRecorder);
+    request.setMsgState(kStateAtomic);
+    request.setSeq(1);
+    request.setTid(WQMBTransactionID::Generate());
+    request.setBodyType(kBodyXml);
+    request.setPayload(Bytes(body), static_cast<uint32_t>(body.size()));
+    std::vector<uint8_t> wire;
+    marshalInto(request, wire);
+    if (::send(fd, wire.data(), wire.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(wire.size())) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+TEST_F(RecorderSimTest, ASubscriberThatStopsReadingHoldsUpNoNotificationAndIsDropped)
+{
+    const int stalled = StalledSubscriber(sim->brokerPort());
+    ASSERT_GE(stalled, 0);
+    auto reader = Connect(sim->brokerPort());
+    ASSERT_TRUE(reader);
+    ASSERT_EQ(Ask(*reader, "Register.Vantor.Global.Subscribe").size(), 1u);
+    ASSERT_TRUE(wq::test::PollFor([&] { return sim->broker().subscriberCount() == 2; }));
+
+    // 25 MB of notifications: far more than the stalled subscriber's socket and queue hold. They
+    // are raised a few ahead of the subscriber that reads, so that it never falls behind itself.
+    constexpr int kCount = 400;
+    const std::string content(64 * 1024, 'n');
+    std::atomic<int> received{0};
+    std::atomic<bool> givenUp{false};
+    auto raising = std::async(std::launch::async, [&] {
+        for (int i = 0; i < kCount; ++i) {
+            if (!wq::test::PollFor([&] { return givenUp || received.load() >= i - 8; }, 60) || givenUp)
+                return i;
+            sim->broker().notify("Notification.Vantor.Global.SysConfigChanged", content);
+        }
+        return kCount;
+    });
+    while (received < kCount) {
+        ACE_Time_Value wait(30);
+        auto [status, message] = reader->retrieve(&wait);
+        if (!message)
+            break;
+        ++received;
+    }
+    givenUp = true;
+    const bool raised = raising.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    if (!raised)
+        ::shutdown(stalled, SHUT_RDWR); // lets a notification that waits for it go: the test ends
+    EXPECT_TRUE(raised) << "a notification waited for the subscriber that does not read";
+    EXPECT_EQ(received.load(), kCount) << "the subscriber that reads got them all";
+    EXPECT_TRUE(wq::test::PollFor([&] { return sim->broker().subscriberCount() == 1; }))
+        << "the one that stayed behind is dropped";
+    // Its connection is closed: what reached its socket can still be read, then the end.
+    char sink[64 * 1024];
+    ssize_t n = 0;
+    while ((n = ::recv(stalled, sink, sizeof sink, 0)) > 0) {
+    }
+    EXPECT_EQ(n, 0) << "its connection stays open";
+    ::close(stalled);
+    reader->disconnect();
 }
 
 TEST_F(RecorderSimTest, ServesSeveralClientsAtOnce)

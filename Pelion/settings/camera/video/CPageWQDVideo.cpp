@@ -1,6 +1,7 @@
 #include "Pelion/settings/camera/video/CPageWQDVideo.h"
 
 #include "Pelion/common/dialogs/CWqdPropertyGrid.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/settings/camera/video/VideoPageResourceD.h"
 #include "Pelion/settings/camera/video/VideoPageRulesD.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
@@ -46,6 +47,7 @@ BOOL CPageWQDVideo::OnInitDialog()
         ScreenToClient(&rect);
         place->ShowWindow(SW_HIDE);
         m_grid->Create(rect, this, IDC_DEVICE_GRID);
+        pelion::RemoveSkinFromWindow(m_grid.get());
         m_grid->ResetContent();
     }
     return TRUE;

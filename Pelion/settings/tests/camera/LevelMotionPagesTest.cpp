@@ -1,7 +1,7 @@
 // The level motion pages against the simulated recorder: the Panasonic motion tab in the page
 // container dialog as an operator uses it (the model's levels, a changed level applied with the
 // recorder told of the change, the camera opened again showing it); the iCanTek and Toshiba
-// pages, which no camera's tabs show, made and used as pages of their own. Beside them the rule
+// and second-generation Samsung pages, which no camera's tabs show, made and used as pages of their own. Beside them the rule
 // of their lists.
 
 #include "Pelion/settings/camera/CPageLevelMotion.h"
@@ -9,6 +9,7 @@
 #include "Pelion/settings/camera/LevelMotionResource.h"
 #include "Pelion/settings/tests/camera/CameraPageSimFixture.h"
 #include "TarselKernel/channels/CEleChannelPanasonic.h"
+#include "TarselKernel/channels/CEleChannelSamsung.h"
 #include "TarselKernel/channels/CEleChannelToshiba.h"
 #include "TarselKernel/channels/CEleChanneliCanTek.h"
 #include "TarselKernel/controller/TarselBackground.h"
@@ -56,11 +57,15 @@ protected:
                           [](wq::CEleChannel& channel) {
                               dynamic_cast<wq::CEleChanneliCanTek&>(channel).motion.SetAt(u"enabled", u"N");
                           }) &&
-               model.AddChannel("33:0", wq::sim::kToshibaSettingsModel, "Door");
+               model.AddChannel("33:0", wq::sim::kToshibaSettingsModel, "Door") &&
+               model.AddChannel("34:0", "Samsung:SNP-3000", "Gate") &&
+               model.Edit("34:0", [](wq::CEleChannel& channel) {
+                   dynamic_cast<wq::CEleChannelSamsung&>(channel).mapMotion.SetAt(u"enabled", u"Y");
+               });
     }
     std::vector<std::pair<const char16_t*, bool>> Awaited() const override
     {
-        return {{u"30:0", true}, {u"31:0", false}, {u"32:0", false}, {u"33:0", true}};
+        return {{u"30:0", true}, {u"31:0", false}, {u"32:0", false}, {u"33:0", true}, {u"34:0", false}};
     }
     void SetUp() override
     {
@@ -250,6 +255,41 @@ TEST_F(LevelMotionPagesTest, TheToshibaMotionPageIsShownByNoTabAndNeitherLoadsNo
     page->SaveToChannel(&door);
     EXPECT_EQ(door.modified_sections, 0u) << "and writes nothing";
     EXPECT_EQ(door.mapMotion.GetCount(), 1);
+    page->DestroyWindow();
+}
+
+TEST_F(LevelMotionPagesTest, TheSecondGenerationSamsungMotionPageIsShownByNoTabAndNeitherLoadsNorWritesTheCamera)
+{
+    Open(u"34:0", [&](CProPageContainerDialog&, CSettingPageCatalog& catalogue) {
+        CWnd* hidden = catalogue.Page(u"CPageSamsung2Motion");
+        ASSERT_NE(hidden, nullptr) << "the catalogue holds the page";
+        EXPECT_EQ(hidden->GetSafeHwnd(), nullptr) << "its window is never made";
+        for (CBasicPage* shown : catalogue.ShownPages())
+            EXPECT_EQ(dynamic_cast<CPageSamsung2Motion*>(shown), nullptr);
+    });
+
+    std::unique_ptr<CPageSamsung2Motion> page = MakePage<CPageSamsung2Motion>(IDD_SAMSUNG2_MOTION);
+    EXPECT_EQ(page->GetControlText(IDC_LEVEL_ENABLE), u"Enable Function");
+    EXPECT_EQ(page->GetControlText(IDC_LEVEL_SENSITIVITY_LABEL), u"Sensitivity:");
+    EXPECT_EQ(Items(*page, IDC_LEVEL_SENSITIVITY), LevelTexts({u"High", u"Medium", u"Low"}));
+    CWnd* note = page->GetDlgItem(IDC_LEVEL_WEB_NOTE);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(page->GetControlText(IDC_LEVEL_WEB_NOTE), u"Please use web to set motion grid");
+    EXPECT_FALSE(note->IsWindowVisible());
+    EXPECT_NE(page->GetDlgItem(IDC_CAMERA_PREVIEW), nullptr) << "a live viewer";
+
+    std::unique_ptr<wq::CElementBase> copy = Stored(u"34:0")->Clone();
+    auto& gate = dynamic_cast<wq::CEleChannelSamsung&>(*copy);
+    page->LoadFromChannel(&gate);
+    EXPECT_FALSE(page->Checked(IDC_LEVEL_ENABLE)) << "nothing of the camera is shown";
+    Tick(*page, IDC_LEVEL_ENABLE, true);
+    Pick(*page, IDC_LEVEL_SENSITIVITY, u"Low");
+    EXPECT_TRUE(page->IsModified()) << "a click counts as an edit";
+    page->SaveToChannel(&gate);
+    EXPECT_EQ(gate.modified_sections, 0u) << "and writes nothing";
+    CString enabled;
+    EXPECT_TRUE(gate.mapMotion.Lookup(u"enabled", enabled));
+    EXPECT_EQ(enabled, u"Y");
     page->DestroyWindow();
 }
 

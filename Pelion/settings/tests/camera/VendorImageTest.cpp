@@ -204,6 +204,36 @@ TEST_F(VendorImageTest, TheModelsProfileGivesTheRangesAndChoicesAndEachLoadStart
     EXPECT_FALSE(Usable(quiron2, 1163)) << "no day and night modes in the model";
 }
 
+TEST_F(VendorImageTest, TheSamsungFlipLabelIsUsableWhileEitherFlipIsOffered)
+{
+    CPageVendorImage& samsung = ImagePage(u"CPageSamsungImage");
+    constexpr int kFlipLabel = 294;
+    struct Case {
+        const char16_t* hflip;
+        const char16_t* vflip;
+        bool horizontal;
+        bool vertical;
+    };
+    for (const Case& c : {Case{u"on,off", u"", true, false}, Case{u"", u"on,off", false, true},
+                          Case{u"on,off", u"on,off", true, true}, Case{u"", u"", false, false}}) {
+        std::unique_ptr<wq::CEleChannel> door = Edited("12:0");
+        door->profile = ImageProfile({{u"hflip", c.hflip}, {u"vflip", c.vflip}});
+        samsung.LoadFromChannel(door.get());
+        const std::string what = CString(c.hflip).ToUtf8() + " / " + CString(c.vflip).ToUtf8();
+        EXPECT_EQ(Usable(samsung, 1252), c.horizontal) << what;
+        EXPECT_EQ(Usable(samsung, 1254), c.vertical) << what;
+        EXPECT_EQ(Usable(samsung, kFlipLabel), c.horizontal || c.vertical) << what;
+    }
+    // A read-only page leaves it off whatever the model offers.
+    std::unique_ptr<wq::CEleChannel> door = Edited("12:0");
+    door->profile = ImageProfile({{u"vflip", u"on,off"}});
+    samsung.LoadFromChannel(door.get());
+    samsung.EnableControls(FALSE);
+    EXPECT_FALSE(Usable(samsung, kFlipLabel));
+    samsung.EnableControls(TRUE);
+    EXPECT_TRUE(Usable(samsung, kFlipLabel));
+}
+
 TEST_F(VendorImageTest, ARangeWhoseLowEndIsNotBelowItsHighEndOffersNothingOnSamsungAndKeepsHikVisionsSlider)
 {
     // Samsung: equal ends, no "~" or reversed ends offer nothing, and the control stays

@@ -533,6 +533,73 @@ TEST_F(VendorPagesBTest, AMobotixChoiceGoesToItsLensAtOnceAndEachLoadCountsTheLe
     EXPECT_EQ(Count(page, kRightBrightness), 1) << "the lens's value alone";
 }
 
+TEST_F(VendorPagesBTest, TheMobotixGroupBoxesFollowTheLensCountAndTheWideSetIsEnabledAsAGroup)
+{
+    auto& made = pages[u"CPageMobotixImage"];
+    if (!made) {
+        made = std::make_unique<CPageMobotixImage>(controller.get());
+        ASSERT_TRUE(made->Create(CPageMobotixImage::kTemplate, &frame));
+        made->EnableControls(TRUE);
+        made->ShowWindow(SW_SHOW);
+    }
+    CCameraPage& page = *made;
+    const auto shown = [&](int id) { return page.GetDlgItem(id) != nullptr && page.GetDlgItem(id)->IsWindowVisible(); };
+    const auto place = [&](int id) {
+        CRect rect;
+        page.GetDlgItem(id)->GetWindowRect(&rect);
+        return rect;
+    };
+    const auto inside = [](const CRect& inner, const CRect& outer) {
+        return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+    };
+    struct Group {
+        int wide;
+        int narrow;
+        const char16_t* caption;
+        std::vector<int> left;  //< the first lens's lists inside
+        std::vector<int> right; //< the second lens's
+    };
+    const Group groups[] = {{1954, 1967, u"Exposure Setting", {2394, 2377}, {2378, 2379}},
+                            {1964, 1974, u"Color Setting", {2380, 2382, 2384, 2386}, {2381, 2383, 2385, 2387}},
+                            {1958, 1969, u"", {2388, 2390, 2392}, {2389, 2391, 2393}}};
+    for (const Group& group : groups) {
+        ASSERT_NE(page.GetDlgItem(group.wide), nullptr) << group.wide;
+        ASSERT_NE(page.GetDlgItem(group.narrow), nullptr) << group.narrow;
+        EXPECT_EQ(page.GetControlText(group.wide), group.caption);
+        EXPECT_EQ(page.GetControlText(group.narrow), group.caption);
+        for (const int list : group.left) {
+            EXPECT_TRUE(inside(place(list), place(group.wide))) << list;
+            EXPECT_TRUE(inside(place(list), place(group.narrow))) << list;
+        }
+        for (const int list : group.right) {
+            EXPECT_TRUE(inside(place(list), place(group.wide))) << list;
+            EXPECT_FALSE(inside(place(list), place(group.narrow))) << list;
+        }
+    }
+
+    std::unique_ptr<wq::CEleChannel> two = Edited(kMobotixTwoLenses);
+    page.LoadFromChannel(two.get());
+    for (const Group& group : groups) {
+        EXPECT_TRUE(shown(group.wide)) << group.wide;
+        EXPECT_FALSE(shown(group.narrow)) << group.narrow;
+    }
+    std::unique_ptr<wq::CEleChannel> one = Edited(kMobotixOneLens);
+    page.LoadFromChannel(one.get());
+    for (const Group& group : groups) {
+        EXPECT_FALSE(shown(group.wide)) << group.wide;
+        EXPECT_TRUE(shown(group.narrow)) << group.narrow;
+    }
+
+    // Off as a group, the hidden second lens's lists too; on again, what the model lacks stays off.
+    page.EnableControls(FALSE);
+    for (const int id : {2394, 2377, 2378, 2379, 2386, 2387, 2393})
+        EXPECT_FALSE(page.GetDlgItem(id)->IsWindowEnabled()) << id;
+    page.EnableControls(TRUE);
+    EXPECT_TRUE(page.GetDlgItem(2377)->IsWindowEnabled());
+    EXPECT_TRUE(page.GetDlgItem(2379)->IsWindowEnabled());
+    EXPECT_FALSE(page.GetDlgItem(2388)->IsWindowEnabled()) << "no sharpness in the model";
+}
+
 TEST_F(VendorPagesBTest, TheHalden2PtzListsComeFromTheModelAndAreSavedWholeAsThePtzSection)
 {
     auto& made = pages[u"CPageHalden2Ptz"];

@@ -5,8 +5,11 @@
 // the clock.
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <future>
+#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,8 @@
 #include "testing/recorder-sim/stream/TestPictures.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
 #include "testing/recorder-sim/stream/tests/SimFixture.h"
+#include "testing/support/PollFor.h"
+#include "wqsp2/wqcp2_req_message.h"
 
 namespace wq::sim::testing {
 namespace {
@@ -87,8 +92,9 @@ TEST_F(RecordingRingTest, RecordsEveryPictureIntoSegmentsThatBeginAtKeyPictures)
         std::unique_ptr<AVAFPacket> packet;
         bool first = true;
         while (reader.ReadPacket(packet) != avaf_result::kNoMore && packet) {
-            if (first)
+            if (first) {
                 EXPECT_EQ(packet->packetType(), kPacketVideoI);
+            }
             first = false;
             times.push_back(packet->pkt_time);
         }
@@ -205,6 +211,49 @@ TEST_F(RecordingRingTest, EventsAreRecordedWithThePicturesAndAlarmsListedInTheIn
     const auto clips = reader.QueryClips(kStart.seconds, kStart.seconds + 10);
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_EQ(clips.front()->start_time, first.begin);
+}
+
+TEST_F(RecordingRingTest, WhenASegmentClosesTheNextOneIsListedWithIt)
+{
+    // Playback that follows the recording goes on in the next segment when the one it plays
+    // closes. However a reader's look at the list falls between the writer's steps, while the
+    // ring records the newest segment is one being written that holds a picture already.
+    RecordingRing ring(Options(600, 1));
+    ring.startManual(kStart);
+    ring.advanceTo(kStart + TimeValue(0, 500000));
+    std::atomic<bool> done{false};
+    std::atomic<bool> missed{false};
+    std::atomic<size_t> looks{0};
+    std::string what; // written by the reader before `missed`, read after the join
+    std::thread reader([&] {
+        while (!done && !missed) {
+            const std::vector<RecordedSegment> segments = ring.segments(1);
+            ++looks;
+            if (segments.empty() || !segments.back().index || segments.back().end == TimeValue()) {
+                what = segments.empty()              ? "no segment"
+                       : !segments.back().index      ? "every segment closed"
+                                                     : "the newest segment listed without a picture";
+                what += " after " + std::to_string(segments.size()) + " segments";
+                missed = true;
+            }
+        }
+    });
+    // Thirty segment changes, a picture at a time; each waits until the reader has looked.
+    for (int i = 6; i <= 305 && !missed; ++i) {
+        const size_t seen = looks.load();
+        ring.advanceTo(kStart + TimeValue(i / kFps, (i % kFps) * (1000000 / kFps)));
+        if (!wq::test::PollFor([&] { return looks.load() > seen + 1 || missed; }, 30)) {
+            ADD_FAILURE() << "the reader stopped looking";
+            break;
+        }
+    }
+    done = true;
+    reader.join();
+    EXPECT_FALSE(missed) << what;
+    EXPECT_GE(ring.segments(1).size(), 30u);
+    ring.stop();
+    for (const RecordedSegment& segment : ring.segments(1))
+        EXPECT_FALSE(segment.index);
 }
 
 /** The stream port over a ring advanced by the test. */
@@ -324,6 +373,20 @@ TEST_F(RingStreamTest, PlaybackFollowsTheRecordingAsItIsWritten)
     EXPECT_EQ(times.front(), kStart + TimeValue(15));
     EXPECT_EQ(times.back(), kStart + TimeValue(19));
     EXPECT_TRUE(client->stop(&kLimit).ok);
+}
+
+TEST_F(RingStreamTest, EverySpeedStartsAtTheFirstKeyPictureFromBeforeTheRecording)
+{
+    for (const uint8_t speed : {play_speed::kX1, play_speed::kX2, play_speed::kX8, play_speed::kX32}) {
+        SCOPED_TRACE(PlaySpeedToText(speed));
+        ASSERT_EQ(client->playback({1, 0}, kStart - TimeValue(30), 'F', speed, false, true, true, false, false, &kLimit)
+                      .status,
+                  200);
+        const std::vector<TimeValue> times = Pictures(2);
+        ASSERT_FALSE(times.empty());
+        EXPECT_EQ(times.front(), kStart) << "the first segment is played, from its first picture";
+        EXPECT_TRUE(client->stop(&kLimit).ok);
+    }
 }
 
 TEST_F(RingStreamTest, DescribeAndQueriesSeeEverySegment)
