@@ -34,8 +34,10 @@ constexpr int kWaitSeconds = 40;
 
 /** The longest the program's interface thread may stay away from its event loop, less the time
  *  it waited for a processor (what a busy machine adds): more is a wait on something (a peer, a
- *  disk) that belongs on another thread, and fails the workflow. */
-constexpr int kStallLimitMs = 2000;
+ *  disk) that belongs on another thread, or work that belongs in slices, and fails the workflow.
+ *  The longest the suite's holds reach on a machine at load 50 to 70 is below 300 ms (the
+ *  making of the camera settings dialog and of the side pane's trees). */
+constexpr int kStallLimitMs = 500;
 
 /** One stall of a program's interface thread, from its line in the program's output
  *  ("wq-stall ms=... cpu_ms=... queue_ms=... in=..."). */

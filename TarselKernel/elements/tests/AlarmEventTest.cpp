@@ -104,8 +104,7 @@ TEST(AlarmObjects, AListIsReadNewestFirstInSlicesWhileItChanges)
     const uint64_t end = alarms.NextNumber();
     std::vector<CString> read;
     const auto take = [&](int count) {
-        int taken = 0;
-        return [&read, &taken, count](const CAlarmObj& alarm) {
+        return [&read, taken = 0, count](const CAlarmObj& alarm) mutable {
             read.push_back(alarm.alarm_id);
             return ++taken < count;
         };
