@@ -16,7 +16,10 @@ namespace wq {
 /** wParam: which save (StoreWrite); lParam: PackOutcome(result, refused part). */
 inline const UINT wm_BK_STORE_WRITTEN = RegisterWindowMessageW(u"wm_BK_STORE_WRITTEN");
 
-enum class StoreWrite : WPARAM { kClientSettings = 1, kMapTree = 2, kUserAccount = 3 };
+enum class StoreWrite : WPARAM { kClientSettings = 1, kMapTree = 2, kUserAccount = 3, kMapsFile = 4 };
+/** Why the old maps file was not taken in (kMapsFile's part). */
+inline constexpr int kMapsFileNotStored = 1;
+inline constexpr int kMapsFileNotRemoved = 2;
 
 /** The text the operator is shown, once, when the settings database refuses a write. */
 inline constexpr const WCHAR* kSettingsNotSaved = u"@#The settings could not be saved@@2-51-090219";

@@ -747,7 +747,9 @@ private:
 
     // Maps.
     bool LoadMapFromDB();
-    void ConvertMapXmltoDB();
+    /** Takes the old maps file into the signed-in user's map tree; true when it did (the tree
+     *  in memory is then the user's stored one). */
+    bool ConvertMapXmltoDB();
     bool SaveMapTree(CEleMap* map);
     bool ConvertMapToMapTreeList(int userId, int parentMapId, std::vector<CMsgVmsMapTree>& rows, CEleWrapper* node);
     void ConvertMapTreeRecordToDataStructure(int parentMapId, std::vector<CMsgVmsMapTree>& rows, CEleWrapper* node);

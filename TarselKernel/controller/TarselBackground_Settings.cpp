@@ -256,6 +256,12 @@ LRESULT TarselBackground::OnStoreWritten(WPARAM what, LPARAM outcome)
     const int result = OutcomeResult(outcome);
     if (static_cast<StoreWrite>(what) == StoreWrite::kUserAccount)
         OnLocalUserAccount(result);
+    if (static_cast<StoreWrite>(what) == StoreWrite::kMapsFile) {
+        ReportLoadFailure(OutcomePart(outcome) == kMapsFileNotRemoved
+                              ? u"@#Please check xml file was NOT locked by other process!@@2-51-090812"
+                              : u"@#Load PELION config failed!@@2-51-090219");
+        return 0;
+    }
     if (result >= 1) {
         m_storeFailureTold = false;
         return 0;
@@ -287,6 +293,7 @@ LRESULT TarselBackground::OnStoreWritten(WPARAM what, LPARAM outcome)
         m_mapsSavePending = true;
         break;
     case StoreWrite::kUserAccount:
+    case StoreWrite::kMapsFile:
         return 0; // the log-on that needed it failed, which the operator sees
     }
     // Once until a write goes in again: a full or broken disk refuses every save after it.

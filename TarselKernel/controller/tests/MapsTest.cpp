@@ -195,6 +195,7 @@ TEST_F(MapsTest, TheOldMapsFileIsImportedAndGoesOnlyOnceStored)
     controller->LoadDb();
     controller->SetLogonUser(u"admin", u"secret");
     LoadMaps();
+    AwaitStoreWrites(); // the file goes on the settings writer's thread, after the maps
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(Shape(Root()), "Site(Floor)");
     EXPECT_EQ(Rows(), "1,Site,site.html,Y,0;2,Floor,floor.png,N,1;");
