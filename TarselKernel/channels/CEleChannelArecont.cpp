@@ -6,6 +6,8 @@
 #include "TarselKernel/elements/EleXml.h"
 #include "platform/msxml/XmlDom.h"
 
+#include <algorithm>
+
 namespace wq {
 
 WQ_PLAIN_RECORD(CEleChannelArecont_mjpeg_setting, resolution, quality, fps)
@@ -264,6 +266,80 @@ void CEleChannelArecont::CopyChannelValues(CEleChannel* from, unsigned long mask
     image_cams = other->image_cams;
     camera_cams = other->camera_cams;
     lens_seq = other->lens_seq;
+}
+
+namespace {
+
+using SensorList = std::vector<ARECONTPANORAMICCAM>;
+/** The sensor lists a copy follows, as members, so that the fit and the values walk the same. */
+constexpr SensorList CEleChannelArecont::*kSensorLists[] = {
+    &CEleChannelArecont::motion_cams, &CEleChannelArecont::image_cams, &CEleChannelArecont::camera_cams,
+    &CEleChannelArecont::default_image_cams, &CEleChannelArecont::default_camera_cams};
+
+bool SameSensors(const SensorList& a, const SensorList& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ARECONTPANORAMICCAM& x, const ARECONTPANORAMICCAM& y) {
+        return x.changed == y.changed && x.values == y.values;
+    });
+}
+
+/** One sensor's values as CEleChannel::CatchUpMap does a map's: a value still as the base had it
+ *  (or absent from both) takes `now`'s, one the base had and `now` lacks goes, the rest stays. */
+void CatchUpSensor(ARECONTPANORAMICCAM& mine, const ARECONTPANORAMICCAM& base, const ARECONTPANORAMICCAM& now)
+{
+    for (const auto& [key, value] : now.values) {
+        const auto held = mine.values.find(key);
+        const auto was = base.values.find(key);
+        const bool holds = held != mine.values.end();
+        if (holds == (was != base.values.end()) && (!holds || held->second == was->second))
+            mine.values[key] = value;
+    }
+    for (const auto& [key, was] : base.values)
+        if (const auto held = mine.values.find(key);
+            now.values.find(key) == now.values.end() && held != mine.values.end() && held->second == was)
+            mine.values.erase(held);
+    // A mark of this copy's own (waiting to be sent) stays.
+    if (mine.changed == base.changed)
+        mine.changed = now.changed;
+}
+
+} // namespace
+
+bool CEleChannelArecont::CatchUpFits(const CEleChannel& base, const CEleChannel& now) const
+{
+    const auto* b = dynamic_cast<const CEleChannelArecont*>(&base);
+    const auto* n = dynamic_cast<const CEleChannelArecont*>(&now);
+    if (b == nullptr || n == nullptr || !CEleChannelVendor::CatchUpFits(base, now))
+        return false;
+    for (const auto list : kSensorLists) {
+        const SensorList& mine = this->*list;
+        const bool sensorBySensor = mine.size() == (b->*list).size() && mine.size() == (n->*list).size();
+        if (!sensorBySensor && !SameSensors(mine, b->*list))
+            return false;
+    }
+    return true;
+}
+
+void CEleChannelArecont::CatchUpValues(const CEleChannel& base, const CEleChannel& now)
+{
+    CEleChannelVendor::CatchUpValues(base, now);
+    // CatchUpFits made sure that both are of this class.
+    const auto& b = static_cast<const CEleChannelArecont&>(base);
+    const auto& n = static_cast<const CEleChannelArecont&>(now);
+    for (const auto list : kSensorLists) {
+        SensorList& mine = this->*list;
+        const SensorList& was = b.*list;
+        const SensorList& is = n.*list;
+        if (mine.size() == was.size() && mine.size() == is.size()) {
+            for (size_t i = 0; i < mine.size(); ++i)
+                CatchUpSensor(mine[i], was[i], is[i]);
+        } else {
+            mine = is; // the copy never changed this list: it is the recorder's as it is now
+        }
+    }
+    // The lens sequence follows the model and the video's flip, never an edit of its own.
+    if (lens_seq == b.lens_seq)
+        lens_seq = n.lens_seq;
 }
 
 std::unique_ptr<CElementBase> CEleChannelArecont::Clone() const

@@ -84,6 +84,11 @@ public:
     int update_lens_id = -1;
 
 protected:
+    /** The vendor's fit, and each list of sensor records follows too: sensor by sensor while the
+     *  three hold as many, or whole where this copy still holds the base's list. */
+    bool CatchUpFits(const CEleChannel& base, const CEleChannel& now) const override;
+    /** The vendor's values, then the sensor records value by value and the lens sequence. */
+    void CatchUpValues(const CEleChannel& base, const CEleChannel& now) override;
     void ReadChild(std::u16string_view key, const CComPtr<IXMLDOMNode>& child, CXMLParser& doc) override;
     void AfterRead(CXMLParser& doc) override;
     CString WriteSection(std::u16string_view word, const chan::WriteContext& context) const override;

@@ -729,8 +729,11 @@ private:
     int CurrentUserId(bool logMissing);
 
     // Export queue.
+    /** Hands the list to the writer under `userId` (-1: the signed-in user's). */
     bool SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snapshots, std::vector<CMsgVmsSpoolerClip>& clips,
-                        SpoolerNotSaved notSaved, bool notice);
+                        SpoolerNotSaved notSaved, bool notice, int userId = -1);
+    /** The list the throttle keeps, written under the user it was kept for. */
+    void SavePendingSpooler();
     /** Waits up to `bound` for the settings database's writer; false, logged with `lateLine`
      *  (one %d: the bound in ms), when it is still at it. */
     bool WaitForStore(std::chrono::milliseconds bound, const WCHAR* lateLine);
@@ -989,6 +992,7 @@ private:
     std::unique_ptr<std::vector<CMsgVmsSpoolerClip>> m_pendingClips;
     SpoolerNotSaved m_pendingNotSaved;
     bool m_pendingNotice = false;
+    int m_pendingSpoolerUserId = -1; //< whose list the throttle keeps: the user signed in when it came
     struct SpoolerUser {
         std::string name;
         std::weak_ptr<VmsConfigHandler> store;

@@ -315,8 +315,8 @@ void TarselBackground::FlushPendingSaves(bool force)
         SaveClientSettingsNow();
     if (m_mapsSavePending)
         SaveMapTree(nullptr);
-    if (m_spoolerSavePending && m_pendingSnapshots != nullptr && m_pendingClips != nullptr)
-        SaveSpoolerNow(*m_pendingSnapshots, *m_pendingClips, m_pendingNotSaved, m_pendingNotice);
+    if (m_spoolerSavePending)
+        SavePendingSpooler();
 }
 
 bool TarselBackground::HasPendingSaves() const

@@ -77,20 +77,43 @@ bool TarselBackground::SaveSpoolerToDB(std::vector<CMsgVmsSpoolerSnapShot>& snap
                                        std::vector<CMsgVmsSpoolerClip>& clips, bool force, SpoolerNotSaved notSaved,
                                        bool notice)
 {
+    // The list is the signed-in user's as it comes: a list the throttle still keeps for another
+    // user (signed in before this one) is written under that user first, never under this one.
+    const int userId = SignedInUserId();
+    if (userId < 0)
+        return false;
+    if (m_spoolerSavePending && m_pendingSpoolerUserId != userId)
+        SavePendingSpooler();
     if (SaveThrottled(force)) {
         // Kept to be written once the throttle allows (timer) or at the end of the program.
+        for (auto& snapshot : snapshots)
+            snapshot.user_id = userId;
+        for (auto& clip : clips)
+            clip.user_id = userId;
         m_pendingSnapshots = std::make_unique<std::vector<CMsgVmsSpoolerSnapShot>>(snapshots);
         m_pendingClips = std::make_unique<std::vector<CMsgVmsSpoolerClip>>(clips);
         if (notSaved)
             m_pendingNotSaved = std::move(notSaved);
         m_pendingNotice = m_pendingNotice || notice;
+        m_pendingSpoolerUserId = userId;
         m_spoolerSavePending = true;
         return true;
     }
-    // A list still kept by the throttle is replaced by this one: its notice goes with it.
+    // A list still kept by the throttle (the same user's) is replaced by this one: its notice
+    // goes with it.
     if (!notSaved)
         notSaved = m_pendingNotSaved;
-    return SaveSpoolerNow(snapshots, clips, std::move(notSaved), notice || m_pendingNotice);
+    return SaveSpoolerNow(snapshots, clips, std::move(notSaved), notice || m_pendingNotice, userId);
+}
+
+void TarselBackground::SavePendingSpooler()
+{
+    if (!m_spoolerSavePending || m_pendingSnapshots == nullptr || m_pendingClips == nullptr)
+        return;
+    // Moved out first: the save empties what the throttle keeps.
+    std::vector<CMsgVmsSpoolerSnapShot> snapshots = std::move(*m_pendingSnapshots);
+    std::vector<CMsgVmsSpoolerClip> clips = std::move(*m_pendingClips);
+    SaveSpoolerNow(snapshots, clips, m_pendingNotSaved, m_pendingNotice, m_pendingSpoolerUserId);
 }
 
 int TarselBackground::SignedInUserId()
@@ -112,12 +135,15 @@ int TarselBackground::SignedInUserId()
 }
 
 bool TarselBackground::SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snapshots,
-                                      std::vector<CMsgVmsSpoolerClip>& clips, SpoolerNotSaved notSaved, bool notice)
+                                      std::vector<CMsgVmsSpoolerClip>& clips, SpoolerNotSaved notSaved, bool notice,
+                                      int userId)
 {
     m_spoolerSavePending = false;
     m_pendingNotSaved = nullptr;
     m_pendingNotice = false;
-    const int userId = SignedInUserId();
+    m_pendingSpoolerUserId = -1;
+    if (userId < 0)
+        userId = SignedInUserId();
     if (userId < 0)
         return false;
     for (auto& snapshot : snapshots)

@@ -718,6 +718,41 @@ HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags)
     return MonitorFromRect(&rect, flags);
 }
 
+namespace {
+
+/** A box over a hidden owner (a frame before its sign-in shows it) goes to the middle of the
+ *  owner's monitor: left to the window system, it opens on the screen under the pointer, which
+ *  may be another program's (a second workstation's message over the first one's frame). */
+void PlaceOnHiddenOwnersMonitor(QMessageBox& box, HWND owner)
+{
+    RECT frame{};
+    if (owner == nullptr || IsWindowVisible(owner) || !GetWindowRect(owner, &frame))
+        return;
+    const std::vector<wq::mfc::MonitorArea> monitors = wq::mfc::CurrentMonitors();
+    if (monitors.empty())
+        return;
+    const QRect ownerRect(QPoint(frame.left, frame.top), QPoint(frame.right - 1, frame.bottom - 1));
+    const wq::mfc::MonitorArea* on = &monitors.front();
+    int most = -1;
+    for (const wq::mfc::MonitorArea& m : monitors) {
+        const QRect common = m.monitor.intersected(ownerRect);
+        const int area = common.isEmpty() ? 0 : common.width() * common.height();
+        if (area > most) {
+            most = area;
+            on = &m;
+        }
+    }
+    box.adjustSize();
+    QRect place(QPoint(0, 0), box.sizeHint().expandedTo(box.size()));
+    place.moveCenter(on->work.center());
+    QScreen* target = wq::mfc::ScreenForDesktopRect(place);
+    if (target != nullptr)
+        box.setScreen(target);
+    box.move(place.topLeft() - wq::mfc::DesktopOrigin(target != nullptr ? target : box.screen()));
+}
+
+} // namespace
+
 int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type)
 {
     if (!QApplication::instance() || !qobject_cast<QApplication*>(QApplication::instance()))
@@ -760,6 +795,7 @@ int MessageBoxW(HWND owner, const WCHAR* text, const WCHAR* caption, UINT type)
     // and its owner has them back afterwards, as with a modal dialog; the window system gives
     // a new window none by itself.
     const HWND before = GetForegroundWindow();
+    PlaceOnHiddenOwnersMonitor(box, owner);
     box.show();
     box.raise();
     box.activateWindow();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wq::e2e {
 
@@ -53,12 +54,7 @@ public:
      *  the page shows in the dialog; false when either does not come. */
     bool showPage(const std::string& tab = "Video Setting")
     {
-        if (!m_kit.clickUntilSelected("the " + tab + " tab of the camera's settings",
-                                      [](const ProgramWindows& w, const ProbeWindow& c) {
-                                          const ProbeWindow* dialog = w.shownOfType(kDialog);
-                                          return c.type == "CWqdTabControl" && dialog != nullptr && w.isInside(c, *dialog);
-                                      },
-                                      [&tab](const ProbeItem& item) { return item.text == tab; }))
+        if (!showTab(tab))
             return false;
         return m_kit.waitUntil("the page " + m_page + " shown", [this](const ProgramWindows& w) {
             const ProbeWindow* dialog = w.shownOfType(kDialog);
@@ -66,6 +62,25 @@ public:
                        return p.visible && p.type == m_page && w.isInside(p, *dialog);
                    }) != nullptr;
         });
+    }
+    /** Picks the tab by its title until it shows selected, whatever page it shows. */
+    bool showTab(const std::string& tab)
+    {
+        return m_kit.clickUntilSelected("the " + tab + " tab of the camera's settings", IsTabRow,
+                                        [&tab](const ProbeItem& item) { return item.text == tab; });
+    }
+    /** The titles of the dialog's tabs, once it shows some. */
+    std::vector<std::string> tabTitles()
+    {
+        std::vector<std::string> titles;
+        m_kit.waitUntil("the tabs of the camera's settings", [&](const ProgramWindows& w) {
+            titles.clear();
+            if (const ProbeWindow* row = w.find([&](const ProbeWindow& c) { return IsTabRow(w, c); }))
+                for (const ProbeItem& item : row->items)
+                    titles.push_back(item.text);
+            return !titles.empty();
+        });
+        return titles;
     }
     /** The shown page's shown control of that id in the dialog (not the settings view behind it,
      *  which shows the camera's pages too) once `ready` holds for it. */
@@ -238,6 +253,13 @@ public:
     bool answerBox() { return m_kit.answerMessageBox(); }
 
 private:
+    /** The dialog's row of tabs. */
+    static bool IsTabRow(const ProgramWindows& w, const ProbeWindow& c)
+    {
+        const ProbeWindow* dialog = w.shownOfType(kDialog);
+        return c.type == "CWqdTabControl" && dialog != nullptr && w.isInside(c, *dialog);
+    }
+
     Kit& m_kit;
     std::string m_page;
     bool m_byKeys = false;

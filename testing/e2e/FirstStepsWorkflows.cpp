@@ -277,16 +277,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     ASSERT_TRUE(target);
     kit.drag(map->rect, target->rect);
     ASSERT_TRUE(wq::test::PollFor([&] {
-        const QImage shown = kit.screenshot().copy(target->rect.adjusted(4, 4, -4, -4));
-        int pale = 0, blue = 0, all = 0;
-        for (int y = 0; y < shown.height(); y += 2)
-            for (int x = 0; x < shown.width(); x += 2) {
-                const QRgb c = shown.pixel(x, y);
-                ++all;
-                pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
-                blue += qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170 ? 1 : 0;
-            }
-        return pale > all / 3 && blue > 0;
+        return Kit::showsSampleMap(kit.screenshot(), target->rect);
     }, wq::e2e::kWaitSeconds)) << "the cell does not show the floor plan with its cameras";
 
     // 6. The configuration mode: a double click on the recorder opens its settings.

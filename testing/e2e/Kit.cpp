@@ -399,7 +399,7 @@ bool Kit::setUpInstall()
         m_why = "pelion-setup failed: " + ReadAll(setupLog);
         return false;
     }
-    if (m_options.asMakeRun) {
+    if (m_options.asMakeRun || m_options.sampleMap) {
         const fs::path maps = installFolder() / "config" / "maps.xml";
         const std::vector<std::string> sample = {"/bin/sh", std::string(WQ_E2E_SOURCE) + "/scripts/sample-map",
                                                  (m_folder / "run" / "map").string(), m_address};
@@ -670,6 +670,14 @@ bool Kit::signIn()
     return waitForWindowGone("CDlgLogon") && waitUntil("the main frame shown", [](const ProgramWindows& w) {
         return w.shownOfType("CMainFrame") != nullptr;
     });
+}
+
+bool Kit::signInToLiveCells()
+{
+    if (!signIn() || !waitForCells(4))
+        return false;
+    const std::vector<ProbeWindow> shown = cells();
+    return shown.size() == 4 && waitForLiveVideo(shown[0].rect) && waitForLiveVideo(shown[1].rect);
 }
 
 bool Kit::signInByKeys()
@@ -952,6 +960,20 @@ bool Kit::showsTestPicture(const QImage& screen, const QRect& rect) const
             coloured += spread > 24 ? 1 : 0;
         }
     return colours.size() > kGrid * kGrid / 4 && coloured > kGrid * kGrid / 4;
+}
+
+bool Kit::showsSampleMap(const QImage& screen, const QRect& rect)
+{
+    const QImage shown = screen.copy(rect.adjusted(4, 4, -4, -4));
+    int pale = 0, blue = 0, all = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2) {
+            const QRgb c = shown.pixel(x, y);
+            ++all;
+            pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
+            blue += qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170 ? 1 : 0;
+        }
+    return all > 0 && pale > all / 3 && blue > 0;
 }
 
 bool Kit::waitForLiveVideo(const QRect& rect, int seconds)

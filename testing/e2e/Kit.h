@@ -81,6 +81,9 @@ struct KitOptions {
      *  sign-in (the log-on dialog signs in by itself; Daskel signs its viewers in with it), and
      *  the sample map offered to the map tree (scripts/sample-map). */
     bool asMakeRun = false;
+    /** The sample map of scripts/sample-map offered to the map tree ("Sample floor plan", its
+     *  cameras on the first recorder), as `asMakeRun` offers it. */
+    bool sampleMap = false;
     /** The program's settings hold the account "admin" with the recorder's password for the
      *  automatic sign-in: the log-on dialog opens counting down. */
     bool autoSignIn = false;
@@ -168,6 +171,9 @@ public:
     /** The same with the keyboard alone: the user name typed where the dialog puts the keys,
      *  Tab, the password, Return. */
     bool signInByKeys();
+    /** Signed in with signIn(), with the default pattern of a recorder of two cameras or more:
+     *  four cells, cameras 1 and 2 live in the first two. */
+    bool signInToLiveCells();
     /** The main frame's top-level window. */
     std::optional<ProbeWindow> mainFrame();
     /** The viewer cells shown now, in screen order (rows, then columns). */
@@ -232,6 +238,9 @@ public:
     bool waitForLiveVideo(const QRect& rect, int seconds = kWaitSeconds);
     /** Whether the area shows the test picture now (a coloured gradient, not a plain fill). */
     bool showsTestPicture(const QImage& screen, const QRect& rect) const;
+    /** Whether the area shows the sample map's floor plan: its pale ground over a third of it at
+     *  least, and a camera on it (blue). */
+    static bool showsSampleMap(const QImage& screen, const QRect& rect);
 
     // ---- the recorder (`which` from 0 picks one of KitOptions::recorders)
     /** Ends the recorder at once, as a recorder that loses its power (the one end of a recorder

@@ -1,13 +1,17 @@
 // What the screen says, checked through the real program: the cell menu's manual recording
-// reaching the recorder (with its duration dialog on the screen), and the configuration tree
+// reaching the recorder (with its duration dialog on the screen) and marking the time bar, and the configuration tree
 // keeping the recorder's node open while the recorder's cameras arrive.
 
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
+#include "testing/support/PollFor.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 // A namespace of its own: the workflows are compiled in unity batches together.
 namespace screen {
@@ -19,6 +23,8 @@ using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
 constexpr uint32_t kReturn = 0xff0d;
+// The pattern tool bar's control strip button.
+constexpr int kControlStripButton = 20043;
 // A manual recording as the recorder's request log names it: a control of kind 0xB1.
 const std::string kManualRecordRequest = "stream 11 control 177";
 
@@ -79,6 +85,38 @@ TEST_F(e2eScreen, ManualRecordingFromTheCellMenuReachesTheRecorder)
     ASSERT_TRUE(kit.waitForWindowGone(dialog->type));
     EXPECT_TRUE(kit.waitForRequest(kManualRecordRequest, from));
     EXPECT_TRUE(kit.waitForFocusIn("CViewerWnd"));
+}
+
+TEST_F(e2eScreen, AManualRecordingFromTheCellMenuShowsOnTheTimeBar)
+{
+    // The cell's control strip up, its time bar over the last minutes; a manual recording of
+    // the cell's camera: the recorder tells that the channel records by hand, and the bar's main
+    // strip marks the stretch from then on in the manual recording's colour (the recorder
+    // answered the control and recorded nothing, and the bar showed nothing).
+    ASSERT_TRUE(kit.signIn());
+    ASSERT_TRUE(kit.waitForCells(4));
+    const QRect cell = kit.cells()[0].rect;
+    ASSERT_TRUE(kit.waitForLiveVideo(cell));
+    kit.click(cell);
+    ASSERT_TRUE(kit.clickControl(kControlStripButton));
+    const std::optional<ProbeWindow> bar = kit.waitForWindow("CTimeBarCtrlGdiplus");
+    ASSERT_TRUE(bar);
+    // The main strip: below the nail strip (12 pixels), above the overview strip (14).
+    const auto marked = [&] {
+        const QImage shown = kit.screenshot().copy(bar->rect);
+        for (int y = 12; y < shown.height() - 14; ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb c = shown.pixel(x, y);
+                if (std::abs(qRed(c) - 128) < 24 && qGreen(c) > 230 && std::abs(qBlue(c) - 128) < 24)
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_FALSE(marked()) << "a manual stretch before any was asked for";
+    const size_t from = kit.recorderRequests().size();
+    ManualRecordingFromTheMenu(cell, "30 seconds");
+    ASSERT_TRUE(kit.waitForRequest(kManualRecordRequest, from));
+    EXPECT_TRUE(wq::test::PollFor(marked, wq::e2e::kWaitSeconds)) << "no manual stretch on the time bar";
 }
 
 class e2eScreen16 : public e2eScreen {

@@ -119,6 +119,10 @@ struct SoakPlan {
      *  dialog's fonts, the spooler's worker) is in the base the later rounds are judged by. */
     int cameraSettingsRound = 1; //< 0: every round
     int exportRound = 2;         //< 0: every round
+    /** The rounds that show the sample map in a cell and take it out, and that open and close
+     *  the settings of cameras of other models: the same way. */
+    int mapRound = 1;           //< 0: every round
+    int cameraDialogsRound = 2; //< 0: every round
     bool faults = false;         //< the recorders' faults between the restarts
     bool longForm = false;
 };
@@ -163,6 +167,8 @@ SoakPlan PlanOfThisRun()
     plan.roundSeconds = 60;
     plan.cameraSettingsRound = 0;
     plan.exportRound = 0;
+    plan.mapRound = 0;
+    plan.cameraDialogsRound = 0;
     plan.faults = true;
     // A sixth of the run, from three minutes (two samples of it at least) to ten.
     plan.tourMinutes = std::clamp(plan.minutes / 6, 3, 10);
@@ -179,6 +185,10 @@ struct Sample {
     size_t windows = 0;
     int popups = 0; //< alarm notices then (shown or on their way): each is an X window of its own
     std::vector<std::string> windowList; //< XDesktop::windowDescriptions of that reading
+    /** The program's own window objects (the window layer's, shown or hidden), as its probe
+     *  lists them, less the alarm notices and what lies in them; -1: not read. */
+    long windowObjects = -1;
+    std::vector<std::string> objectKinds; //< their C++ types, for a failure's message
     int cells = 0;
     int liveTiles = 0;
     /** What stayed until the next reading (set once that was taken; -1 before): the descriptors
@@ -186,6 +196,7 @@ struct Sample {
      *  readings), and the fewer windows less notices of the two readings. */
     int stayingFiles = -1;
     long stayingWindows = -1;
+    long stayingObjects = -1;
     long windowsLessNotices() const { return long(windows) - popups; }
 };
 
@@ -241,6 +252,7 @@ void SetStaying(Sample& s, const Sample& next)
 {
     s.stayingFiles = int(Common(Kinds(s.process.fileNames), Kinds(next.process.fileNames)));
     s.stayingWindows = std::min(s.windowsLessNotices(), next.windowsLessNotices());
+    s.stayingObjects = next.windowObjects >= 0 ? std::min(s.windowObjects, next.windowObjects) : s.windowObjects;
 }
 
 /** Least-squares growth per hour of `value` over the samples from `first` on. */
@@ -275,6 +287,7 @@ public:
         options.simulatorArguments = {"--alarm-every", std::to_string(plan.recorders)};
         options.setupArguments = {"--alarm-notices", "on"};
         options.recorderCommands = true;
+        options.sampleMap = true;
         if (plan.tourMinutes > 0)
             options.setupArguments.insert(options.setupArguments.end(),
                                           {"--setting", "tourperiod=" + std::to_string(kTourPeriodSeconds)});
@@ -373,6 +386,24 @@ public:
         }
     }
 
+    /** The program's own window objects, shown or hidden, less the alarm notices (which come and
+     *  go every second) and what lies in them: a closed dialog whose windows stay behind (hidden,
+     *  say) shows here, where the X server sees nothing. */
+    void countWindowObjects(Sample& s)
+    {
+        const ProgramWindows w = kit.windows();
+        const std::vector<const ProbeWindow*> notices = w.findAll([](const ProbeWindow& p) { return p.type == "CXTPPopupControl"; });
+        s.windowObjects = 0;
+        s.objectKinds.clear();
+        for (const ProbeWindow& window : w.all()) {
+            if (std::any_of(notices.begin(), notices.end(),
+                            [&](const ProbeWindow* n) { return n->handle == window.handle || w.isInside(window, *n); }))
+                continue;
+            ++s.windowObjects;
+            s.objectKinds.push_back(window.type == "-" ? window.className : window.type);
+        }
+    }
+
     Sample sample(Clock::time_point start)
     {
         Sample s;
@@ -380,6 +411,7 @@ public:
         EXPECT_TRUE(wq::e2e::ReadProcessFigures(programPid(), s.process)) << "the program has ended";
         s.heap = heapFigures();
         countWindows(s);
+        countWindowObjects(s);
         countTiles(s);
         return s;
     }
@@ -387,11 +419,12 @@ public:
     static void print(const Sample& s, const char* when)
     {
         std::printf("soak %s %5.1f min  rss %6.1f MB  pss %6.1f MB  anon %6.1f MB  heap: in use %6.1f MB, free %6.1f MB, "
-                    "%ld arenas  threads %d (%d pooled)  files %d  sockets %d  children %d  X windows %zu (%d notices)  tiles %d/%d live (those not under notices)\n",
+                    "%ld arenas  threads %d (%d pooled)  files %d  sockets %d  children %d  X windows %zu (%d notices)  window objects %ld  "
+                    "tiles %d/%d live (those not under notices)\n",
                     when, s.minute, s.process.residentKb / 1024.0, s.process.proportionalKb / 1024.0,
                     s.process.anonymousKb / 1024.0, s.heap.inUseKb / 1024.0, s.heap.freeKb / 1024.0, s.heap.arenas,
-                    s.process.threads, s.process.pooledThreads, s.process.files, s.process.sockets, s.process.children, s.windows, s.popups, s.liveTiles,
-                    s.cells);
+                    s.process.threads, s.process.pooledThreads, s.process.files, s.process.sockets, s.process.children, s.windows, s.popups,
+                    s.windowObjects, s.liveTiles, s.cells);
         std::fflush(stdout);
     }
 
@@ -908,6 +941,80 @@ public:
         ++m_exports.done;
     }
 
+    /** The settings of two more cameras of the first recorder, of other models than the one
+     *  the round applies, opened from the configuration tree, every tab of each shown (each
+     *  page made, the motion page's preview started) and closed with Cancel: what a dialog makes
+     *  for its pages has to end with it. */
+    void browseCameraDialogs()
+    {
+        ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+        for (int other = 1; other <= 2; ++other) {
+            const int camera = (m_cameraSettings.tried + other) % plan.cameras; //< from 0
+            const std::string model = kSoakCameraModels[size_t(camera) % kSoakCameraModels.size()];
+            ++m_cameraDialogs.tried;
+            wq::e2e::CameraDialogSteps dialog(kit, "");
+            dialog.pressButtonsByKeys();
+            ASSERT_TRUE(dialog.openCamera("Camera " + std::to_string(camera + 1), 0)) << "the settings of camera " << camera + 1;
+            for (const std::string& tab : dialog.tabTitles())
+                ASSERT_TRUE(dialog.showTab(tab)) << tab << " of camera " << camera + 1 << " (" << model << ")";
+            ASSERT_TRUE(dialog.closeWith("Cancel"));
+            ++m_cameraDialogs.models[model];
+            ++m_cameraDialogs.done;
+        }
+        // The settings view behind the dialogs shows what the tree's selection is, the last
+        // camera's pages now, as many as its model has: with the first camera selected it shows
+        // the same pages after every round.
+        const std::optional<ProbeItem> first = kit.settledItem("Camera 1", recorderItem(0));
+        ASSERT_TRUE(first);
+        kit.click(first->rect);
+        ASSERT_TRUE(kit.waitUntil("the first camera selected in the configuration tree", [&](const ProgramWindows& w) {
+            return w.find([&](const ProbeWindow& tree) {
+                return tree.visible && std::any_of(tree.items.begin(), tree.items.end(),
+                                                   [&](const ProbeItem& i) { return i.text == first->text && i.selected; });
+            }) != nullptr;
+        }));
+    }
+
+    /** The side pane's tab by its place (0 Device, 1 Map), once the pane shows. */
+    bool sideTab(int index)
+    {
+        const ProgramWindows w = kit.windows();
+        const ProbeWindow* pane = w.shownOfType("CTabContainer");
+        const ProbeWindow* tabs = pane == nullptr ? nullptr : w.find([&](const ProbeWindow& t) {
+            return t.visible && t.type == "CWqdTabControl" && w.isInside(t, *pane);
+        });
+        if (tabs == nullptr) {
+            ADD_FAILURE() << "no side pane with its tabs";
+            return false;
+        }
+        kit.desktop().click(tabs->rect.topLeft() + QPoint(index == 0 ? 30 : 83, 12));
+        return true;
+    }
+
+    /** The sample map dragged from the map tree onto a cell, shown there (its web page), and
+     *  taken out again: a camera of the device tree dragged onto the cell plays there. */
+    void showTheMapInACell()
+    {
+        ++m_maps.tried;
+        const std::vector<ProbeWindow> cells = kit.cells();
+        ASSERT_GT(cells.size(), 5u);
+        const ProbeWindow cell = cells[5]; //< away from the notices in the lower right corner
+        ASSERT_TRUE(sideTab(1));
+        ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
+        ASSERT_TRUE(kit.openTreeItem("Map"));
+        const std::optional<ProbeItem> map = kit.settledItem("Sample floor plan");
+        ASSERT_TRUE(map);
+        kit.drag(map->rect, cell.rect);
+        ASSERT_TRUE(wq::test::PollFor([&] { return Kit::showsSampleMap(kit.screenshot(), cell.rect); }, wq::e2e::kWaitSeconds))
+            << "the cell does not show the floor plan";
+        ASSERT_TRUE(sideTab(0));
+        const std::vector<ProbeItem> channels = camerasOf(0);
+        ASSERT_FALSE(channels.empty());
+        kit.dragChannelToCell(channels[size_t(m_maps.tried) % channels.size()], cell);
+        ASSERT_TRUE(kit.waitForLiveVideo(cell.rect)) << "the camera dragged over the map";
+        ++m_maps.done;
+    }
+
     void tour() { fillCells(size_t(m_rounds) * 3, largestCells()); }
     bool dueThisRound(int round) const { return round == 0 || round == m_rounds; }
     void fillWall() { fillCells(0, largestCells()); }
@@ -1024,6 +1131,10 @@ public:
             step("camera settings", &Soak::applyCameraSettings);
         if (dueThisRound(plan.exportRound))
             step("export", &Soak::exportAClip);
+        if (dueThisRound(plan.cameraDialogsRound))
+            step("camera dialogs", &Soak::browseCameraDialogs);
+        if (dueThisRound(plan.mapRound))
+            step("map in a cell", &Soak::showTheMapInACell);
         step("wall", &Soak::wall);
     }
 
@@ -1158,16 +1269,17 @@ public:
         const double heapPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
         std::printf("soak summary %s (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
                     "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d, files %+d (that stayed to the next reading), "
-                    "sockets %+d, children %+d, X windows %+ld (less the notices shown, that stayed)%s\n",
+                    "sockets %+d, children %+d, X windows %+ld (less the notices shown, that stayed), window objects %+ld%s\n",
                     what, base.minute, last.minute, rssPerHour, (last.process.residentKb - base.process.residentKb) / 1024.0,
                     pssPerHour, heapPerHour, (last.heap.inUseKb - base.heap.inUseKb) / 1024.0,
                     last.process.threads - base.process.threads, Staying(last) - Staying(base),
                     last.process.sockets - base.process.sockets, last.process.children - base.process.children,
-                    StayingWindows(last) - StayingWindows(base), tail.c_str());
+                    StayingWindows(last) - StayingWindows(base), StayingObjects(last) - StayingObjects(base), tail.c_str());
     }
 
     static int Staying(const Sample& s) { return s.stayingFiles >= 0 ? s.stayingFiles : s.process.files; }
     static long StayingWindows(const Sample& s) { return s.stayingWindows >= 0 ? s.stayingWindows : s.windowsLessNotices(); }
+    static long StayingObjects(const Sample& s) { return s.stayingObjects >= 0 ? s.stayingObjects : s.windowObjects; }
 
     /** No count of the samples from `first` on above the base's; `streams` stream connections
      *  more allowed (a thread and three sockets each). */
@@ -1188,6 +1300,9 @@ public:
             // The windows, less the notices, that the next reading still had.
             EXPECT_LE(StayingWindows(s), StayingWindows(base))
                 << "X windows beyond the base's:" << Added(s.windowList, base.windowList);
+            // The program's own window objects, hidden ones too, that the next reading still had.
+            EXPECT_LE(StayingObjects(s), StayingObjects(base))
+                << "window objects beyond the base's:" << Added(s.objectKinds, base.objectKinds);
             if (everyTileLive) {
                 EXPECT_EQ(s.liveTiles, s.cells);
             }
@@ -1220,6 +1335,15 @@ public:
         int done = 0;
         std::uintmax_t bytes = 0; //< saved and removed
     } m_exports;
+    struct {
+        int tried = 0;
+        int done = 0;
+        std::map<std::string, int> models; //< opened and closed, by model
+    } m_cameraDialogs;
+    struct {
+        int tried = 0;
+        int done = 0;
+    } m_maps;
     pid_t m_pid = -1;
 };
 
@@ -1396,6 +1520,7 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     Sample closing;
     EXPECT_TRUE(wq::e2e::ReadProcessFigures(programPid(), closing.process)) << "the program has ended";
     countWindows(closing);
+    countWindowObjects(closing);
     std::map<std::string, int> cameAndWent; //< descriptors gone by the next reading, how often
     const auto settle = [&](std::vector<Sample>& list, const Sample& after) {
         for (size_t i = 0; i < list.size(); ++i) {
@@ -1446,6 +1571,12 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
                     m_cameraSettings.done, m_cameraSettings.tried, models.empty() ? " none" : models.c_str());
         std::printf("soak summary: clips exported, saved by the spooler and removed %d of %d times (%.1f MB written)\n",
                     m_exports.done, m_exports.tried, double(m_exports.bytes) / (1024.0 * 1024.0));
+        std::string browsed;
+        for (const auto& [model, times] : m_cameraDialogs.models)
+            browsed += " " + model + " " + std::to_string(times) + ",";
+        std::printf("soak summary: camera settings dialogs opened, every tab shown and closed %d of %d times (by model:%s)\n",
+                    m_cameraDialogs.done, m_cameraDialogs.tried, browsed.empty() ? " none" : browsed.c_str());
+        std::printf("soak summary: the sample map shown in a cell and taken out %d of %d times\n", m_maps.done, m_maps.tried);
     }
     for (const WindowCheck& check : windowChecks) {
         const long next = check.nextSample < samples.size()

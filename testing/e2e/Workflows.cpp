@@ -72,15 +72,7 @@ protected:
     explicit e2e(wq::e2e::KitOptions options = {}) : KitTest(std::move(options)) {}
 
     /** Signed in, with the default pattern: four cells, cameras 1 and 2 live in the first two. */
-    void SignInToLiveCells()
-    {
-        ASSERT_TRUE(kit.signIn());
-        ASSERT_TRUE(kit.waitForCells(4));
-        const std::vector<ProbeWindow> cells = kit.cells();
-        ASSERT_EQ(cells.size(), 4u);
-        ASSERT_TRUE(kit.waitForLiveVideo(cells[0].rect));
-        ASSERT_TRUE(kit.waitForLiveVideo(cells[1].rect));
-    }
+    void SignInToLiveCells() { ASSERT_TRUE(kit.signInToLiveCells()); }
     /** Shows the focused cell's control strip; its time bar. */
     std::optional<ProbeWindow> ShowTheStripsTimeBar()
     {

@@ -181,6 +181,19 @@ void XDesktop::type(const std::string& text)
         key(static_cast<uint8_t>(c));
 }
 
+void XDesktop::closeByTitleBar(const XWindow& window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window.id;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, window.id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    sync();
+}
+
 xcb_atom_t XDesktop::atom(const char* name)
 {
     Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(

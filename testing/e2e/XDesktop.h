@@ -69,6 +69,10 @@ public:
      *  WM_CLASS of the top-level window it lies in. Two readings' lists, compared as multisets,
      *  name the windows one holds beyond the other. */
     std::vector<std::string> windowDescriptions();
+    /** What a window manager sends when the close button of the window's title bar is pressed
+     *  (the WM_DELETE_WINDOW protocol of the window's client): the server has no window
+     *  manager of its own. */
+    void closeByTitleBar(const XWindow& window);
     /** The screen as it is now (RGB32). */
     QImage grab(int screen = 0);
 

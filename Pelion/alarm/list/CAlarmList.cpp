@@ -435,7 +435,14 @@ void CAlarmList::OnTimer(UINT_PTR id)
     }
     if (id == kFocusTimer) {
         KillTimer(kFocusTimer);
-        CurrentPanel().Report().SetFocus();
+        // The keys go to the list only while they are in the list's own window: the timer also
+        // fires in the modal loop of a dialog opened meanwhile (the comment of an
+        // acknowledgement, the detail dialog), which keeps them.
+        const CWnd* top = GetTopLevelParent();
+        const HWND focus = ::GetFocus();
+        if (top != nullptr && top->IsWindowEnabled() &&
+            (focus == nullptr || focus == top->GetSafeHwnd() || ::IsChild(top->GetSafeHwnd(), focus)))
+            CurrentPanel().Report().SetFocus();
         return;
     }
     CView::OnTimer(id);

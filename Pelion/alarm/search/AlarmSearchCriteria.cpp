@@ -100,6 +100,16 @@ AlarmSearchConditions ResetConditions(AlarmSearchConditions c, const COleDateTim
     return c;
 }
 
+AlarmSearchConditions EndsFollowingNow(AlarmSearchConditions c, const COleDateTime& resetTriggerEnd,
+                                       const COleDateTime& resetCompletedEnd, const COleDateTime& now)
+{
+    if (c.triggerEnd == resetTriggerEnd && now > c.triggerEnd)
+        c.triggerEnd = now;
+    if (c.completedEnd == resetCompletedEnd && now > c.completedEnd)
+        c.completedEnd = now;
+    return c;
+}
+
 SearchControlStates ControlStates(const AlarmSearchConditions& c, int recorderEntries)
 {
     SearchControlStates states;

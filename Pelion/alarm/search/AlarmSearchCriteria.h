@@ -59,6 +59,13 @@ AlarmSearchConditions SetStatus(AlarmSearchConditions conditions, bool on);
 AlarmSearchConditions ResetConditions(AlarmSearchConditions conditions, const COleDateTime& todayMidnight,
                                       const COleDateTime& now);
 
+/** An end time the operator left as Reset put it (`resetTriggerEnd`, `resetCompletedEnd`)
+ *  follows the clock: a search made later in the shift reaches up to `now`, not to the moment the
+ *  form was reset (an alarm acknowledged since would not be found). An end the operator picked
+ *  stays as picked. */
+AlarmSearchConditions EndsFollowingNow(AlarmSearchConditions conditions, const COleDateTime& resetTriggerEnd,
+                                       const COleDateTime& resetCompletedEnd, const COleDateTime& now);
+
 /** The controls' states: with fewer than two recorder entries (no recorder) everything is off;
  *  otherwise each control follows its condition and Search needs one searchable condition. */
 SearchControlStates ControlStates(const AlarmSearchConditions& conditions, int recorderEntries);

@@ -204,6 +204,10 @@ void CAlarmAdvanceSearch::Reset()
     const COleDateTime midnight(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
     c = pelion::alarm::ResetConditions(c, midnight, now);
     WriteConditions(c);
+    // As the pickers hold them (to the second).
+    const AlarmSearchConditions shown = ReadConditions();
+    m_resetTriggerEnd = shown.triggerEnd;
+    m_resetCompletedEnd = shown.completedEnd;
     m_recorders.SetCurSel(0);
     ApplyStates(c);
 }
@@ -236,7 +240,17 @@ void CAlarmAdvanceSearch::OnOK() { Search(); }
 
 void CAlarmAdvanceSearch::Search()
 {
-    const pelion::alarm::AlarmSearchCriteria criteria = pelion::alarm::BuildCriteria(ReadConditions());
+    const AlarmSearchConditions read = ReadConditions();
+    const AlarmSearchConditions c = pelion::alarm::EndsFollowingNow(read, m_resetTriggerEnd, m_resetCompletedEnd,
+                                                                   COleDateTime::GetCurrentTime());
+    if (c.triggerEnd != read.triggerEnd || c.completedEnd != read.completedEnd) {
+        // The pickers show the ends searched up to, and keep following the clock.
+        WriteConditions(c);
+        const AlarmSearchConditions shown = ReadConditions();
+        m_resetTriggerEnd = shown.triggerEnd;
+        m_resetCompletedEnd = shown.completedEnd;
+    }
+    const pelion::alarm::AlarmSearchCriteria criteria = pelion::alarm::BuildCriteria(c);
     if (criteria.refusal != pelion::alarm::SearchRefusal::None) {
         wq::_MessageBox::Show(this, pelion::alarm::RefusalMessage(criteria.refusal), MB_OK);
         return;

@@ -72,4 +72,6 @@ private:
     CComboBox m_priorityTo;
     CDateTimeCtrl m_triggerStart, m_triggerEnd, m_completedStart, m_completedEnd;
     CWnd* m_searchButton = nullptr;
+    /** The end times the last Reset wrote: an end still showing one follows the clock. */
+    COleDateTime m_resetTriggerEnd, m_resetCompletedEnd;
 };

@@ -125,4 +125,31 @@ TEST(AlarmSearchCriteriaTest, ResetKeepsTheTriggerConditionAndRestoresTheDefault
     EXPECT_EQ(now, reset.triggerEnd);
 }
 
+TEST(AlarmSearchCriteriaTest, EndsLeftAsResetFollowTheClockAndPickedOnesStay)
+{
+    const COleDateTime reset(2026, 12, 18, 9, 30, 0);
+    const COleDateTime picked(2026, 12, 18, 9, 0, 0);
+    const COleDateTime later(2026, 12, 18, 11, 45, 10);
+    struct Case {
+        const char* what;
+        COleDateTime triggerEnd, completedEnd;
+        COleDateTime expectedTrigger, expectedCompleted;
+    };
+    for (const Case& k : {Case{"both as reset", reset, reset, later, later},
+                          Case{"the trigger end picked", picked, reset, picked, later},
+                          Case{"both picked", picked, picked, picked, picked}}) {
+        SCOPED_TRACE(k.what);
+        AlarmSearchConditions c = Default();
+        c.triggerEnd = k.triggerEnd;
+        c.completedEnd = k.completedEnd;
+        const AlarmSearchConditions searched = EndsFollowingNow(c, reset, reset, later);
+        EXPECT_EQ(k.expectedTrigger, searched.triggerEnd);
+        EXPECT_EQ(k.expectedCompleted, searched.completedEnd);
+    }
+    // A clock set back never pulls an end earlier.
+    AlarmSearchConditions c = Default();
+    c.triggerEnd = reset;
+    EXPECT_EQ(reset, EndsFollowingNow(c, reset, reset, picked).triggerEnd);
+}
+
 } // namespace

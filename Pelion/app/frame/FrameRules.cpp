@@ -1,5 +1,7 @@
 #include "Pelion/app/frame/FrameRules.h"
 
+#include <algorithm>
+
 namespace pelion {
 
 std::optional<CRect> HalfScreenRect(const CRect& workArea, int screenWidth, bool maximised)
@@ -39,6 +41,27 @@ bool WriteFilterCacheNearlyFull(uint64_t thresholdBytes, uint64_t directoryBytes
     const uint64_t threshold = thresholdBytes >> 20;
     const uint64_t used = (directoryBytes + fileBytes) >> 20;
     return used >= threshold * 9 / 10;
+}
+
+std::vector<CString> MonitorRolesForRun(const std::vector<CString>& stored, int monitorCount, bool* changed)
+{
+    const size_t present = size_t(std::max(monitorCount, 0));
+    size_t storedCount = 0;
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (!stored[i].IsEmpty())
+            storedCount = i + 1;
+    std::vector<CString> roles(present);
+    for (size_t i = 0; i < present && i < stored.size(); ++i)
+        roles[i] = stored[i];
+    bool differs = false;
+    if (storedCount > present && present > 0 &&
+        std::none_of(roles.begin(), roles.end(), [](const CString& role) { return role == u"pelion"; })) {
+        roles[0] = u"pelion";
+        differs = true;
+    }
+    if (changed != nullptr)
+        *changed = differs || storedCount > present;
+    return roles;
 }
 
 } // namespace pelion

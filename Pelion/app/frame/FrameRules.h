@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace pelion {
 
@@ -28,6 +29,14 @@ bool NeedsMemoryWarning(uint64_t physicalBytes);
  *  wall ("alarm_popup"): tokens each preceded by one space. */
 CString VideoWallCommandLine(bool alarmPopup, const CString& localAddress, int monitor, int patternIndex,
                              const CString& mailslot, const CString& wqnpGroup);
+
+/** The roles this run gives its `monitorCount` monitors, from the stored roles (`stored[i]`:
+ *  monitor i's, empty for none). With every stored monitor there, the stored roles. With fewer
+ *  (a monitor unplugged for a run), the monitors that are there keep theirs and the stored roles
+ *  stay as they are for when the others come back; when none of the present ones shows the main
+ *  frame ("pelion"), the first one shows it for this run. `changed` tells whether this run's
+ *  layout differs from the stored one. */
+std::vector<CString> MonitorRolesForRun(const std::vector<CString>& stored, int monitorCount, bool* changed);
 
 /** A resource alarm (kind 0 processor, 1 memory) that ends all video rather than slowing the
  *  tour: memory at or above its burst bound, or an overload that lasted the disconnect bound. */

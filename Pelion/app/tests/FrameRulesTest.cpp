@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(FrameRulesTest, AHeavyLoadIsMemoryAtItsBurstBoundOrAnOverloadAsLongAsTheDisconnectBound)
@@ -51,6 +53,31 @@ TEST(FrameRulesTest, TheWriteFilterCacheWarnsFromNineTenthsOfItsThreshold)
     EXPECT_FALSE(pelion::WriteFilterCacheNearlyFull(100 * kMiB, 40 * kMiB, 50 * kMiB - 1));
     EXPECT_TRUE(pelion::WriteFilterCacheNearlyFull(100 * kMiB, 40 * kMiB, 50 * kMiB));
     EXPECT_TRUE(pelion::WriteFilterCacheNearlyFull(0, 0, 0)); // no threshold: always full
+}
+
+TEST(FrameRulesTest, AMonitorMissingForARunKeepsItsStoredRoleAndTheFrameFindsAMonitor)
+{
+    using Roles = std::vector<CString>;
+    struct Case {
+        const char* what;
+        Roles stored;
+        int monitors;
+        Roles run;
+        bool changed;
+    };
+    for (const Case& k : {
+             Case{"all there", {u"pelion", u"alarm_mode"}, 2, {u"pelion", u"alarm_mode"}, false},
+             Case{"more there than stored", {u"pelion"}, 2, {u"pelion", u""}, false},
+             Case{"the second one missing", {u"pelion", u"alarm_mode"}, 1, {u"pelion"}, true},
+             Case{"the frame's own one missing", {u"alarm_mode", u"pelion"}, 1, {u"pelion"}, true},
+             Case{"three stored, two there", {u"pelion", u"alarm_mode", u"lumo_view"}, 2, {u"pelion", u"alarm_mode"}, true},
+             Case{"none there", {u"pelion"}, 0, {}, true},
+         }) {
+        SCOPED_TRACE(k.what);
+        bool changed = !k.changed;
+        EXPECT_EQ(pelion::MonitorRolesForRun(k.stored, k.monitors, &changed), k.run);
+        EXPECT_EQ(changed, k.changed);
+    }
 }
 
 } // namespace

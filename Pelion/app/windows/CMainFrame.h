@@ -126,6 +126,12 @@ public:
     /** Starts the video walls the monitor settings give (after the first log-on and when the
      *  monitor settings change). */
     void ApplyMonitorLayout(bool maximize);
+    /** The roles this run gives the monitors from the stored ones (see MonitorRolesForRun);
+     *  `changed`: whether the layout differs from the stored one. */
+    std::vector<CString> RunMonitorRoles(bool* changed) const;
+    /** Moves the frame, while it is hidden, onto the work area of the monitor that shows it:
+     *  what it shows before its first sign-in (a message) opens where it will be. */
+    void PlaceOnOwnMonitor();
     /** The program that a video wall runs (the program folder's "LumoView" unless a test gives
      *  another). */
     void SetVideoWallProgram(std::string path) { m_wallProgram = std::move(path); }

@@ -135,6 +135,9 @@ void CMainFrame::RegisterHotKeys()
 
 LRESULT CMainFrame::OnHotKeysRefused(WPARAM, LPARAM)
 {
+    // Before the first sign-in the frame is hidden: the message opens on the monitor the frame
+    // shows on, not wherever the window system puts a window without a place.
+    PlaceOnOwnMonitor();
     if (!m_refusedHotKeys.IsEmpty())
         wq::_MessageBox::Show(this, Tr(u"@#Register Hot Key Failed -@@2-44-100401") + u" " + m_refusedHotKeys,
                               wq::CAppTitle::GetTitle(), 0x10);

@@ -27,6 +27,9 @@
 #include "platform/text/TextConversion.h"
 #include "platform/win/WinKernel.h"
 
+#include <algorithm>
+#include <vector>
+
 using wq::ele::Tr;
 
 using Helper = wq::CLumoViewControlHelper;
@@ -60,19 +63,20 @@ void CMainFrame::ApplyMonitorLayout(bool maximize)
         return;
     CString notice;
     CMonitors monitors;
-    if (monitors.GetCount() < m_kernel->GetPelionConfig()->monitor.GetCount()) {
-        m_kernel->ResetMonitorSettingsToDefault();
+    // A monitor missing for this run keeps its stored role for when it comes back: the stored
+    // table is not reset, only this run's layout leaves it out (and puts the frame on the first
+    // monitor when its own is the one missing).
+    bool changed = false;
+    const std::vector<CString> roles = RunMonitorRoles(&changed);
+    if (changed)
         notice = Tr(u"@#Your monitor settings has changed@@2-1-100225");
-    }
     const std::string program =
         m_wallProgram.empty() ? platform::text::ToUtf8(wq::TarselUtility::GetPelionExeFolder().GetString()) + "LumoView"
                               : m_wallProgram;
     int patternIndex = 1;
     for (int i = 0; i < monitors.GetCount(); ++i) {
-        CString key;
-        key.Format(u"monitor%d", i);
-        CString role;
-        if (!m_kernel->GetPelionConfig()->monitor.Lookup(key, role))
+        const CString& role = roles[size_t(i)];
+        if (role.IsEmpty())
             continue;
         CRect work;
         monitors.GetMonitor(i).GetWorkAreaRect(&work);
@@ -113,6 +117,36 @@ void CMainFrame::ApplyMonitorLayout(bool maximize)
     }
     if (!notice.IsEmpty())
         wq::_MessageBox::Show(this, notice, wq::CAppTitle::GetTitle(), 0x30);
+}
+
+std::vector<CString> CMainFrame::RunMonitorRoles(bool* changed) const
+{
+    CMonitors monitors;
+    std::vector<CString> stored;
+    if (m_kernel != nullptr && m_kernel->GetPelionConfig() != nullptr) {
+        const CMapStringToString& storedRoles = m_kernel->GetPelionConfig()->monitor;
+        for (int i = 0; i < std::max(monitors.GetCount(), int(storedRoles.GetCount())); ++i) {
+            CString key;
+            key.Format(u"monitor%d", i);
+            CString role;
+            stored.push_back(storedRoles.Lookup(key, role) ? role : CString());
+        }
+    }
+    return pelion::MonitorRolesForRun(stored, monitors.GetCount(), changed);
+}
+
+void CMainFrame::PlaceOnOwnMonitor()
+{
+    if (IsWindowVisible())
+        return;
+    const std::vector<CString> roles = RunMonitorRoles(nullptr);
+    const auto own = std::find(roles.begin(), roles.end(), CString(u"pelion"));
+    if (own == roles.end())
+        return;
+    CMonitors monitors;
+    CRect work;
+    monitors.GetMonitor(int(own - roles.begin())).GetWorkAreaRect(&work);
+    MoveWindow(&work);
 }
 
 LRESULT CMainFrame::OnMonitorConfigChanged(WPARAM, LPARAM)

@@ -702,6 +702,28 @@ LRESULT CPatternWnd::OnChangeLayoutMessage(WPARAM index, LPARAM)
 
 LRESULT CPatternWnd::OnAuthorizationChanged(WPARAM, LPARAM)
 {
+    // The cells open again under the new rights as they are on the screen now: a camera or a map
+    // dropped into a cell changed the cell, not the pattern held since the last one was set, and
+    // reapplying that one (at a recorder's loss and the sign-in after it) put back what the cell
+    // held before the operator's last change. A cell that holds nothing (it refused its viewer
+    // under the old rights) takes what the pattern held for it.
+    PatternInfo shown;
+    GetPattern(shown);
+    KeepOffLayoutViewers(shown);
+    for (const ViewerInfo& held : m_display.viewers) {
+        if (held.GetViewerType() == ViewerInfo::kTypeNone)
+            continue;
+        const auto cell = std::find_if(shown.viewers.begin(), shown.viewers.end(), [&](const ViewerInfo& v) {
+            return v.GetViewerId() == held.GetViewerId();
+        });
+        if (cell == shown.viewers.end())
+            shown.viewers.push_back(held);
+        else if (cell->GetViewerType() == ViewerInfo::kTypeNone)
+            *cell = held;
+    }
+    // Held as a pattern is: the viewers the cells show, not the empty cells.
+    std::erase_if(shown.viewers, [](const ViewerInfo& v) { return v.GetViewerType() == ViewerInfo::kTypeNone; });
+    m_display = std::move(shown);
     ReapplyDisplay();
     return 0;
 }

@@ -115,8 +115,11 @@ void CPatternWnd::SetLayoutMode(bool on)
     if (m_tour.patterns.empty())
         return;
     m_layoutMode = false;
-    // The free pattern keeps what was on show, viewers included, for the way back.
+    // The free pattern keeps what was on show, viewers included, for the way back: also the
+    // cameras of the cells the layout on show leaves out, which a larger layout shows again
+    // (as choosing it without the tour list in between would).
     GetPattern(m_free);
+    KeepOffLayoutViewers(m_free);
     currentPosition(m_tourIndex < m_tour.patterns.size() ? m_tourIndex : 0);
     if (m_control)
         m_control->SetLayoutMode(false);

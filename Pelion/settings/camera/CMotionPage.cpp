@@ -20,6 +20,43 @@ HINSTANCE CMotionPage::TemplateModule() const { return pelion::settings::MotionP
 
 void CMotionPage::EnableControls(BOOL editable) { CCameraPage::EnableControls(editable); }
 
+namespace {
+
+/** A control's notification that may be an edit of the user's. */
+bool IsControlEdit(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (lParam == 0)
+        return false; //< a menu, an accelerator, or a scroll bar of the page's own
+    if (message == WM_HSCROLL || message == WM_VSCROLL)
+        return true;
+    if (message != WM_COMMAND)
+        return false;
+    switch (HIWORD(wParam)) {
+    case BN_CLICKED:
+    case EN_CHANGE:
+    case CBN_SELCHANGE: //< LBN_SELCHANGE too
+    case CBN_EDITCHANGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+LRESULT CMotionPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CCameraPage::WindowProc(message, wParam, lParam);
+    // Not again from inside the check: a check that sets a control's text hears of it here.
+    if (!m_checkingEdits && IsControlEdit(message, wParam, lParam) && GetSafeHwnd() != nullptr && !IsLoading() &&
+        IsEditable() && IsWindowVisible()) {
+        m_checkingEdits = true;
+        CheckEdits();
+        m_checkingEdits = false;
+    }
+    return result;
+}
+
 void CMotionPage::OnShowWindow(BOOL show, UINT status)
 {
     CCameraPage::OnShowWindow(show, status);

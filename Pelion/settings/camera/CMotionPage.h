@@ -24,8 +24,14 @@ public:
 
     void EnableControls(BOOL editable) override;
     /** The edit check the timer runs: what the user changed in the preview marks the page. Public
-     *  for the tests, which run it instead of waiting for the timer. */
+     *  for the tests, which run it instead of waiting for the timer. It runs too right after each
+     *  notification of the page's controls (WindowProc). */
     virtual void CheckEdits() {}
+    /** The page's messages; after a control's notification (a click, a changed text or choice,
+     *  a slider moved) the edit check runs at once: an edit counts as it is made, not at the
+     *  timer's next tick, which a tab switch (it stops the timer) or an Apply right after the
+     *  edit would beat. */
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Control helpers, by identifier; nothing for a control the template lacks.
     bool Checked(int id) const;
@@ -56,4 +62,7 @@ protected:
 
     afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg void OnTimer(UINT_PTR id);
+
+private:
+    bool m_checkingEdits = false; //< WindowProc's check is running
 };

@@ -208,13 +208,47 @@ void CSettingPageCatalog::BeginRebuild()
         m_tabs->ShowWindow(SW_HIDE);
 }
 
-void CSettingPageCatalog::EndRebuild()
+void CSettingPageCatalog::EndRebuild(const std::vector<CWnd*>& kept)
 {
+    ReleasePagesOutside(kept);
     if (m_tabs == nullptr || m_tabs->GetSafeHwnd() == nullptr)
         return;
     m_tabs->ShowWindow(SW_SHOW);
     m_tabs->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
     m_tabs->InvalidateRect(nullptr, FALSE);
+}
+
+void CSettingPageCatalog::ReleasePagesOutside(const std::vector<CWnd*>& kept)
+{
+    const auto inTabs = [this](const CWnd* page) {
+        for (int i = 0; m_tabs != nullptr && i < m_tabs->GetItemCount(); ++i)
+            if (const CXTPTabManagerItem* item = m_tabs->GetItem(i); item != nullptr && item->GetHandle() == page->GetSafeHwnd())
+                return true;
+        return false;
+    };
+    // In reverse order, as the catalogue's end destroys them: a page may hold another one of its
+    // tree (made before it).
+    for (size_t slot = m_pages.size(); slot-- > 0;) {
+        std::unique_ptr<Made>& made = m_pages[slot];
+        if (made == nullptr || made->page == nullptr || m_table.slots[slot].shared)
+            continue;
+        CWnd* page = made->page.get();
+        if (std::find(kept.begin(), kept.end(), page) != kept.end() || (page->GetSafeHwnd() != nullptr && inTabs(page)))
+            continue;
+        // A preview playing into the page stops before its window goes with the page's.
+        for (CConfigViewerHost* host : m_hosts)
+            if (host != nullptr && page->GetSafeHwnd() != nullptr && host->GetViewerWindow() != nullptr &&
+                ::IsChild(page->GetSafeHwnd(), host->GetViewerWindow()))
+                host->Stop();
+        if (auto* basic = dynamic_cast<CBasicPage*>(page)) {
+            std::erase(m_keptPages, basic);
+            std::erase(m_changedMeanwhile, basic);
+            std::erase(m_shownPages, basic);
+        }
+        if (page->GetSafeHwnd() != nullptr)
+            page->DestroyWindow();
+        made.reset();
+    }
 }
 
 CBasicPage* CSettingPageCatalog::SelectedPage() const
@@ -461,7 +495,7 @@ void CSettingPageCatalog::ShowNoPermissionPage()
     ClearPages();
     const int slot = SlotIndex(m_table.noPermissionPage);
     if (slot < 0 || !MakeWindow(slot)) {
-        EndRebuild();
+        EndRebuild({});
         return;
     }
     CWnd* page = PageAt(slot);
@@ -470,7 +504,7 @@ void CSettingPageCatalog::ShowNoPermissionPage()
     if (m_tabs != nullptr && m_tabs->GetSafeHwnd() != nullptr)
         m_tabs->ShowWindow(SW_HIDE);
     AddTab(Trans(u"@#Information@@1-24-100212").GetString(), page);
-    EndRebuild();
+    EndRebuild({page});
 }
 
 void CSettingPageCatalog::ShowChannelInformationPage(int)
@@ -480,9 +514,10 @@ void CSettingPageCatalog::ShowChannelInformationPage(int)
     m_shownGuid = CatalogueRandomGuid();
     m_shown.reset();
     m_reference.reset();
-    if (CWnd* page = MadePage(m_table.channelInformationPage))
+    CWnd* page = MadePage(m_table.channelInformationPage);
+    if (page != nullptr)
         AddTab(Trans(u"@#Information@@1-24-090219").GetString(), page);
-    EndRebuild();
+    EndRebuild({page});
 }
 
 void CSettingPageCatalog::ReloadProgramSettingPages()
@@ -546,7 +581,7 @@ void CSettingPageCatalog::ShowElementTree(const ElementTree& tree, wq::CElementB
         if (pages[i] != nullptr && TabShownFor(tree.pages[i].tab, element))
             AddTab(Trans(tree.pages[i].title).GetString(), pages[i]);
     m_elementTree = &tree;
-    EndRebuild();
+    EndRebuild(pages);
 }
 
 // ---- saving ---------------------------------------------------------------------------------------

@@ -200,7 +200,11 @@ private:
     /** The pages of the shown list that hold edits the user has not applied. */
     std::vector<CBasicPage*> PagesWithEdits();
     void BeginRebuild();
-    void EndRebuild();
+    /** The tabs shown again; the windows of the pages that neither `kept` (the shown tree's)
+     *  nor a tab holds go, and their page objects with them (made again when a tree needs them):
+     *  hidden, they would stay for as long as the catalogue lives, a set for every model shown. */
+    void EndRebuild(const std::vector<CWnd*>& kept);
+    void ReleasePagesOutside(const std::vector<CWnd*>& kept);
 
     pelion::settings::SettingsKernel& m_kernel;
     pelion::settings::CatalogueTable m_table;

@@ -185,7 +185,14 @@ void CSettingPageCatalog::ShowChannelTree(const ChannelTree& tree, wq::CEleChann
                     m_dioTab = item;
             }
         m_channelTree = &tree;
-        EndRebuild();
+        // The tree's vendor pages stay (made together, each with its hosts), and the shared
+        // pages it shows.
+        std::vector<CWnd*> kept;
+        for (const ChannelPage& vendorPage : tree.pages)
+            kept.push_back(Page(vendorPage.page));
+        for (const ChannelEntry& entry : selection)
+            kept.push_back(entry.page);
+        EndRebuild(kept);
     }
 
     if (focus != nullptr && m_tabs != nullptr) {

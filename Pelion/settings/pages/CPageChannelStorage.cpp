@@ -128,6 +128,14 @@ void CPageChannelStorage::SetChannel(CSettingPageCatalog* catalogue, wq::CEleCha
         m_tabs->SetCurSel(0);
     } else {
         m_tabs->ShowWindow(SW_HIDE);
+        // A channel without sub-streams shows no stream tabs: their pages go (made again for
+        // the next channel that has sub-streams) rather than staying hidden in the tabs.
+        for (auto& nested : m_nested)
+            if (nested != nullptr) {
+                if (nested->GetSafeHwnd() != nullptr)
+                    nested->DestroyWindow();
+                nested.reset();
+            }
         if (keptChoice) {
             channel->assigned_volume_changed = true;
             ChooseVolume(kept);

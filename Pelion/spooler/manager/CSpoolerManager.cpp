@@ -432,6 +432,12 @@ void CSpoolerManager::BuildClipJob(const std::u16string& address, const std::u16
         done(Formatted(Tr(u"@#Vantor(%s) is not on PELION!@@2-46-100401"), address).str());
         return;
     }
+    // A range that spans no whole second holds no clip: a job for it would stay at nothing done
+    // for ever (and come back so after every restart).
+    if (int64_t(end.ToSeconds()) <= int64_t(start.ToSeconds())) {
+        done(Tr(u"@#Clip not existed in search time range.@@2-46-090219"));
+        return;
+    }
     std::u16string error;
     try {
         std::u16string channelName;

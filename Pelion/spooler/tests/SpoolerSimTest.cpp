@@ -236,6 +236,26 @@ TEST_F(SpoolerSimTest, AClipWaitsForItsThumbnailOffTheWindowThreadAndIsDecidedIn
     EXPECT_EQ(boxes.texts.back(), u"Clip not existed in search time range.");
 }
 
+TEST_F(SpoolerSimTest, ARangeThatSpansNoSecondIsRefusedAtOnceAndMakesNoJob)
+{
+    // The live strip's nails at one place, over recordings: the recorder would give a picture
+    // for it, and the job would stay at "0.00 Bytes, 0 %".
+    const int32_t now = recordedUntil;
+    // One place, two places within one second, an end before the start.
+    for (const auto& [start, end] : {std::pair{wq::TimeValue(now - 10), wq::TimeValue(now - 10)},
+                                     std::pair{wq::TimeValue(now - 10, 200000), wq::TimeValue(now - 10, 700000)},
+                                     std::pair{wq::TimeValue(now - 5), wq::TimeValue(now - 9)}}) {
+        SCOPED_TRACE(std::to_string(start.ToSeconds()) + " to " + std::to_string(end.ToSeconds()));
+        boxes.texts.clear();
+        EXPECT_EQ(manager->ExportClip(u"127.0.0.1", u"1:0", start, end, false),
+                  u"Clip not existed in search time range.");
+        EXPECT_EQ(manager->GetPreparingClipCount(), 0u) << "nothing asked of the recorder";
+        EXPECT_EQ(manager->GetElementCount(), 0);
+        ASSERT_FALSE(boxes.texts.empty());
+        EXPECT_EQ(boxes.texts.back(), u"Clip not existed in search time range.");
+    }
+}
+
 TEST_F(SpoolerSimTest, AManagerThatGoesWhileAThumbnailIsFetchedStopsTheFetchAndTellsNobody)
 {
     const int32_t now = recordedUntil;

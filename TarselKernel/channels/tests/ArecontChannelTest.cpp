@@ -193,4 +193,52 @@ TEST(ArecontChannel, ASensorsValuesAndTheSubChannelsCountAsItsData)
     EXPECT_FALSE(wider->GetSubChannel(1)->IsSameGroupData(read.GetSubChannel(1), CEleChannel::kSectionVideo));
 }
 
+TEST(ArecontChannel, ACopysSensorRecordsCatchUpWhereTheyStillHoldWhatTheyWereTakenWith)
+{
+    CEleChannelArecont read(nullptr);
+    read.SetXML(Detail(Sensors(u"image", 4) + Sensors(u"motion", 3), kPanoramic).c_str());
+    const auto copyOf = [](const CEleChannelArecont& of) {
+        std::unique_ptr<CEleChannel> copy = CElementBase::CloneAs<CEleChannel>(of);
+        return std::unique_ptr<CEleChannelArecont>(static_cast<CEleChannelArecont*>(copy.release()));
+    };
+    const auto base = copyOf(read);
+    const auto copy = copyOf(read);
+    // The operator's own edits: one sensor's value, and a motion sensor marked to be sent.
+    copy->image_cams[1].values[u"threshold"] = u"9";
+    copy->motion_cams[0].values[u"grid_data"] = u"A";
+    copy->motion_cams[0].changed = 1;
+    // Another client's, read again after a reconnection: other values of the same sensors and
+    // of others, and the same value the operator changed.
+    read.image_cams[1].values[u"threshold"] = u"7";
+    read.image_cams[1].values[u"brightness"] = u"3";
+    read.image_cams[3].values[u"threshold"] = u"2";
+    read.image_cams[2].values.erase(u"grid_data");
+    read.motion_cams[2].values[u"enable"] = u"N";
+    read.camera[u"zoom"] = u"4";
+    const ARECONTPANORAMICCAM* firstImage = copy->image_cams.data();
+
+    ASSERT_TRUE(copy->CatchUp(*base, read));
+    EXPECT_EQ(U8(copy->image_cams[1].values[u"threshold"]), "9") << "what the copy changed stays";
+    EXPECT_EQ(U8(copy->image_cams[1].values[u"brightness"]), "3") << "the rest of that sensor follows";
+    EXPECT_EQ(U8(copy->image_cams[3].values[u"threshold"]), "2") << "another sensor follows";
+    EXPECT_EQ(copy->image_cams[2].values.count(u"grid_data"), 0u) << "a value the recorder no longer has goes";
+    EXPECT_EQ(U8(copy->motion_cams[2].values[u"enable"]), "N");
+    EXPECT_EQ(U8(copy->motion_cams[0].values[u"grid_data"]), "A");
+    EXPECT_EQ(copy->motion_cams[0].changed, 1) << "a mark waiting to be sent stays";
+    EXPECT_EQ(U8(copy->camera[u"zoom"]), "4");
+    EXPECT_EQ(copy->image_cams.data(), firstImage) << "in place";
+
+    // A list the copy never changed follows whole, however many sensors it has now; one it
+    // changed and whose sensors are no longer as many cannot follow value by value.
+    const auto empty = copyOf(*base);
+    empty->image_cams.clear(); //< taken before the channel's detail came
+    const auto emptyBase = copyOf(*empty);
+    ASSERT_TRUE(empty->CatchUp(*emptyBase, read));
+    ASSERT_EQ(empty->image_cams.size(), 4u);
+    EXPECT_EQ(U8(empty->image_cams[3].values[u"threshold"]), "2");
+    read.image_cams.pop_back();
+    EXPECT_FALSE(copy->CatchUp(*base, read));
+    EXPECT_EQ(U8(copy->image_cams[1].values[u"threshold"]), "9");
+}
+
 } // namespace wq::test

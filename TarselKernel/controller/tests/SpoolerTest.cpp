@@ -71,11 +71,12 @@ protected:
         handler()->querySpoolerClipByUserID(clips, userId);
         return snapshots.size() + clips.size();
     }
-    std::vector<std::string> StoredSnapshotNames()
+    /** The names of the snapshot rows of a user (the signed-in test user's: -1). */
+    std::vector<std::string> StoredSnapshotNames(int user = -1)
     {
         EXPECT_TRUE(controller->WaitForSpoolerWrites(kGenerous));
         std::vector<CMsgVmsSpoolerSnapShot> snapshots;
-        handler()->querySpoolerSnapshotByUserID(snapshots, userId);
+        handler()->querySpoolerSnapshotByUserID(snapshots, user < 0 ? userId : user);
         std::vector<std::string> names;
         for (const auto& snapshot : snapshots)
             names.push_back(snapshot.file_name);
@@ -240,6 +241,41 @@ TEST_F(SpoolerTest, AReadOfTheRowsAndTheEndOfTheControllerComeAfterTheSavesBefor
     EXPECT_EQ(Stored(), 0u) << "kept by the throttle";
     MakeController();
     EXPECT_EQ(Stored(false), 2u);
+}
+
+TEST_F(SpoolerTest, AListKeptByTheThrottleIsWrittenUnderTheUserItCameFrom)
+{
+    CMsgVmsUserAccount night;
+    ASSERT_EQ(handler()->queryOrAddUserAccount(night, "night"), 1);
+    const auto namesOf = [&](int user) { return StoredSnapshotNames(user); };
+    std::vector<CMsgVmsSpoolerSnapShot> snapshots{Snapshot("day.jpg", "day-thumb.jpg")};
+    std::vector<CMsgVmsSpoolerClip> clips;
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, true));
+
+    // The day shift's last list waits for the throttle when the night shift signs in.
+    now += 10;
+    snapshots = {Snapshot("day-last.jpg", "day-last-thumb.jpg")};
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, false));
+    EXPECT_EQ(snapshots[0].user_id, userId) << "stamped as it comes";
+    controller->SetLogonUser(u"night", u"secret");
+    now += 30;
+    controller->FlushPendingSaves(false);
+    EXPECT_EQ(namesOf(userId), (std::vector<std::string>{"day-last.jpg"})) << "the day shift's own";
+    EXPECT_TRUE(namesOf(night.user_id).empty());
+
+    // Kept again, and the night shift's own list comes before the throttle lets it go: each
+    // user's list goes under that user.
+    controller->SetLogonUser(u"admin", u"secret");
+    now += 10;
+    snapshots = {Snapshot("day-later.jpg", "day-later-thumb.jpg")};
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, false));
+    controller->SetLogonUser(u"night", u"secret");
+    snapshots = {Snapshot("night.jpg", "night-thumb.jpg")};
+    ASSERT_TRUE(controller->SaveSpoolerToDB(snapshots, clips, false));
+    now += 30;
+    controller->FlushPendingSaves(false);
+    EXPECT_EQ(namesOf(userId), (std::vector<std::string>{"day-later.jpg"}));
+    EXPECT_EQ(namesOf(night.user_id), (std::vector<std::string>{"night.jpg"}));
 }
 
 } // namespace

@@ -316,6 +316,7 @@ void ReportView::mousePressEvent(QMouseEvent* event)
     m_pressed = event->button() == Qt::LeftButton;
     m_pressPos = pos;
     m_dragging = false;
+    m_pressFocused = false;
     if (!row)
         return;
     if (event->button() == Qt::LeftButton && ToggleCheckAt(pos, row))
@@ -326,6 +327,7 @@ void ReportView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         modifiers = Qt::NoModifier;
     FocusBy(row, modifiers);
+    m_pressFocused = event->button() == Qt::LeftButton && m_control->GetFocusedRow() != nullptr;
 }
 
 void ReportView::mouseReleaseEvent(QMouseEvent* event)
@@ -344,7 +346,12 @@ void ReportView::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pos = event->position().toPoint();
-    m_control->SendNotify(NM_DBLCLK, RowAt(pos), m_model->ColumnAt(indexAt(pos).column()), ClientPoint(pos));
+    // The double click acts on the row its first click chose: rows that came in since (new
+    // alarms at the top) move that row away from under the pointer, and the row now there is
+    // not the one the operator aimed at. The focus follows the record, not the place.
+    const bool firstClickHere = m_pressFocused && (pos - m_pressPos).manhattanLength() <= QApplication::startDragDistance();
+    CXTPReportRow* row = firstClickHere && m_control->GetFocusedRow() != nullptr ? m_control->GetFocusedRow() : RowAt(pos);
+    m_control->SendNotify(NM_DBLCLK, row, m_model->ColumnAt(indexAt(pos).column()), ClientPoint(pos));
 }
 
 void ReportView::mouseMoveEvent(QMouseEvent* event)

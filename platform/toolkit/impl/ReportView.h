@@ -79,6 +79,7 @@ private:
     ReportModel* m_model;
     QPoint m_pressPos;
     bool m_pressed = false;
+    bool m_pressFocused = false; //< the last left press moved the focus to the row under it
     bool m_dragging = false;
     bool m_layingOut = false;
 };

@@ -275,6 +275,31 @@ TEST_F(ReportControlTest, EnterOnARowAndTheMenuKeyActOnTheFocusedRow)
     EXPECT_TRUE(at.x() >= screenRow.left() && at.x() <= screenRow.right()) << at.x();
 }
 
+TEST_F(ReportControlTest, ADoubleClickActsOnTheRowItsFirstClickChoseWhenRowsCameInBetween)
+{
+    // Newest first, as the alarm list: a record that comes in between the two clicks of a
+    // double click takes the top row and pushes the clicked one down from under the pointer.
+    Fill(4);
+    report.GetColumns()->SetSortColumn(report.GetColumns()->Find(2), FALSE);
+    report.Populate();
+    wq::win::PumpMessages();
+    ASSERT_EQ(Names(), u"dcba");
+    const QPoint under = CellCentre(1);
+    QTest::mousePress(report.View()->viewport(), Qt::LeftButton, Qt::NoModifier, under);
+    QTest::mouseRelease(report.View()->viewport(), Qt::LeftButton, Qt::NoModifier, under);
+    ASSERT_EQ(SelectedNames(), u"c");
+    report.AddRecordInOrder(MakeRecord(u"n", 20));
+    wq::win::PumpMessages();
+    ASSERT_EQ(Names(), u"ndcba"); // "d" is under the pointer now
+    notifiedRows.clear();
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(under), report.View()->viewport()->mapToGlobal(QPointF(under)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(report.View()->viewport(), &second);
+    EXPECT_EQ(parent.Count(NM_DBLCLK), 1);
+    ASSERT_FALSE(notifiedRows.empty());
+    EXPECT_EQ(notifiedRows.back(), 2) << "the row of \"c\", the one clicked";
+}
+
 TEST_F(ReportControlTest, HeaderClicksSortAndToggleTheDirectionOfSortableColumns)
 {
     Fill(3);

@@ -83,14 +83,19 @@ std::shared_ptr<AVAFEventPacket> MakeEventPacket(const PacketType& type, const C
 }
 
 std::string ChannelStateXml(const Channel::retval& channel, bool avReceiving, bool withPtz, bool motion,
-                            const std::string& liveCodecs)
+                            const std::string& liveCodecs, const std::string& recording)
 {
     const auto attribute = [](const char* key, const std::string& value) {
         return EventElementXml{"attribute", {{"key", key}, {"value", value}}, {}};
     };
-    return One("channel", {{"id", Text(channel)}, {"state", "L-READY"}},
-               {attribute("av.receiving", avReceiving ? "Y" : "N"), attribute("with.ptz", withPtz ? "Y" : "N"),
-                attribute("md.happening", motion ? "Y" : "N"), attribute("live.codecs", liveCodecs)});
+    std::vector<EventElementXml> attributes = {attribute("av.receiving", avReceiving ? "Y" : "N"),
+                                               attribute("with.ptz", withPtz ? "Y" : "N"),
+                                               attribute("md.happening", motion ? "Y" : "N"),
+                                               attribute("live.codecs", liveCodecs)};
+    if (!recording.empty())
+        attributes.push_back(attribute("recording.request", recording));
+    return One("channel", {{"id", Text(channel)}, {"state", recording.empty() ? "L-READY" : "LR-READY"}},
+               std::move(attributes));
 }
 
 std::string SubWindowMovedXml(const Channel::retval& channel, const std::string& name, const Channel::retval& subWindow)

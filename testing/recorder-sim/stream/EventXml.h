@@ -38,9 +38,10 @@ std::shared_ptr<AVAFEventPacket> MakeEventPacket(const PacketType& type, const C
 
 // The documents of the events the viewer side reads, with the fields tests set.
 
-/** A channel's state (20:10): av receiving, PTZ, motion, live codecs ("h264", "jpeg-h264"...). */
+/** A channel's state (20:10): av receiving, PTZ, motion, live codecs ("h264", "jpeg-h264"...)
+ *  and, when it records, why ("MANUAL", "SCHEDULE"...: the recording requests, comma-separated). */
 std::string ChannelStateXml(const Channel::retval& channel, bool avReceiving, bool withPtz, bool motion,
-                            const std::string& liveCodecs = "h264");
+                            const std::string& liveCodecs = "h264", const std::string& recording = "");
 /** A sub-window moved (20:9): the channel's name and one sub-window. */
 std::string SubWindowMovedXml(const Channel::retval& channel, const std::string& name,
                               const Channel::retval& subWindow);

@@ -19,6 +19,7 @@
 #include <openssl/rand.h>
 
 #include "avaf/indexer.h"
+#include "avaf/live_ready_attrs.h"
 #include "avaf/values.h"
 #include "avaf/reader.h"
 #include "testing/recorder-sim/Connections.h"
@@ -41,6 +42,9 @@ namespace wq::sim {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+/** The recording request of a recording made by hand ("MANUAL"). */
+constexpr uint8_t kManualRecordRequest = 1;
 
 Bytes ToBytes(const PduBytes& pdu)
 {
@@ -222,6 +226,7 @@ private:
             stopStream();
             return answer(r, Answer<WQCP2StopRespMessage>(r.tid));
         case wqsp2::kControlReq:
+            manualRecord(r);
             return answer(r, Answer<WQCP2ControlRespMessage>(r.tid));
         case wqsp2::kLogPlaybackReq:
             return answer(r, Answer<WQCP2LogPlaybackRespMessage>(r.tid));
@@ -279,6 +284,8 @@ private:
             d.data_earliest_time = TimeValue::Now();
             d.data_latest_time = TimeValue::Now();
             d.total_lenses = 1;
+            if (m_service.m_manual.active(c.number, TimeValue::Now()))
+                d.recording = {kManualRecordRequest};
             TimeValue first, last;
             if (m_service.m_ring->span(c.number, first, last)) {
                 d.data_earliest_time = first;
@@ -365,6 +372,35 @@ private:
         return answer(r, Answer<WQCP2LogSnapshotRespMessage>(r.tid));
     }
 
+    /** A manual-record control: the channel is recorded by hand from now for the control's
+     *  duration (the ring records every camera anyway; the queries then mark the stretch). */
+    void manualRecord(const StreamRequestRecord& r)
+    {
+        constexpr uint8_t kManualRecordControl = 0xB1;
+        if (r.attrs.empty() || r.attrs[0] != kManualRecordControl)
+            return;
+        WQCP2ControlManualRecordReqMessage request;
+        if (!read(r, request) || !request.is_valid())
+            return;
+        m_service.m_manual.add(request.channel.number, TimeValue::Now(), request.duration.seconds);
+    }
+
+    /** The channel's manual recordings over the seconds `from` to `to` as clips of kind 'M'. */
+    std::vector<CmfRecPtr> manualClips(const Channel::retval& channel, int32_t from, int32_t to) const
+    {
+        std::vector<CmfRecPtr> clips;
+        for (const ManualRecordings::Period& p : m_service.m_manual.overlapping(channel.number, from, to, TimeValue::Now())) {
+            auto clip = boost::make_shared<cmf_rec_t>();
+            clip->clip_id = 1;
+            clip->channel_id = channel;
+            clip->start_time = p.begin;
+            clip->end_time = p.end;
+            clip->type = 'M';
+            clips.push_back(clip);
+        }
+        return clips;
+    }
+
     /** The channel's recordings, oldest first (empty when it has none). */
     std::vector<RecordedSegment> segmentsOf(const Channel::retval& channel) const
     {
@@ -416,6 +452,10 @@ private:
                 into.insert(into.end(), records.begin(), records.end());
             }
         }
+        if (request.qtype == 1 && !segmentsOf(request.channel).empty()) {
+            const std::vector<CmfRecPtr> manual = manualClips(request.channel, request.begin_tv.seconds, request.end_tv.seconds);
+            m.clips.insert(m.clips.end(), manual.begin(), manual.end());
+        }
         return answer(r, ToBytes(m.marshal()));
     }
 
@@ -456,10 +496,13 @@ private:
             }
             if (!read)
                 continue;
-            if (request.qtype == 8)
+            if (request.qtype == 8) {
+                if (const size_t manual = manualClips(c, request.begin_time.seconds, request.end_time.seconds).size())
+                    clipSlot->totals['M'] += int32_t(manual);
                 m.clips.push_back(clipSlot);
-            else
+            } else {
                 m.alarms.push_back(alarmSlot);
+            }
         }
         return answer(r, ToBytes(m.marshal()));
     }
@@ -794,6 +837,7 @@ private:
             const auto paceStart = std::chrono::steady_clock::now();
             const auto frameTime = std::chrono::microseconds(1000000 / o.liveFps);
             bool lost = false; //< the camera was lost: go on from a key picture
+            bool manualTold = false; //< the state last sent said the channel records by hand
             for (int i = 0; mayContinue(); ++i) {
                 if (o.paceLive && !waitUntil(paceStart + i * frameTime))
                     break;
@@ -818,6 +862,19 @@ private:
                 const EncodedPicture& picture = loop ? (*loop)[size_t(i) % loop->size()] : encoded;
                 if (!sendPacket(tid, MakePicturePacket(picture, channel, time)))
                     return;
+                // A manual recording that began or ended: the channel's state says so, as a
+                // recorder tells its viewers (their time bars and recording marks follow it).
+                if (i % o.liveFps == 0) {
+                    const bool manual = m_service.m_manual.active(channel.number, TimeValue::Now());
+                    if (manual != manualTold) {
+                        manualTold = manual;
+                        if (!sendPacket(tid, MakeEventPacket(kPacketCamStateChanged, channel, time,
+                                                             ChannelStateXml(channel, true, true, false,
+                                                                             CodecSetToText(CodecMask(o.liveCodec)),
+                                                                             manual ? "MANUAL" : ""))))
+                            return;
+                    }
+                }
                 if (withEvents && i % o.liveFps == 0) {
                     const std::string xml = "<wq:event xmlns:wq='urn:wq' type='CAM_VLOSS'/>";
                     auto event = std::make_shared<AVAFEventPacket>();

@@ -26,6 +26,7 @@
 
 #include "testing/recorder-sim/FaultNames.h"
 #include "testing/recorder-sim/Listener.h"
+#include "testing/recorder-sim/stream/ManualRecordings.h"
 #include "xutil/concurrency/ActiveObject.h"
 #include "xutil/domain.h"
 #include "xutil/timestamp.h"
@@ -245,6 +246,7 @@ private:
     bool m_stalled = false;
     std::mutex m_loopMutex;
     std::shared_ptr<const std::vector<EncodedPicture>> m_liveLoop; //< guarded by m_loopMutex
+    ManualRecordings m_manual; //< what the manual-record controls asked for
 };
 
 } // namespace wq::sim

@@ -25,8 +25,13 @@
 #include "TarselKernel/channels/CEleChannelTessar.h"
 #include "TarselKernel/channels/CEleChannelQuiron.h"
 #include "TarselKernel/elements/CElementContainer.h"
+#include "platform/mfc/QtBridge.h"
+#include "platform/mfc/WndClassName.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
 #include "testing/recorder-sim/cameras/SimCameraModel.h"
+
+#include <QTest>
+#include <QWidget>
 
 #include <functional>
 #include <string>
@@ -262,14 +267,90 @@ protected:
     std::vector<CString> m_ids; //< the cameras' ids, awaited at the start
 };
 
-TEST_F(MotionPagesSimTest, EachVendorsMotionChangeReachesTheRecorderAndIsShownWhenTheCameraIsOpenedAgain)
+/** The page's own controls that an operator changes with a key, shown and enabled: its check
+ *  boxes and radio buttons, lists and sliders (the preview and its windows aside). */
+std::vector<HWND> KeyedControls(CWnd& page)
 {
-    RoundTrip(MotionSimCases());
+    std::vector<HWND> controls;
+    for (HWND child = ::GetWindow(page.GetSafeHwnd(), GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        WCHAR name[64] = {};
+        ::GetClassNameW(child, name, 64);
+        const std::u16string kind(name);
+        const DWORD type = DWORD(::GetWindowLongW(child, GWL_STYLE)) & BS_TYPEMASK;
+        const bool box = kind == u"Button" && (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON);
+        if (box || kind == u"ComboBox" || kind == u"msctls_trackbar32")
+            controls.push_back(child);
+    }
+    return controls;
 }
 
-TEST_F(MotionPagesSimTest, TheSecondGroupsMotionChangesReachTheRecorderAndAreShownWhenTheCameraIsOpenedAgain)
+/** "ComboBox 1281 \"text\"" for a failure's message. */
+std::string Described(HWND control)
 {
-    RoundTrip(MotionSimCasesB());
+    WCHAR name[64] = {};
+    ::GetClassNameW(control, name, 64);
+    WCHAR text[128] = {};
+    ::GetWindowTextW(control, text, 128);
+    return CString(name).ToUtf8() + " " + std::to_string(::GetDlgCtrlID(control)) + " \"" + CString(text).ToUtf8() + "\"";
+}
+
+/** The key an operator changes the control with: Space on a box, the down arrow in a list, the
+ *  right arrow on a slider. */
+void EditWithAKey(HWND control)
+{
+    WCHAR name[64] = {};
+    ::GetClassNameW(control, name, 64);
+    const std::u16string kind(name);
+    QWidget* widget = wq::mfc::WidgetOf(control);
+    ASSERT_NE(widget, nullptr);
+    QTest::keyClick(widget, kind == u"Button" ? Qt::Key_Space : kind == u"ComboBox" ? Qt::Key_Down : Qt::Key_Right);
+}
+
+TEST_F(MotionPagesSimTest, EveryMotionPagesControlCountsItsEditAsItIsMadeAndAnApplyRightAfterSendsIt)
+{
+    int allEdits = 0;
+    for (const auto& group : {MotionSimCases(), MotionSimCasesB()})
+        for (const MotionSimCase& motion : group) {
+            SCOPED_TRACE(motion.vmodel);
+            const auto onRecorder = [&] {
+                CString xml;
+                cameras.Edit(motion.id, [&](wq::CEleChannel& channel) { xml = channel.GetXML(wq::CEleChannel::kAllSections, u"update"); });
+                return xml;
+            };
+            const CString before = onRecorder();
+            int edits = 0;
+            OpenMotionTab(motion, [&](CProPageContainerDialog& dialog, CMotionPage& page) {
+                for (HWND control : KeyedControls(page)) {
+                    if (!::IsWindow(control) || !::IsWindowVisible(control) || !::IsWindowEnabled(control))
+                        continue; //< an earlier edit switched it off
+                    // The edit as the page counts it at once, and as the edit timer's next
+                    // tick would count it: the same.
+                    page.LoadFromChannel(page.Channel());
+                    ASSERT_FALSE(page.IsModified()) << Described(control);
+                    EditWithAKey(control);
+                    const bool atOnce = page.IsModified();
+                    page.CheckEdits();
+                    EXPECT_EQ(atOnce, page.IsModified()) << "the edit of " << Described(control)
+                                                         << " counted only at the edit timer's tick";
+                    if (!page.IsModified())
+                        continue; //< a control that changes only what the page shows
+                    // The same edit again, and Apply right after it, no tick between.
+                    page.LoadFromChannel(page.Channel());
+                    EditWithAKey(control);
+                    boxes.texts.clear(); //< a question the edit asked is not a refusal
+                    EXPECT_TRUE(dialog.Apply()) << Described(control);
+                    EXPECT_FALSE(page.IsModified()) << Described(control);
+                    for (const CString& text : boxes.texts)
+                        ADD_FAILURE() << Described(control) << " refused: " << text.ToUtf8();
+                    ++edits;
+                }
+            });
+            if (edits > 0) {
+                EXPECT_TRUE(PumpUntil([&] { return onRecorder() != before; })) << "the applied edits reached the recorder";
+            }
+            allEdits += edits;
+        }
+    EXPECT_GT(allEdits, 10) << "the pages' controls made too few edits to tell";
 }
 
 } // namespace

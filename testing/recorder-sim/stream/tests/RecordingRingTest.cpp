@@ -398,20 +398,10 @@ TEST_F(RingStreamTest, DescribeAndQueriesSeeEverySegment)
     EXPECT_EQ(channels[0].data_earliest_time, kStart);
     EXPECT_EQ(channels[0].data_latest_time, kStart + TimeValue(17));
 
-    const auto r = client->queryClip({1, 0}, kStart - TimeValue(10), kStart + TimeValue(100), true, &kLimit);
-    ASSERT_TRUE(r.ok);
     TimeValue earliest = TimeValue::latest, latest;
-    for (;;) {
-        AVAFElementPtr frame;
-        ASSERT_TRUE(client->readFrame(frame, &kLimit));
-        auto packet = std::dynamic_pointer_cast<AVAFQueryDataPacket>(frame);
-        ASSERT_TRUE(packet);
-        if (packet->status_code() == 201)
-            break;
-        for (const auto& clip : packet->clips) {
-            earliest = std::min(earliest, clip->start_time);
-            latest = std::max(latest, clip->end_time);
-        }
+    for (const auto& clip : QueriedClips(*client, {1, 0}, kStart - TimeValue(10), kStart + TimeValue(100))) {
+        earliest = std::min(earliest, clip->start_time);
+        latest = std::max(latest, clip->end_time);
     }
     // The closed segments' clips and the one being written: the whole recording.
     EXPECT_EQ(earliest, kStart);

@@ -8,11 +8,13 @@
 #include <future>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <ace/INET_Addr.h>
 #include <gtest/gtest.h>
 #include "xutil/xml_routine.h"
 
+#include "avaf/query_packet.h"
 #include "testing/recorder-sim/stream/StreamService.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
 #include "wqsp2/wqsp2_client.h"
@@ -23,6 +25,32 @@ namespace wq::sim::testing {
 
 inline const TimeValue kStart(1300000000, 0);
 inline const TimeValue kLimit(5, 0);
+
+/** The clips a time-range query of `channel` from `from` to `to` answers, over all its slices
+ *  up to the closing answer; a missing or foreign answer fails the calling test. */
+inline std::vector<CmfRecPtr> QueriedClips(WQSP2Client& client, const Channel::retval& channel, const TimeValue& from,
+                                           const TimeValue& to)
+{
+    std::vector<CmfRecPtr> clips;
+    const auto r = client.queryClip(channel, from, to, true, &kLimit);
+    EXPECT_TRUE(r.ok);
+    for (int slice = 0; r.ok && slice < 1000; ++slice) {
+        AVAFElementPtr frame;
+        if (!client.readFrame(frame, &kLimit)) {
+            ADD_FAILURE() << "no answer to the query";
+            break;
+        }
+        auto packet = std::dynamic_pointer_cast<AVAFQueryDataPacket>(frame);
+        if (!packet) {
+            ADD_FAILURE() << "an answer that is not the query's";
+            break;
+        }
+        if (packet->status_code() == 201)
+            break;
+        clips.insert(clips.end(), packet->clips.begin(), packet->clips.end());
+    }
+    return clips;
+}
 
 class SimFixture : public ::testing::Test {
 protected:

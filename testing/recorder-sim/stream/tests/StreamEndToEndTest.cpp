@@ -277,6 +277,33 @@ TEST_F(StreamEndToEndTest, QueriesAnswerEverySliceAndClose)
     EXPECT_EQ(client->openQueries(), 0u);
 }
 
+TEST_F(StreamEndToEndTest, AManualRecordingIsAnsweredAsAManualClipUntilItsEnd)
+{
+    authenticate();
+    const TimeValue asked = TimeValue::Now();
+    ASSERT_EQ(client->controlManualRecord({1, 0}, TimeValue(300), &kLimit).status, 200);
+    // Queried over the minute around it: one clip of kind 'M' from the request to now (still
+    // under way); a channel without recordings, none.
+    struct Case {
+        Channel::retval channel;
+        size_t manual;
+    };
+    for (const Case& k : {Case{{1, 0}, 1u}, Case{{2, 0}, 0u}}) {
+        SCOPED_TRACE(k.channel.number);
+        std::vector<CmfRecPtr> manual;
+        for (const CmfRecPtr& clip : QueriedClips(*client, k.channel, asked - TimeValue(30), asked + TimeValue(30)))
+            if (clip->type == 'M')
+                manual.push_back(clip);
+        ASSERT_EQ(manual.size(), k.manual);
+        if (k.manual == 0)
+            continue;
+        EXPECT_GE(manual[0]->start_time.seconds, asked.seconds);
+        EXPECT_LE(manual[0]->start_time.seconds, asked.seconds + 5);
+        EXPECT_LE(manual[0]->end_time.seconds, TimeValue::Now().seconds) << "cut at now while under way";
+        EXPECT_EQ(manual[0]->channel_id.number, 1u);
+    }
+}
+
 TEST_F(StreamEndToEndTest, CloseAndReconnectAfterADroppedConnection)
 {
     authenticate();
