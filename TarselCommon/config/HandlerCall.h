@@ -8,6 +8,7 @@
 // that passes through. The handler has a std::recursive_timed_mutex m_mutex.
 #define WQ_HANDLER_CALL(...)                                                                       \
     const wq::win::StallScope stallScope("a settings database operation");                         \
+    const wq::win::StallScope operationScope(__func__); /* which one, in a stall's line */         \
     wait_for_queued_writes();                                                                      \
     std::unique_lock<std::recursive_timed_mutex> lock(m_mutex, std::defer_lock);                   \
     if (!lock_for_operation(lock))                                                                 \
