@@ -227,6 +227,11 @@ bool CBaseClient::PushXmlRecord(ReceivedXmlRecord record)
     return true;
 }
 
+void CBaseClient::XmlTaking()
+{
+    m_xmlNoticed.store(false);
+}
+
 void CBaseClient::XmlTaken()
 {
     m_xmlNoticed.store(false);

@@ -298,6 +298,15 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
     // that a burst from the recorder (a flood of alarms) never holds the thread longer than a
     // slice and input and the other windows' work come in between.
     const std::shared_ptr<bool> alive = m_alive;
+    // The notice is taken first: a handler that runs a message loop of its own (a dialog, a
+    // message box) hears of the records that arrive meanwhile, as the one that waits for a
+    // reply must.
+    const std::shared_ptr<CMsgBrokerClient> broker = m_brokerClient;
+    const std::shared_ptr<CNamedPipeClient> pipe = m_pipeClient;
+    if (broker != nullptr)
+        broker->XmlTaking();
+    if (pipe != nullptr)
+        pipe->XmlTaking();
     const auto end = std::chrono::steady_clock::now() + kXmlSlice;
     while (TakeXmlRecord()) {
         if (!*alive)
@@ -305,10 +314,10 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
         if (std::chrono::steady_clock::now() >= end)
             break;
     }
-    if (m_brokerClient != nullptr)
-        m_brokerClient->XmlTaken();
-    if (m_pipeClient != nullptr)
-        m_pipeClient->XmlTaken();
+    if (broker != nullptr)
+        broker->XmlTaken();
+    if (pipe != nullptr)
+        pipe->XmlTaken();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // its way at a time), the bound on payload size, and the connection reports.
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "TarselKernel/messages/VantorMessageNames.h"
@@ -32,9 +33,14 @@ struct QueueReceiver {
                   ++wrongThread;
               if (message == wm_BK_MSG_DATA_RECEIVED_XML) {
                   ++notices;
+                  if (client != nullptr)
+                      client->XmlTaking();
                   ReceivedXmlRecord record;
-                  for (int taken = 0; client != nullptr && taken < perNotice && client->PopXmlRecord(record); ++taken)
+                  for (int taken = 0; client != nullptr && taken < perNotice && client->PopXmlRecord(record); ++taken) {
                       xml.push_back(std::move(record));
+                      if (handled)
+                          handled();
+                  }
                   if (client != nullptr)
                       client->XmlTaken();
               } else if (message == wm_BK_MSG_DATA_RECEIVED_JPG) {
@@ -60,6 +66,8 @@ struct QueueReceiver {
     int wrongThread = 0;
     int perNotice = 1000;
     int notices = 0;
+    /** Called after each record taken (inside the window's handler). */
+    std::function<void()> handled;
 };
 
 TEST(ClientQueues, TwoProducersAndTheWindowThreadPoppingEveryRecordInOrder)
@@ -127,6 +135,27 @@ TEST(ClientQueues, ABurstOfRecordsIsOneNoticeAtATimeAndNoRecordIsLeftBehind)
     ASSERT_TRUE(client.PushXmlRecord(ReceivedXmlRecord(GUID_NULL, u"n", u"NOTIFICATION", u"ATOMIC", u"<a/>", u"")));
     EXPECT_TRUE(test::PumpUntil([&] { return receiver.xml.size() == 101; }));
     EXPECT_EQ(receiver.notices, 11);
+}
+
+TEST(ClientQueues, ARecordThatComesWhileAHandlerRunsALoopOfItsOwnIsHeardOfInThatLoop)
+{
+    // The first record's handler waits in a message loop of its own (as a dialog or a message
+    // box opened from a reply does) for a second record the recorder sends meanwhile: the
+    // window must hear of it there, not only once the first handler has returned.
+    QueueReceiver receiver;
+    QueueClient client(receiver.window.GetSafeHwnd());
+    receiver.client = &client;
+    bool heardInside = false;
+    receiver.handled = [&] {
+        if (receiver.xml.size() != 1)
+            return;
+        ASSERT_TRUE(client.PushXmlRecord(ReceivedXmlRecord(GUID_NULL, u"second", u"REPLY", u"PROGRESS", u"<b/>", u"")));
+        heardInside = test::PumpUntil([&] { return receiver.xml.size() == 2; }, 10000);
+    };
+    ASSERT_TRUE(client.PushXmlRecord(ReceivedXmlRecord(GUID_NULL, u"first", u"REPLY", u"PROGRESS", u"<a/>", u"")));
+    ASSERT_TRUE(test::PumpUntil([&] { return !receiver.xml.empty(); }));
+    EXPECT_TRUE(heardInside) << "the second record waited for the first handler's end";
+    EXPECT_EQ(receiver.xml.size(), 2u);
 }
 
 TEST(ClientQueues, PayloadsOfTheImageLimitAreDroppedAndNeverBlockTheQueue)
