@@ -22,8 +22,17 @@ all: build
 deps:
 	scripts/install-deps
 
+# cmake configures the build folder when it has no build yet or was configured with other
+# settings; otherwise the build itself runs cmake again when a CMakeLists.txt changed (ninja looks),
+# so that a built tree's `make build` and `make run` take a fraction of a second, not the seconds
+# of a configure.
+CONFIGURE_ARGS = -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE=$(SANITIZE) $(CMAKE_ARGS)
+configure: export WQ_CONFIGURE_ARGS = $(CONFIGURE_ARGS)
 configure:
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE=$(SANITIZE) $(CMAKE_ARGS)
+	@if [ ! -f $(BUILD_DIR)/build.ninja ] || [ "$$(cat $(BUILD_DIR)/configure-args 2>/dev/null)" != "$$WQ_CONFIGURE_ARGS" ]; then \
+	  echo cmake -S . -B $(BUILD_DIR) -G Ninja $(CONFIGURE_ARGS); \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja $(CONFIGURE_ARGS) && printf '%s\n' "$$WQ_CONFIGURE_ARGS" > $(BUILD_DIR)/configure-args; \
+	fi
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

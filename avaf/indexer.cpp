@@ -177,6 +177,8 @@ int AVAFIndexer::Open(const std::string& path)
         m_db->ExecuteUpdate(Sql(kCreateHeader, "cache.", " DEFAULT NULL").c_str());
         m_db->ExecuteUpdate("PRAGMA synchronous = FULL; PRAGMA journal_mode = PERSIST;");
         m_db->ExecuteUpdate("PRAGMA temp_store = MEMORY;");
+        if (m_durability == IndexDurability::Scratch)
+            ApplyDurability();
         m_db->ExecuteUpdate("INSERT INTO tbl_pmf SELECT * FROM persist.tbl_pmf;");
         m_lastPosition = HighestPosition();
         auto statements = std::make_unique<Statements>();
@@ -197,6 +199,29 @@ int AVAFIndexer::Open(const std::string& path)
         WQ_RETHROW(e);
     }
     return 0;
+}
+
+void AVAFIndexer::SetDurability(IndexDurability durability)
+{
+    std::lock_guard guard(m_lock);
+    if (durability == m_durability)
+        return;
+    m_durability = durability;
+    if (!m_db)
+        return;
+    try {
+        ApplyDurability();
+    } catch (BaseException& e) {
+        WQ_RETHROW(e);
+    }
+}
+
+void AVAFIndexer::ApplyDurability()
+{
+    // The journal stays either way: a program that ends in the middle of a commit leaves the
+    // index as it was before it. Only the waits for the disk go.
+    m_db->ExecuteUpdate(m_durability == IndexDurability::Scratch ? "PRAGMA persist.synchronous = OFF;"
+                                                                 : "PRAGMA persist.synchronous = FULL;");
 }
 
 int AVAFIndexer::Close()

@@ -3,6 +3,7 @@
 // and event packets, and copies of the file and GOP headers.
 
 #include "avaf/avaf_api.h"
+#include "avaf/durability.h"
 #include "avaf/values.h"
 #include "sqlite/CppSQLite3.h"
 
@@ -108,6 +109,10 @@ public:
     virtual void Truncate(int64_t position);
     virtual IndexSpan GetSpan(int32_t from, int32_t to);
 
+    /** How the index file's commits reach the disk, from now on (open or not) and at the next
+     *  Open; Synced unless set. */
+    void SetDurability(IndexDurability durability);
+
     bool SetInfo(const std::string& tag, const std::string& value);
     bool GetInfo(const std::string& tag, std::string& value);
 
@@ -124,6 +129,8 @@ public:
 private:
     struct Statements;
     void FlushLocked();
+    /** Applies m_durability to the open index file. */
+    void ApplyDurability();
     void ResetFetchState();
     int64_t HighestPosition();
     TimeValue Now() const;
@@ -150,6 +157,7 @@ private:
     TimeValue m_lastFlush;
     int32_t m_openCount = 0;
     const Clock* m_clock = nullptr;
+    IndexDurability m_durability = IndexDurability::Synced;
 };
 
 /** A new indexer held by a shared pointer whose deleter closes it before deleting it. */

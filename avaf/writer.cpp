@@ -169,6 +169,7 @@ AVAFResult AVAFWriter::open_i(const std::string& path, const std::string& indexP
     }
     try {
         indexer_ = indexer ? std::move(indexer) : MakeSharedIndexer();
+        indexer_->SetDurability(m_durability);
         indexer_->Open(indexPath);
         if (version != 0)
             indexer_->Clear();
@@ -708,14 +709,16 @@ AVAFResult AVAFWriter::read_pkt_i(int64_t position, AVAFPacketHolder& holder)
 namespace {
 
 /** Runs `write` on a connection of its own to the index file, in one transaction: the records of
- *  a recording or an export cost one commit and one disk sync, not one each. When a statement
- *  fails, what went in before it stays, as when each record was its own statement, and the
- *  failure passes on. */
+ *  a recording or an export cost one commit and one disk sync (none for scratch), not one each.
+ *  When a statement fails, what went in before it stays, as when each record was its own
+ *  statement, and the failure passes on. */
 template <typename Write>
-void InOneTransaction(const std::string& indexPath, Write write)
+void InOneTransaction(const std::string& indexPath, IndexDurability durability, Write write)
 {
     CppSQLite3DB db;
     db.Open(indexPath);
+    if (durability == IndexDurability::Scratch)
+        db.ExecuteUpdate("PRAGMA synchronous = OFF;");
     db.ExecuteUpdate("BEGIN IMMEDIATE;");
     try {
         write(db);
@@ -817,7 +820,7 @@ bool AVAFUnlimitedWriter::appendClip(const std::vector<CmfRecPtr>& clips, const 
                                      const TimeValue& to)
 {
     try {
-        InOneTransaction(m_indexPath, [&](CppSQLite3DB& db) { WriteClips(db, clips, from, to); });
+        InOneTransaction(m_indexPath, m_durability, [&](CppSQLite3DB& db) { WriteClips(db, clips, from, to); });
     } catch (const CppSQLite3Exception& e) {
         WQ_LOG(m_log, kWarning, kQueryCode, "SQL exception: %s.", e.Message());
         return false;
@@ -828,7 +831,7 @@ bool AVAFUnlimitedWriter::appendClip(const std::vector<CmfRecPtr>& clips, const 
 bool AVAFUnlimitedWriter::appendAlarm(const std::vector<AmfRecPtr>& alarms, const TimeValue& to)
 {
     try {
-        InOneTransaction(m_indexPath, [&](CppSQLite3DB& db) { WriteAlarms(db, alarms, to, m_log); });
+        InOneTransaction(m_indexPath, m_durability, [&](CppSQLite3DB& db) { WriteAlarms(db, alarms, to, m_log); });
     } catch (const CppSQLite3Exception& e) {
         WQ_LOG(m_log, kWarning, kQueryCode, "SQL exception: %s.", e.Message());
         return false;

@@ -3,6 +3,7 @@
 // and feeds every element to the file's index.
 
 #include "avaf/avaf_api.h"
+#include "avaf/durability.h"
 #include "avaf/element.h"
 #include "avaf/file_accessor.h"
 #include "avaf/records.h"
@@ -56,6 +57,11 @@ public:
     virtual AVAFResult close();
     /** The limited writer's end-of-space test; marks the file full when it is. */
     virtual bool checkFull();
+
+    /** How the index's commits reach the disk (Synced unless set): set before open, it holds
+     *  for the index the writer opens (a shared one too) and for the clip and alarm records. */
+    void setDurability(IndexDurability durability) { m_durability = durability; }
+    IndexDurability durability() const { return m_durability; }
 
     bool isOpen() const { return m_file.isOpen(); }
     const AVAFFileHeader& fileHeader() const { return m_fileHeader; }
@@ -116,6 +122,7 @@ protected:
     uint32_t m_packetsInGop = 0;
     int64_t m_stateOffset = 12;
     int64_t m_lastGopOffset = 21;
+    IndexDurability m_durability = IndexDurability::Synced;
 };
 
 /** A writer without a size limit that can also store clip and alarm records in the index. */

@@ -3,6 +3,8 @@
 #include "avaf/file_accessor.h"
 #include "avaf/indexer.h"
 #include "avaf/le_bytes.h"
+#include "avaf/reader.h"
+#include "avaf/tests/DiskSyncCounter.h"
 #include "avaf/tests/RecordingFixture.h"
 #include "testing/support/TempDir.h"
 #include "sqlite/CppSQLite3.h"
@@ -19,6 +21,7 @@ namespace wq {
 namespace {
 
 using test::AppendSecond;
+using test::DiskSyncCounter;
 using test::GopFormat;
 using test::MakePacket;
 
@@ -371,6 +374,79 @@ TEST(WriterTest, ARecordTheIndexRefusesKeepsTheOnesBeforeIt)
     EXPECT_EQ(db.ExecuteScalar("SELECT COUNT(*) FROM tbl_amf;"), 4);
     EXPECT_EQ(db.ExecuteScalar("SELECT MAX(id) FROM tbl_amf;"), 4);
 }
+
+
+struct DurabilityCase {
+    const char* name;
+    IndexDurability durability;
+    bool sharedIndex; //< the index given to the writer, as a recording that readers follow
+    bool synced;      //< whether the index's commits wait for the disk
+};
+void PrintTo(const DurabilityCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WriterDurabilityTest : public ::testing::TestWithParam<DurabilityCase> {};
+
+TEST_P(WriterDurabilityTest, ScratchRecordingsNeverWaitForTheDiskAndKeptOnesDo)
+{
+    // A recording that is kept (an export) has every commit of its index on the disk; a scratch
+    // one (a simulated recorder's) asks for no disk sync at all, which on a busy disk cost
+    // seconds per camera, and reads back the same.
+    const DurabilityCase c = GetParam();
+    testing::TempDir dir{"avaf"};
+    DiskSyncCounter counter;
+    {
+        AVAFUnlimitedWriter writer;
+        writer.setDurability(c.durability);
+        const std::shared_ptr<AVAFIndexer> index = c.sharedIndex ? MakeSharedIndexer() : nullptr;
+        ASSERT_EQ(writer.open(dir.path("a.ava"), dir.path("a.pmf"), ChannelOf(3, 0), index, false), 'p');
+        ASSERT_EQ(writer.appendPacket(GopFormat(), MakePacket(kPacketVideoI, 1000, 0, 200, 'I')), 0x10);
+        for (int32_t second = 1001; second <= 1010; ++second)
+            AppendSecond(writer, second, 4);
+        if (index)
+            index->Flush();
+        ASSERT_EQ(writer.close(), 'p');
+        auto clip = boost::make_shared<cmf_rec_t>();
+        clip->clip_id = 1;
+        clip->channel_id = ChannelOf(3, 0);
+        clip->start_time = TimeValue(1000, 0);
+        clip->end_time = TimeValue(1010, 0);
+        ASSERT_TRUE(writer.appendClip({clip}, TimeValue(1000, 0), TimeValue(1010, 0)));
+        auto alarm = boost::make_shared<amf_rec_t>();
+        alarm->id = 1;
+        alarm->type = {kPacketCamMotionBegin};
+        alarm->begin_time = TimeValue(1002, 0);
+        alarm->end_time = TimeValue(1003, 0);
+        ASSERT_TRUE(writer.appendAlarm({alarm}, TimeValue(1010, 0)));
+    }
+    if (c.synced)
+        EXPECT_GT(counter.syncs(), 0u);
+    else
+        EXPECT_EQ(counter.syncs(), 0u);
+
+    AVAFReader reader;
+    ASSERT_EQ(reader.Open(dir.path("a.ava"), dir.path("a.pmf"), nullptr), 'p');
+    TimeValue first, last;
+    EXPECT_EQ(reader.GetFirstPacketTime(first), 'p');
+    EXPECT_EQ(reader.GetLastPacketTime(last), 'p');
+    reader.Close();
+    EXPECT_EQ(first, TimeValue(1000, 0));
+    EXPECT_EQ(last.seconds, 1010);
+    CppSQLite3DB db;
+    db.Open(dir.path("a.pmf"));
+    EXPECT_EQ(db.ExecuteScalar("SELECT COUNT(*) FROM tbl_cmf;"), 1);
+    EXPECT_EQ(db.ExecuteScalar("SELECT COUNT(*) FROM tbl_amf;"), 1);
+    EXPECT_EQ(db.ExecuteScalar("SELECT COUNT(*) FROM tbl_pmf WHERE type = 'I';"), 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durabilities, WriterDurabilityTest,
+                         ::testing::Values(DurabilityCase{"Synced", IndexDurability::Synced, false, true},
+                                           DurabilityCase{"SyncedSharedIndex", IndexDurability::Synced, true, true},
+                                           DurabilityCase{"Scratch", IndexDurability::Scratch, false, false},
+                                           DurabilityCase{"ScratchSharedIndex", IndexDurability::Scratch, true, false}),
+                         [](const ::testing::TestParamInfo<DurabilityCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace wq

@@ -77,6 +77,9 @@ TEST_F(e2eAckUnderNotices, TheCommentDialogHasTheKeysEveryTimeItOpens)
         ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", kAckOk));
         ASSERT_TRUE(kit.waitForWindowGone("CWqdOneEditDialog"));
         EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Alarm.AcknowledgeBatchOfAlarm", from));
+        // The acknowledgement's progress stays a moment after the request and takes the input
+        // while it shows: the next Ack is pressed once it has gone, as the operator does.
+        ASSERT_TRUE(kit.waitForWindowGone("CAcknowledgeDialog"));
     }
 }
 

@@ -277,11 +277,12 @@ std::vector<fs::path> Kit::recordings()
         found.clear();
         std::error_code error;
         for (fs::recursive_directory_iterator it(m_folder / "tmp", error), end; !error && it != end; it.increment(error))
-            // The generated ones ("ch<N>.ava"), not the segments the recorder is recording into.
+            // The generated ones ("ch<N>.ava"), not the segments the recorder is recording into
+            // nor one being written ("ch<N>.ava.part").
             if (it->is_regular_file() && it->path().extension() == ".ava" &&
                 it->path().stem().string().find('-') == std::string::npos)
                 found.push_back(it->path());
-        return !found.empty();
+        return !found.empty() && found.size() >= static_cast<size_t>(m_options.cameras);
     }, kWaitSeconds);
     std::sort(found.begin(), found.end());
     return found;

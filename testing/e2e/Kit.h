@@ -127,7 +127,9 @@ public:
     /** Starts the stand-alone player on a clip file beside the program (without a window probe:
      *  the program has it); it is seen through the desktop's windows and pixels. */
     bool startPlayerOn(const std::filesystem::path& clip);
-    /** The recording files (".ava") the recorder generated, once there are some. */
+    /** The recording files (".ava") the recorder generated, once there is one per camera (it
+     *  writes them after it starts listening, each whole under its name); at most the kit's
+     *  wait. */
     std::vector<std::filesystem::path> recordings();
     bool hasDesktop() const;
     /** The private X server's display name (":N"). */

@@ -672,6 +672,8 @@ public:
         kit.type("Seen");
         ASSERT_TRUE(kit.clickControlIn("CWqdOneEditDialog", kOkButton));
         ASSERT_TRUE(kit.waitForWindowGone("CWqdOneEditDialog"));
+        // Its progress takes the input while it shows.
+        ASSERT_TRUE(kit.waitForWindowGone("CAcknowledgeDialog"));
     }
 
     /** The event-log mode: a search of today's events, answered. */

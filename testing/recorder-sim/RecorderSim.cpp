@@ -2,21 +2,27 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cctype>
-#include <cstdlib>
 
 #include "avaf/element.h"
 #include "messaging/message.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/win/WinError.h"
 #include "platform/net/NetAdapters.h"
+#include "testing/recorder-sim/Listener.h"
 #include "testing/recorder-sim/SimXml.h"
 #include "testing/recorder-sim/stream/EventXml.h"
 #include "testing/recorder-sim/stream/RecordingFolder.h"
@@ -156,6 +162,97 @@ std::string GeneratedRecordingsParent()
     return ipc::GetRuntimeFolder(runtime) == ERROR_SUCCESS ? runtime : std::string();
 }
 
+void RemoveRecordingsFolder(const std::string& folder, FolderRemoval how)
+{
+    std::error_code ec;
+    const std::string removing = folder + ".removing";
+    std::filesystem::rename(folder, removing, ec);
+    const std::string target = ec ? folder : removing;
+    if (how == FolderRemoval::InBackground) {
+        // Everything the child needs is made before the fork: between fork and exec it calls
+        // only what a child of a threaded process may (no allocation, whose lock another thread
+        // may have held at the fork). A removal that fails leaves the ".removing" folder to the
+        // next start's sweep.
+        const char* const argv[] = {"rm", "-rf", "--", target.c_str(), nullptr};
+        const pid_t remover = ::fork();
+        if (remover == 0) {
+            // The remover: in a session of its own (the group's end does not cut it short) and
+            // holding none of the simulator's files, so that whoever reads its output to the end
+            // does not wait for the removal.
+            ::setsid();
+            sigset_t none; // the simulator waits for its signals blocked; the remover takes them
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+            for (int fd = 0; fd <= 2; ++fd)
+                ::dup2(null, fd);
+            ::close_range(3, ~0U, 0);
+            ::execv("/bin/rm", const_cast<char* const*>(argv));
+            ::_exit(127);
+        }
+        if (remover > 0)
+            return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(target, ignored);
+}
+
+namespace {
+
+/** Removes the tree (links themselves, never what they lead to) entry by entry, looking at
+ *  `stopped` before each; false when it stopped, or an entry could not be removed. */
+bool RemoveTree(const std::filesystem::path& path, const std::function<bool()>& stopped)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(path, ec))) {
+        std::vector<fs::path> entries;
+        for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(it->path());
+        for (const fs::path& entry : entries)
+            if ((stopped && stopped()) || !RemoveTree(entry, stopped))
+                return false;
+    }
+    return fs::remove(path, ec) && !ec;
+}
+
+} // namespace
+
+size_t SweepLeftRecordings(const std::string& parent, const std::function<bool()>& stopped)
+{
+    namespace fs = std::filesystem;
+    constexpr std::string_view kPrefix = "recorder-sim-";
+    constexpr std::string_view kRemoving = ".removing";
+    std::vector<fs::path> left;
+    std::error_code ec;
+    for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        struct stat info {};
+        // A folder of this user's own, never what a link leads to.
+        if (name.rfind(kPrefix, 0) != 0 || ::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            info.st_uid != ::getuid())
+            continue;
+        bool gone = name.size() > kRemoving.size() &&
+                    name.compare(name.size() - kRemoving.size(), kRemoving.size(), kRemoving) == 0;
+        if (!gone) {
+            const char* digits = name.c_str() + kPrefix.size();
+            char* after = nullptr;
+            const long pid = std::strtol(digits, &after, 10);
+            gone = after != digits && *after == '-' && pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+                   errno == ESRCH;
+        }
+        if (gone)
+            left.push_back(it->path());
+    }
+    size_t removed = 0;
+    for (const fs::path& folder : left) {
+        if (stopped && stopped())
+            break;
+        removed += RemoveTree(folder, stopped) ? 1 : 0;
+    }
+    return removed;
+}
+
 /** The log-on reply against the options' passwords and, with `admin`, the digests of the
  *  accounts the client made or gave new passwords. */
 static Reply ModelLogonReply(const std::map<std::string, std::string>& accounts, const AdminModel* admin,
@@ -264,6 +361,15 @@ bool RecorderSim::start()
 
     installRecorderReplies();
     m_error.clear();
+    // A broker port that another recorder holds fails the start before anything is made, with
+    // the message that sends a second `make run` on to the next address at once.
+    if (m_options.brokerPort != 0) {
+        Listener probe;
+        if (!probe.open(m_options.bindAddress, m_options.brokerPort)) {
+            m_error = "cannot open the broker port";
+            return false;
+        }
+    }
     // The stream port opens first and the basic settings name it before the broker answers: a
     // client that was connected before a restart comes back the moment the broker port opens,
     // and asked at once for the basic settings, it read the reply file's default ports (and
@@ -284,7 +390,46 @@ bool RecorderSim::start()
         stop();
         return false;
     }
+    // The recorder answers from now on; the generated recordings come while it does, and the
+    // leftovers of simulators that were killed go after them.
+    startBackgroundWork();
     return true;
+}
+
+void RecorderSim::startBackgroundWork()
+{
+    if (m_generatedFolder.empty())
+        return;
+    const std::string folder = m_generatedFolder;
+    const std::string parent = std::filesystem::path(folder).parent_path().string();
+    const std::shared_ptr<RecordingRing> ring = m_ring;
+    const uint32_t channels = m_options.generateSeconds > 0 ? m_streamOptions.channelCount : 0;
+    const int seconds = m_options.generateSeconds;
+    const TimeValue end = m_started;
+    m_background = std::make_unique<concurrency::ActiveObject>("sim-generate");
+    const bool started = m_background->start([=](const concurrency::StopToken& stop) {
+        if (channels > 0) {
+            try {
+                GenerateRecordings(folder, channels, seconds, end, [&](const StreamRecording& written) {
+                    std::string error;
+                    if (!ring->adopt(written, error))
+                        std::fprintf(stderr, "recorder-sim: %s\n", error.c_str());
+                    return !stop.stopRequested();
+                });
+            } catch (const std::exception& e) {
+                // The recorder serves on with what it records itself.
+                std::fprintf(stderr, "recorder-sim: cannot generate the recordings: %s\n", e.what());
+            }
+            ring->endAdoption();
+        }
+        // A killed run's full ring is gigabytes: a stop asked for meanwhile ends the sweep, and
+        // the next start goes on with it.
+        SweepLeftRecordings(parent, [&stop] { return stop.stopRequested(); });
+    });
+    if (!started) {
+        std::fprintf(stderr, "recorder-sim: cannot generate the recordings: no thread\n");
+        ring->endAdoption();
+    }
 }
 
 void RecorderSim::patchSystemBasic()
@@ -332,6 +477,7 @@ bool RecorderSim::startStream()
         !FindRecordings(m_options.recordingFolder, options.recordings, m_error))
         return false;
     const TimeValue start(TimeValue::Now().seconds, 0);
+    m_started = start;
     RecordingRingOptions ringOptions;
     ringOptions.channelCount = options.channelCount;
     ringOptions.codec = options.liveCodec;
@@ -373,17 +519,9 @@ bool RecorderSim::startStream()
     m_ring = std::make_shared<RecordingRing>(ringOptions);
     for (const StreamRecording& recording : options.recordings)
         m_ring->addFixed(recording);
-    if (m_options.generateSeconds > 0) {
-        try {
-            for (const StreamRecording& written :
-                 GenerateRecordings(m_generatedFolder, options.channelCount, m_options.generateSeconds, start))
-                if (!m_ring->adopt(written, m_error))
-                    return false;
-        } catch (const std::exception& e) {
-            m_error = e.what();
-            return false;
-        }
-    }
+    // Written once the recorder answers (startBackgroundWork); readers wait for them.
+    if (m_options.generateSeconds > 0)
+        m_ring->expectAdoption(options.channelCount);
     if (m_options.ringSeconds > 0 && !m_ring->start(start)) {
         m_error = "cannot start recording";
         return false;
@@ -636,19 +774,25 @@ void RecorderSim::stopAlarmSchedule()
 
 void RecorderSim::stop()
 {
+    // What the background does is the simulator's own: it ends first (a channel's recording at
+    // most, a fraction of a second).
+    if (m_background)
+        m_background->stop();
+    m_background.reset();
     stopAlarmSchedule();
     m_admin.stopAlarmSource();
     m_announcer.stop();
+    // The clients learn at once that the recorder is gone: every connection closes before the
+    // recordings are closed and removed.
     {
         std::lock_guard<std::mutex> lock(m_streamMutex);
         m_stream.reset();
     }
+    m_broker.stop();
     if (m_ring)
         m_ring->stop();
-    m_broker.stop();
     if (!m_generatedFolder.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_generatedFolder, ignored);
+        RemoveRecordingsFolder(m_generatedFolder, m_options.folderRemoval);
         m_generatedFolder.clear();
     }
     if (m_xmlStarted) {

@@ -41,6 +41,16 @@ enum class CameraEvent {
 /** "motion", "vloss" or "sensor"; false for any other text. */
 bool CameraEventFromText(const std::string& text, CameraEvent& out);
 
+/** When the folder of a simulator's recordings goes at its stop. */
+enum class FolderRemoval {
+    /** Before the stop returns. */
+    AtOnce = 1,
+    /** By a process of its own that outlives the simulator (its own session, the standard
+     *  streams on /dev/null), so that a full ring's gigabytes hold no stop: the program
+     *  recorder-sim's. */
+    InBackground,
+};
+
 struct RecorderSimOptions {
     std::string bindAddress = "127.0.0.1";
     uint16_t brokerPort = 0; //< 0: any free port
@@ -66,6 +76,8 @@ struct RecorderSimOptions {
     /** Where the recordings' folder ("recorder-sim-<process>-<broker port>", removed at stop)
      *  is made: empty for GeneratedRecordingsParent(). */
     std::string recordingsParent;
+    /** When the recordings' folder goes at the stop. */
+    FolderRemoval folderRemoval = FolderRemoval::AtOnce;
     /** The accounts, settings, schedules, rules and alarms the broker answers from. */
     AdminModelOptions admin;
     /** The name a camera ("2:0") has, for the alarms' texts; empty or unset: "camera 2:0". */
@@ -158,6 +170,9 @@ private:
     /** The basic settings name the ports this simulator listens on. */
     void patchSystemBasic();
     bool startAnnouncer();
+    /** Starts writing the generated recordings into the ring, then sweeping the leftovers of
+     *  killed simulators, on a thread of their own. */
+    void startBackgroundWork();
     /** Sends `packets` on every running event stream. */
     void sendEvents(const std::vector<std::shared_ptr<AVAFPacket>>& packets);
 
@@ -176,6 +191,11 @@ private:
     /** What the stream port serves: the options, generated recordings included. */
     StreamServiceOptions m_streamOptions;
     std::unique_ptr<concurrency::ActiveObject> m_schedule;
+    /** Writes the generated recordings and sweeps leftovers ("sim-generate"). */
+    std::unique_ptr<concurrency::ActiveObject> m_background;
+    /** When the stream port first started: the generated recordings end there, the ring
+     *  records from there. */
+    TimeValue m_started;
     std::string m_generatedFolder;
     std::string m_error;
     bool m_xmlStarted = false;
@@ -185,6 +205,18 @@ private:
  *  ($XDG_CACHE_HOME or ~/.cache, then "orvalis", mode 0700), else the per-user runtime folder;
  *  empty when none can be used. */
 std::string GeneratedRecordingsParent();
+
+/** Removes the folder of a simulator's recordings: first renamed ("<name>.removing"), so that
+ *  a removal that does not end (a kill, a crash) leaves a folder that SweepLeftRecordings takes,
+ *  then with everything in it (links themselves, never what they lead to). Another process
+ *  ("rm") removes it when `how` says so and one can be made (this one does otherwise). */
+void RemoveRecordingsFolder(const std::string& folder, FolderRemoval how);
+
+/** Removes from `parent` the recordings folders of this user's simulators that ended without
+ *  removing theirs: "recorder-sim-<process>-<port>" of a process that no longer runs, and any
+ *  "recorder-sim-*.removing". Another user's, or a running simulator's, stay. Ends early, file
+ *  by file, once `stopped` says so. How many went. */
+size_t SweepLeftRecordings(const std::string& parent, const std::function<bool()>& stopped = {});
 
 /** The log-on reply: success when the passphrase is the digest of the account's password. */
 Reply LogonReply(const std::map<std::string, std::string>& accounts, const std::string& requestBody);

@@ -185,6 +185,8 @@ int main(int argc, char** argv)
     options.ringSeconds = 30 * 60;
     // The tiles of a client learn of alarms and events as they happen.
     options.streamOptions.liveEventStream = true;
+    // A full ring holds gigabytes: they go after the simulator has ended.
+    options.folderRemoval = wq::sim::FolderRemoval::InBackground;
     std::string requestLogPath;
     std::string motionLogFolder;
     double alarmRate = 0;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "testing/recorder-sim/stream/TestRecording.h"
@@ -63,10 +64,10 @@ bool FindRecordings(const std::string& folder, std::vector<StreamRecording>& rec
     return true;
 }
 
-std::vector<StreamRecording> GenerateRecordings(const std::string& folder, uint32_t channels, int seconds,
-                                                const TimeValue& end)
+void GenerateRecordings(const std::string& folder, uint32_t channels, int seconds, const TimeValue& end,
+                        const std::function<bool(const StreamRecording&)>& written)
 {
-    std::vector<StreamRecording> recordings;
+    namespace fs = std::filesystem;
     // One loop of ten seconds serves every channel: encoding every channel's pictures anew made
     // the start of sixteen cameras' recordings six times as long.
     TestRecordingSpec loop;
@@ -74,16 +75,24 @@ std::vector<StreamRecording> GenerateRecordings(const std::string& folder, uint3
     for (uint32_t n = 1; n <= channels; ++n) {
         TestRecordingSpec spec;
         spec.pictures = pictures;
-        const std::string base = (std::filesystem::path(folder) / ("ch" + std::to_string(n))).string();
-        spec.avaPath = base + ".ava";
-        spec.pmfPath = base + ".pmf";
+        const std::string base = (fs::path(folder) / ("ch" + std::to_string(n))).string();
+        // Being written it is "ch<N>.ava.part": who lists the folder sees only whole recordings.
+        spec.avaPath = base + ".ava.part";
+        spec.pmfPath = base + ".pmf.part";
         spec.channel = {n, 0};
         spec.seconds = seconds;
         spec.start = TimeValue(end.seconds - seconds, 0);
         WriteTestRecording(spec);
-        recordings.push_back({spec.channel, spec.avaPath, spec.pmfPath});
+        const StreamRecording recording{spec.channel, base + ".ava", base + ".pmf"};
+        std::error_code ec;
+        fs::rename(spec.pmfPath, recording.pmfPath, ec);
+        if (!ec)
+            fs::rename(spec.avaPath, recording.avaPath, ec);
+        if (ec)
+            throw std::runtime_error("cannot name the recording " + recording.avaPath + ": " + ec.message());
+        if (!written(recording))
+            return;
     }
-    return recordings;
 }
 
 } // namespace wq::sim

@@ -3,6 +3,7 @@
 // Recordings the simulator serves on its stream port: found in a folder ("ch<N>.ava" beside
 // "ch<N>.pmf", one pair per channel) or written there from generated test pictures.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,11 @@ namespace wq::sim {
 bool FindRecordings(const std::string& folder, std::vector<StreamRecording>& recordings, std::string& error);
 
 /** Writes one recording of `seconds` of test pictures per channel 1 to `channels` into the
- *  folder, each ending at `end`. Throws std::runtime_error when a file cannot be written. */
-std::vector<StreamRecording> GenerateRecordings(const std::string& folder, uint32_t channels, int seconds,
-                                                const TimeValue& end);
+ *  folder ("ch<N>.ava" and "ch<N>.pmf"), each ending at `end`, channel by channel; each is
+ *  written under a name of its own and renamed into place whole (its index first), then handed
+ *  to `written`, which returns false to stop there. Throws std::runtime_error when a file
+ *  cannot be written. */
+void GenerateRecordings(const std::string& folder, uint32_t channels, int seconds, const TimeValue& end,
+                        const std::function<bool(const StreamRecording&)>& written);
 
 } // namespace wq::sim

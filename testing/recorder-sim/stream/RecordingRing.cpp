@@ -96,10 +96,37 @@ void RecordingRing::addFixed(const StreamRecording& recording)
 
 bool RecordingRing::adopt(const StreamRecording& recording, std::string& error)
 {
-    if (add(recording, true, false))
+    const bool read = add(recording, true, false);
+    {
+        std::lock_guard lock(m_mutex);
+        m_awaited.erase(recording.channel.number);
+    }
+    m_grown.notify_all();
+    if (read)
         return true;
     error = "cannot read the recording " + recording.avaPath;
     return false;
+}
+
+void RecordingRing::expectAdoption(uint32_t channels)
+{
+    std::lock_guard lock(m_mutex);
+    for (uint32_t n = 1; n <= channels; ++n)
+        m_awaited.insert(n);
+}
+
+void RecordingRing::endAdoption()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_awaited.clear();
+    }
+    m_grown.notify_all();
+}
+
+void RecordingRing::waitForAdoption(std::unique_lock<std::mutex>& lock, uint32_t channel) const
+{
+    m_grown.wait_for(lock, kAdoptionWait, [&] { return m_awaited.count(channel) == 0; });
 }
 
 void RecordingRing::startManual(const TimeValue& from)
@@ -127,6 +154,7 @@ bool RecordingRing::start(const TimeValue& from)
 
 void RecordingRing::stop()
 {
+    endAdoption();
     m_thread.stop();
     std::lock_guard write(m_writeMutex);
     for (auto& [channel, writer] : m_writers)
@@ -256,6 +284,7 @@ bool RecordingRing::openWriter(uint32_t channel, Writer& w, const TimeValue& beg
     recording.avaPath = base + ".ava";
     recording.pmfPath = base + ".pmf";
     auto file = std::make_unique<AVAFUnlimitedWriter>();
+    file->setDurability(IndexDurability::Scratch); // it goes with the folder
     std::shared_ptr<AVAFIndexer> index = MakeSharedIndexer();
     if (file->open(recording.avaPath, recording.pmfPath, recording.channel, index, false) != avaf_result::kSuccess) {
         RemoveRecording(recording);
@@ -374,14 +403,16 @@ void RecordingRing::dropPassed(const TimeValue& now)
 
 std::vector<RecordedSegment> RecordingRing::segments(uint32_t channel) const
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    waitForAdoption(lock, channel);
     const auto found = m_segments.find(channel);
     return found != m_segments.end() ? found->second : std::vector<RecordedSegment>();
 }
 
 bool RecordingRing::span(uint32_t channel, TimeValue& begin, TimeValue& end) const
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    waitForAdoption(lock, channel);
     const auto found = m_segments.find(channel);
     begin = end = TimeValue();
     if (found == m_segments.end())
@@ -401,7 +432,8 @@ bool RecordingRing::span(uint32_t channel, TimeValue& begin, TimeValue& end) con
 
 int64_t RecordingRing::bytesOf(uint32_t channel) const
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    waitForAdoption(lock, channel);
     int64_t total = 0;
     if (const auto found = m_segments.find(channel); found != m_segments.end())
         for (const RecordedSegment& s : found->second)

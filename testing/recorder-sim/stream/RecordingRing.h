@@ -14,6 +14,11 @@
 // and the one before it is listed as closed at the same moment: a reader that sees a segment
 // close while the channel records always finds the next one.
 //
+// The generated recordings may come after the start (written in the background while the
+// recorder already answers): a channel told to expect one (expectAdoption) is read only once it
+// is adopted, the reader waiting for it a bounded time. The ring's own files are scratch: they
+// go with the folder, so their index never waits for the disk.
+//
 // Threads: start() runs the writer ("sim-recorder"), which calls advanceTo with the clock five
 // times a second; tests call advanceTo themselves with times of their own instead. Every other
 // member may be called from any thread (readers take snapshots of the segment lists).
@@ -59,8 +64,8 @@ struct RecordedSegment {
 };
 
 struct RecordingRingOptions {
-    /** The folder the ring records into (made by the caller, who removes it); empty: the ring
-     *  records nothing and only serves what it is given. */
+    /** The folder the ring records into (made by the caller, who removes it: its files are
+     *  scratch); empty: the ring records nothing and only serves what it is given. */
     std::string folder;
     /** The ring's bounds: its own recordings together take at most this many bytes and reach at
      *  most this far back; whichever is reached first drops the oldest. */
@@ -91,6 +96,16 @@ public:
     /** A recording of the ring's own made before it started (the generated ones): dropped when
      *  the ring passes it. False (with `error`) when it cannot be read. */
     bool adopt(const StreamRecording& recording, std::string& error);
+    /** Channels 1 to `channels` each get a recording adopted later: until it is (or
+     *  endAdoption), a reader of the channel's recordings (segments, span, bytesOf) waits for
+     *  it, at most kAdoptionWait, and then answers with what there is. */
+    void expectAdoption(uint32_t channels);
+    /** No more recordings will be adopted (all are, or their making failed or was stopped):
+     *  readers wait no more. */
+    void endAdoption();
+    /** How long a reader waits for a channel's adoption: the generation of the whole start on
+     *  a loaded machine takes a few seconds at most. */
+    static constexpr std::chrono::seconds kAdoptionWait{30};
 
     /** Records from `from` on (pictures are due from then, one every 1/fps), on the writer
      *  thread; false when there is nothing to record with or the thread did not start. */
@@ -154,6 +169,9 @@ private:
     void dropPassed(const TimeValue& now);
     /** Lists the recording with its times; false when they cannot be read. */
     bool add(const StreamRecording& recording, bool owned, bool evenUnread);
+    /** Waits (with m_mutex held by `lock`) while the channel's adoption is expected, at most
+     *  kAdoptionWait. */
+    void waitForAdoption(std::unique_lock<std::mutex>& lock, uint32_t channel) const;
 
     RecordingRingOptions m_options;
     int m_segmentSeconds = 60;
@@ -162,6 +180,9 @@ private:
     mutable std::condition_variable m_grown;
     std::map<uint32_t, std::vector<RecordedSegment>> m_segments;
     uint32_t m_channelCount = 0;
+    /** Channels whose adopted recording is still to come (guarded by m_mutex; m_grown tells
+     *  of each change). */
+    std::set<uint32_t> m_awaited;
     /** Guards the writers and the pending events: held by advanceTo and stop. */
     std::mutex m_writeMutex;
     std::map<uint32_t, std::unique_ptr<Writer>> m_writers;

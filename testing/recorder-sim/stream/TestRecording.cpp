@@ -56,6 +56,7 @@ TestRecordingContent WriteTestRecording(const TestRecordingSpec& spec)
         encoder = std::make_unique<TestPictureEncoder>(spec.codec, spec.width, spec.height, spec.fps, spec.gopSize,
                                                        spec.bitRate);
     AVAFUnlimitedWriter writer;
+    writer.setDurability(spec.durability);
     if (writer.open(spec.avaPath, spec.pmfPath, spec.channel, nullptr, false) != avaf_result::kSuccess)
         throw std::runtime_error("cannot create the recording " + spec.avaPath);
     AVAFGOPHeader format = DefaultGOPHeader();
@@ -120,6 +121,7 @@ TestRecordingContent WriteTestRecording(const TestRecordingSpec& spec)
         throw std::runtime_error("cannot finish the recording " + spec.avaPath);
     if (!spec.channelName.empty()) {
         AVAFIndexer index;
+        index.SetDurability(spec.durability);
         index.Open(spec.pmfPath);
         const bool named = index.SetInfo("ChannelName", spec.channelName);
         index.Close();

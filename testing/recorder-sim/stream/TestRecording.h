@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "avaf/durability.h"
 #include "testing/recorder-sim/stream/TestPictures.h"
 #include "xutil/domain.h"
 #include "xutil/timestamp.h"
@@ -45,6 +46,9 @@ struct TestRecordingSpec {
     /** Pictures already encoded with this recording's codec, size and group length, played in a loop
      *  instead of encoding each picture (a loop of whole groups); none: every picture is encoded. */
     std::shared_ptr<const std::vector<EncodedPicture>> pictures;
+    /** Scratch for a recording that goes when its test or simulator ends; Synced for one that is
+     *  kept (the fixture program's). */
+    IndexDurability durability = IndexDurability::Scratch;
 };
 
 /** A video packet of the picture (a key or a predicted picture) of the channel at `time`. */

@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     wq::sim::TestRecordingSpec spec;
     spec.avaPath = argv[1];
     spec.pmfPath = argv[2];
+    spec.durability = wq::IndexDurability::Synced; // the user keeps what it writes
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         const char* v = argv[i + 1];

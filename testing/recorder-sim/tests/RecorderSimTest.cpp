@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -847,6 +848,103 @@ TEST(RecorderSimRecordingsTest, GeneratedRecordingsLiveInTheUsersCacheUntilStop)
         sim.stop();
         EXPECT_FALSE(std::filesystem::exists(ava.parent_path()));
     }
+}
+
+namespace {
+
+/** A simulator of `channels` cameras generating `seconds` of recordings each, its recordings
+ *  folder made in `parent`. */
+RecorderSimOptions GeneratingInto(const std::filesystem::path& parent, int seconds, uint32_t channels)
+{
+    RecorderSimOptions options;
+    options.generateSeconds = seconds;
+    options.streamOptions.channelCount = channels;
+    options.recordingsParent = parent.string();
+    return options;
+}
+
+} // namespace
+
+TEST(RecorderSimRecordingsTest, AStartSweepsTheFoldersOfKilledSimulatorsAndNoOtherOnes)
+{
+    namespace fs = std::filesystem;
+    const wq::testing::TempDir parent("wq-sim-sweep");
+    // A process that ran and ended: its number names no process now.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    struct Case {
+        std::string name;
+        bool folder;
+        bool swept;
+    };
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<Case> cases = {
+        {"recorder-sim-" + dead + "-60003", true, true},         // killed, its ring still there
+        {"recorder-sim-" + dead + "-any1", true, true},          // killed, on a port of the system's
+        {"recorder-sim-" + alive + "-60003.removing", true, true}, // a removal that did not end
+        {"recorder-sim-" + alive + "-60003", true, false},       // a simulator that runs
+        {"recorder-sim-" + std::to_string(::getpid()) + "-any9", true, false}, // this process's own
+        {"recorder-sim-" + dead, true, false},                   // not a name of ours
+        {"recorder-sim-x-60003", true, false},
+        {"recorder-simulated-" + dead + "-1", true, false},
+        {"recorder-sim-" + dead + "-60004", false, false},       // a file, not a folder
+    };
+    for (const Case& c : cases) {
+        if (c.folder) {
+            fs::create_directories(parent.root() / c.name / "inner");
+            std::ofstream(parent.root() / c.name / "inner" / "ch1-100.ava") << "segment";
+        } else {
+            std::ofstream(parent.root() / c.name) << "a file";
+        }
+    }
+    // A link named as a killed simulator's folder stays, and so does what it leads to.
+    const wq::testing::TempDir elsewhere("wq-sim-sweep-target");
+    std::ofstream(elsewhere.root() / "keep") << "mine";
+    fs::create_directory_symlink(elsewhere.root(), parent.root() / ("recorder-sim-" + dead + "-60005"));
+
+    RecorderSim sim(GeneratingInto(parent.root(), 1, 1));
+    ASSERT_TRUE(sim.start()) << sim.error();
+    // The sweep follows the generated recordings, in the background, in the order the folder
+    // lists them: it is stopped once every folder to go is gone (a stop ends the sweep).
+    EXPECT_TRUE(wq::test::PollFor([&] {
+        return std::none_of(cases.begin(), cases.end(),
+                            [&](const Case& c) { return c.swept && fs::exists(parent.root() / c.name); });
+    }));
+    sim.stop();
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(parent.root() / c.name), !c.swept) << c.name;
+    EXPECT_TRUE(fs::exists(elsewhere.root() / "keep"));
+    // The simulator's own folder went at its stop, under no other name either.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(parent.root()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left.size(), cases.size() - 3 + 1) << "the cases kept and the link";
+    for (const std::string& name : left)
+        EXPECT_EQ(name.find(std::to_string(::getpid())) != std::string::npos, name == cases[4].name) << name;
+}
+
+TEST(RecorderSimRecordingsTest, GeneratedRecordingsComeWholeUnderTheirNames)
+{
+    namespace fs = std::filesystem;
+    const wq::testing::TempDir parent("wq-sim-gen");
+    RecorderSim sim(GeneratingInto(parent.root(), 60, 8));
+    ASSERT_TRUE(sim.start()) << sim.error();
+    // They are written after the start: each channel's is in its place, whole, once a reader of
+    // the channel gets it, and nothing half-written is left under another name.
+    for (uint32_t n = 1; n <= 8; ++n) {
+        const std::vector<RecordedSegment> segments = sim.ring()->segments(n);
+        ASSERT_FALSE(segments.empty()) << "channel " << n;
+        EXPECT_EQ(fs::path(segments.front().recording.avaPath).filename(), "ch" + std::to_string(n) + ".ava");
+        EXPECT_EQ(segments.front().end - segments.front().begin, TimeValue(59, 900000)) << "channel " << n;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(parent.root()))
+        EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+    sim.stop();
+    EXPECT_TRUE(fs::is_empty(parent.root()));
 }
 
 TEST(RecorderSimProgramTest, HelpListsEveryOptionAndFault)

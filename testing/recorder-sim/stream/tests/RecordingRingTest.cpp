@@ -169,6 +169,51 @@ TEST_F(RecordingRingTest, DropsWhatItsBoundsPassButNeverAGivenRecording)
     }
 }
 
+TEST_F(RecordingRingTest, AReaderOfARecordingStillBeingGeneratedWaitsForIt)
+{
+    // The recorder answers while its generated recordings are written: a client that asks for
+    // a channel's recordings meanwhile gets them once they are there, not an empty answer (the
+    // time bar and playback of a recorder seemingly without a past). A channel whose recording
+    // is there already, and any channel once the making ended (failed or stopped), answer at
+    // once.
+    TestRecordingSpec generated;
+    generated.start = kStart - TimeValue(20);
+    generated.seconds = 20;
+    for (uint32_t n : {1u, 2u}) {
+        generated.channel = {n, 0};
+        generated.avaPath = (dir.root() / ("ch" + std::to_string(n) + ".ava")).string();
+        generated.pmfPath = (dir.root() / ("ch" + std::to_string(n) + ".pmf")).string();
+        WriteTestRecording(generated);
+    }
+    RecordingRing ring(Options(600, 5, 3));
+    ring.expectAdoption(3);
+    ring.startManual(kStart);
+    std::string error;
+    ASSERT_TRUE(ring.adopt({{2, 0}, (dir.root() / "ch2.ava").string(), (dir.root() / "ch2.pmf").string()}, error));
+    EXPECT_EQ(ring.segments(2).size(), 1u) << "adopted already";
+
+    auto segments = std::async(std::launch::async, [&] { return ring.segments(1); });
+    auto span = std::async(std::launch::async, [&] {
+        TimeValue begin, end;
+        ring.span(1, begin, end);
+        return begin;
+    });
+    auto third = std::async(std::launch::async, [&] { return ring.bytesOf(3); });
+    // Nothing can answer before the adoption but the bound of half a minute.
+    EXPECT_EQ(segments.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    ASSERT_TRUE(ring.adopt({{1, 0}, (dir.root() / "ch1.ava").string(), (dir.root() / "ch1.pmf").string()}, error));
+    const std::vector<RecordedSegment> first = segments.get();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first.front().begin, generated.start);
+    EXPECT_EQ(span.get(), generated.start);
+    // Channel 3's recording never comes: the end of the making lets its reader go.
+    EXPECT_EQ(third.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    ring.endAdoption();
+    EXPECT_EQ(third.get(), 0);
+    EXPECT_TRUE(ring.segments(3).empty());
+    ring.stop();
+}
+
 TEST_F(RecordingRingTest, AGapLongerThanTheRingIsNotMadeUp)
 {
     RecordingRing ring(Options(20, 5));

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <ace/INET_Addr.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 #include "testing/recorder-sim/RecorderSim.h"
 #include "testing/recorder-sim/stream/TestRecording.h"
+#include "testing/support/PollFor.h"
 #include "testing/support/TempDir.h"
 #include "wqsp2/wqcp2_req_message.h"
 #include "wqsp2/wqsp2_client.h"
@@ -68,6 +70,14 @@ protected:
         if (std::fgets(brokerLine, sizeof brokerLine, m_program) && std::fgets(streamLine, sizeof streamLine, m_program))
             std::sscanf(streamLine, "stream port %d", &streamPort);
         return streamPort;
+    }
+    /** What a folder holds, by path. */
+    static std::vector<std::filesystem::path> Entries(const std::filesystem::path& folder)
+    {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            found.push_back(entry.path());
+        return found;
     }
     void TearDown() override
     {
@@ -134,6 +144,66 @@ TEST_F(SimProgramTest, ProgramPrintsBothPortsAndStreamsToAnAccountOfItsFile)
     }
     ::kill(pid, SIGTERM);
     ::pclose(program);
+}
+
+TEST_F(SimProgramTest, ProgramEndsWithItsConnectionsAndItsRecordingsGoAfterIt)
+{
+    namespace fs = std::filesystem;
+    // Its recordings (generated and recorded) in a folder of the run's; the end of the program
+    // is its status 0 and the end of its output, whoever goes on removing the folder.
+    const fs::path run = folder / "run";
+    fs::create_directories(run);
+    const int streamPort = StartProgram("--port 0 --generate 5 --ring 60 --camera 1:0=Axis:P1344 --camera 2:0=Axis:P1344"
+                                        " --record-in " + run.string());
+    ASSERT_GT(streamPort, 0);
+    const auto recordings = [&] { return Entries(run); };
+    ASSERT_EQ(recordings().size(), 1u);
+    const fs::path own = recordings().front();
+    EXPECT_EQ(own.filename().string().rfind("recorder-sim-" + std::to_string(m_pid) + "-any", 0), 0u) << own;
+    EXPECT_TRUE(wq::test::PollFor([&] { return fs::exists(own / "ch2.ava"); })) << "the generated recordings";
+    auto client = CreateWQSP2Client();
+    ASSERT_TRUE(client->connect(ACE_INET_Addr(static_cast<uint16_t>(streamPort), "127.0.0.1"), &kWait));
+    ASSERT_EQ(::kill(m_pid, SIGTERM), 0);
+    m_pid = 0;
+    AVAFElementPtr frame;
+    EXPECT_FALSE(client->readFrame(frame, &kWait)) << "the connection closed";
+    char line[256];
+    while (std::fgets(line, sizeof line, m_program))
+        ADD_FAILURE() << "printed at its end: " << line;
+    EXPECT_EQ(::pclose(m_program), 0);
+    m_program = nullptr;
+    EXPECT_TRUE(wq::test::PollFor([&] { return recordings().empty(); })) << "left: " << recordings().size();
+}
+
+TEST_F(SimProgramTest, TheRecordingsOfAKilledProgramGoAtTheNextStartInTheirFolder)
+{
+    namespace fs = std::filesystem;
+    // Killed, a simulator removes nothing: its ring stays on the disk until the next simulator
+    // recording into the same folder has started (it answers first), and that one's own
+    // recordings go at its stop as usual.
+    const fs::path run = folder / "run";
+    fs::create_directories(run);
+    const std::string arguments = "--port 0 --generate 5 --ring 60 --camera 1:0=Axis:P1344 --record-in " + run.string();
+    ASSERT_GT(StartProgram(arguments), 0);
+    ASSERT_EQ(Entries(run).size(), 1u);
+    const fs::path killed = Entries(run).front();
+    ASSERT_TRUE(wq::test::PollFor([&] { return fs::exists(killed / "ch1.ava"); })) << "the generated recording";
+    ASSERT_EQ(::kill(m_pid, SIGKILL), 0);
+    m_pid = 0;
+    ::pclose(m_program);
+    m_program = nullptr;
+    ASSERT_TRUE(fs::exists(killed / "ch1.ava")) << "nothing removed it";
+
+    ASSERT_GT(StartProgram(arguments), 0);
+    EXPECT_TRUE(wq::test::PollFor([&] { return !fs::exists(killed); })) << killed;
+    const std::vector<fs::path> left = Entries(run);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().filename().string().rfind("recorder-sim-" + std::to_string(m_pid) + "-", 0), 0u) << left.front();
+    ASSERT_EQ(::kill(m_pid, SIGTERM), 0);
+    m_pid = 0;
+    EXPECT_EQ(::pclose(m_program), 0);
+    m_program = nullptr;
+    EXPECT_TRUE(wq::test::PollFor([&] { return Entries(run).empty(); })) << "left: " << Entries(run).size();
 }
 
 TEST_F(SimProgramTest, ProgramServesEachCameraOnTheChannelItIsAskedFor)
