@@ -294,26 +294,23 @@ void CVantorUnit::ReportFailure(const GUID& transaction, const CString& messageN
 
 LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
 {
-    // Records are handled while the slice lasts; the clients post again for what remains, so
-    // that a burst from the recorder (a flood of alarms) never holds the thread longer than a
-    // slice and input and the other windows' work come in between.
-    const std::shared_ptr<bool> alive = m_alive;
+    // One record a notice, the next notice posted behind what its handler posted: the windows
+    // hear of a reply's effects before the next reply changes the elements again, and a burst
+    // from the recorder (a flood of alarms) is one notice in the queue at a time, with input and
+    // the other windows' work in between.
     // The notice is taken first: a handler that runs a message loop of its own (a dialog, a
     // message box) hears of the records that arrive meanwhile, as the one that waits for a
     // reply must.
+    const std::shared_ptr<bool> alive = m_alive;
     const std::shared_ptr<CMsgBrokerClient> broker = m_brokerClient;
     const std::shared_ptr<CNamedPipeClient> pipe = m_pipeClient;
     if (broker != nullptr)
         broker->XmlTaking();
     if (pipe != nullptr)
         pipe->XmlTaking();
-    const auto end = std::chrono::steady_clock::now() + kXmlSlice;
-    while (TakeXmlRecord()) {
-        if (!*alive)
-            return 0; // a handler ended this unit
-        if (std::chrono::steady_clock::now() >= end)
-            break;
-    }
+    TakeXmlRecord();
+    if (!*alive)
+        return 0; // a handler ended this unit
     if (broker != nullptr)
         broker->XmlTaken();
     if (pipe != nullptr)

@@ -133,9 +133,6 @@ public:
     void ExpireWaiting();
 
     // Handlers of the clients' messages (user-interface thread).
-    /** How long the unit's window handles received records at a time before it lets the thread
-     *  go back to its loop. */
-    static constexpr std::chrono::milliseconds kXmlSlice{20};
     LRESULT OnReceiveXmlData(WPARAM wParam, LPARAM lParam);
     LRESULT OnReceiveJpgData(WPARAM wParam, LPARAM lParam);
     LRESULT OnConnectionStatus(WPARAM kind, LPARAM status);
