@@ -1400,6 +1400,8 @@ TEST_F(PelionProgramTest, EveryTreeOnItsPageOfTheSidePanelTakesTheOperatorsClick
     CPelionApp app;
     CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONTrees");
     ASSERT_NE(frame, nullptr);
+    // The trees fill as the recorder's replies come, after the frame shows: all of them first.
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsSpoolerLoaded() && kernel->IsAllVantorNoWating(); }));
     std::vector<CTreeTabs*> tabs;
     WindowsOf(frame->GetSafeHwnd(), tabs);
     ASSERT_FALSE(tabs.empty());
