@@ -2,6 +2,7 @@
 
 #include "platform/mfc/Menu.h"
 
+#include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/mfc/impl/InputPump.h"
@@ -623,6 +624,10 @@ BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* resu
             *result = OnInitDialog();
         return TRUE;
     }
+    // A dialog that opens from the keys shows at once which control has them; one opened by a
+    // click shows that once the keys move the focus.
+    if (message == WM_SHOWWINDOW && wParam && !(GetStyle() & WS_CHILD) && wq::mfc::detail::LastPressWasKey())
+        wq::mfc::detail::ShowKeyboardCues(m_hWnd);
     return CWnd::OnWndMsg(message, wParam, lParam, result);
 }
 

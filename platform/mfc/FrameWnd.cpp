@@ -232,12 +232,17 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
         return TRUE;
     // Tab and Shift+Tab that no window on the way took go from tab stop to tab stop through the
     // frame's panes, in the order the panes and their controls were made, as in a dialog; with
-    // Ctrl they turn the pages of the tab control the keys are in.
+    // Ctrl they turn the pages of the tab control the keys are in; Return presses the focused
+    // push button.
     if (msg && HasControlParentPane(m_hWnd)) {
         if (wq::mfc::detail::TakePageKey(*msg))
             return TRUE;
         if (IsTabKey(*msg))
             return IsDialogMessageW(m_hWnd, msg);
+        // Return on a bar's button presses it, as Space does (a dialog in a pane has pressed its
+        // own buttons before the frame is asked).
+        if (wq::mfc::detail::PressFocusedPushButton(*msg))
+            return TRUE;
     }
     return FALSE;
 }

@@ -138,6 +138,11 @@ WQ_MFC_API HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 /** The next (or previous) visible, enabled control of `control`'s group (from a WS_GROUP control
  *  to the next one), going round; `control` itself when it is alone. */
 WQ_MFC_API HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+/** Whether the key message presses the button it is for: Space on a button, Return (without Ctrl
+ *  or Alt) on a push button. A window that hands keys on (a bar that gives the keys its buttons
+ *  do not use to the view it serves) keeps these for its buttons; in a frame whose panes are
+ *  control parents the frame presses the focused push button on Return, as a dialog does. */
+WQ_MFC_API bool PressesFocusedButton(const MSG& msg);
 
 // ---- the context menu from the keyboard
 /** The registered message "WqKeyboardMenuPoint": the Menu key or Shift+F10 opens the context
@@ -152,8 +157,19 @@ WQ_MFC_API UINT KeyboardMenuPointMessage();
 /** The registered message "WqKeyboardPage": Ctrl+Tab or Ctrl+Page Down (wParam 1), Ctrl+Shift+Tab
  *  or Ctrl+Page Up (wParam -1) where the keys are: each window above the focus is asked in turn,
  *  and a control that shows pages and holds the focus in one of them takes the next or previous
- *  page, as a click on its tab would, and answers non-zero. */
+ *  page, as a click on its tab would, and answers non-zero. When none does and the keys are in
+ *  a dialog, the dialog's one control that shows pages (the nearest to the dialog) is asked to
+ *  turn them wherever the keys are. */
 WQ_MFC_API UINT KeyboardPageMessage();
+/** What KeyboardPageMessage's lParam asks: the page the keys are in turns (the window above
+ *  the keys that shows pages); the pages turn wherever the keys are in the dialog (the keys are
+ *  outside every page: its one set of pages is asked); whether the window shows pages at all
+ *  (wParam 0, nothing turns). */
+namespace wq::mfc {
+constexpr LPARAM kPageOfTheKeys = 0;
+constexpr LPARAM kPageAnywhere = 1;
+constexpr LPARAM kPageQuery = 2;
+} // namespace wq::mfc
 /** Character messages are made by the input step itself: TRUE for a key message, else FALSE. */
 WQ_MFC_API BOOL TranslateMessage(const MSG* msg);
 /** Hands a message to its window. The message being pre-translated goes on to its window once

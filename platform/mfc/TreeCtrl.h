@@ -15,7 +15,7 @@
 // Mouse notifications to the parent (NMHDR): NM_CLICK after a left click, NM_DBLCLK on a double
 // click (a non-zero result keeps the tree from expanding or collapsing the item), NM_RCLICK after
 // a right click (a non-zero result keeps WM_CONTEXTMENU from being sent). A right click does not
-// move the selection.
+// move the selection. Enter that no dialog takes (a tree in a frame's pane) is NM_RETURN.
 //
 // In-place label editing: with TVS_EDITLABELS a click on the label of the selected item of a
 // focused tree opens an edit over the label once the double-click time has passed (a double

@@ -276,9 +276,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     const std::optional<ProbeWindow> target = kit.cells()[5];
     ASSERT_TRUE(target);
     kit.drag(map->rect, target->rect);
-    ASSERT_TRUE(wq::test::PollFor([&] {
-        return Kit::showsSampleMap(kit.screenshot(), target->rect);
-    }, wq::e2e::kWaitSeconds)) << "the cell does not show the floor plan with its cameras";
+    ASSERT_TRUE(kit.waitForSampleMap(target->rect)) << "the cell does not show the floor plan with its cameras";
 
     // 6. The configuration mode: a double click on the recorder opens its settings.
     ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));

@@ -997,6 +997,15 @@ bool Kit::waitForLiveVideo(const QRect& rect, int seconds)
     return moving;
 }
 
+bool Kit::waitForSampleMap(const QRect& rect, int seconds)
+{
+    const bool shown = wq::test::PollFor([&] { return showsSampleMap(m_desktop->grab(), rect); }, seconds);
+    if (!shown)
+        ADD_FAILURE() << "no floor plan with its cameras within " << seconds << " s in the area " << rect.x() << ","
+                      << rect.y() << " " << rect.width() << "x" << rect.height();
+    return shown;
+}
+
 std::vector<std::string> Kit::recorderRequests(int which) const
 {
     std::vector<std::string> lines;

@@ -239,6 +239,8 @@ public:
     void dragChannelToCell(const ProbeItem& channel, const ProbeWindow& cell) { m_desktop->drag(channel.rect.center(), cell.rect.center()); }
     /** Waits until the cell at `rect` shows moving live pictures of the test camera. */
     bool waitForLiveVideo(const QRect& rect, int seconds = kWaitSeconds);
+    /** Waits until the area (a cell) shows the sample map's floor plan with its cameras. */
+    bool waitForSampleMap(const QRect& rect, int seconds = kWaitSeconds);
     /** Whether the area shows the test picture now (a coloured gradient, not a plain fill). */
     bool showsTestPicture(const QImage& screen, const QRect& rect) const;
     /** Whether the area shows the sample map's floor plan: its pale ground over a third of it at

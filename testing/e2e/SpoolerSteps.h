@@ -133,6 +133,14 @@ public:
             }) ||
             !m_kit.clickControlIn(kSaveDialog, kSaveStart))
             return std::nullopt;
+        return savedClip(folder);
+    }
+
+    /** The clip file (".ava") the save dialog writes into `folder`, once it and its index
+     *  (".pmf") are written and have stopped growing; nothing past the bound. */
+    static std::optional<std::filesystem::path> savedClip(const std::filesystem::path& folder)
+    {
+        namespace fs = std::filesystem;
         fs::path clip;
         std::uintmax_t size = 0;
         int same = 0;

@@ -2,7 +2,8 @@
 // alarms fill the Active page newest first and the first one reaches the pattern; the Ack button
 // acknowledges one and then many alarms with a comment (and refuses an empty one); the Search
 // page's export writes a file that a CSV reader parses back to the page, a formula-like alarm
-// name made harmless; the detail dialog steps through the rows and acknowledges the one shown.
+// name made harmless; the detail dialog steps through the rows and acknowledges the one shown,
+// keeping the keys when the pattern follows the row behind it.
 
 #include "Pelion/alarm/dialog/CAlarmActDlg.h"
 #include "Pelion/alarm/list/CAlarmList.h"
@@ -268,6 +269,10 @@ TEST_F(AlarmListWindowTest, TheDetailDialogWalksTheRowsAndAcknowledgesTheShownAl
     Raise("2026-12-17 11:00:02", "Lobby");
     ASSERT_TRUE(PumpUntil([&] { return list->Panel(0).Rules().Count() == 2; }));
     Report(0).SetFocusedRow(Report(0).GetRows()->GetAt(0));
+    // After the pattern follows the row, the keys go back to the list.
+    frame->SetFocus();
+    list->SendMessage(WM_TIMER, CAlarmList::kFocusTimer);
+    EXPECT_EQ(::GetFocus(), Report(0).GetSafeHwnd());
 
     CAlarmActDlg& dialog = list->DetailDialog();
     std::vector<CString> shown;
@@ -277,6 +282,9 @@ TEST_F(AlarmListWindowTest, TheDetailDialogWalksTheRowsAndAcknowledgesTheShownAl
             // By keys: they start in the attributes; Tab walks the lists, the texts, the comment
             // and the buttons that can be used, and comes back.
             EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), res::IDC_ACT_ATTRIBUTES);
+            // The pattern following the row chosen just before Return leaves the keys here.
+            list->SendMessage(WM_TIMER, CAlarmList::kFocusTimer);
+            EXPECT_EQ(::GetDlgCtrlID(::GetFocus()), res::IDC_ACT_ATTRIBUTES) << "the list took the keys from the dialog";
             std::vector<int> order;
             for (HWND h : wq::mfc::test::TabRound())
                 order.push_back(::GetDlgCtrlID(h));

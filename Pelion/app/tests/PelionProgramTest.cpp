@@ -1299,12 +1299,22 @@ TEST_F(PelionVideoTest, AnEmptyCellOffersItsMenuAlsoOnceItsCameraIsDisconnectedA
         EXPECT_TRUE(PumpUntil([&] { return !shown->isEmpty(); }, 5000)) << "no menu in block " << block;
         return shown->join("|").toStdString();
     };
-    EXPECT_EQ(menuOf(2), "Open AVA File");
+    // An empty cell's menu: the file to open and, once the trees list them, the cameras and maps
+    // to show in it, as many of the two as the trees hold by then.
+    const auto empty = [](const std::string& menu) {
+        const QStringList entries = QString::fromStdString(menu).split('|');
+        return entries.front() == "Open AVA File" && std::all_of(entries.begin() + 1, entries.end(), [](const QString& e) {
+                   return e == "Show Camera" || e == "Show Map";
+               });
+    };
+    const std::string third = menuOf(2);
+    EXPECT_TRUE(empty(third)) << third;
     // The camera's cell: its last entry disconnects it, and the cell is an empty one again.
     const std::string camera = menuOf(0, {Qt::Key_Up, Qt::Key_Return});
     EXPECT_NE(camera.find("|Disconnect"), std::string::npos) << camera;
     ASSERT_TRUE(PumpUntil([&] { return cell(0)->GetViewerInfo().GetViewerType() == ViewerInfo::kTypeNone; }));
-    EXPECT_EQ(menuOf(0), "Open AVA File");
+    const std::string emptied = menuOf(0);
+    EXPECT_TRUE(empty(emptied)) << emptied;
 
     // A recorder's alarm pattern pops up in that cell for a moment (its cells offer no menu while
     // it shows); the view it gives back offers every cell's menu again, the empty ones' too.

@@ -6,6 +6,8 @@
 
 #include "platform/afx/CString.h"
 
+#include <string>
+
 class CWnd;
 
 namespace pelion {
@@ -35,6 +37,12 @@ public:
     virtual void Refresh() = 0;
     /** The top-level window that shows the pattern full screen while it does; null otherwise. */
     virtual CWnd* FullScreenWindow() { return nullptr; }
+    /** Whether the pattern is on show, so that a camera or map given by the keys goes into its
+     *  chosen cell (ShowInChosenCell). */
+    virtual bool CanShowInCell() const { return false; }
+    /** The camera or map of the payload (as the trees drag it) in the chosen cell; false when
+     *  the pattern is not on show. */
+    virtual bool ShowInChosenCell(const std::u16string& /*payload*/) { return false; }
 };
 
 } // namespace pelion

@@ -28,6 +28,9 @@
 #include "Pelion/shell/hwm/Root.h"
 #include "Pelion/shell/hwm/TarselBKMediator.h"
 #include "Pelion/shell/tabs/CTabContainer.h"
+#include "Pelion/shell/tabs/CTreeTabs.h"
+#include "Pelion/shell/trees/CTreeCtrlView.h"
+#include "Pelion/viewer/window/CViewerWnd.h"
 #include "Pelion/shell/trees/AccountDialogOpener.h"
 #include "Pelion/shell/trees/AlarmRuleWizardOpener.h"
 #include "Pelion/event/objsearch/EventSearchForms.h"
@@ -286,6 +289,16 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam)
                 if (m_kernel != nullptr)
                     tabs->InitialUpdate();
                 tabs->SwitchMode(m_currentMode);
+                // The cells' menus offer what the watching trees drag into a cell.
+                CTreeTabs* watching = &tabs->WatchingTrees();
+                CViewerWnd::SetContentOffer([watching] {
+                    std::vector<viewer_dnd::OfferedContent> offered;
+                    for (const CTreeCtrlView* tree : {watching->Camera(), watching->Map()})
+                        if (tree != nullptr && tree->GetSafeHwnd() != nullptr)
+                            for (viewer_dnd::OfferedContent& item : tree->OfferedContent())
+                                offered.push_back(std::move(item));
+                    return offered;
+                });
             }
             m_sidePanel = std::move(tabs);
         }
@@ -540,6 +553,7 @@ void CMainFrame::ShutDown()
 
 void CMainFrame::OnDestroy()
 {
+    CViewerWnd::SetContentOffer({}); // the trees go with the frame
     StopVideoWalls(); // the extra windows are top-level: they do not go with the frame by themselves
     KillTimer(kMailslotTimer);
     KillTimer(kReconnectTimer);

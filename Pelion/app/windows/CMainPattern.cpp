@@ -237,6 +237,16 @@ void CMainPattern::Refresh()
         m_filled = FillWithCameras();
 }
 
+bool CMainPattern::CanShowInCell() const
+{
+    return m_pattern && m_pattern->GetSafeHwnd() != nullptr && m_pattern->IsWindowVisible();
+}
+
+bool CMainPattern::ShowInChosenCell(const std::u16string& payload)
+{
+    return m_pattern && m_pattern->ShowInChosenCell(payload);
+}
+
 bool CMainPattern::ShowsAnyCamera() const
 {
     const PatternInfo& shown = m_pattern->Display();

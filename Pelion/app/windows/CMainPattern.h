@@ -49,6 +49,8 @@ public:
 
     CPatternWnd* Pattern() const { return m_pattern.get(); }
     CWnd* FullScreenWindow() override;
+    bool CanShowInCell() const override;
+    bool ShowInChosenCell(const std::u16string& payload) override;
     CPatternCtrlWnd* ToolBar() const { return m_toolBar.get(); }
     CWnd* ToolBarWindow() const;
     /** The alarm message window (null before Create). */

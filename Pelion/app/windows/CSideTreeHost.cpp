@@ -2,6 +2,7 @@
 
 #include "Pelion/app/windows/CMainFrame.h"
 #include "Pelion/app/windows/CPelionApp.h"
+#include "Pelion/app/windows/CPelionView.h"
 #include "Pelion/common/dialogs/CDlgAddMap.h"
 #include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "Pelion/settings/dialogs/CDlgCameraModifySetting.h"
@@ -99,4 +100,27 @@ void CSideTreeHost::ExportClip(const std::u16string& channelId, GUID recorder)
         return;
     wq::CDlgExportClip dialog(*m_kernel, *spooler, recorder, channelId, m_owner);
     dialog.DoModal();
+}
+
+namespace {
+
+pelion::PatternHost* MainPattern()
+{
+    auto* app = dynamic_cast<CPelionApp*>(AfxGetApp());
+    CPelionView* view = app != nullptr ? app->MainView() : nullptr;
+    return view != nullptr ? view->Pattern() : nullptr;
+}
+
+} // namespace
+
+bool CSideTreeHost::CanShowInCell()
+{
+    pelion::PatternHost* pattern = MainPattern();
+    return pattern != nullptr && pattern->CanShowInCell();
+}
+
+bool CSideTreeHost::ShowInCell(const std::u16string& payload)
+{
+    pelion::PatternHost* pattern = MainPattern();
+    return pattern != nullptr && pattern->ShowInChosenCell(payload);
 }

@@ -27,6 +27,9 @@ public:
     /** The export-clip dialog for the recorder, with the channel ticked (empty: none). */
     void ExportClip(const std::u16string& channelId, GUID recorder) override;
     void AddMap() override;
+    /** The main view's pattern, while it is on show. */
+    bool CanShowInCell() override;
+    bool ShowInCell(const std::u16string& payload) override;
     /** The auto-find dialog for the recorder; the manual way installs nothing yet. */
     CameraInstallOutcome InstallCameras(CameraInstallWay way, GUID recorder, uint32_t vendorMask) override;
 

@@ -310,7 +310,12 @@ void CPatternCtrlWnd::AskAndAdd(bool rename)
         }
     }
     UpdateButtons();
-    if (GetSafeHwnd())
+    // The bar takes the keys back, on the button that asked for the name while it can take them
+    // (Tab goes on from there), else on the bar itself.
+    CWnd* asked = m_buttons[rename ? kEdit : kAdd].get();
+    if (asked->GetSafeHwnd() && asked->IsWindowEnabled() && asked->IsWindowVisible())
+        asked->SetFocus();
+    else if (GetSafeHwnd())
         SetFocus();
 }
 
@@ -437,9 +442,10 @@ BOOL CPatternCtrlWnd::PreTranslateMessage(MSG* msg)
             SelectByNumberKey(unsigned(msg->wParam));
             return TRUE;
         }
-        // Tab and Shift+Tab go on through the bar's buttons and to the frame's other panes; the
-        // pattern window has nothing to do with them.
-        if (m_pattern && m_pattern->GetSafeHwnd() && msg->wParam != VK_TAB) {
+        // Tab and Shift+Tab go on through the bar's buttons and to the frame's other panes, and
+        // Return and Space press the button that has the keys; the pattern window has nothing to
+        // do with them.
+        if (m_pattern && m_pattern->GetSafeHwnd() && msg->wParam != VK_TAB && !PressesFocusedButton(*msg)) {
             m_pattern->PostMessage(msg->message, msg->wParam, msg->lParam);
             return TRUE;
         }

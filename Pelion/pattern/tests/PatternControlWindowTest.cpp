@@ -146,6 +146,22 @@ TEST_F(PatternControlWindowTest, PickerClicksAndDigitKeysChangeTheLayout)
     Key('Q');
 }
 
+TEST_F(PatternControlWindowTest, ReturnAndSpaceStayWithTheFocusedButtonAndAddGivesTheKeysBackToIt)
+{
+    // The bar hands the pattern the keys its buttons do not use; Return and Space on a button are
+    // that button's (the frame presses it), and after "+" the keys are on "+" again.
+    CWnd* add = bar.GetButton(CPatternCtrlWnd::kAdd);
+    add->SetFocus();
+    for (UINT key : {UINT(VK_RETURN), UINT(VK_SPACE)}) {
+        MSG msg{add->GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {}};
+        EXPECT_FALSE(bar.PreTranslateMessage(&msg)) << key << " handed on to the pattern";
+    }
+    MSG other{add->GetSafeHwnd(), WM_KEYDOWN, 'Q', 0, 0, {}};
+    EXPECT_TRUE(bar.PreTranslateMessage(&other)) << "a key of the pattern's";
+    Add(u"Gate");
+    EXPECT_EQ(CWnd::GetFocus(), add);
+}
+
 TEST_F(PatternControlWindowTest, ThePickerSlidesARowOverItsTicks)
 {
     Attach(64);

@@ -867,6 +867,68 @@ TEST_F(PatternKeysTest, TheKeyTableActsOnTheFocusedCell)
     EXPECT_FALSE(Key('Z'));
 }
 
+TEST_F(PatternKeysTest, EscapeLeavesAMaximisedCellFirst)
+{
+    // Escape goes back from a maximised cell to the whole pattern; without one it switches full
+    // screen, as before.
+    Make(16, u"STANDARD-2");
+    wnd->OnViewerFocus(2);
+    EXPECT_TRUE(Key(VK_RETURN));
+    ASSERT_TRUE(wnd->IsMaximizedNow());
+    EXPECT_TRUE(Key(VK_ESCAPE));
+    EXPECT_FALSE(wnd->IsMaximizedNow());
+    EXPECT_FALSE(wnd->IsFullScreen()) << "Escape took the maximised cell full screen";
+    EXPECT_TRUE(Key(VK_ESCAPE));
+    EXPECT_TRUE(wnd->IsFullScreen());
+    EXPECT_TRUE(Key(VK_ESCAPE));
+    EXPECT_FALSE(wnd->IsFullScreen());
+}
+
+TEST_F(PatternKeysTest, TheControlStripsKeysAreItsOwnAndEscapeThereHidesIt)
+{
+    // Keys for the strip's controls (a button's Space and Return, the speeds' arrows) are not
+    // the pattern's; Escape there hides the strip and gives the keys to the chosen cell.
+    Make(16, u"STANDARD-2");
+    wnd->OnViewerFocus(2);
+    wnd->ShowControlBar(true);
+    CWnd* minuteAgo = wnd->ControlPanel()->GetDlgItem(CVideoControlPanel::kFirstButton + CVideoControlPanel::k1MinAgo);
+    ASSERT_NE(minuteAgo, nullptr);
+    const auto stripKey = [&](UINT key) {
+        MSG msg{minuteAgo->GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {}};
+        return wnd->PreTranslateMessage(&msg) != FALSE;
+    };
+    EXPECT_FALSE(stripKey(VK_SPACE));
+    EXPECT_FALSE(stripKey(VK_RETURN));
+    EXPECT_FALSE(stripKey(VK_RIGHT));
+    EXPECT_TRUE(wnd->IsControlBarShown());
+    EXPECT_FALSE(wnd->IsMaximizedNow());
+    EXPECT_EQ(wnd->FocusIndex(), 1);
+    EXPECT_TRUE(stripKey(VK_ESCAPE));
+    EXPECT_FALSE(wnd->IsControlBarShown());
+    EXPECT_EQ(::GetFocus(), wnd->Cell(1)->GetViewer()->GetSafeHwnd());
+}
+
+TEST_F(PatternKeysTest, AGivenCameraGoesIntoTheChosenCellAndTheKeysStayWhereTheyAre)
+{
+    // What a side tree gives by the keys (its drag's payload) goes into the chosen cell: the
+    // first block's until the operator chooses another.
+    Make(16, u"STANDARD-2");
+    CWnd elsewhere;
+    ASSERT_TRUE(elsewhere.CreateEx(0, nullptr, u"tree", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &host, 9));
+    elsewhere.SetFocus();
+    const std::u16string camera = u"<?xml version='1.0' encoding='UTF-8'?><wq:msgbody xmlns:wq='x'>"
+                                  u"<wq:channel vantor_ip='127.0.0.1' vantor_stream_port='4000' channel_id='3:0'/></wq:msgbody>";
+    ASSERT_TRUE(wnd->ShowInChosenCell(camera));
+    EXPECT_EQ(wnd->Cell(0)->GetViewerInfo().Connection().GetChannelText(), u"3:0");
+    EXPECT_EQ(::GetFocus(), elsewhere.GetSafeHwnd()) << "the keys left where the camera was chosen";
+    wnd->OnViewerFocus(4);
+    elsewhere.SetFocus();
+    ASSERT_TRUE(wnd->ShowInChosenCell(camera));
+    EXPECT_EQ(wnd->Cell(3)->GetViewerInfo().Connection().GetChannelText(), u"3:0");
+    wnd->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(wnd->ShowInChosenCell(camera)) << "shown in a pattern not on show";
+}
+
 TEST_F(PatternKeysTest, AltKeysActOnEveryCellOfTheLayout)
 {
     Make(16, u"STANDARD-2");

@@ -20,6 +20,7 @@
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/keyboard/CKeyboardAssistant.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/Keyboard.h"
 #include "platform/win/WinMessages.h"
 #include "sdrv/renderer/RenderLock.h"
 #include "sdrv/viewer/AutoToLiveTimer.h"
@@ -142,8 +143,9 @@ CPatternWnd::~CPatternWnd()
 
 BOOL CPatternWnd::CreatePattern(const RECT& rect, CWnd* parent, UINT id)
 {
-    // One tab stop: the keys then go to the focused cell.
-    return CreateEx(0, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, rect, parent, id);
+    // One tab stop: the keys then go to the focused cell; the control strip's controls follow it
+    // while the strip shows.
+    return CreateEx(WS_EX_CONTROLPARENT, nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_TABSTOP, rect, parent, id);
 }
 
 int CPatternWnd::OnCreate(LPCREATESTRUCT cs)
@@ -152,6 +154,7 @@ int CPatternWnd::OnCreate(LPCREATESTRUCT cs)
         return -1;
     EnsureCell(1).ShowWindow(SW_SHOW);
     m_vcp->CreatePanel(CRect(200, 0, 1476, m_controlBarHeight), this, 3, WS_CHILD);
+    m_vcp->ModifyStyleEx(0, WS_EX_CONTROLPARENT); // its buttons are tab stops after the pattern's
     m_container.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, nullptr, u"Pattern (full screen)", WS_POPUP,
                          CRect(0, 0, 1280, 960), nullptr, 0);
     CreateAlarmWindows();
@@ -403,6 +406,22 @@ bool CPatternWnd::changeFocus(int32_t viewerId)
     // A maximised window shows the focused cell: a new focus brings its cell forward.
     if (m_maximised && before != m_focus)
         updateLayout();
+    return true;
+}
+
+bool CPatternWnd::ShowInChosenCell(const std::u16string& payload)
+{
+    if (GetSafeHwnd() == nullptr || !IsWindowVisible() || m_focus >= m_cells.size())
+        return false;
+    CViewerWndPanel& cell = *m_cells[m_focus];
+    if (cell.GetSafeHwnd() == nullptr || !cell.IsWindowVisible())
+        return false;
+    // The drop focuses its cell, as a drop with the mouse does; the keys go back to where the
+    // operator chose the camera, to choose the next one.
+    const HWND keys = ::GetFocus();
+    cell.OnDropText(payload);
+    if (keys != nullptr && ::IsWindow(keys) && ::GetFocus() != keys)
+        ::SetFocus(keys);
     return true;
 }
 

@@ -96,6 +96,11 @@ public:
     const PatternInfo& FreePattern() const { return m_free; }
     void updateLayout();
     bool changeFocus(int32_t viewerId);
+    /** Shows what the payload names (a camera or a map, as the trees drag them out) in the
+     *  chosen cell (the focused one: the first block's until a click or the arrows choose
+     *  another), as its drop there does; the keys stay where they are. False while the pattern
+     *  is not on show. */
+    bool ShowInChosenCell(const std::u16string& payload);
     void CloseAll();
     void ReapplyDisplay();
     /** A camera channel was deleted: its cells close, the patterns forget it. */

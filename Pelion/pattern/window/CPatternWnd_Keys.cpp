@@ -53,6 +53,17 @@ BOOL CPatternWnd::PreTranslateMessage(MSG* msg)
     // panes, with a focused cell or without.
     if (key == VK_TAB)
         return CWnd::PreTranslateMessage(msg);
+    // The control strip's controls have their own keys (Return and Space press a button, the
+    // arrows choose a speed); Escape there hides the strip and gives the keys back to the cell.
+    if (m_vcp->GetSafeHwnd() && (msg->hwnd == m_vcp->GetSafeHwnd() || ::IsChild(m_vcp->GetSafeHwnd(), msg->hwnd))) {
+        if (message == WM_KEYDOWN && key == VK_ESCAPE && m_controlBarShown) {
+            ShowControlBar(false);
+            if (m_focus < m_cells.size() && m_cells[m_focus]->GetSafeHwnd() && m_cells[m_focus]->IsWindowVisible())
+                m_cells[m_focus]->FocusContent();
+            return TRUE;
+        }
+        return CWnd::PreTranslateMessage(msg);
+    }
     // Without a focused cell the keys are consumed, so that the host does not act on them either.
     if (!m_focusSet) {
         if (!restricted || message == WM_KEYDOWN)
@@ -94,8 +105,12 @@ bool CPatternWnd::OnKey(const MSG& msg)
     switch (key) {
     case VK_RETURN: ToggleMaximize(int32_t(m_focus) + 1); return true;
     case VK_ESCAPE:
+        // Escape first leaves the alarm pop-up, then a maximised cell (back to the whole
+        // pattern); otherwise it switches full screen.
         if (m_popupShown)
             CloseAlarmPopup();
+        else if (m_maximised)
+            ToggleMaximize(int32_t(m_focus) + 1);
         else
             ToggleFullScreen(true);
         return true;

@@ -580,7 +580,7 @@ BOOL CDlgCameraModifySetting::PreTranslateMessage(MSG* msg)
         CBasicPage* page = m_catalogue->SelectedPage();
         const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
         CWnd* focus = CWnd::GetFocus();
-        const bool lastStop = key == VK_TAB && focus != nullptr && IsChild(focus) &&
+        const bool lastStop = key == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && focus != nullptr && IsChild(focus) &&
                               GetNextDlgTabItem(focus, FALSE) == GetNextDlgTabItem(nullptr, FALSE);
         // The arrows move within the page the focus is on, not from the tree's item to the next.
         const bool inPage = page != nullptr && focus != nullptr && page->IsChild(focus);

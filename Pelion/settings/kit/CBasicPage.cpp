@@ -140,7 +140,8 @@ BOOL CBasicPage::PreTranslateMessage(MSG* msg)
     if (msg->message != WM_KEYDOWN)
         return CPropertyPage::PreTranslateMessage(msg);
     const UINT key = static_cast<UINT>(msg->wParam);
-    if (key == VK_TAB) {
+    // Tab alone walks the page and on to its host's buttons; with Ctrl it turns the pages.
+    if (key == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
         CWnd* first = GetNextDlgTabItem(nullptr, FALSE);
         CWnd* focus = CWnd::GetFocus();
         if (focus == nullptr || !IsChild(focus)) {

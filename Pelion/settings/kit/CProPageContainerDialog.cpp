@@ -184,7 +184,7 @@ BOOL CProPageContainerDialog::PreTranslateMessage(MSG* msg)
         }
         const bool arrow = key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
         CWnd* focus = CWnd::GetFocus();
-        const bool lastStop = key == VK_TAB && focus != nullptr && IsChild(focus) &&
+        const bool lastStop = key == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && focus != nullptr && IsChild(focus) &&
                               GetNextDlgTabItem(focus, FALSE) == GetNextDlgTabItem(nullptr, FALSE);
         if (page != nullptr && (arrow || lastStop))
             return page->PreTranslateMessage(msg);

@@ -5,6 +5,7 @@
 
 #include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/shell/tests/SimCameras.h"
+#include "Pelion/shell/trees/CTreeCtrlCamera.h"
 #include "Pelion/shell/trees/CTreeCtrlDevice.h"
 #include "Pelion/shell/trees/MapPlacement.h"
 #include "Pelion/shell/trees/TreeViewHost.h"
@@ -20,6 +21,7 @@
 #include "platform/mfc/ListCtrl.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/TypeKeys.h"
+#include "xutil/wq_unicode.h"
 
 #include <QMenu>
 #include <QTest>
@@ -54,6 +56,14 @@ public:
         return next;
     }
     void ModifyInstalledCameras(const std::vector<GUID>& channels) override { modified.push_back(channels); }
+    bool CanShowInCell() override { return patternShown; }
+    bool ShowInCell(const std::u16string& payload) override
+    {
+        shownInCell.push_back(payload);
+        return patternShown;
+    }
+    bool patternShown = false;
+    std::vector<std::u16string> shownInCell;
     wq::CElementBase* shown = nullptr;
     wq::CElementBase* opened = nullptr;
     std::vector<CameraInstallWay> ways;
@@ -324,6 +334,45 @@ TEST_F(DeviceTreeTest, OnlyTheOperatorsSelectionTakesTheKeys)
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(point.x, point.y));
     EXPECT_EQ(tree.GetSelectedItem(), ItemOf(u"Yard"));
     EXPECT_EQ(CWnd::GetFocus(), &tree);
+}
+
+TEST_F(DeviceTreeTest, TheWatchingTreesReturnAndMenuShowACameraInTheChosenCellAsItsDragWould)
+{
+    // The camera tree of the monitor mode: Enter on a channel, or the menu's "Show in Selected
+    // Viewer" while the pattern is on show, gives the program what the channel's drag carries;
+    // the tree offers every channel so to the cells' menus, under its recorder.
+    CTreeCtrlCamera cameras(controller.get(), &recorded);
+    cameras.CreateInTab(&host);
+    cameras.MoveWindow(0, 0, 400, 900);
+    cameras.ShowWindow(SW_SHOW);
+    cameras.CatchUp();
+    CTipTreeCtrl& tree = cameras.Tree();
+    HTREEITEM door = nullptr;
+    for (HTREEITEM item = tree.GetRootItem(); item != nullptr; item = tree.GetNextItem(item))
+        if (tree.GetItemText(item) == u"Door")
+            door = item;
+    ASSERT_NE(door, nullptr);
+    tree.SelectItem(door);
+    cameras.OnSelectItem(door);
+    const std::u16string payload = tree.DragTextOf(door);
+    ASSERT_NE(payload.find(u"channel_id='1:0'"), std::u16string::npos) << wq::Utf16ToUtf8(payload);
+    const auto offersShow = [&] {
+        const auto entries = cameras.ContextMenuEntries();
+        return std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e.id == CTreeCtrlView::kCmdShowInCell; });
+    };
+    EXPECT_FALSE(offersShow()) << "offered while no pattern shows";
+    recorded.patternShown = true;
+    EXPECT_TRUE(offersShow());
+    tree.SetFocus();
+    wq::mfc::test::Press(Qt::Key_Return);
+    cameras.SendMessage(WM_COMMAND, CTreeCtrlView::kCmdShowInCell, 0);
+    EXPECT_EQ(recorded.shownInCell, (std::vector<std::u16string>{payload, payload}));
+    const std::vector<viewer_dnd::OfferedContent> offered = cameras.OfferedContent();
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front().text, u"Door");
+    EXPECT_EQ(offered.front().payload, payload);
+    EXPECT_EQ(offered.front().heading, tree.GetItemText(tree.GetParentItem(door)).str());
+    EXPECT_TRUE(std::all_of(offered.begin(), offered.end(), [](const auto& o) { return o.kind == viewer_dnd::OfferedContent::Kind::kCamera; }));
 }
 
 TEST_F(DeviceTreeTest, InstallingCamerasOffersTheChoiceAgainUntilCamerasAreInstalledOrTheOperatorGivesUp)

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using wq::CEleWrapper;
 using wq::CElementBase;
@@ -514,6 +515,20 @@ void CTipTreeCtrl::SetMoveMode(bool moveMode, bool moveEditing)
     m_moveEditing = moveEditing;
 }
 
+std::u16string CTipTreeCtrl::DragTextOf(HTREEITEM item) const
+{
+    CElementBase* element = GetElementOfItem(item);
+    if (auto* channel = dynamic_cast<wq::CEleChannel*>(element)) {
+        const wq::CEleVantor* recorder =
+            channel->GetVantorUnit() != nullptr ? wq::TarselBackground::RecorderOf(*channel->GetVantorUnit()) : nullptr;
+        if (recorder != nullptr)
+            return pelion::shell::ChannelDragText(recorder->address.str(), recorder->streaming_port, channel->channel_id.str());
+    } else if (auto* map = dynamic_cast<wq::CEleMap*>(element)) {
+        return pelion::shell::MapDragText(map->file.str());
+    }
+    return {};
+}
+
 void CTipTreeCtrl::OnLButtonDown(UINT flags, CPoint point)
 {
     m_dragArmed = false;
@@ -523,21 +538,10 @@ void CTipTreeCtrl::OnLButtonDown(UINT flags, CPoint point)
     if (item != nullptr && (where & TVHT_ONITEM) != 0) {
         if (m_moveMode) {
             m_dragArmed = m_moveEditing && item != GetRootItem();
-        } else if (CElementBase* element = GetElementOfItem(item)) {
-            if (auto* channel = dynamic_cast<wq::CEleChannel*>(element)) {
-                const wq::CEleVantor* recorder =
-                    channel->GetVantorUnit() != nullptr ? wq::TarselBackground::RecorderOf(*channel->GetVantorUnit()) : nullptr;
-                if (recorder != nullptr) {
-                    m_dragText = pelion::shell::ChannelDragText(recorder->address.str(), recorder->streaming_port,
-                                                                channel->channel_id.str());
-                    m_dragArmed = true;
-                }
-            } else if (auto* map = dynamic_cast<wq::CEleMap*>(element)) {
-                m_dragText = pelion::shell::MapDragText(map->file.str());
-                m_dragArmed = true;
-            }
-            if (m_dragArmed)
-                SetFocus();
+        } else if (std::u16string text = DragTextOf(item); !text.empty()) {
+            m_dragText = std::move(text);
+            m_dragArmed = true;
+            SetFocus();
         }
     }
     CXTTreeCtrl::OnLButtonDown(flags, point);

@@ -110,6 +110,8 @@ public:
 
     // Drag and drop.
     void SetMoveMode(bool moveMode, bool moveEditing);
+    /** The fragment a drag of the item carries: a channel's or a map's; empty for any other. */
+    std::u16string DragTextOf(HTREEITEM item) const;
     /** What the press at the point armed: the fragment, or empty. */
     const std::u16string& DragText() const { return m_dragText; }
     bool IsDragArmed() const { return m_dragArmed; }

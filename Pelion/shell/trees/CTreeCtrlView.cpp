@@ -49,10 +49,12 @@ BEGIN_MESSAGE_MAP(CTreeCtrlView, CWqdWnd)
     ON_WM_CONTEXTMENU()
     ON_NOTIFY(TVN_SELCHANGEDW, CTreeCtrlView::kTreeId, &CTreeCtrlView::OnTreeSelChanged)
     ON_NOTIFY(NM_DBLCLK, CTreeCtrlView::kTreeId, &CTreeCtrlView::OnTreeDoubleClick)
+    ON_NOTIFY(NM_RETURN, CTreeCtrlView::kTreeId, &CTreeCtrlView::OnTreeReturn)
     ON_COMMAND(CTreeCtrlView::kCmdAdd, &CTreeCtrlView::OnCommandAdd)
     ON_COMMAND(CTreeCtrlView::kCmdDelete, &CTreeCtrlView::OnCommandDelete)
     ON_COMMAND(CTreeCtrlView::kCmdModify, &CTreeCtrlView::OnCommandModify)
     ON_COMMAND(CTreeCtrlView::kCmdExport, &CTreeCtrlView::OnCommandExport)
+    ON_COMMAND(CTreeCtrlView::kCmdShowInCell, &CTreeCtrlView::OnCommandShowInCell)
     ON_REGISTERED_MESSAGE(wm_PELION_MSG_TREE_BUTTON_ADD, &CTreeCtrlView::OnTreeButtonAdd)
     ON_REGISTERED_MESSAGE(wm_PELION_MSG_TREE_BUTTON_REMOVE, &CTreeCtrlView::OnTreeButtonRemove)
     ON_REGISTERED_MESSAGE(wm_PELION_MSG_TREE_BUTTON_UPDATE, &CTreeCtrlView::OnTreeButtonUpdate)
@@ -239,6 +241,40 @@ void CTreeCtrlView::OnTreeDoubleClick(NMHDR*, LRESULT* result)
     *result = OnItemDoubleClick(m_tree.GetSelectedItem()) ? 1 : 0;
 }
 
+void CTreeCtrlView::OnTreeReturn(NMHDR*, LRESULT* result)
+{
+    OnCommandShowInCell();
+    *result = 0;
+}
+
+std::vector<viewer_dnd::OfferedContent> CTreeCtrlView::OfferedContent() const
+{
+    std::vector<viewer_dnd::OfferedContent> offered;
+    // depth first, in the tree's order, with the top item's label as the heading
+    const auto walk = [&](auto&& self, HTREEITEM item, const CString& heading) -> void {
+        for (; item != nullptr; item = m_tree.GetNextSiblingItem(item)) {
+            const CString label = m_tree.GetItemText(item);
+            if (std::u16string payload = m_tree.DragTextOf(item); !payload.empty()) {
+                const bool map = dynamic_cast<const CEleMap*>(m_tree.GetElementOfItem(item)) != nullptr;
+                offered.push_back({map ? viewer_dnd::OfferedContent::Kind::kMap : viewer_dnd::OfferedContent::Kind::kCamera,
+                                   heading.str(), label.str(), std::move(payload)});
+            }
+            self(self, m_tree.GetChildItem(item), heading.IsEmpty() ? label : heading);
+        }
+    };
+    walk(walk, m_tree.GetRootItem(), CString());
+    return offered;
+}
+
+void CTreeCtrlView::OnCommandShowInCell()
+{
+    // The keyboard's drag: the same payload the drag carries, dropped where the pattern's
+    // chosen cell is, so that the cell checks it as it checks a drop.
+    const std::u16string payload = m_tree.DragTextOf(m_tree.GetSelectedItem());
+    if (!payload.empty() && m_host != nullptr)
+        m_host->ShowInCell(payload);
+}
+
 void CTreeCtrlView::OnTreeSelChanged(NMHDR* header, LRESULT* result)
 {
     if (IsWindowVisible()) {
@@ -347,6 +383,12 @@ std::vector<CTreeCtrlView::MenuEntry> CTreeCtrlView::ContextMenuEntries()
         if (!entries.empty())
             entries.push_back({0, CString()});
         entries.push_back({kCmdExport, Tr(u"@#Export@@1-48-090219")});
+    }
+    // A camera or a map goes into the pattern's chosen cell, as its drag there brings it.
+    if (m_host != nullptr && m_host->CanShowInCell() && !m_tree.DragTextOf(item).empty()) {
+        if (!entries.empty())
+            entries.push_back({0, CString()});
+        entries.push_back({kCmdShowInCell, Tr(u"@#Show in Selected Viewer@@1-48-261230")});
     }
     return entries;
 }

@@ -9,6 +9,7 @@
 // they point to are valid only during the message.
 
 #include "Pelion/shell/trees/CTipTreeCtrl.h"
+#include "Pelion/viewer/dnd/OfferedContent.h"
 #include "TarselCommon/controls/CWqdWnd.h"
 
 #include <memory>
@@ -37,6 +38,7 @@ public:
     static constexpr UINT kCmdDelete = 32791;
     static constexpr UINT kCmdExport = 32792;
     static constexpr UINT kCmdModify = 32793;
+    static constexpr UINT kCmdShowInCell = 32809;
     static constexpr UINT_PTR kStateTimer = 1;
     static constexpr UINT kStatePeriodMs = 250;
     static constexpr int kBarHeight = 35;
@@ -57,6 +59,9 @@ public:
     CTreeCtrlView* CreateInTab(CWnd* parent);
 
     CTipTreeCtrl& Tree() { return m_tree; }
+    /** Every camera and map of the tree, in its order, as a cell's menu offers them: its label,
+     *  the payload of its drag and, as heading, the label of the top item above it. */
+    std::vector<viewer_dnd::OfferedContent> OfferedContent() const;
     /** The bars; null until the view's window exists. */
     CTabToolBar* ToolBar() const { return m_toolBar.get(); }
     CSearchToolBar* SearchBar() const { return m_searchBar.get(); }
@@ -138,6 +143,10 @@ protected:
     afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg void OnTreeSelChanged(NMHDR* header, LRESULT* result);
     afx_msg void OnTreeDoubleClick(NMHDR* header, LRESULT* result);
+    /** Enter on an item: a camera or a map goes into the pattern's chosen cell, as its drag
+     *  there would bring it. */
+    afx_msg void OnTreeReturn(NMHDR* header, LRESULT* result);
+    afx_msg void OnCommandShowInCell();
     afx_msg void OnCommandAdd();
     afx_msg void OnCommandDelete();
     afx_msg void OnCommandModify();

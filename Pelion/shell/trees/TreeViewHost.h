@@ -57,4 +57,10 @@ public:
     }
     /** The modal camera settings dialog for channels just installed. */
     virtual void ModifyInstalledCameras(const std::vector<GUID>& /*channels*/) {}
+    /** Whether a camera or map given by the keys can be shown in the pattern's chosen cell now
+     *  (the pattern is on show). */
+    virtual bool CanShowInCell() { return false; }
+    /** Shows the camera or map of the payload (what its drag out of the tree carries) in the
+     *  pattern's chosen cell, as the drag's drop there does; false when it cannot. */
+    virtual bool ShowInCell(const std::u16string& /*payload*/) { return false; }
 };

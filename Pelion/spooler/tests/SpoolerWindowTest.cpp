@@ -345,6 +345,44 @@ TEST_F(SpoolerWindowTest, DownloadSavesTheTickedJobsIntoTheChosenFolderOneAfterA
     EXPECT_TRUE(container.IsWindowEnabled());
 }
 
+TEST_F(SpoolerWindowTest, EscapeLeavesTheSaveDialogOpenAndCloseAsksAlsoOnceTheBatchIsSaved)
+{
+    // Escape never closes the batch; Close asks "Quit Export?" (No keeps the batch), after the
+    // report of a saved batch too, and Yes takes the saved job out of the spooler.
+    AddSnapshot("shot");
+    Pump();
+    auto& container = window->GetContainer();
+    container.GetItems()[0]->SetChecked(true);
+    window->GetToolBar().SendMessage(WM_COMMAND, MAKEWPARAM(CSpoolerToolBar::kDownloadId, BN_CLICKED), 0);
+    wq::CSpoolerSaveItemDlg& dialog = container.GetSaveDialog();
+    ASSERT_TRUE(dialog.IsInUse());
+    EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(wq::CSpoolerSaveItemDlg::kFolderId)) << "the batch starts with its folder";
+    boxes.texts.clear();
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(dialog.IsInUse()) << "Escape closed the batch";
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    boxes.answer = IDNO;
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kCloseId, BN_CLICKED), 0);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{u"Quit Export?"});
+    EXPECT_TRUE(dialog.IsInUse()) << "No keeps the batch";
+
+    wq::testing::TempDir out("wq-spooler-escape");
+    dialog.SetFolder(out.path().c_str());
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kStartId, BN_CLICKED), 0);
+    dialog.PollCurrentJob(); // the snapshot is copied
+    dialog.PollCurrentJob(); // the task ends: "Task Completed!"
+    ASSERT_FALSE(boxes.texts.empty());
+    EXPECT_EQ(boxes.texts.back(), u"Task Completed!");
+    boxes.texts.clear();
+    boxes.answer = IDYES;
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(wq::CSpoolerSaveItemDlg::kCloseId, BN_CLICKED), 0);
+    EXPECT_EQ(boxes.texts, std::vector<CString>{u"Quit Export?"});
+    EXPECT_FALSE(dialog.IsInUse());
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    EXPECT_EQ(manager->GetElementCount(), 0) << "the saved job stays in the spooler";
+}
+
 TEST_F(SpoolerWindowTest, TheSaveDialogCopiesUnderAFreeNameAndRefusesARecordersStorage)
 {
     auto& dialog = window->GetContainer().GetSaveDialog();

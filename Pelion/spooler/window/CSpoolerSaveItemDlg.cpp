@@ -50,7 +50,7 @@ HINSTANCE SaveDialogModule()
         const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
         DialogTemplate t = DialogEx(D::kTemplateId, u"@#Save To@@1-47-090219", style, 520, 390, {
             LText(u"@#Output Path:@@1-47-090219", IDC_STATIC, 12, 14, 72, 10),
-            EditText(D::kFolderId, 90, 12, 420, 14, ES_AUTOHSCROLL | WS_DISABLED),
+            EditText(D::kFolderId, 90, 12, 420, 14, ES_AUTOHSCROLL | WS_DISABLED | WS_TABSTOP),
             LText(u"@#Free Space on Output Driver :@@1-47-090219", IDC_STATIC, 12, 36, 114, 10),
             LText(u"999MB", D::kFreeSpaceId, 126, 36, 72, 10),
             CheckBox(u"@#Embed Kestrel@@1-47-090219", D::kPlayerId, 6, 52, 240, 10, BS_AUTOCHECKBOX | WS_TABSTOP),
@@ -253,9 +253,7 @@ void CSpoolerSaveItemDlg::Prepare(const Tiles* tiles, HWND owner)
     m_index = 0;
     m_reportRequests.clear();
     m_reportEvents.reset();
-    m_folder.EnableWindow(TRUE);
-    m_start.EnableWindow(TRUE);
-    m_stop.EnableWindow(FALSE);
+    SetWorking(false);
     m_items.DeleteAllItems();
     m_log.DeleteAllItems();
     m_batch.clear();
@@ -274,6 +272,8 @@ void CSpoolerSaveItemDlg::Prepare(const Tiles* tiles, HWND owner)
     RefreshFreeSpace();
     if (m_kernel != nullptr)
         m_kernel->RegMessage(GetSafeHwnd(), wm_BK_MSG_ALARM_QUERY_EVENTS);
+    // The batch starts with its folder: the keys are there when the dialog shows.
+    m_folder.SetFocus();
 }
 
 void CSpoolerSaveItemDlg::UpdateRow(int row)

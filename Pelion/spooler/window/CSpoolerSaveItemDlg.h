@@ -90,7 +90,7 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    /** Esc never closes the dialog. */
+    /** Esc never closes the dialog: a batch ends with Close and its question. */
     void OnCancel() override {}
     /** Enter only hides it; the spooler window shows it again while the batch is open. */
     void OnOK() override { ShowWindow(SW_HIDE); }

@@ -102,6 +102,7 @@ public:
     DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
     void StartDrag() override;
     void OnDragRegion(const ViewerRoi* region) override;
+    void OnDropText(const std::u16string& payload) override;
     /** Runs a drag of the text under the format (move allowed). */
     DROPEFFECT BeginDrag(CLIPFORMAT format, const std::u16string& text);
 

@@ -56,9 +56,8 @@ DROPEFFECT CViewerWndPanel::OnDragOver(COleDataObject* data, DWORD, CPoint)
 BOOL CViewerWndPanel::OnDrop(COleDataObject* data, DROPEFFECT, CPoint)
 {
     if (data->IsDataAvailable(TransferFormat())) {
-        const std::optional<std::u16string> text = viewer_dnd::ReadArchivedString(data->GetData(TransferFormat()));
-        if (text && !text->empty())
-            viewer_dnd::ApplyDrop(*this, viewer_dnd::ParseDropXml(*text));
+        if (const std::optional<std::u16string> text = viewer_dnd::ReadArchivedString(data->GetData(TransferFormat())))
+            OnDropText(*text);
         return TRUE;
     }
     const std::vector<std::u16string> files = data->GetFiles();
@@ -72,6 +71,12 @@ BOOL CViewerWndPanel::OnDrop(COleDataObject* data, DROPEFFECT, CPoint)
     if (m_pattern)
         m_pattern->OnViewerFocus(m_info.GetViewerId());
     return TRUE;
+}
+
+void CViewerWndPanel::OnDropText(const std::u16string& payload)
+{
+    if (!payload.empty())
+        viewer_dnd::ApplyDrop(*this, viewer_dnd::ParseDropXml(payload));
 }
 
 DROPEFFECT CViewerWndPanel::BeginDrag(CLIPFORMAT format, const std::u16string& text)

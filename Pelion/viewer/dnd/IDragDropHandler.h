@@ -6,6 +6,8 @@
 
 #include "platform/mfc/OleDragDrop.h"
 
+#include <string>
+
 struct ViewerRoi;
 
 class IDragDropHandler {
@@ -19,6 +21,9 @@ public:
     virtual void StartDrag() = 0;
     /** Drags a region of the viewer; null does nothing. */
     virtual void OnDragRegion(const ViewerRoi* region) = 0;
+    /** A payload of the transfer format given without a drag (the keys' way to what a drag
+     *  brings): does what its drop does. */
+    virtual void OnDropText(const std::u16string& /*payload*/) {}
 
 protected:
     ~IDragDropHandler() = default;

@@ -3,6 +3,7 @@
 #include "Pelion/viewer/control/ViewerMessages.h"
 #include "Pelion/viewer/panels/PanelRules.h"
 #include "TarselCommon/controls/CGuiProfiler.h"
+#include "platform/mfc/Keyboard.h"
 #include "sdrv/viewer/IPlaybackControl.h"
 
 namespace {
@@ -25,6 +26,10 @@ BEGIN_MESSAGE_MAP(CSpeedCtrlPanel, CBaseCtrlPanel)
     ON_WM_MOUSELEAVE()
     ON_WM_MOUSEWHEEL()
     ON_WM_ENABLE()
+    ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    ON_MESSAGE(WM_GETDLGCODE, &CSpeedCtrlPanel::OnGetDlgCode)
     ON_REGISTERED_MESSAGE(kUpdateState, &CSpeedCtrlPanel::OnUpdateState)
     ON_REGISTERED_MESSAGE(kFullDecode, &CSpeedCtrlPanel::OnRepaint)
     ON_REGISTERED_MESSAGE(kReset, &CSpeedCtrlPanel::OnRepaint)
@@ -131,6 +136,40 @@ BOOL CSpeedCtrlPanel::OnMouseWheel(UINT flags, short delta, CPoint point)
     return TRUE;
 }
 
+void CSpeedCtrlPanel::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    // The speeds from the keys, as from the wheel: Left and Down slower, Right and Up faster,
+    // Home and End the slowest and the fastest.
+    int index = -1;
+    switch (key) {
+    case VK_LEFT:
+    case VK_DOWN: index = m_selected - 1; break;
+    case VK_RIGHT:
+    case VK_UP: index = m_selected + 1; break;
+    case VK_HOME: index = 0; break;
+    case VK_END: index = panel_rules::kSpeedCount - 1; break;
+    default: CBaseCtrlPanel::OnKeyDown(key, repeat, flags); return;
+    }
+    if (index >= 0 && index < panel_rules::kSpeedCount && index != m_selected) {
+        SelectSpeed(index);
+        Invalidate(FALSE);
+    }
+}
+
+void CSpeedCtrlPanel::OnSetFocus(CWnd* old)
+{
+    CBaseCtrlPanel::OnSetFocus(old);
+    Invalidate(FALSE);
+}
+
+void CSpeedCtrlPanel::OnKillFocus(CWnd* next)
+{
+    CBaseCtrlPanel::OnKillFocus(next);
+    Invalidate(FALSE);
+}
+
+LRESULT CSpeedCtrlPanel::OnGetDlgCode(WPARAM, LPARAM) { return DLGC_WANTARROWS; }
+
 void CSpeedCtrlPanel::OnEnable(BOOL enable)
 {
     CBaseCtrlPanel::OnEnable(enable);
@@ -190,4 +229,9 @@ void CSpeedCtrlPanel::Draw(CDC* dc)
         dc->DrawText(CString(u"F"), &corner, DT_LEFT | DT_TOP);
     }
     dc->SelectObject(oldFont);
+    // With the keys, once the window shows where they are: a dotted frame round the speed chosen.
+    if (::GetFocus() == GetSafeHwnd() && (SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS) == 0) {
+        RECT mark{selected.left, 1, selected.right, client.bottom - 1};
+        dc->DrawFocusRect(&mark);
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Eight speed cells from 1/4x to 32x, picked with the mouse (a release outside every cell keeps
-// the last cell hovered) or the wheel; the selection follows the speed the viewer reports.
+// the last cell hovered), the wheel or, with the keys, the arrows, Home and End; the selection
+// follows the speed the viewer reports.
 
 #include "Pelion/viewer/panels/CBaseCtrlPanel.h"
 #include "platform/mfc/Gdi.h"
@@ -31,6 +32,10 @@ public:
     void OnMouseLeave();
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
     void OnEnable(BOOL enable);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    void OnSetFocus(CWnd* old);
+    void OnKillFocus(CWnd* next);
+    LRESULT OnGetDlgCode(WPARAM, LPARAM);
     LRESULT OnUpdateState(WPARAM, LPARAM);
     LRESULT OnRepaint(WPARAM, LPARAM);
 

@@ -179,17 +179,20 @@ int CVideoControlPanel::OnCreate(LPCREATESTRUCT cs)
     if (CBaseCtrlPanel::OnCreate(cs) == -1)
         return -1;
     m_indicatorText->CreatePanel(CRect(0, 0, 50, 50), this, 0);
-    m_speedPanel->CreatePanel(CRect(0, 0, 260, 45), this, 0);
+    m_speedPanel->CreatePanel(CRect(0, 0, 260, 45), this, 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
     m_timeBar->CreatePanel(CRect(0, 0, 700, 130), this, 0);
     const CString folder = GetModuleFolder();
     for (int i = 0; i < kButtonCount; ++i) {
         CButtonST& button = *m_buttons[i];
-        const DWORD style = WS_CHILD | WS_VISIBLE | (kButtons[i].check ? DWORD(BS_3STATE) : 0);
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (kButtons[i].check ? DWORD(BS_3STATE) : 0);
         button.Create(u"", style, CRect(0, 0, kPlaces[i].width, kPlaces[i].height), this, kFirstButton + i);
         const CString base = folder + kButtons[i].skin;
         button.SetBitmaps(base + u"-o.bmp", base + u"-n.bmp", base + u"-c.bmp", base + u"-d.bmp");
         button.SetTooltipText(wq::CMultiLanguage2::Trans(kButtons[i].tipKey).c_str());
     }
+    // Tab goes along the strip as it shows: the jumps, play and steps, to live and go to, the
+    // speeds, then the mouse modes, snapshot, export, sync and looping.
+    m_speedPanel->SetWindowPos(m_buttons[kGoTo].get(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     const char16_t* skins[5] = {u"/vcp/background.bmp", u"/vcp/background-2.bmp", u"/vcp/bk_line.bmp",
                                 u"/vcp/separate_line.bmp", u"/vcp/background_tc.bmp"};
     for (int i = 0; i < 5; ++i)

@@ -7,6 +7,7 @@
 #include "Pelion/viewer/panels/CVideoControlPanel.h"
 #include "Pelion/viewer/tests/ViewerTestSupport.h"
 #include "Pelion/viewer/timebar/CTimeBarCtrlGdiplus.h"
+#include "platform/mfc/Keyboard.h"
 #include "platform/mfc/QtBridge.h"
 #include "testing/support/TempDir.h"
 
@@ -85,6 +86,31 @@ TEST_F(SpeedPanelTest, MouseAndWheelPickSpeedsInTheViewersDirection)
     viewer.NotifyAll(viewer_msg::UpdateState());
     Pump();
     EXPECT_EQ(panel.GetSelected(), 2);
+    panel.SetPlaybackSource(nullptr);
+    panel.DestroyWindow();
+}
+
+TEST_F(SpeedPanelTest, TheArrowsHomeAndEndPickSpeedsWhenTheKeysAreThere)
+{
+    // A tab stop that keeps the arrows (Left and Down slower, Right and Up faster, Home and End
+    // the slowest and the fastest), drawing its mark round the speed chosen.
+    CSpeedCtrlPanel panel;
+    panel.SetViewer(&viewer);
+    panel.SetPlaybackSource(&viewer);
+    ASSERT_TRUE(panel.CreatePanel(CRect(0, 0, 230, 36), &parent, 1, WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+    Pump();
+    EXPECT_EQ(panel.SendMessage(WM_GETDLGCODE) & DLGC_WANTARROWS, DLGC_WANTARROWS);
+    panel.SetFocus();
+    viewer.calls.clear();
+    const int normal = panel.GetSelected();
+    std::vector<int> picked;
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_End, Qt::Key_Right, Qt::Key_Home,
+                        Qt::Key_Left}) {
+        QTest::keyClick(wq::mfc::WidgetOf(panel), key);
+        picked.push_back(panel.GetSelected());
+    }
+    EXPECT_EQ(picked, (std::vector<int>{normal + 1, normal + 2, normal + 1, normal, 7, 7, 0, 0}));
+    EXPECT_EQ(viewer.calls.size(), 6u) << "a key past either end chooses nothing";
     panel.SetPlaybackSource(nullptr);
     panel.DestroyWindow();
 }
@@ -244,6 +270,35 @@ TEST_F(VideoControlPanelTest, ButtonsFollowTheViewersCapabilities)
     CRect bar;
     panel.GetTimeBar()->GetWindowRect(&bar);
     EXPECT_EQ(bar.Width(), 955);
+}
+
+TEST_F(VideoControlPanelTest, TabGoesAlongTheStripAsItShowsPastWhatIsDisabled)
+{
+    // The jumps, play and steps, to live and go to, the speeds, the mouse modes, snapshot,
+    // export, sync and looping; a control disabled for the viewer is passed over.
+    viewer.capabilities = {1, 2, 3, 4, 5, 6, 7};
+    ptz.capabilities = {8, 9};
+    Create(true, true);
+    using P = CVideoControlPanel;
+    std::vector<HWND> order;
+    for (HWND at = ::GetNextDlgTabItem(panel.m_hWnd, nullptr, FALSE); at != nullptr && order.size() < 30;
+         at = ::GetNextDlgTabItem(panel.m_hWnd, at, FALSE)) {
+        if (!order.empty() && at == order.front())
+            break;
+        order.push_back(at);
+    }
+    std::vector<HWND> expected;
+    for (int b = P::k5MinAgo; b <= P::kGoTo; ++b)
+        expected.push_back(panel.GetButton(b)->m_hWnd);
+    expected.push_back(panel.GetSpeedPanel()->m_hWnd);
+    for (int b = P::kNormalMode; b <= P::kLooping; ++b)
+        expected.push_back(panel.GetButton(b)->m_hWnd);
+    EXPECT_EQ(order, expected);
+    viewer.capabilities = {2, 5};
+    viewer.NotifyAll(viewer_msg::UpdateState());
+    Pump();
+    EXPECT_EQ(::GetNextDlgTabItem(panel.m_hWnd, nullptr, FALSE), panel.GetButton(P::kPlayForth)->m_hWnd)
+        << "the disabled jumps are passed over";
 }
 
 TEST_F(VideoControlPanelTest, WithoutPtzOrSyncTheirButtonsAreHidden)

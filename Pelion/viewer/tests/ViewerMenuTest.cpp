@@ -5,6 +5,7 @@
 #include "Nimbra/dialogs/CLoginDlg.h"
 #include "Nimbra/dialogs/CNameDialogs.h"
 #include "Pelion/viewer/control/IViewerEventHandler.h"
+#include "Pelion/viewer/dnd/IDragDropHandler.h"
 #include "Pelion/viewer/model/ViewerInfo.h"
 #include "Pelion/viewer/tests/ViewerTestSupport.h"
 #include "Pelion/viewer/window/CViewerWnd.h"
@@ -36,6 +37,17 @@ struct RecordingCell final : IViewerEventHandler {
     void SetSelected(bool) override {}
     void Close() override { calls.push_back("close"); }
     void Refresh() override {}
+};
+
+/** A cell's drop target that keeps the payloads given to it without a drag. */
+struct RecordingDrops final : IDragDropHandler {
+    std::vector<std::u16string> dropped;
+    DROPEFFECT OnDragEnter(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_NONE; }
+    BOOL OnDrop(COleDataObject*, DROPEFFECT, CPoint) override { return FALSE; }
+    DROPEFFECT OnDragOver(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_NONE; }
+    void StartDrag() override {}
+    void OnDragRegion(const ViewerRoi*) override {}
+    void OnDropText(const std::u16string& payload) override { dropped.push_back(payload); }
 };
 
 // The items of a menu, one line each: its id (or the popup's text), ticks and greys, nested.
@@ -125,6 +137,34 @@ TEST_F(ViewerMenuTest, AnEmptyViewerOffersOnlyOpening)
     EXPECT_EQ(Menu(), (Lines{"51115"}));
     info.SetViewerType(ViewerInfo::kTypeMap);
     EXPECT_EQ(Menu(), Lines{});
+}
+
+TEST_F(ViewerMenuTest, ACellOffersTheProgramsCamerasAndMapsAndDropsTheChosenOnesPayload)
+{
+    // The cameras under "Show Camera", one sub-menu per recorder when there are several, the
+    // maps under "Show Map"; the chosen one's payload goes to the cell as its drop would. A
+    // viewer outside a cell (no drop target) offers none.
+    using Kind = CViewerWnd::OfferedContent::Kind;
+    CViewerWnd::SetContentOffer([] {
+        return std::vector<CViewerWnd::OfferedContent>{{Kind::kCamera, u"North", u"Gate", u"<gate/>"},
+                                                       {Kind::kMap, u"Map", u"Plan", u"<plan/>"},
+                                                       {Kind::kCamera, u"North", u"Yard", u"<yard/>"},
+                                                       {Kind::kCamera, u"South", u"Dock", u"<dock/>"}};
+    });
+    EXPECT_EQ(Menu(), Lines{}) << "offered outside a cell";
+    RecordingDrops drops;
+    viewer.SetDragDropHandler(&drops);
+    EXPECT_EQ(Menu(), (Lines{"popup", "  popup", "    51300", "    51301", "  popup", "    51302", "popup", "  51303"}));
+    Command(CViewerWnd::kFirstOffer + 2);
+    Command(CViewerWnd::kFirstOffer + 3);
+    EXPECT_EQ(drops.dropped, (std::vector<std::u16string>{u"<dock/>", u"<plan/>"}));
+    // One recorder: its cameras straight under "Show Camera".
+    CViewerWnd::SetContentOffer([] {
+        return std::vector<CViewerWnd::OfferedContent>{{Kind::kCamera, u"North", u"Gate", u"<gate/>"}};
+    });
+    EXPECT_EQ(Menu(), (Lines{"popup", "  51300"}));
+    CViewerWnd::SetContentOffer({});
+    viewer.SetDragDropHandler(nullptr);
 }
 
 TEST_F(ViewerMenuTest, LiveStreamWithPtzPresetsCodecsAndRecording)

@@ -12,6 +12,7 @@
 #include "TarselCommon/controls/CGuiProfiler.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "platform/mfc/Gdi.h"
+#include "platform/mfc/ProbeItems.h"
 #include "platform/win/WinMessages.h"
 #include "sdrv/export/ISnapshotHandler.h"
 #include "sdrv/renderer/RenderEngine.h"
@@ -37,6 +38,7 @@ const UINT kAlarmNumber = viewer_msg::UpdateAlarmNumber();
 const UINT kSpecifySeek = viewer_msg::SpecifySeek();
 const UINT kSubWindows = ::RegisterWindowMessageW(u"WQ_VIEWERWND_SUBWINDOWS");
 const UINT kLoginDlgOk = ::RegisterWindowMessageW(u"WQ_ACP_LOGINDLG_OK");
+const UINT kProbeItems = wq::mfc::ProbeItemsMessage();
 
 std::mutex& FactoryLock()
 {
@@ -280,7 +282,22 @@ BEGIN_MESSAGE_MAP(CViewerWnd, CVideoWnd)
     ON_REGISTERED_MESSAGE(kAlarmNumber, &CViewerWnd::OnAlarmNumber)
     ON_REGISTERED_MESSAGE(kSubWindows, &CViewerWnd::OnSubWindowList)
     ON_REGISTERED_MESSAGE(kLoginDlgOk, &CViewerWnd::OnLoginDlgOk)
+    ON_REGISTERED_MESSAGE(kProbeItems, &CViewerWnd::OnProbeItems)
 END_MESSAGE_MAP()
+
+LRESULT CViewerWnd::OnProbeItems(WPARAM sink, LPARAM)
+{
+    // The end-to-end tests' window probe sees what the viewer shows: the stream's recorder and
+    // channel (as the drag payloads name them) and the channel's name, as one item.
+    if (sink == 0 || !(m_info->GetViewerType() & ViewerInfo::kTypeStream))
+        return 0;
+    const ConnectionInfo connection = m_info->Connection();
+    CRect place;
+    GetWindowRect(&place);
+    reinterpret_cast<wq::mfc::ProbeItemSink*>(sink)->Add(
+        0, false, place, connection.address + u" " + connection.GetChannelText() + u" " + m_info->GetChannelName());
+    return 1;
+}
 
 UINT CViewerWnd::SubWindowMessage()
 {

@@ -6,6 +6,7 @@
 // its playback state (with the listeners it notifies of every change) and its mouse modes.
 
 #include "Pelion/viewer/control/IPlaybackState.h"
+#include "Pelion/viewer/dnd/OfferedContent.h"
 #include "Pelion/viewer/model/ViewerRoi.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/video/VideoWnd.h"
@@ -56,7 +57,7 @@ public:
         kAutoFit = 51106, kLayout1x4 = 51107, kLayout2x2 = 51108, kLayout4x1 = 51109, kOneByOne = 51103,
         kCodecAuto = 51135, kCodecH264 = 51136, kCodecMpeg4 = 51137, kCodecMjpeg = 51138, kRecord30s = 51126,
         kRecord10min = 51127, kRecord30min = 51128, kRecordMore = 51101, kSnapshot = 51102, kCreateRoi = 51131,
-        kHideRoi = 51132, kDeleteRoi = 51133, kDisconnect = 51105,
+        kHideRoi = 51132, kDeleteRoi = 51133, kDisconnect = 51105, kFirstOffer = 51300, kLastOffer = 51555,
     };
     /** The mouse modes' characters; the device modes (pan-tilt-zoom, digital zoom) carry the bit
      *  kDeviceModeBit, the region edits do not. */
@@ -87,6 +88,11 @@ public:
     using DurationAsker = std::function<std::optional<double>(CWnd* owner)>;
     /** Replaces the duration dialog (tests); empty: the dialog again. */
     static void SetDurationAsker(DurationAsker asker);
+    using OfferedContent = viewer_dnd::OfferedContent;
+    /** What the cells' menus offer now (asked when a menu opens); none: the menus offer nothing. */
+    using ContentOffer = std::function<std::vector<OfferedContent>()>;
+    /** The program's offer (its trees' cameras and maps); empty: none. */
+    static void SetContentOffer(ContentOffer offer);
     /** The recording-file path and its index path of the open-file command (from a file dialog):
      *  the index is the file's own name with ".pmf" for ".ava", in the same folder. None when
      *  nothing was chosen. */
@@ -235,6 +241,8 @@ public:
 
     /** The context menu as it would be shown now (empty when there is none). */
     void BuildContextMenu(CMenu& menu);
+    /** The program's offered cameras and maps (SetContentOffer) as sub-menus of a cell's menu. */
+    void AddOfferedContent(CMenu& menu);
 
     // The operator's notices (pipeline threads).
     virtual void OnPlaybackState(const wq::PlaybackStatus& status);
@@ -269,6 +277,7 @@ public:
     LRESULT OnSpecifySeek(WPARAM, LPARAM);
     LRESULT OnAlarmNumber(WPARAM, LPARAM);
     LRESULT OnLoginDlgOk(WPARAM, LPARAM);
+    LRESULT OnProbeItems(WPARAM sink, LPARAM);
 
 protected:
     /** Notifies every enabled playback listener. */
@@ -385,6 +394,8 @@ private:
     std::mutex m_subWindowLock;
     std::optional<std::vector<SubWindow>> m_pendingSubWindows; //< guarded by m_subWindowLock
     CPoint m_menuPoint;
+    /** The payloads of the content the menu last offered, by command from kFirstOffer. */
+    std::vector<std::u16string> m_offered;
     bool m_defaultPtzMode = true;
     std::u16string m_ownUser;
     std::u16string m_ownPassword;

@@ -14,6 +14,7 @@
 #include "sdrv/viewer/IViewerOperator.h"
 #include "xutil/wq_unicode.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -60,11 +61,59 @@ CViewerWnd::DurationAsker& Asker()
     return asker;
 }
 
+CViewerWnd::ContentOffer& Offer()
+{
+    static CViewerWnd::ContentOffer offer;
+    return offer;
+}
+
 } // namespace
 
 void CViewerWnd::SetDurationAsker(DurationAsker asker)
 {
     Asker() = asker ? std::move(asker) : AskDurationWithDialog;
+}
+
+void CViewerWnd::SetContentOffer(ContentOffer offer)
+{
+    Offer() = std::move(offer);
+}
+
+void CViewerWnd::AddOfferedContent(CMenu& menu)
+{
+    m_offered.clear();
+    if (!Offer() || !m_dragHandler || !m_eventHandler)
+        return;
+    const std::vector<OfferedContent> offered = Offer()();
+    // One sub-menu per kind; with more than one heading (several recorders) one more level, so
+    // that recorders naming their cameras alike stay apart.
+    for (const auto& [kind, key] : {std::pair{OfferedContent::Kind::kCamera, u"@#Show Camera@@1-208-261230"},
+                                    std::pair{OfferedContent::Kind::kMap, u"@#Show Map@@1-208-261230"}}) {
+        std::vector<const OfferedContent*> items;
+        for (const OfferedContent& item : offered)
+            if (item.kind == kind && m_offered.size() + items.size() <= kLastOffer - kFirstOffer)
+                items.push_back(&item);
+        if (items.empty())
+            continue;
+        const bool headed = std::any_of(items.begin(), items.end(), [&](const OfferedContent* item) {
+            return item->heading != items.front()->heading;
+        });
+        CMenu whole;
+        whole.CreatePopupMenu();
+        for (size_t i = 0; i < items.size();) {
+            CMenu group;
+            group.CreatePopupMenu();
+            CMenu& into = headed ? group : whole;
+            const std::u16string& heading = items[i]->heading;
+            for (; i < items.size() && (!headed || items[i]->heading == heading); ++i) {
+                into.AppendMenu(MF_STRING, UINT(kFirstOffer + m_offered.size()), CString(items[i]->text.c_str()));
+                m_offered.push_back(items[i]->payload);
+            }
+            if (headed)
+                whole.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(group.Detach()), CString(heading.c_str()));
+        }
+        AddPopup(menu, whole, key);
+    }
 }
 
 std::optional<std::pair<std::u16string, std::u16string>> CViewerWnd::AskRecordingFile(CWnd* owner)
@@ -93,6 +142,8 @@ void CViewerWnd::BuildContextMenu(CMenu& menu)
         Add(menu, kOpenFile, u"@#Open AVA File@@1-208-090219");
     if (m_openStreamingItem)
         Add(menu, kOpenStreaming, u"@#Open Streaming@@1-208-090219");
+    // A cell offers what the trees drag into it: the keyboard's way of putting a camera there.
+    AddOfferedContent(menu);
     if (type == 0)
         return;
     if (HasPtzSection()) {
@@ -243,6 +294,12 @@ void CViewerWnd::ManualRecord(double seconds)
 BOOL CViewerWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
+    if (id >= kFirstOffer && id <= kLastOffer) {
+        // What the tree's drag would drop here, with the same checks on the way.
+        if (const size_t at = id - kFirstOffer; at < m_offered.size() && m_dragHandler)
+            m_dragHandler->OnDropText(m_offered[at]);
+        return TRUE;
+    }
     if (id >= kFirstPreset && id <= kLastPreset) {
         const int32_t number = int32_t(id - kFirstPreset + 1);
         if (GetPresets().count(number))

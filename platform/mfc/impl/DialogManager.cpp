@@ -33,6 +33,11 @@ bool Usable(HWND h) { return (StyleOf(h) & (WS_VISIBLE | WS_DISABLED)) == WS_VIS
 /** Children that are dialogs inside a dialog (DS_CONTROL) let the keys walk through them. */
 bool IsControlParent(HWND h) { return (ExStyleOf(h) & WS_EX_CONTROLPARENT) != 0; }
 
+/** A tab stop that is a control parent too (a view that takes the keys as one control and
+ *  holds a strip of buttons): one stop for everything in it, followed by the tab stops of the
+ *  control parents inside it. */
+bool IsStopWithStops(HWND h) { return (StyleOf(h) & WS_TABSTOP) && IsControlParent(h); }
+
 bool IsDialogWindow(HWND h)
 {
     const WndImpl* impl = ImplOf(h);
@@ -65,6 +70,8 @@ HWND PaneFrameOf(HWND h)
  *  (a view, a splitter, a form, a panel of the frame's panes). */
 bool Entered(HWND w, bool paneFrame)
 {
+    if (IsStopWithStops(w))
+        return false;
     if (IsControlParent(w))
         return true;
     if (!paneFrame || (StyleOf(w) & WS_TABSTOP))
@@ -101,16 +108,21 @@ HWND KeyDialog(HWND dialog)
 }
 
 /** The visible, enabled controls of `dialog` in template order, entering control parents (in a
- *  pane frame, every window that holds controls). */
+ *  pane frame, every window that holds controls); a tab stop that holds stops comes before its
+ *  own controls. */
 void Controls(HWND dialog, std::vector<HWND>& out, bool paneFrame = false)
 {
     for (HWND w = GetWindow(dialog, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (!Usable(w))
             continue;
-        if (Entered(w, paneFrame))
-            Controls(w, out, paneFrame);
-        else
+        if (IsStopWithStops(w)) {
             out.push_back(w);
+            Controls(w, out, false);
+        } else if (Entered(w, paneFrame)) {
+            Controls(w, out, paneFrame);
+        } else {
+            out.push_back(w);
+        }
     }
 }
 
@@ -129,6 +141,12 @@ HWND ControlOf(HWND dialog, HWND h, bool paneFrame = false)
         } else {
             found = nullptr; // inside a window the walk does not enter: that window holds it
         }
+    }
+    // Inside a tab stop that holds stops: one of those stops, else the window itself (its
+    // picture, its parts that take no Tab).
+    if (found && found != h && IsStopWithStops(found)) {
+        const HWND inner = ControlOf(found, h, false);
+        return inner && (StyleOf(inner) & WS_TABSTOP) ? inner : found;
     }
     return found;
 }
@@ -294,6 +312,29 @@ BOOL DispatchOn(MSG* msg)
     return TRUE;
 }
 
+/** The one control below `top` that shows pages (it answers kPageQuery), nearest to `top`;
+ *  none when there is none or two lie as near. */
+HWND OutermostPages(HWND top)
+{
+    std::vector<HWND> level{top};
+    while (!level.empty()) {
+        std::vector<HWND> found, next;
+        for (HWND parent : level)
+            for (HWND w = GetWindow(parent, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+                if (!IsWindowVisible(w))
+                    continue;
+                if (SendMessageW(w, KeyboardPageMessage(), 0, wq::mfc::kPageQuery))
+                    found.push_back(w);
+                else
+                    next.push_back(w);
+            }
+        if (!found.empty())
+            return found.size() == 1 ? found.front() : nullptr;
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 namespace wq::mfc::detail {
@@ -341,11 +382,22 @@ bool TakePageKey(const MSG& msg)
         step = static_cast<WPARAM>(-1);
     if (step == 0)
         return false;
-    for (HWND h = GetParent(msg.hwnd); h; h = (StyleOf(h) & WS_CHILD) ? GetParent(h) : nullptr)
-        if (SendMessageW(h, KeyboardPageMessage(), step, 0)) {
+    HWND top = nullptr;
+    for (HWND h = GetParent(msg.hwnd); h; h = (StyleOf(h) & WS_CHILD) ? GetParent(h) : nullptr) {
+        if (SendMessageW(h, KeyboardPageMessage(), step, wq::mfc::kPageOfTheKeys)) {
             ShowKeyboardCues(h);
             return true;
         }
+        top = h;
+    }
+    // Keys outside every page (a dialog's list beside its pages, its buttons): a dialog that
+    // shows one set of pages turns them wherever its keys are, as a property sheet does.
+    if (!top || !IsDialogWindow(top) || (StyleOf(top) & WS_CHILD))
+        return false;
+    if (const HWND pages = OutermostPages(top); pages && SendMessageW(pages, KeyboardPageMessage(), step, wq::mfc::kPageAnywhere)) {
+        ShowKeyboardCues(top);
+        return true;
+    }
     return false;
 }
 
@@ -362,6 +414,21 @@ HWND NextFocusAfter(HWND control)
     if (next && next != control && IsWindowEnabled(next) && IsWindowVisible(next))
         return next;
     return root;
+}
+
+bool PressFocusedPushButton(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN || !PressesFocusedButton(msg))
+        return false;
+    const HWND button = msg.hwnd;
+    if (!IsWindowEnabled(button)) {
+        QApplication::beep();
+        return true;
+    }
+    // the button itself, by its window: ids repeat from pane to pane
+    SendMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(button)), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    return true;
 }
 
 HWND DialogFirstFocus(HWND dialog)
@@ -427,6 +494,18 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
             return h;
     }
     return control;
+}
+
+bool PressesFocusedButton(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || !IsWindow(msg.hwnd))
+        return false;
+    const LRESULT code = CodeOf(msg.hwnd, msg.wParam);
+    if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
+        return false;
+    if (msg.wParam == VK_SPACE)
+        return (code & DLGC_BUTTON) != 0;
+    return msg.wParam == VK_RETURN && IsPushButton(code) && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
 }
 
 BOOL IsDialogMessageW(HWND dialog, MSG* msg)

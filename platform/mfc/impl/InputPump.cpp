@@ -154,6 +154,9 @@ bool Release(QEvent* e, QObject* target)
 /** Alt was pressed and nothing else since. */
 thread_local bool t_altAlone = false;
 
+/** The operator's last press was a key's, not a mouse button's. */
+thread_local bool t_lastPressKey = false;
+
 /** The operator's event being handled (OperatorInput). */
 thread_local const QEvent* t_operatorInput = nullptr;
 struct OperatorInputScope {
@@ -172,6 +175,8 @@ bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
     NoteKey(vk, down);
     if (down && !e->isAutoRepeat())
         t_altAlone = vk == VK_MENU;
+    if (down)
+        t_lastPressKey = true;
     if (vk == 0)
         return Release(e, target); // a key the original has no number for: the widget's own
     const bool alt = (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
@@ -206,8 +211,10 @@ bool Key(QObject* target, HWND hwnd, QKeyEvent* e)
 bool Mouse(QObject* target, HWND hwnd, QMouseEvent* e)
 {
     const OperatorInputScope operatorInput(e);
-    if (e->type() != QEvent::MouseMove)
+    if (e->type() != QEvent::MouseMove) {
         t_altAlone = false;
+        t_lastPressKey = false;
+    }
     SyncCapture(); // a grab Qt let go of (a pop-up of its own) is a capture lost
     if (!IsWindow(hwnd))
         return true;
@@ -449,6 +456,8 @@ void HandledInDefault(const QEvent* e) { t_handledInDefault = e; }
 const QEvent* OperatorInput() { return t_operatorInput; }
 
 bool TakeAltAlone() { return std::exchange(t_altAlone, false); }
+
+bool LastPressWasKey() { return t_lastPressKey; }
 
 bool TakeHandledInDefault(const QEvent* e)
 {

@@ -44,6 +44,10 @@ bool WheelIntoControl(HWND hwnd, WPARAM wParam, LPARAM lParam);
  *  not by the program). */
 const QEvent* OperatorInput();
 
+/** Whether the operator's last press was a key's (not a mouse button's): a dialog that opens
+ *  then shows where the keys are at once. */
+bool LastPressWasKey();
+
 /** True (once) when Alt was the last key pressed, with no click since: its release gives the
  *  menu bar the keyboard. */
 bool TakeAltAlone();
@@ -67,6 +71,9 @@ HWND DialogFirstFocus(HWND dialog);
 /** Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down or Ctrl+Page Up: the first window above the message's
  *  that shows pages takes the next or previous one (KeyboardPageMessage); true when one did. */
 bool TakePageKey(const MSG& msg);
+/** Return on a focused push button (PressesFocusedButton) presses it: its parent is told the
+ *  click. True when the key was such a Return (a disabled button only beeps). */
+bool PressFocusedPushButton(const MSG& msg);
 /** Where the keys go when `control`, which has them, is disabled: the next tab stop of its dialog
  *  (or of the frame whose panes hold it), else the dialog itself; null outside dialogs. */
 HWND NextFocusAfter(HWND control);

@@ -312,9 +312,11 @@ void ListMessageBox(QMessageBox& box, std::string& out)
 }
 
 /** An open menu of the layer (a toolkit pop-up): its items as children, the active one with
- *  the focus. */
+ *  the focus when the keys are in this menu (the innermost open sub-menu has them; the item of
+ *  a menu above it that opened it stays active without them). */
 void ListMenu(QMenu& menu, std::string& out)
 {
+    const bool keys = QApplication::activePopupWidget() == &menu;
     const QRect g = menu.geometry();
     out += "window\t0\t" + std::to_string(reinterpret_cast<uintptr_t>(&menu)) + "\t0\t#32768\tMenuPopup\t0\t1\t1\t0\t" +
         Rect(RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}) + "\t\t-1\n";
@@ -324,7 +326,7 @@ void ListMenu(QMenu& menu, std::string& out)
         const QRect a = menu.actionGeometry(action).translated(g.topLeft());
         out += "window\t1\t" + std::to_string(reinterpret_cast<uintptr_t>(action)) + '\t' +
             std::to_string(reinterpret_cast<uintptr_t>(&menu)) + "\tMenuItem\tMenuItem\t0\t1\t" +
-            (action->isEnabled() ? "1" : "0") + '\t' + (menu.activeAction() == action ? "1" : "0") + '\t' +
+            (action->isEnabled() ? "1" : "0") + '\t' + (keys && menu.activeAction() == action ? "1" : "0") + '\t' +
             Rect(RECT{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()}) + '\t' + Escaped(action->text()) +
             '\t' + (action->isCheckable() ? (action->isChecked() ? "1" : "0") : "-1") + '\n';
     }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using wq::mfc::test::Press;
@@ -416,8 +417,19 @@ TEST_F(DialogKeys, AControlKeepsTheKeysItAsksForInItsDialogCode)
 
 TEST_F(DialogKeys, TheControlsShowTheKeysOnceTheKeysMoveThem)
 {
-    // A focus the program gave shows no mark (the window hides them); the first Tab shows them
-    // from then on, to the controls that ask (WM_QUERYUISTATE) and to Qt's drawn ones.
+    // Opened after a click, a focus the program gave shows no mark (the window hides them); the
+    // first Tab shows them from then on, to the controls that ask (WM_QUERYUISTATE) and to Qt's
+    // drawn ones.
+    dlg.DestroyWindow();
+    CWnd clicked;
+    ASSERT_TRUE(clicked.CreateEx(0, u"Clicked", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+    QTest::mouseClick(wq::mfc::WidgetOf(clicked), Qt::LeftButton);
+    clicked.DestroyWindow();
+    {
+        wq::mfc::ResourceScope scope(KeysModule());
+        ASSERT_TRUE(dlg.Create(kKeysDialog, nullptr));
+    }
+    dlg.ShowWindow(SW_SHOW);
     CWnd* name = dlg.GetDlgItem(kName);
     ASSERT_EQ(Focused(), kName);
     EXPECT_EQ(name->SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS, UISF_HIDEFOCUS);
@@ -623,4 +635,210 @@ TEST(KeyboardTest, TabWalksTheTabStopsOfAFramesPanesInTheirOrder)
     EXPECT_EQ(CWnd::GetFocus(), &x);
     plain.DestroyWindow();
     frame.DestroyWindow();
+}
+
+namespace {
+
+/** A view that takes the keys as one control: its focus goes on to the picture inside it. */
+class ForwardingView : public CWnd {
+public:
+    CWnd* picture = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETFOCUS && picture != nullptr && picture->m_hWnd != nullptr) {
+            picture->SetFocus();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+/** A window that keeps the commands and notifications its children send it. */
+class NoticeParent : public CWnd {
+public:
+    std::vector<int> clicks;
+    std::vector<UINT> notices;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+            clicks.push_back(LOWORD(wParam));
+        if (message == WM_NOTIFY && lParam != 0)
+            notices.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+int FocusedId()
+{
+    CWnd* focus = CWnd::GetFocus();
+    return focus ? focus->GetDlgCtrlID() : 0;
+}
+
+} // namespace
+
+TEST(KeyboardTest, ATabStopHoldingAStripOfStopsIsOneStopThatTheStripsStopsFollow)
+{
+    // A view that is one tab stop (its focus goes to its picture) and holds a strip of buttons
+    // (a control parent): Tab stops at the view, then at the strip's buttons, then goes on; from
+    // the picture, wherever the strip lies among the view's children. Hidden, the strip is left
+    // out.
+    auto* made = new CFrameWnd;
+    CFrameWnd& frame = *made;
+    ASSERT_TRUE(frame.CreateEx(0, u"KeysFrame", u"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    CWnd pane, strip, cellBefore, cellAfter;
+    ForwardingView view;
+    ASSERT_TRUE(pane.CreateEx(WS_EX_CONTROLPARENT, u"Pane", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 10));
+    CButton before, after, first, second;
+    ASSERT_TRUE(before.Create(u"b", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 5, 60, 25), &pane, 1));
+    ASSERT_TRUE(view.CreateEx(WS_EX_CONTROLPARENT, u"View", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 30, 395, 260), &pane, 2));
+    ASSERT_TRUE(cellBefore.CreateEx(0, u"Cell", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 190, 150), &view, 0));
+    ASSERT_TRUE(strip.CreateEx(WS_EX_CONTROLPARENT, u"Strip", u"", WS_CHILD | WS_VISIBLE, CRect(0, 180, 390, 230), &view, 0));
+    ASSERT_TRUE(first.Create(u"1", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 5, 60, 25), &strip, 3));
+    ASSERT_TRUE(second.Create(u"2", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(65, 5, 120, 25), &strip, 4));
+    ASSERT_TRUE(cellAfter.CreateEx(0, u"Cell", u"", WS_CHILD | WS_VISIBLE, CRect(195, 0, 390, 150), &view, 0));
+    CWnd picture;
+    ASSERT_TRUE(picture.CreateEx(0, u"Picture", u"", WS_CHILD | WS_VISIBLE, CRect(5, 5, 180, 140), &cellAfter, 5));
+    view.picture = &picture;
+    ASSERT_TRUE(after.Create(u"a", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 265, 60, 285), &pane, 6));
+
+    before.SetFocus();
+    std::vector<int> forward;
+    for (int i = 0; i < 5; ++i) {
+        Press(Qt::Key_Tab);
+        forward.push_back(FocusedId());
+    }
+    EXPECT_EQ(forward, (std::vector<int>{5, 3, 4, 6, 1})) << "the view (its picture), its strip, then on";
+    // back: from the strip's first button to the view, from the view (its picture) past it
+    first.SetFocus();
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusedId(), 5);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusedId(), 1);
+    // the strip hidden: the view is one stop again
+    strip.ShowWindow(SW_HIDE);
+    picture.SetFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(FocusedId(), 6);
+    frame.DestroyWindow();
+}
+
+TEST(KeyboardTest, ReturnAndSpacePressTheFocusedButtonOfAFramesPane)
+{
+    // A bar of buttons in a frame's pane (no dialog around it): Space presses the focused
+    // button, as it does anywhere, and Return a push button, as in a dialog; a check box takes
+    // no Return. PressesFocusedButton tells a window that hands keys on which ones to keep.
+    auto* made = new CFrameWnd;
+    CFrameWnd& frame = *made;
+    ASSERT_TRUE(frame.CreateEx(0, u"KeysFrame", u"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
+    NoticeParent bar;
+    ASSERT_TRUE(bar.CreateEx(WS_EX_CONTROLPARENT, u"Bar", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 100), &frame, 10));
+    CButton push, drawn, box;
+    ASSERT_TRUE(push.Create(u"p", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 5, 60, 25), &bar, 1));
+    ASSERT_TRUE(drawn.Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, CRect(65, 5, 120, 25), &bar, 2));
+    ASSERT_TRUE(box.Create(u"c", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(125, 5, 180, 25), &bar, 3));
+    const auto pressed = [&](CWnd& button, Qt::Key key) {
+        bar.clicks.clear();
+        button.SetFocus();
+        Press(key);
+        return bar.clicks;
+    };
+    EXPECT_EQ(pressed(push, Qt::Key_Return), std::vector<int>{1});
+    EXPECT_EQ(pressed(push, Qt::Key_Space), std::vector<int>{1});
+    EXPECT_EQ(pressed(drawn, Qt::Key_Space), std::vector<int>{2});
+    EXPECT_EQ(pressed(box, Qt::Key_Return), std::vector<int>{}) << "a check box is no push button";
+    EXPECT_EQ(pressed(box, Qt::Key_Space), std::vector<int>{3});
+    EXPECT_EQ(box.GetCheck(), BST_CHECKED);
+    const auto presses = [](CWnd& button, UINT key) {
+        return PressesFocusedButton(MSG{button.m_hWnd, WM_KEYDOWN, key, 0, 0, POINT{0, 0}});
+    };
+    EXPECT_TRUE(presses(push, VK_RETURN));
+    EXPECT_TRUE(presses(box, VK_SPACE));
+    EXPECT_FALSE(presses(box, VK_RETURN));
+    EXPECT_FALSE(presses(push, 'A'));
+    EXPECT_FALSE(presses(bar, VK_SPACE)) << "no button";
+    // A tree there tells its parent of Enter (the item's action by the keys).
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(5, 30, 180, 90), &bar, 4));
+    tree.SelectItem(tree.InsertItem(u"Camera"));
+    tree.SetFocus();
+    bar.notices.clear();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(std::count(bar.notices.begin(), bar.notices.end(), NM_RETURN), 1);
+    frame.DestroyWindow();
+}
+
+TEST(KeyboardTest, ADialogOpenedFromTheKeysShowsTheirMarkAtOnce)
+{
+    // As the window system starts a dialog's look from how it was opened: after a key, the
+    // focused control shows its mark at once; after a click, only once the keys move it.
+    CWnd opener;
+    ASSERT_TRUE(opener.CreateEx(0, u"Opener", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 50), nullptr, 0));
+    opener.SetFocus();
+    const auto opened = [] {
+        KeysDialog dialog;
+        wq::mfc::ResourceScope scope(KeysModule());
+        EXPECT_TRUE(dialog.Create(kKeysDialog, nullptr));
+        dialog.ShowWindow(SW_SHOW);
+        const bool marked = wq::mfc::WidgetOf(dialog)->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+        dialog.DestroyWindow();
+        return marked;
+    };
+    QTest::mouseClick(wq::mfc::WidgetOf(opener), Qt::LeftButton);
+    EXPECT_FALSE(opened()) << "opened after a click";
+    opener.SetFocus();
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(opened()) << "opened after a key";
+    opener.DestroyWindow();
+}
+
+namespace {
+
+/** A window that shows pages: it says so, and keeps the page turns it is asked for from keys
+ *  outside its pages. */
+class PagesWindow : public CWnd {
+public:
+    std::vector<int> turns;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == KeyboardPageMessage()) {
+            if (lParam == wq::mfc::kPageQuery)
+                return TRUE;
+            if (lParam == wq::mfc::kPageAnywhere)
+                turns.push_back(static_cast<int>(static_cast<intptr_t>(wParam)));
+            return lParam == wq::mfc::kPageAnywhere ? TRUE : FALSE;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+TEST_F(DialogKeys, CtrlTabOutsideThePagesTurnsTheDialogsOneSetOfPages)
+{
+    // Keys in a control beside the pages (a dialog's list of what it edits): Ctrl+Tab and
+    // Ctrl+Page Down turn the pages on, with Shift back, as in a property sheet; with two sets
+    // of pages side by side neither turns, and Ctrl+Tab walks on as Tab does.
+    CWnd holder;
+    ASSERT_TRUE(holder.CreateEx(0, u"Holder", u"", WS_CHILD | WS_VISIBLE, CRect(200, 0, 300, 100), &dlg, 0));
+    PagesWindow pages;
+    ASSERT_TRUE(pages.CreateEx(0, u"Pages", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &holder, 0));
+    dlg.GetDlgItem(kName)->SetFocus();
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    Press(Qt::Key_PageDown, Qt::ControlModifier);
+    Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages.turns, (std::vector<int>{1, 1, -1}));
+    EXPECT_EQ(Focused(), kName) << "the keys stay where they are";
+    PagesWindow beside;
+    ASSERT_TRUE(beside.CreateEx(0, u"Pages", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &dlg, 0));
+    PagesWindow deeper;
+    ASSERT_TRUE(deeper.CreateEx(0, u"Pages", u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &pages, 0));
+    Press(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(beside.turns, std::vector<int>{1}) << "the pages nearest to the dialog";
+    EXPECT_EQ(pages.turns.size(), 3u);
+    EXPECT_TRUE(deeper.turns.empty());
+    PagesWindow second;
+    ASSERT_TRUE(second.CreateEx(0, u"Pages", u"", WS_CHILD | WS_VISIBLE, CRect(0, 100, 100, 140), &dlg, 0));
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(beside.turns.size() + second.turns.size(), 1u) << "two sets of pages as near: neither turns";
+    EXPECT_EQ(Focused(), kPort);
 }

@@ -71,6 +71,8 @@ BOOL CXTBrowseEdit::Initialize(CWnd* parent, DWORD browseStyle, UINT, int)
         return FALSE;
     button->SetFont(GetFont(), FALSE);
     button->EnableWindow(IsWindowEnabled());
+    // Tab goes from the edit to its button, before the dialog's next control.
+    button->SetWindowPos(this, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_button = std::move(button);
     // The edit gives up the button's room; its move places the button.
     MoveWindow(r.left, r.top, std::max(0, r.Width() - width - kGap), r.Height());

@@ -162,11 +162,14 @@ void CXTPTabControl::OnItemClick(CXTPTabManagerItem* item)
     Select(item, true);
 }
 
-bool CXTPTabControl::TakePageKey(int step)
+bool CXTPTabControl::TakePageKey(int step, LPARAM where)
 {
+    if (where == wq::mfc::kPageQuery)
+        return m_items.size() >= 2 && IsWindowVisible();
     const HWND focus = ::GetFocus();
     const HWND page = m_selected ? m_selected->GetHandle() : nullptr;
-    if (m_items.size() < 2 || !page || !focus || (focus != page && !::IsChild(page, focus)))
+    const bool inPage = focus && page && (focus == page || ::IsChild(page, focus));
+    if (m_items.size() < 2 || !page || (where == wq::mfc::kPageOfTheKeys && !inPage))
         return false;
     const int count = static_cast<int>(m_items.size());
     CXTPTabManagerItem* next = GetItem(((m_selected->GetIndex() + step) % count + count) % count);
@@ -253,7 +256,7 @@ void CXTPTabControl::Draw(CDC* dc, const CRect& client)
 LRESULT CXTPTabControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == KeyboardPageMessage())
-        return TakePageKey(static_cast<int>(static_cast<intptr_t>(wParam))) ? TRUE : FALSE;
+        return TakePageKey(static_cast<int>(static_cast<intptr_t>(wParam)), lParam) ? TRUE : FALSE;
     switch (message) {
     case WM_PAINT: {
         CPaintDC dc(this);

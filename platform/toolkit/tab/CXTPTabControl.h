@@ -90,8 +90,8 @@ private:
     friend class CXTPTabPaintManager;
     void Select(CXTPTabManagerItem* item, bool notify);
     /** The keys' page change (KeyboardPageMessage): `step` tabs on, when the keys are in the
-     *  selected page. */
-    bool TakePageKey(int step);
+     *  selected page (or wherever they are, as `where` asks). */
+    bool TakePageKey(int step, LPARAM where);
     void Layout();
     std::vector<std::unique_ptr<CXTPTabManagerItem>> m_items;
     CXTPTabManagerItem* m_selected = nullptr;

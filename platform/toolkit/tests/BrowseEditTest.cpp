@@ -111,6 +111,16 @@ TEST_F(BrowseEditTest, TheButtonTakesTheEditsRightEndAndFollowsTheEdit)
     EXPECT_TRUE(button->IsWindowVisible());
 }
 
+TEST_F(BrowseEditTest, TabGoesFromTheEditToItsButtonBeforeTheNextControl)
+{
+    CButton next;
+    ASSERT_TRUE(next.Create(u"next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 50, 80, 74), &parent, 9));
+    ASSERT_TRUE(edit.Initialize(&parent, BES_XT_CHOOSEDIR));
+    EXPECT_EQ(::GetWindow(edit.m_hWnd, GW_HWNDNEXT), edit.GetBrowseButton()->m_hWnd);
+    EXPECT_EQ(::GetNextDlgTabItem(parent.m_hWnd, edit.m_hWnd, FALSE), edit.GetBrowseButton()->m_hWnd);
+    EXPECT_EQ(::GetNextDlgTabItem(parent.m_hWnd, edit.GetBrowseButton()->m_hWnd, FALSE), next.m_hWnd);
+}
+
 TEST_F(BrowseEditTest, AChosenFolderReplacesTheTextAndNotifies)
 {
     ASSERT_TRUE(edit.Initialize(&parent, BES_XT_CHOOSEDIR));

@@ -1,4 +1,5 @@
 #include "platform/mfc/Controls.h"
+#include "platform/mfc/Dialog.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/tests/TypeKeys.h"
@@ -158,6 +159,37 @@ TEST(TabControlKeys, CtrlPageDownAndCtrlPageUpTurnThePagesTheKeysAreIn)
     EXPECT_EQ(tabs.GetCurSel(), 2);
     EXPECT_EQ(CWnd::GetFocus(), &fields[2]);
     frame->DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TabControlKeys, CtrlTabBesideTheTabsInADialogTurnsTheirPages)
+{
+    // A dialog with a list beside its tab strip (the channels of a settings dialog): with the
+    // keys in the list, Ctrl+Tab takes the next tab and the keys go to its first control.
+    CDialog dialog;
+    wq::mfc::DialogTemplate t;
+    t.cx = 300;
+    t.cy = 200;
+    t.items = {wq::mfc::EditText(11, 5, 5, 60, 14)};
+    ASSERT_TRUE(dialog.CreateIndirect(t, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    Tabs tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(150, 0, 450, 300), &dialog, 7));
+    CWnd pages[2];
+    CEdit fields[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pages[i].CreateEx(0, u"Page", u"", WS_CHILD, CRect(0, 0, 10, 10), &tabs, 0));
+        ASSERT_TRUE(fields[i].Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(5, 5, 100, 25), &pages[i], 100 + i));
+        tabs.InsertItem(i, u"Tab", pages[i].m_hWnd);
+    }
+    dialog.GetDlgItem(11)->SetFocus();
+    wq::mfc::test::Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    EXPECT_EQ(CWnd::GetFocus(), &fields[1]);
+    dialog.DestroyWindow();
 }
 
 } // namespace

@@ -361,6 +361,33 @@ TEST_F(CameraSettingsDialogTest, TheKeysReachThePageApplyAndCloseTheDialog)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+TEST_F(CameraSettingsDialogTest, CtrlTabTurnsThePagesFromTheCamerasTheFieldsAndTheLastStop)
+{
+    // As in a property sheet: Ctrl+Tab on, Ctrl+Shift+Tab back, wherever the keys are: the list
+    // of cameras beside the pages, a field of the page, the page's last tab stop (where Tab alone
+    // goes on to the dialog's buttons).
+    Open({Guid(u"1:0")}, [&](CDlgCameraModifySetting& dialog) {
+        CXTPTabControl* tabs = dialog.Catalogue().TabWindow();
+        ASSERT_GE(tabs->GetItemCount(), 3);
+        dialog.Tree().SetFocus();
+        wq::mfc::test::Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->GetCurSel(), 1) << "from the cameras";
+        wq::mfc::test::Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(tabs->GetCurSel(), 0);
+        CPageCameraConnection& page = Connection(dialog);
+        page.GetDlgItem(IDC_CAMERA_HTTP_PORT)->SetFocus();
+        wq::mfc::test::Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->GetCurSel(), 1) << "from a field";
+        wq::mfc::test::Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(tabs->GetCurSel(), 0);
+        CWnd* last = Connection(dialog).GetNextDlgTabItem(nullptr, TRUE);
+        ASSERT_NE(last, nullptr);
+        last->SetFocus();
+        wq::mfc::test::Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->GetCurSel(), 1) << "from the page's last stop";
+    });
+}
+
 TEST_F(CameraSettingsDialogTest, TheDialogFitsTheScreenWithItsButtonsInSight)
 {
     Open({Guid(u"1:0")}, [&](CDlgCameraModifySetting& dialog) {

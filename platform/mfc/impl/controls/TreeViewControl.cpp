@@ -524,6 +524,11 @@ public:
                     StepStateImage(caret);
                 return Swallow(result);
             }
+            // Enter that no dialog took is the parent's (its item's action by the keys)
+            if (wParam == VK_RETURN) {
+                NotifyParent(NM_RETURN);
+                return Swallow(result);
+            }
             return false;
         default: return false;
         }
