@@ -89,8 +89,11 @@ if(SANITIZE)
   add_link_options(${_flag})
   # third-party leaks the tests cannot mend are listed in one suppression file (by library: the
   # programs the end-to-end tests start inherit it)
+  # Each test may take three times what `make test` gives it (300 s): the sanitizers slow every
+  # program about that much, and the end-to-end kit's waits grow by as much (testing/e2e/Kit.h).
   set(WQ_TEST_SANITIZER_PROPERTIES
-    ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp")
+    ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp"
+    TIMEOUT 900)
   # Every program of the build carries the sanitizers' default options and keeps its libraries
   # loaded to the end (cmake/sanitizers/sanitizer_options.cpp): an undefined-behaviour report
   # shows the calls that led to it, and the leak check sees what a library keeps and names its

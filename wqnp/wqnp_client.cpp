@@ -29,7 +29,9 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <log4cpp/Category.hh>
@@ -46,8 +48,10 @@ namespace wq {
 namespace {
 
 constexpr int kInfo = 600;
+constexpr int kWarning = 400;
 constexpr int kError = 300;
 constexpr uint32_t kInfoCode = 0x020100B0;
+constexpr uint32_t kWarningCode = 0x020100A0;
 constexpr uint32_t kErrorCode = 0x020100FF;
 constexpr uint16_t kDefaultDataPort = 7500;
 constexpr int kRateBytesPerSecond = 512 * 1000 / 8; //< 512 kbit/s
@@ -58,6 +62,21 @@ constexpr int kWindowPackets = 256;                 //< transmit window, in pack
 constexpr int kReceiveWindowPackets = 128;
 /** A sender that sends nothing, not even its path messages, for this long is forgotten. */
 constexpr int kPeerExpirySeconds = 300;
+/** The gate lists a session that long and a little more: then the transport has forgotten it
+ *  (it checks its senders on its timers, which the receiving thread runs every second). */
+constexpr int kForgottenAfterSeconds = kPeerExpirySeconds + 10;
+/** How long the transport may take to hand out a datagram the admission socket has seen and
+ *  taken as good: a repair on a local network takes a few tens of milliseconds. Past that the
+ *  session's window in the transport is taken as disturbed, and the datagram is handed out from
+ *  the admission socket. */
+constexpr int64_t kTransportGraceNs = 300'000'000;
+/** Datagrams held for that grace at most (some 180 kB): past that the oldest is handed out. */
+constexpr size_t kMaxHeld = 256;
+/** The transport's filter follows the senders at most this often (attaching it costs the
+ *  kernel a check of the whole program). */
+constexpr int64_t kFollowIntervalNs = 20'000'000;
+/** How often the implausible packets are counted in the log. */
+constexpr TimeValue kImplausibleLogInterval(60, 0);
 /** How often a client without its key says so again while it is asked to connect. */
 constexpr TimeValue kNoKeyReminder(60, 0);
 /** What the transport may keep for all senders' sessions together. */
@@ -65,7 +84,7 @@ constexpr size_t kSessionBudgetBytes = 16u << 20;
 /** Packets the admission socket hands over per round before the transport's turn. */
 constexpr int kAdmissionBatch = 256;
 /** How many datagrams just taken are remembered to know a second copy of one. */
-constexpr size_t kRecentDatagrams = 16;
+constexpr size_t kRecentDatagrams = 64;
 
 log4cpp::Category& Log()
 {
@@ -75,13 +94,34 @@ log4cpp::Category& Log()
 WQNPSessionGate MakeGate()
 {
     return WQNPSessionGate(kSessionBudgetBytes, WQNPSessionGate::SessionBytes(kReceiveWindowPackets, kMtu),
-                           int64_t{kPeerExpirySeconds} * 1000000000);
+                           int64_t{kForgottenAfterSeconds} * 1000000000);
 }
 
 /** Whether sequence number `a` comes before `b` (they wrap around). */
 bool SequenceBefore(uint32_t a, uint32_t b)
 {
     return static_cast<int32_t>(a - b) < 0;
+}
+
+/** A session as the log names it: its id and source port. */
+std::string SessionText(const WQNPSession& session)
+{
+    char text[24];
+    const auto& g = session.gsi;
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x%02x%02x.%u", g[0], g[1], g[2], g[3], g[4], g[5],
+                  static_cast<unsigned>(session.sourcePort));
+    return text;
+}
+
+const char* PacketTypeText(uint8_t type)
+{
+    switch (static_cast<WQNPPacketType>(type)) {
+    case WQNPPacketType::OriginalData: return "data";
+    case WQNPPacketType::RepairData: return "repair";
+    case WQNPPacketType::SourcePath: return "path message";
+    case WQNPPacketType::NakConfirm: return "repair confirmation";
+    default: return "packet";
+    }
 }
 
 int64_t SteadyNs()
@@ -188,8 +228,28 @@ struct WQNPClient::Impl {
     /** Checks the datagrams of sessions the transport does not let through yet, and hands out
      *  those of sessions catching up. */
     void admit();
+    /** A packet of a session the transport carries, read off the admission socket (sent from
+     *  IPv4 `source`). */
+    void inspectCarried(const uint8_t* packet, size_t size, const WQNPPacket& read, uint32_t source, int64_t nowNs);
     /** Hands out a datagram the transport delivered for `session` with sequence `sequence`. */
     void deliver(const WQNPSession& session, uint32_t sequence, const uint8_t* data, size_t size);
+    /** Keeps a datagram of a session the transport carries until the transport hands it out;
+     *  true when it passed the checks and was not held already. */
+    bool hold(const WQNPPacket& read, int64_t nowNs);
+    /** The transport handed out the datagram of `sender` stamped `stamp`: what was held of
+     *  that sender up to it is done with. */
+    void release(uint32_t sender, uint64_t stamp);
+    /** Hands out what the transport has not handed out within its grace; `waitMs` is shortened
+     *  to when the next held datagram's grace ends. */
+    void takeOverdue(int64_t nowNs, int& waitMs);
+    /** Takes `session` off the transport: its window there was disturbed (`why`). What was held
+     *  of it is handed out, and its datagrams are taken from the admission socket as they come
+     *  until the transport has forgotten it. */
+    void distrust(const WQNPSession& session, const char* why);
+    /** The transport's filter follows what the sessions have shown, when that is `due` (or was
+     *  before), at most every kFollowIntervalNs. */
+    void follow(int64_t nowNs, bool due = false);
+    void noteImplausible(const WQNPPacket& read);
     bool attachTransportFilter();
     /** Closes the admission socket and empties the list (the transport's socket is closed). */
     void forgetSessions();
@@ -239,11 +299,38 @@ struct WQNPClient::Impl {
     void forgetLeftSessions()
     {
         std::erase_if(m_catchingUp, [&](const CatchingUp& c) { return !m_gate.admitted(c.session); });
+        recount();
     }
     std::array<std::array<uint8_t, kWQNPMacSize>, kRecentDatagrams> m_recent{};
     size_t m_recentNext = 0;
     int64_t m_lastExpiryNs = 0;
     std::atomic<size_t> m_sessions{0};
+    std::atomic<size_t> m_carried{0};
+    /** The counts that sessionCount and carriedCount give. */
+    void recount()
+    {
+        m_sessions = m_gate.size();
+        m_carried = m_gate.admittedCount()
+            - static_cast<size_t>(std::count_if(m_catchingUp.begin(), m_catchingUp.end(),
+                                                [](const CatchingUp& c) { return !c.transportStarted; }));
+    }
+    std::optional<WQNPSession> m_own; //< this workstation's own session
+    /** A datagram of a session the transport carries that the admission socket read first and
+     *  that passed the checks. */
+    struct Held {
+        WQNPSession session;
+        uint32_t sender;
+        uint64_t stamp;
+        std::array<uint8_t, kWQNPDatagramSize> datagram;
+        int64_t heldNs;
+    };
+    std::deque<Held> m_held; //< in the order read; bounded by kMaxHeld
+    int64_t m_lastFollowNs = 0;
+    bool m_followDue = false;
+    std::atomic<uint64_t> m_implausible{0};
+    std::atomic<uint64_t> m_distrusted{0};
+    TimeValue m_implausibleLogged; //< when the implausible packets were last counted in the log; zero: never
+    uint64_t m_implausibleSinceLog = 0;
 
     std::atomic<uint64_t> m_dropped{0};
     std::chrono::steady_clock::time_point m_lastDropLog{};
@@ -345,8 +432,10 @@ pgm_sock_t* WQNPClient::Impl::open(const std::string& group, uint16_t port)
     WQNPSession own;
     std::copy(std::begin(address.sa_addr.gsi.identifier), std::end(address.sa_addr.gsi.identifier), own.gsi.begin());
     own.sourcePort = address.sa_addr.sport;
-    m_gate.admit(own, SteadyNs(), true);
-    m_sessions = m_gate.size();
+    // Its first packet will carry sequence 0.
+    m_gate.admit(own, SteadyNs(), 0xffffffffu, true);
+    m_own = own;
+    recount();
     if (!pgm_getsockopt(socket, IPPROTO_PGM, PGM_RECV_SOCK, &transportFd, &size))
         return fail("connect_for_receiver: getsockopt()");
     m_transportFd = transportFd;
@@ -370,12 +459,15 @@ void WQNPClient::Impl::forgetSessions()
     m_transportFd = -1; // the transport closes its own
     m_gate = MakeGate();
     m_catchingUp.clear();
+    m_held.clear();
+    m_own.reset();
     m_sessions = 0;
+    m_carried = 0;
 }
 
 bool WQNPClient::Impl::attachTransportFilter()
 {
-    m_sessions = m_gate.size();
+    recount();
     if (AttachFilter(m_transportFd, m_gate.transportFilter()))
         return true;
     WQ_LOG(Log(), kError, kErrorCode, "recv: the session filter cannot be attached: %s", std::strerror(errno));
@@ -386,51 +478,196 @@ void WQNPClient::Impl::admit()
 {
     uint8_t packet[kMtu * 2];
     for (int i = 0; i < kAdmissionBatch; ++i) {
-        const ssize_t received = ::recv(m_admissionFd, packet, sizeof packet, MSG_DONTWAIT);
+        sockaddr_in from{};
+        socklen_t fromSize = sizeof from;
+        const ssize_t received = ::recvfrom(m_admissionFd, packet, sizeof packet, MSG_DONTWAIT,
+                                            reinterpret_cast<sockaddr*>(&from), &fromSize);
         if (received < 0)
             return;
+        const size_t size = static_cast<size_t>(received);
+        const uint32_t source = from.sin_family == AF_INET ? ntohl(from.sin_addr.s_addr) : 0;
         WQNPPacket read;
-        if (!ReadWQNPPacket(packet, static_cast<size_t>(received), read))
+        if (!ReadWQNPPacket(packet, size, read))
             continue;
         const int64_t now = SteadyNs();
         if (m_gate.admitted(read.session)) {
-            m_gate.heard(read.session, now);
-            CatchingUp* late = catchingUp(read.session);
-            if (late == nullptr || late->transportStarted || !read.isData() || SequenceBefore(read.sequence, late->next))
-                continue; // the transport has it, or it was handed out already
-            late->next = read.sequence + 1;
-            m_owner.dispatch(read.payload, read.payloadSize, NowUs());
+            inspectCarried(packet, size, read, source, now);
             continue;
         }
         if (!read.isData())
             continue;
-        const WQNPCheck check = m_owner.dispatch(read.payload, read.payloadSize, NowUs());
-        if (check != WQNPCheck::Accepted)
-            continue;
-        // A datagram of the session passed the checks: the transport may keep state for it now.
-        if (m_gate.admit(read.session, now)) {
-            attachTransportFilter();
-            forgetLeftSessions(); // the least recently heard may have made room
+        WQNPMessage message;
+        if (read.payloadSize == kWQNPDatagramSize
+            && m_guard.inspect(read.payload, read.payloadSize, NowUs(), message) == WQNPCheck::Accepted
+            && m_gate.admit(read.session, now, read.sequence, m_own && read.session == *m_own)) {
+            // A datagram of the session passes the checks: the transport may keep state for it
+            // now (unless the list is full, or the transport may still hold a disturbed window of
+            // it). It hears the session from before the datagram is handed out, so that what the
+            // sender sends in answer reaches it.
+            m_gate.comesFrom(read.session, source);
             m_catchingUp.push_back({read.session, read.sequence + 1});
+            attachTransportFilter();
         }
+        m_owner.dispatch(read.payload, read.payloadSize, NowUs());
+    }
+}
+
+void WQNPClient::Impl::inspectCarried(const uint8_t* packet, size_t size, const WQNPPacket& read, uint32_t source,
+                                      int64_t nowNs)
+{
+    const WQNPVerdict verdict = m_gate.classify(packet, size);
+    if (verdict == WQNPVerdict::Implausible)
+        noteImplausible(read);
+    else if (verdict == WQNPVerdict::Passes)
+        m_gate.heard(read.session, nowNs);
+    if (read.type == static_cast<uint8_t>(WQNPPacketType::SourcePath)) {
+        if (verdict == WQNPVerdict::Passes && m_gate.showedPath(read.session, read.sequence))
+            follow(nowNs, true);
+        else if (verdict == WQNPVerdict::Implausible && m_gate.pathFellBehind(read.session, packet, size))
+            distrust(read.session, "its path messages lie behind the counter taken first");
+        return;
+    }
+    if (!read.isData())
+        return;
+    CatchingUp* late = catchingUp(read.session);
+    if (late == nullptr || late->transportStarted) {
+        if (hold(read, nowNs) && m_gate.comesFrom(read.session, source))
+            attachTransportFilter(); // this workstation's own session, whose first datagram is back
+        return;
+    }
+    // The transport has not handed out a packet of the session yet: the admission socket does.
+    if (SequenceBefore(read.sequence, late->next))
+        return; // handed out already
+    if (m_owner.dispatch(read.payload, read.payloadSize, NowUs()) == WQNPCheck::Accepted
+        && verdict == WQNPVerdict::Passes) {
+        late->next = read.sequence + 1;
+        if (m_gate.showed(read.session, read.sequence))
+            follow(nowNs, true);
     }
 }
 
 void WQNPClient::Impl::deliver(const WQNPSession& session, uint32_t sequence, const uint8_t* data, size_t size)
 {
+    if (m_gate.departed(session))
+        return; // its datagrams come from the admission socket now, and what it held came from there
     if (catchingUp(session) != nullptr) {
         // The session's packets that reached the admission socket before this one did are
         // handed out first, in their order.
         admit();
         if (CatchingUp* late = catchingUp(session)) {
             late->transportStarted = true;
-            if (SequenceBefore(sequence, late->next))
-                return; // handed out from the admission socket
-            // The transport is past what the admission socket handed out: it alone has the rest.
-            std::erase_if(m_catchingUp, [&](const CatchingUp& c) { return c.session == session; });
+            const bool handedOut = SequenceBefore(sequence, late->next);
+            if (!handedOut) // the transport is past what the admission socket handed out: it alone has the rest
+                std::erase_if(m_catchingUp, [&](const CatchingUp& c) { return c.session == session; });
+            recount();
+            if (handedOut)
+                return;
         }
     }
-    m_owner.dispatch(data, size, NowUs());
+    const bool copy = data != nullptr && size == kWQNPDatagramSize && isRecentCopy(data);
+    const WQNPCheck check = m_owner.dispatch(data, size, NowUs());
+    if (check == WQNPCheck::Accepted) {
+        release(ClaimedWQNPSender(data), ClaimedWQNPStamp(data));
+        if (m_gate.showed(session, sequence))
+            follow(SteadyNs(), true);
+    } else if (!copy && m_gate.admitted(session)) {
+        // A datagram that fails the checks in the transport's window of a session that passed
+        // them: packets of someone else reached it.
+        distrust(session, WQNPCheckText(check));
+    }
+}
+
+bool WQNPClient::Impl::hold(const WQNPPacket& read, int64_t nowNs)
+{
+    WQNPMessage message;
+    if (read.payloadSize != kWQNPDatagramSize
+        || m_guard.inspect(read.payload, read.payloadSize, NowUs(), message) != WQNPCheck::Accepted)
+        return false; // forged or taken already; the transport's copy, if any, is checked there
+    for (const Held& held : m_held)
+        if (held.sender == message.senderAddress && held.stamp == message.stamp)
+            return false; // a second copy (in another packet)
+    if (m_held.size() >= kMaxHeld) {
+        distrust(m_held.front().session, "it did not hand out what it carried");
+        if (!m_gate.admitted(read.session)) { // the session taken off was this one
+            m_owner.dispatch(read.payload, read.payloadSize, NowUs());
+            return false;
+        }
+    }
+    Held held{read.session, message.senderAddress, message.stamp, {}, nowNs};
+    std::copy_n(read.payload, kWQNPDatagramSize, held.datagram.begin());
+    m_held.push_back(held);
+    return true;
+}
+
+void WQNPClient::Impl::release(uint32_t sender, uint64_t stamp)
+{
+    std::erase_if(m_held, [&](const Held& held) { return held.sender == sender && held.stamp <= stamp; });
+}
+
+void WQNPClient::Impl::takeOverdue(int64_t nowNs, int& waitMs)
+{
+    while (!m_held.empty() && nowNs - m_held.front().heldNs >= kTransportGraceNs)
+        distrust(m_held.front().session, "it did not hand out a datagram in time");
+    if (!m_held.empty()) {
+        const int64_t leftNs = kTransportGraceNs - (nowNs - m_held.front().heldNs);
+        waitMs = std::min<int>(waitMs, static_cast<int>((leftNs + 999999) / 1000000));
+    }
+}
+
+void WQNPClient::Impl::distrust(const WQNPSession& session, const char* why)
+{
+    if (m_gate.depart(session, SteadyNs())) {
+        ++m_distrusted;
+        attachTransportFilter();
+        WQ_LOG(Log(), kWarning, kWarningCode,
+               "recv: the transport's window of session %s was disturbed (%s); its datagrams are taken as they "
+               "arrive until the transport has forgotten it",
+               SessionText(session).c_str(), why);
+    }
+    std::erase_if(m_catchingUp, [&](const CatchingUp& c) { return c.session == session; });
+    recount();
+    std::vector<Held> taken;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (it->session == session) {
+            taken.push_back(*it);
+            it = m_held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // In the order they were sent: an earlier stamp after a later one would be a replay.
+    std::sort(taken.begin(), taken.end(), [](const Held& x, const Held& y) { return x.stamp < y.stamp; });
+    WQNPMessage unused;
+    for (const Held& held : taken)
+        if (m_guard.inspect(held.datagram.data(), held.datagram.size(), NowUs(), unused) == WQNPCheck::Accepted)
+            m_owner.dispatch(held.datagram.data(), held.datagram.size(), NowUs());
+}
+
+void WQNPClient::Impl::follow(int64_t nowNs, bool due)
+{
+    m_followDue = m_followDue || due;
+    if (!m_followDue || nowNs - m_lastFollowNs < kFollowIntervalNs)
+        return;
+    m_lastFollowNs = nowNs;
+    m_followDue = false;
+    if (m_gate.follow())
+        attachTransportFilter();
+}
+
+void WQNPClient::Impl::noteImplausible(const WQNPPacket& read)
+{
+    ++m_implausible;
+    ++m_implausibleSinceLog;
+    const TimeValue now = m_clock.Now();
+    if (m_implausibleLogged != TimeValue() && now - m_implausibleLogged < kImplausibleLogInterval)
+        return;
+    WQ_LOG(Log(), kError, kErrorCode,
+           "recv: implausible packet dropped (%s of session %s, unlike what the session showed), %llu dropped "
+           "since the last line",
+           PacketTypeText(read.type), SessionText(read.session).c_str(),
+           static_cast<unsigned long long>(m_implausibleSinceLog));
+    m_implausibleLogged = now;
+    m_implausibleSinceLog = 0;
 }
 
 bool WQNPClient::Impl::isRecentCopy(const uint8_t* datagram) const
@@ -453,10 +690,7 @@ void WQNPClient::Impl::logDrop(WQNPCheck check, const uint8_t* data, size_t size
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastDropLog < std::chrono::seconds(1))
         return;
-    uint32_t claimed = 0;
-    if (data != nullptr && size >= kWQNPAddressOffset + 4)
-        for (size_t i = 0; i < 4; ++i)
-            claimed = (claimed << 8) | data[kWQNPAddressOffset + i];
+    const uint32_t claimed = data != nullptr && size >= kWQNPAddressOffset + 4 ? ClaimedWQNPSender(data) : 0;
     WQ_LOG(Log(), kError, kErrorCode, "recv: datagram dropped (%s), claimed sender %s, %llu dropped since the last line",
            WQNPCheckText(check), IPv4Text(claimed).c_str(), static_cast<unsigned long long>(m_dropsSinceLog));
     m_lastDropLog = now;
@@ -469,6 +703,7 @@ void WQNPClient::Impl::receive(const concurrency::StopToken& stop)
     while (!stop.stopRequested()) {
         admit();
         const int64_t now = SteadyNs();
+        follow(now);
         if (now - m_lastExpiryNs > 1000000000) {
             m_lastExpiryNs = now;
             if (m_gate.expire(now)) {
@@ -515,6 +750,9 @@ void WQNPClient::Impl::receive(const concurrency::StopToken& stop)
                 return;
             continue;
         }
+        // The transport has handed out all it could: what it still holds back past its grace is
+        // handed out from the admission socket.
+        takeOverdue(SteadyNs(), timeoutMs);
         pollfd fds[9]{};
         int count = 7;
         pgm_poll_info(m_socket, fds, &count, POLLIN);
@@ -659,6 +897,21 @@ uint64_t WQNPClient::droppedCount() const
 size_t WQNPClient::sessionCount() const
 {
     return m_impl->m_sessions.load();
+}
+
+size_t WQNPClient::carriedCount() const
+{
+    return m_impl->m_carried.load();
+}
+
+uint64_t WQNPClient::implausibleCount() const
+{
+    return m_impl->m_implausible.load();
+}
+
+uint64_t WQNPClient::distrustedCount() const
+{
+    return m_impl->m_distrusted.load();
 }
 
 uint64_t WQNPClient::transportDrops() const

@@ -11,6 +11,14 @@
 // one of its datagrams on a second socket of the group and took it; those read there before are
 // handed out from there. A host without the key makes no state at all.
 //
+// Such a host can still write into a session the transport carries (its id travels in clear):
+// the filter lets through only packets whose sequence numbers lie near what the session has
+// shown, and counts and logs the others (once a minute). The second socket reads the sessions'
+// datagrams too; one the transport does not hand out within a moment, or a datagram from the
+// transport that fails the checks, shows that its window there was disturbed: the session leaves
+// the transport until it has forgotten it, and its datagrams are handed out from the second
+// socket meanwhile. A configured workstation is heard whatever is written into its session.
+//
 // Threads:
 // - connect, send, stop and disconnect may be called from any thread (the pattern window's
 //   user-interface thread in the program); send calls are serialised;
@@ -33,7 +41,8 @@ namespace wq {
 
 class WQNPClient : public sigc::trackable {
 public:
-    /** `clock` times the reminders of a missing key; it must outlive the client. */
+    /** `clock` times the reminders of a missing key and the counts of implausible packets in
+     *  the log; it must outlive the client. */
     explicit WQNPClient(WQNPSettings settings, const Clock& clock = SystemClock());
     /** disconnect(). */
     ~WQNPClient();
@@ -66,9 +75,20 @@ public:
     /** Senders' sessions the transport may keep state for: this workstation's own, and those
      *  whose datagrams passed the checks (bounded by a byte budget). */
     size_t sessionCount() const;
+    /** Of those, the sessions whose datagrams the transport hands out now: let through, caught
+     *  up with (it handed out one of theirs) and not taken off it. */
+    size_t carriedCount() const;
     /** Packets the system dropped before the transport read them since the connection (those of
      *  sessions not let through, and any for which its socket had no room). */
     uint64_t transportDrops() const;
+    /** Packets of sessions the transport carries whose sequence numbers lay outside what the
+     *  session had shown, since the start: written into the session by someone else, they never
+     *  reached the transport. Logged once a minute. */
+    uint64_t implausibleCount() const;
+    /** Sessions taken off the transport since the start because their window there was
+     *  disturbed (someone else's packets within the bounds reached it); their datagrams are
+     *  taken from the second socket as they arrive until the transport has forgotten them. */
+    uint64_t distrustedCount() const;
 
     /** Hands one received datagram to the checks and the signals, as the receiving thread does.
      *  `nowUs`: local time in microseconds since 1970. */

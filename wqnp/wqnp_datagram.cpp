@@ -70,12 +70,26 @@ WQNPCheck OpenWQNPDatagram(const uint8_t* data, size_t size, const std::vector<u
     WQNPMessage message;
     message.name = FieldText(data + kWQNPNameOffset, kWQNPNameSize - 1);
     message.body = FieldText(data + kWQNPBodyOffset, MAX_PAYLOAD_SIZE - 1);
-    for (int i = 0; i < 4; ++i)
-        message.senderAddress = (message.senderAddress << 8) | data[kWQNPAddressOffset + i];
-    for (int i = 0; i < 8; ++i)
-        message.stamp |= static_cast<uint64_t>(data[kWQNPStampOffset + i]) << (8 * i);
+    message.senderAddress = ClaimedWQNPSender(data);
+    message.stamp = ClaimedWQNPStamp(data);
     out = std::move(message);
     return WQNPCheck::Accepted;
+}
+
+uint32_t ClaimedWQNPSender(const uint8_t* datagram)
+{
+    uint32_t address = 0;
+    for (size_t i = 0; i < 4; ++i)
+        address = (address << 8) | datagram[kWQNPAddressOffset + i];
+    return address;
+}
+
+uint64_t ClaimedWQNPStamp(const uint8_t* datagram)
+{
+    uint64_t stamp = 0;
+    for (size_t i = 0; i < 8; ++i)
+        stamp |= static_cast<uint64_t>(datagram[kWQNPStampOffset + i]) << (8 * i);
+    return stamp;
 }
 
 } // namespace wq

@@ -76,4 +76,9 @@ bool PackWQNPDatagram(std::string_view name, std::string_view body, uint32_t sen
 WQNPCheck OpenWQNPDatagram(const uint8_t* data, size_t size, const std::vector<uint8_t>& key,
                            WQNPMessage& out);
 
+/** The sender's address (host byte order) and stamp that a datagram claims, unchecked: for log
+ *  lines, and for a datagram that passed the checks. The datagram's bytes must reach as far. */
+uint32_t ClaimedWQNPSender(const uint8_t* datagram);
+uint64_t ClaimedWQNPStamp(const uint8_t* datagram);
+
 } // namespace wq

@@ -26,7 +26,7 @@ std::string IPv4Text(uint32_t address)
 
 WQNPReceiveGuard::WQNPReceiveGuard(WQNPSettings settings) : m_settings(std::move(settings)) {}
 
-WQNPCheck WQNPReceiveGuard::check(const uint8_t* data, size_t size, uint64_t nowUs, WQNPMessage& out)
+WQNPCheck WQNPReceiveGuard::inspect(const uint8_t* data, size_t size, uint64_t nowUs, WQNPMessage& out) const
 {
     WQNPMessage message;
     const WQNPCheck opened = OpenWQNPDatagram(data, size, m_settings.key, message);
@@ -39,12 +39,19 @@ WQNPCheck WQNPReceiveGuard::check(const uint8_t* data, size_t size, uint64_t now
     const uint64_t distance = message.stamp > nowUs ? message.stamp - nowUs : nowUs - message.stamp;
     if (distance > window)
         return WQNPCheck::Stale;
-    auto last = m_lastStamp.find(message.senderAddress);
+    const auto last = m_lastStamp.find(message.senderAddress);
     if (message.stamp < m_startedUs || (last != m_lastStamp.end() && message.stamp <= last->second))
         return WQNPCheck::Replayed;
-    m_lastStamp[message.senderAddress] = message.stamp;
     out = std::move(message);
     return WQNPCheck::Accepted;
+}
+
+WQNPCheck WQNPReceiveGuard::check(const uint8_t* data, size_t size, uint64_t nowUs, WQNPMessage& out)
+{
+    const WQNPCheck checked = inspect(data, size, nowUs, out);
+    if (checked == WQNPCheck::Accepted)
+        m_lastStamp[out.senderAddress] = out.stamp;
+    return checked;
 }
 
 } // namespace wq

@@ -27,6 +27,9 @@ public:
     /** Checks a received datagram at local time `nowUs` (microseconds since 1970); on
      *  acceptance `out` holds it and the sender's stamp is remembered. */
     WQNPCheck check(const uint8_t* data, size_t size, uint64_t nowUs, WQNPMessage& out);
+    /** The checks of `check` without taking the datagram: what `check` would answer now. On
+     *  acceptance `out` holds it. */
+    WQNPCheck inspect(const uint8_t* data, size_t size, uint64_t nowUs, WQNPMessage& out) const;
 
 private:
     WQNPSettings m_settings;

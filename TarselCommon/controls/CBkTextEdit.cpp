@@ -59,12 +59,25 @@ void CBkTextEdit::SetConstantBkgndText(const WCHAR* text, COLORREF colour, DWORD
         Invalidate();
 }
 
+void CBkTextEdit::DrawHint(CDC& dc, CRect area)
+{
+    CFont* old = dc.SelectObject(GetFont());
+    dc.SetTextColor(m_hintColour);
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawText(m_hint, &area, (GetStyle() & ES_MULTILINE) ? DT_WORD_ELLIPSIS : (DT_SINGLELINE | DT_VCENTER));
+    if (old)
+        dc.SelectObject(old);
+}
+
 void CBkTextEdit::OnPaint()
 {
     const bool enabled = IsWindowEnabled() != FALSE;
     const bool readOnly = (GetStyle() & ES_READONLY) != 0;
-    const bool ownLook = GetWindowTextLength() > 0 || m_hint.IsEmpty() || !enabled || readOnly;
-    if (ownLook) {
+    const bool hint = GetWindowTextLength() == 0 && !m_hint.IsEmpty() && enabled && !readOnly;
+    // With the keys the empty field shows its caret under the hint: the edit paints itself (the
+    // caret with it) and the hint goes over that.
+    const bool ownPicture = !hint || ::GetFocus() == m_hWnd;
+    if (ownPicture) {
         // The edit paints itself straight onto the window (whose painting is double-buffered
         // already); a control cannot render itself into a buffer while it paints.
         Default();
@@ -77,23 +90,21 @@ void CBkTextEdit::OnPaint()
     textArea.right -= 1;
     textArea.bottom -= 3;
     const bool constant = m_constantShown && !m_constantText.IsEmpty();
-    if (ownLook && !constant)
-        return;
+    if (!constant) {
+        if (hint && ownPicture)
+            DrawHint(paint, textArea);
+        if (!hint || ownPicture)
+            return;
+    }
     CWqdBufferDC buffer(paint.GetSafeHdc(), client);
     if (!buffer.GetSafeHdc())
         return;
-    if (ownLook) {
+    if (ownPicture)
         buffer.BitBlt(0, 0, client.Width(), client.Height(), &paint, 0, 0, SRCCOPY);
-    } else {
-        buffer.FillSolidRect(&client, ::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
-        CFont* old = buffer.SelectObject(GetFont());
-        buffer.SetTextColor(m_hintColour);
-        buffer.SetBkMode(TRANSPARENT);
-        const UINT format = (GetStyle() & ES_MULTILINE) ? DT_WORD_ELLIPSIS : (DT_SINGLELINE | DT_VCENTER);
-        buffer.DrawText(m_hint, &textArea, format);
-        if (old)
-            buffer.SelectObject(old);
-    }
+    else
+        buffer.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
+    if (hint)
+        DrawHint(buffer, textArea);
     if (constant) {
         CFont* old = buffer.SelectObject(&m_constantFont);
         buffer.SetTextColor(m_constantColour);
@@ -126,12 +137,19 @@ BEGIN_MESSAGE_MAP(CWqdEdit, CBkTextEdit)
     ON_MESSAGE(kShowBalloonTip, &CWqdEdit::OnShowBalloonTip)
 END_MESSAGE_MAP()
 
+void CWqdEdit::RedrawBorder()
+{
+    // Through a paint of the whole window: a border drawn from outside a paint would be kept
+    // over the window, the field's own later pictures (its caret, selection and grey) under it.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
 void CWqdEdit::setFocusBorderColor(COLORREF outer, COLORREF inner)
 {
     m_focusOuter = outer;
     m_focusInner = inner;
     if (m_hWnd)
-        SendMessage(WM_NCPAINT, 1);
+        RedrawBorder();
 }
 
 void CWqdEdit::expressAsErrorEdit(bool error)
@@ -146,7 +164,7 @@ void CWqdEdit::OnSetFocus(CWnd* oldWnd)
 {
     CBkTextEdit::OnSetFocus(oldWnd);
     m_focused = true;
-    SendMessage(WM_NCPAINT, 1);
+    RedrawBorder();
 }
 
 void CWqdEdit::OnKillFocus(CWnd* newWnd)
@@ -154,7 +172,7 @@ void CWqdEdit::OnKillFocus(CWnd* newWnd)
     Default();
     (void)newWnd;
     m_focused = false;
-    SendMessage(WM_NCPAINT, 1);
+    RedrawBorder();
 }
 
 void CWqdEdit::OnNcPaint()

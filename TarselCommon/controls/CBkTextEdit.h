@@ -28,6 +28,8 @@ public:
 
 protected:
     void OnChangeReflect();
+    /** The grey hint of the empty field, over what `dc` holds. */
+    void DrawHint(CDC& dc, CRect area);
 
     COLORREF m_hintColour = kHintColour;
     CString m_hint;
@@ -60,6 +62,7 @@ public:
 
 protected:
     LRESULT OnShowBalloonTip(WPARAM, LPARAM);
+    void RedrawBorder();
 
     COLORREF m_focusOuter = kFocusOuter;
     COLORREF m_focusInner = kFocusInner;

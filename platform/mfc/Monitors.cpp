@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace wq::mfc {
 
@@ -68,17 +70,33 @@ public:
         return screens;
     }
 
+    /** Where the pointer is: which X screen (in the order above) and where on it; nothing where
+     *  the display cannot be asked. */
+    std::optional<std::pair<size_t, QPoint>> Pointer()
+    {
+        if (!Connect())
+            return std::nullopt;
+        const std::vector<xcb_window_t> roots = Roots();
+        if (roots.empty())
+            return std::nullopt;
+        Reply<xcb_query_pointer_reply_t> reply(
+            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, roots.front()), nullptr), &std::free);
+        if (!reply)
+            return std::nullopt;
+        // The reply names the root of the screen the pointer is on, and where on that root.
+        const auto at = std::find(roots.begin(), roots.end(), reply->root);
+        if (at == roots.end())
+            return std::nullopt;
+        return std::make_pair(size_t(at - roots.begin()), QPoint(reply->root_x, reply->root_y));
+    }
+
     /** The outputs of each X screen, in the order above. */
     std::vector<ScreenOutputs> Read()
     {
         std::vector<ScreenOutputs> result;
         if (!Connect())
             return result;
-        std::vector<const xcb_screen_t*> roots;
-        int number = 0;
-        for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection)); it.rem;
-             xcb_screen_next(&it), ++number)
-            roots.insert(number == m_default ? roots.begin() : roots.end(), it.data);
+        const std::vector<const xcb_screen_t*> roots = Screens();
         for (const xcb_screen_t* root : roots) {
             ScreenOutputs screen;
             screen.area = QRect(0, 0, root->width_in_pixels, root->height_in_pixels);
@@ -97,6 +115,30 @@ private:
     template <typename T>
     using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
+    /** The X screens, the default one first. */
+    std::vector<const xcb_screen_t*> Screens() const
+    {
+        std::vector<const xcb_screen_t*> screens;
+        int number = 0;
+        for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection)); it.rem;
+             xcb_screen_next(&it), ++number)
+            screens.insert(number == m_default ? screens.begin() : screens.end(), it.data);
+        return screens;
+    }
+    std::vector<xcb_window_t> Roots() const
+    {
+        std::vector<xcb_window_t> roots;
+        for (const xcb_screen_t* screen : Screens())
+            roots.push_back(screen->root);
+        return roots;
+    }
+
+    bool Has(xcb_extension_t& extension)
+    {
+        const xcb_query_extension_reply_t* data = xcb_get_extension_data(m_connection, &extension);
+        return data != nullptr && data->present != 0;
+    }
+
     bool Connect()
     {
         if (m_connection != nullptr)
@@ -106,12 +148,18 @@ private:
         m_connection = xcb_connect(nullptr, &m_default);
         if (xcb_connection_has_error(m_connection) != 0)
             return false;
-        Reply<xcb_randr_query_version_reply_t> randr(
-            xcb_randr_query_version_reply(m_connection, xcb_randr_query_version(m_connection, 1, 5), nullptr), &std::free);
-        m_randr15 = randr && (randr->major_version > 1 || (randr->major_version == 1 && randr->minor_version >= 5));
-        Reply<xcb_xinerama_is_active_reply_t> xinerama(
-            xcb_xinerama_is_active_reply(m_connection, xcb_xinerama_is_active(m_connection), nullptr), &std::free);
-        m_xinerama = xinerama && xinerama->state != 0;
+        // A request of an extension the server lacks closes the connection: each is asked about
+        // only where the server has it.
+        if (Has(xcb_randr_id)) {
+            Reply<xcb_randr_query_version_reply_t> randr(
+                xcb_randr_query_version_reply(m_connection, xcb_randr_query_version(m_connection, 1, 5), nullptr), &std::free);
+            m_randr15 = randr && (randr->major_version > 1 || (randr->major_version == 1 && randr->minor_version >= 5));
+        }
+        if (Has(xcb_xinerama_id)) {
+            Reply<xcb_xinerama_is_active_reply_t> xinerama(
+                xcb_xinerama_is_active_reply(m_connection, xcb_xinerama_is_active(m_connection), nullptr), &std::free);
+            m_xinerama = xinerama && xinerama->state != 0;
+        }
         return true;
     }
 
@@ -345,6 +393,17 @@ QPoint DesktopOrigin(const QScreen* screen)
         if (std::find(group.begin(), group.end(), screen) != group.end())
             return origin;
     return QPoint(0, 0);
+}
+
+std::optional<QPoint> PointerOnDesktop()
+{
+    const std::optional<std::pair<size_t, QPoint>> pointer = XScreens::Instance().Pointer();
+    if (!pointer)
+        return std::nullopt;
+    const Desktop& desktop = Cached(false);
+    if (pointer->first >= desktop.origins.size())
+        return std::nullopt;
+    return pointer->second + desktop.origins[pointer->first].second;
 }
 
 QScreen* ScreenForDesktopRect(const QRect& frame)

@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ WQ_MFC_API bool MonitorNames(HMONITOR monitor, std::u16string& name, std::u16str
 
 /** Where the X screen of `screen` begins on the desktop (0,0 for the first one). */
 QPoint DesktopOrigin(const QScreen* screen);
+/** The pointer in desktop coordinates, on whichever X screen it is; nothing where the window
+ *  system is not X11 (the caller asks Qt). */
+std::optional<QPoint> PointerOnDesktop();
 /** The screen a top-level window placed at `frame` (desktop coordinates) goes to: the one
  *  showing most of it, else the nearest. */
 QScreen* ScreenForDesktopRect(const QRect& frame);

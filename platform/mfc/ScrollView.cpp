@@ -1,5 +1,9 @@
 #include "platform/mfc/ScrollView.h"
 
+#include "platform/mfc/impl/Bridged.h"
+
+#include <QGuiApplication>
+
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CScrollView, CView)
@@ -37,12 +41,14 @@ void CScrollView::UpdateBars()
 {
     if (!m_hWnd || m_updating)
         return;
-    // showing one bar narrows the client area and may call for the other: settle in two passes
+    // Showing one bar narrows the client area and may call for the other, which narrows the
+    // first one's page in turn: each bar reads the client area as the other left it, and a
+    // third pass settles what the second changed.
     m_updating = true;
-    for (int pass = 0; pass < 2; ++pass) {
-        CRect client;
-        GetClientRect(&client);
+    for (int pass = 0; pass < 3; ++pass) {
         for (int bar : {SB_HORZ, SB_VERT}) {
+            CRect client;
+            GetClientRect(&client);
             const LONG whole = bar == SB_HORZ ? m_total.cx : m_total.cy;
             const int window = bar == SB_HORZ ? client.Width() : client.Height();
             SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, static_cast<int>(std::max<LONG>(whole, 1)) - 1,
@@ -73,6 +79,51 @@ BOOL CScrollView::OnScrollBy(CSize by, BOOL doScroll)
         ScrollToPosition(target);
     return GetScrollPosition() != now;
 }
+
+void CScrollView::ScrollToShow(const RECT& rect)
+{
+    CRect client;
+    GetClientRect(&client);
+    // One axis at a time: what fits is moved in whole; what does not fit stays as it is while
+    // its start is in sight, else its start comes to the area's start.
+    const auto by = [](int start, int end, int length) {
+        if (end - start > length)
+            return start < 0 || start >= length ? start : 0;
+        if (start < 0)
+            return start;
+        return end > length ? end - length : 0;
+    };
+    const CPoint now = GetScrollPosition();
+    ScrollToPosition(CPoint(now.x + by(rect.left, rect.right, client.Width()), now.y + by(rect.top, rect.bottom, client.Height())));
+}
+
+namespace wq::mfc::detail {
+
+void ScrollFocusIntoView(HWND focused)
+{
+    // A click chose a control the operator sees: moving it from under the pointer would lose
+    // the click's release.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    RECT place{};
+    if (!(::GetWindowLongPtrW(focused, GWL_STYLE) & WS_CHILD) || !::GetWindowRect(focused, &place))
+        return;
+    // Every scrolling view it lies in, the innermost first, so that each outer one shows what
+    // the inner one has brought into its own sight.
+    for (HWND h = ::GetParent(focused); h; h = ::GetParent(h)) {
+        if (auto* view = dynamic_cast<CScrollView*>(CWnd::FromHandlePermanent(h))) {
+            RECT inView = place;
+            ::ScreenToClient(h, reinterpret_cast<POINT*>(&inView.left));
+            ::ScreenToClient(h, reinterpret_cast<POINT*>(&inView.right));
+            view->ScrollToShow(inView);
+            ::GetWindowRect(focused, &place);
+        }
+        if (!(::GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+}
+
+} // namespace wq::mfc::detail
 
 int CScrollView::Scrolled(int bar, UINT code, UINT thumb) const
 {

@@ -2,7 +2,9 @@
 
 // A view larger than its window: the scroll bars show where the window is over the whole
 // (SetScrollSizes) and OnPrepareDC moves the drawing origin so that OnDraw draws in the whole's
-// coordinates. Lines, pages, the thumb, the wheel and ScrollToPosition move it.
+// coordinates. Lines, pages, the thumb, the wheel and ScrollToPosition move it; so do the keys:
+// a control inside the view that takes the focus other than by a click (Tab, the arrows, the
+// program) is scrolled into sight.
 
 #include "platform/mfc/MfcApi.h"
 #include "platform/mfc/ScrollBars.h"
@@ -27,6 +29,10 @@ public:
     void ScrollToPosition(POINT position);
     /** OnScroll's work: moves by the scroll code of either bar; TRUE when it moved. */
     virtual BOOL OnScrollBy(CSize by, BOOL doScroll = TRUE);
+    /** Scrolls as little as it takes for `rect` (client coordinates) to lie inside the client
+     *  area; one larger than the area stays while its top-left corner is in sight, else that
+     *  corner comes to the area's. */
+    void ScrollToShow(const RECT& rect);
 
     void OnPrepareDC(CDC* dc, void* info = nullptr) override;
 

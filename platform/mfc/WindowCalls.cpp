@@ -37,6 +37,19 @@ WndImpl* Need(HWND hwnd)
     return impl && impl->Widget() ? impl : nullptr;
 }
 HWND HwndOf(QObject* o) { return HwndProperty(o); }
+
+/** Whether a running modal dialog (or message box) holds the input away from the window `w`
+ *  lies in: one that is neither the dialog nor a window of it. */
+bool UnderRunningModal(QWidget* w)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr)
+        return false;
+    for (const QWidget* p = w->window(); p != nullptr; p = p->parentWidget())
+        if (p == modal)
+            return false;
+    return true;
+}
 } // namespace
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect)
@@ -587,6 +600,11 @@ HWND SetFocus(HWND hwnd)
     if (!impl)
         return nullptr;
     QWidget* w = impl->Widget();
+    // The owner of a running modal dialog is disabled while it runs, and a window of a disabled
+    // owner takes no keys: the dialog keeps them (a timer of the owner that gives them to one of
+    // its controls would otherwise take them from under the dialog the operator types into).
+    if (UnderRunningModal(w))
+        return nullptr;
     if (w->focusPolicy() == Qt::NoFocus)
         w->setFocusPolicy(Qt::ClickFocus);
     GiveFocus(w);
@@ -658,7 +676,8 @@ BOOL GetCursorPos(POINT* point)
 {
     if (!point)
         return FALSE;
-    const QPoint p = QCursor::pos();
+    // Qt tells where on its screen the pointer is, not which X screen that is.
+    const QPoint p = wq::mfc::PointerOnDesktop().value_or(QCursor::pos());
     *point = POINT{p.x(), p.y()};
     return TRUE;
 }

@@ -35,7 +35,7 @@ std::optional<wq::e2e::ProbeItem> TreeItem(const ProgramWindows& w, const std::s
 TEST_F(e2eAccounts, TheSystemTreeAddsAnAccountThatTheRecorderStores)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     // The side tabs: Device, Storage, System; the system tree lists the recorder's accounts,
     // groups, alarm rules and schedules under it.
     std::optional<ProbeWindow> tabs;

@@ -5,7 +5,9 @@
 // name, a slider's step, a box, the recorder's volume on the storage tab), applies, sees the
 // recorder asked to change the camera's sections, and opening the camera again shows every value
 // changed. One run visits a group of
-// cameras; a table says, camera by camera and tab by tab, which control changes.
+// cameras (three or four, so that a run stays well within a test's time under the sanitizers on a
+// loaded machine, where a camera takes some 20 s alone and several times that while the whole suite
+// runs); a table says, camera by camera and tab by tab, which control changes.
 
 #include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
@@ -120,7 +122,7 @@ protected:
         WQ_E2E_START_OR_SKIP(*kit);
         dialog = std::make_unique<CameraDialogSteps>(*kit, "");
         ASSERT_TRUE(kit->signIn());
-        ASSERT_TRUE(kit->clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+        ASSERT_TRUE(kit->switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
         for (const FamilyCamera& camera : cameras) {
             SCOPED_TRACE(camera.model);
             changeEveryTab(camera);
@@ -293,7 +295,7 @@ protected:
 const Change kHttpPort{"Connection Setting", "CPageVendorConnection", 1428, Act::Type, "Network", "8080"};
 const Change kSharedHttpPort{"Connection Setting", "CPageCameraConnection", 1428, Act::Type, "Network", "8080"};
 
-TEST_F(e2eCameraFamilies, AxisAreconSonyAndQuironCamerasApplyAChangeOnEveryTab)
+TEST_F(e2eCameraFamilies, AxisAndAreconCamerasApplyAChangeOnEveryTab)
 {
     run({
         {"Axis:P1344",
@@ -311,6 +313,12 @@ TEST_F(e2eCameraFamilies, AxisAreconSonyAndQuironCamerasApplyAChangeOnEveryTab)
          {kHttpPort, {"Video Setting", "CPageArecont360Video", 1804, Act::Step, "Video", nullptr, 2049},
           {"Image Adjustment", "CPageArecont360Image", 1803, Act::Step, "Image", nullptr, 1915},
           {"Motion Setup", "CPageArecont360Motion", 1281, Act::Toggle, "Motion"}, kPointName, kVideoLossAlarm, kVolume}},
+    });
+}
+
+TEST_F(e2eCameraFamilies, SonyAndQuironCamerasApplyAChangeOnEveryTab)
+{
+    run({
         {"Sony:SNC-RZ50",
          {kHttpPort, {"Video Setting", "CPageSonyVideoV2", 1870, Act::Next, "Video"},
           {"Image Adjustment", "CPageVendorImage", 1863, Act::Step, "Image", nullptr, 1466},
@@ -327,7 +335,7 @@ TEST_F(e2eCameraFamilies, AxisAreconSonyAndQuironCamerasApplyAChangeOnEveryTab)
     });
 }
 
-TEST_F(e2eCameraFamilies, BoschInfinovaActiVivotekIQEyeAndPelcoCamerasApplyAChangeOnEveryTab)
+TEST_F(e2eCameraFamilies, BoschInfinovaActiAndVivotekCamerasApplyAChangeOnEveryTab)
 {
     run({
         {"Bosch:NBC-255",
@@ -345,6 +353,12 @@ TEST_F(e2eCameraFamilies, BoschInfinovaActiVivotekIQEyeAndPelcoCamerasApplyAChan
          {kHttpPort, kPointOff, {"Video Setting", "CPageVivotekVideo", 1187, Act::Previous, "Video"},
           {"Image Adjustment", "CPageVendorImage", 1159, Act::Next, "Image"},
           {"Motion Setup", "CPageVivotekMotion", 1436, Act::Type, "Motion", "60"}, kVideoLossAlarm, kVolume}},
+    });
+}
+
+TEST_F(e2eCameraFamilies, IQEyeAndPelcoCamerasApplyAChangeOnEveryTab)
+{
+    run({
         {"IQeye:IQ862",
          {kHttpPort, {"Video Setting", "CPageIQEyeVideoV2", 2652, Act::Previous, "Common"},
           {"Image Adjustment", "CPageVendorImage", 1329, Act::Next, "Image"},
@@ -362,7 +376,7 @@ TEST_F(e2eCameraFamilies, BoschInfinovaActiVivotekIQEyeAndPelcoCamerasApplyAChan
     });
 }
 
-TEST_F(e2eCameraFamilies, SamsungHaldenMobotixTessarHikVisionAndZavioCamerasApplyAChangeOnEveryTab)
+TEST_F(e2eCameraFamilies, SamsungAndHaldenCamerasApplyAChangeOnEveryTab)
 {
     run({
         {"Samsung:SNB-5004",
@@ -382,6 +396,12 @@ TEST_F(e2eCameraFamilies, SamsungHaldenMobotixTessarHikVisionAndZavioCamerasAppl
           {"Image Adjustment", "CPageVendorImage", 1851, Act::Step, "Image", nullptr, 2376},
           {"Motion Setup", "CPageHalden2Motion", 2202, Act::Step, "Motion", nullptr, 2204},
           {"PTZ Settings", "CPageHalden2Ptz", 2422, Act::Previous, "PTZ"}, kVideoLossAlarm, kVolume}},
+    });
+}
+
+TEST_F(e2eCameraFamilies, MobotixTessarHikVisionAndZavioCamerasApplyAChangeOnEveryTab)
+{
+    run({
         {"Mobotix:M12",
          {kSharedHttpPort, kPointOff, {"Video Setting", "CPageMobotixVideo", 2395, Act::Next, "Video"},
           {"Image Adjustment", "CPageMobotixImage", 2377, Act::Next, "Image"}, kVideoLossAlarm, kVolume}},
@@ -400,7 +420,7 @@ TEST_F(e2eCameraFamilies, SamsungHaldenMobotixTessarHikVisionAndZavioCamerasAppl
     });
 }
 
-TEST_F(e2eCameraFamilies, LilinFlexWatchSanyoICanTekDynaColorAndTheMakersDevicesApplyAChangeOnEveryTab)
+TEST_F(e2eCameraFamilies, LilinFlexWatchSanyoAndICanTekCamerasApplyAChangeOnEveryTab)
 {
     run({
         {"Lilin:IPS1254",
@@ -420,6 +440,12 @@ TEST_F(e2eCameraFamilies, LilinFlexWatchSanyoICanTekDynaColorAndTheMakersDevices
          {kSharedHttpPort, {"Video Setting", "CPageiCanTekVideo", 2395, Act::Next, "Video"},
           {"Image Adjustment", "CPageVendorImage", 2768, Act::Step, "Image", nullptr, 2771}, kPointName,
           kVideoLossAlarm, kVolume}},
+    });
+}
+
+TEST_F(e2eCameraFamilies, DynaColorCamerasAndTheMakersDevicesApplyAChangeOnEveryTab)
+{
+    run({
         {"DynaColor:DC-200",
          {kHttpPort, {"Video Setting", "CPageDynaColorVideo", 2816, Act::Next, "Video"},
           {"Image Adjustment", "CPageVendorImage", 2429, Act::Next, "Image"},

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr uint32_t kCameraPageBackSpace = 0xff08;
 
 class CameraPageWorkflows : public wq::e2e::KitTest {
 protected:
+    explicit CameraPageWorkflows(wq::e2e::KitOptions options = {}) : KitTest(std::move(options)) {}
+
     /** The configuration tree's item of the first camera, the recorder opened when it shows none. */
     std::optional<wq::e2e::ProbeItem> CameraItem()
     {
@@ -72,35 +75,42 @@ protected:
         });
         return control;
     }
+    /** Signed in, the first camera's settings opened from the configuration tree, and the port
+     *  (80, as the recorder answered it) typed over on its connection tab. */
+    void OpenTheCameraAndType(const std::string& port)
+    {
+        ASSERT_TRUE(kit.signIn());
+        ASSERT_TRUE(kit.waitForCells(4));
+        ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
+        std::optional<wq::e2e::ProbeItem> camera = CameraItem();
+        ASSERT_TRUE(camera);
+        ASSERT_TRUE(camera = kit.settledItem(camera->text));
+        kit.doubleClick(camera->rect);
+        ASSERT_TRUE(kit.waitForWindow(kCameraSettings));
+        std::optional<ProbeWindow> field = Shown(pelion::settings::res::IDC_CAMERA_HTTP_PORT, "80");
+        ASSERT_TRUE(field);
+        kit.click(field->rect);
+        ASSERT_TRUE(kit.waitUntil("the port field focused", [](const ProgramWindows& w) {
+            return w.find([](const ProbeWindow& c) {
+                return c.visible && c.focus && c.id == pelion::settings::res::IDC_CAMERA_HTTP_PORT;
+            });
+        }));
+        kit.key(kCameraPageEnd);
+        kit.key(kCameraPageBackSpace);
+        kit.key(kCameraPageBackSpace);
+        kit.type(port);
+        ASSERT_TRUE(kit.waitUntil("the port typed", [&](const ProgramWindows& w) {
+            return w.find([&](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == port; });
+        }));
+    }
 };
 
 TEST_F(CameraPageWorkflows, ACamerasConnectionPageChangedAndAppliedIsWhatTheRecorderHolds)
 {
-    ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.waitForCells(4));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
-    std::optional<wq::e2e::ProbeItem> camera = CameraItem();
-    ASSERT_TRUE(camera);
-    ASSERT_TRUE(camera = kit.settledItem(camera->text));
-    kit.doubleClick(camera->rect);
-    ASSERT_TRUE(kit.waitForWindow(kCameraSettings));
-
-    // The camera's connection tab: its HTTP port, as the recorder answered it.
-    std::optional<ProbeWindow> port = Shown(pelion::settings::res::IDC_CAMERA_HTTP_PORT, "80");
-    ASSERT_TRUE(port);
-    kit.click(port->rect);
-    ASSERT_TRUE(kit.waitUntil("the port field focused", [](const ProgramWindows& w) {
-        return w.find([](const ProbeWindow& c) {
-            return c.visible && c.focus && c.id == pelion::settings::res::IDC_CAMERA_HTTP_PORT;
-        });
-    }));
-    kit.key(kCameraPageEnd);
-    kit.key(kCameraPageBackSpace);
-    kit.key(kCameraPageBackSpace);
-    kit.type("8081");
-    ASSERT_TRUE(kit.waitUntil("the port typed", [](const ProgramWindows& w) {
-        return w.find([](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == "8081"; });
-    }));
+    // The camera's connection tab: its HTTP port.
+    OpenTheCameraAndType("8081");
+    if (HasFatalFailure())
+        return;
     const size_t before = kit.recorderRequests().size();
     ASSERT_TRUE(kit.clickControlIn(kCameraSettings, kCameraSettingsApply));
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Axis.Network", before));
@@ -113,6 +123,37 @@ TEST_F(CameraPageWorkflows, ACamerasConnectionPageChangedAndAppliedIsWhatTheReco
     ASSERT_TRUE(kit.waitForWindow(kCameraSettings));
     EXPECT_TRUE(Shown(pelion::settings::res::IDC_CAMERA_HTTP_PORT, "8081")) << "the port the recorder holds";
     EXPECT_TRUE(CloseCameraSettings());
+}
+
+/** The same over a recorder that holds a reply when it is told to (its commands on its input). */
+class CameraPageSlowRecorder : public CameraPageWorkflows {
+protected:
+    CameraPageSlowRecorder() : CameraPageWorkflows(wq::e2e::KitOptions{.recorderCommands = true}) {}
+};
+
+TEST_F(CameraPageSlowRecorder, OkPressedAsTheWaitingDialogShowsClosesTheSettingsOnceTheRecorderAnswers)
+{
+    OpenTheCameraAndType("8082");
+    if (HasFatalFailure())
+        return;
+    // The recorder holds its answer to the camera's update: the program's modal waiting dialog
+    // comes over the settings.
+    const std::string update = "Update.Vantor.Camera-Axis.Network";
+    ASSERT_TRUE(kit.recorderCommand("stall " + update, "stalling " + update));
+    ASSERT_TRUE(kit.clickControlIn(kCameraSettings, kCameraSettingsApply));
+    ASSERT_TRUE(kit.waitForWindow(Kit::kWaitingDialog));
+    // OK as the recorder answers: the click waits until the waiting dialog, which takes every
+    // input while it shows, has gone by itself, and then closes the settings.
+    bool answered = false;
+    kit.desktop().setBeforeInput([&] {
+        if (!std::exchange(answered, true)) {
+            EXPECT_TRUE(kit.recorderCommand("release", "released"));
+        }
+        kit.waitWhileTheProgramWaits();
+    });
+    EXPECT_TRUE(CloseCameraSettings()) << "the OK given as the waiting dialog showed";
+    kit.desktop().setBeforeInput([&] { kit.waitWhileTheProgramWaits(); });
+    EXPECT_TRUE(answered);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ protected:
     void OpenCamera(CameraDialogSteps& dialog)
     {
         ASSERT_TRUE(kit->signIn());
-        ASSERT_TRUE(kit->clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+        ASSERT_TRUE(kit->switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
         ASSERT_TRUE(dialog.openCamera());
     }
     /** The tabs every camera shares: a volume given on the storage tab, the video-loss alarm

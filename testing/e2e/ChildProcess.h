@@ -27,6 +27,8 @@ public:
     /** Writes the text and a line break to its standard input; false when it was started
      *  without one or has ended. */
     bool writeLine(const std::string& text);
+    /** Ends its standard input (it reads the end of it). */
+    void closeInput();
     pid_t pid() const { return m_pid; }
     /** Still running (reaps it when it has ended). */
     bool running();
@@ -39,7 +41,6 @@ public:
     void kill();
 
 private:
-    void closeInput();
 
     pid_t m_pid = -1;
     int m_input = -1; //< our end of its standard input

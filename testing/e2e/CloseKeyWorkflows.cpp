@@ -120,7 +120,7 @@ TEST_F(e2eCloseKey, EachGuardedStepAsksForTheKeyAndSaysWhatFor)
 
     // Entering the configuration mode asks who is there; the key lets the operator in.
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     prompt = waitForPrompt(false);
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->caption, "Identity confirm");

@@ -117,7 +117,7 @@ protected:
 TEST_F(e2eConnectionPictures, AHikVisionCamerasBrightnessIsSentAtOnceAndShownWhenTheCameraIsOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     std::optional<wq::e2e::ProbeItem> camera = CameraItem();
     ASSERT_TRUE(camera);
     kit.doubleClick(camera->rect);

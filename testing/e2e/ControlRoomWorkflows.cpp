@@ -12,11 +12,16 @@
 #include "discovery/tests/PrivateNetwork.h"
 #include "testing/support/PollFor.h"
 #include "testing/support/TempDir.h"
+#include "wqnp/tests/WQNPGroupHost.h"
+#include "wqnp/tests/WQNPTransportPacket.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -49,11 +54,18 @@ std::vector<std::string> Strip(const ProgramWindows& w)
     return Kit::tourStrip(w);
 }
 
+constexpr const char* kGroup = "239.1.1.1"; //< the network pattern's group of a new installation
+
 class e2eControlRoom : public wq::e2e::KitFixture {
 protected:
     ~e2eControlRoom() override { endKits(); }
 
+    void openControlRoom(const std::string& workstations);
+
     std::optional<wq::testing::TempDir> m_home; //< outlives the kits, whose programs write into it
+    std::string m_key;                          //< the site's key file
+    Kit* m_a = nullptr;                         //< set once both workstations are signed in
+    Kit* m_b = nullptr;
 };
 
 TEST_F(e2eControlRoom, ATourMadeFromTheToolBarCyclesOnTimeAndIsFoundAgainAfterARestart)
@@ -190,7 +202,7 @@ TEST_F(e2eControlRoom, TheRecordersHardwareShowsAsRowsOfTheHardwareMonitorPage)
     ASSERT_TRUE(kit.waitForCells(4));
     // The program asks the recorder for its hardware once it is signed in.
     ASSERT_TRUE(kit.waitForRequest("broker Control.Vantor.Global.GetHardwareStatus"));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(kit.waitForConfigurationTree());
     std::optional<ProbeItem> recorder;
     ASSERT_TRUE(kit.waitUntil("the recorder in the configuration tree", [&](const ProgramWindows& w) {
@@ -282,27 +294,27 @@ TEST_F(e2eControlRoom, WithWqdHomeSetTheLogConfigurationAndTheLogLieUnderIt)
     EXPECT_TRUE(std::filesystem::exists(kit.installFolder() / "config" / "vms.db"));
 }
 
-TEST_F(e2eControlRoom, AKeyboardCommandFromOneWorkstationChangesThePatternOnTheOthersMonitor)
+/** Two workstations on one desktop of two screens in a network of the test's own, joined to the
+ *  network pattern: A on monitor 1, B on monitor 2 (B's pattern is monitor 2 of this computer),
+ *  each signed in, its frame on its own monitor. `workstations` is the site's list. */
+void e2eControlRoom::openControlRoom(const std::string& workstations)
 {
-    // Both workstations and the site's keyboard on one multicast group, in a network of the
-    // test's own.
     std::string why;
     if (!wq::testing::EnterPrivateNetwork(why))
         GTEST_SKIP() << "the network pattern needs a private network namespace: " << why;
     const wq::testing::TempDir& keys = m_home.emplace("wqnp-key");
-    const std::string key = keys.path() + "/site.key";
+    m_key = keys.path() + "/site.key";
     {
-        std::ofstream(key) << "site-key-of-the-control-room\n";
-        std::filesystem::permissions(key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::ofstream(m_key) << "site-key-of-the-control-room\n";
+        std::filesystem::permissions(m_key, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::replace);
     }
-    const std::vector<std::string> site = {"--wqnp-key-file", key, "--wqnp-workstations", "127.0.0.2,127.0.0.3",
+    const std::vector<std::string> site = {"--wqnp-key-file", m_key, "--wqnp-workstations", workstations,
                                            "--wqnp-interface", "127.0.0.1"};
     const auto with = [&site](std::vector<std::string> own) {
         own.insert(own.end(), site.begin(), site.end());
         return own;
     };
-    // Workstation A on the desktop's first monitor, B on its second: B's pattern is monitor 2.
     Kit& a = makeKit(KitOptions{.setupArguments = with({"--wqnp-address", "127.0.0.2", "--monitor", "0=pelion", "--monitor", "1=none"}),
                                 .screens = {"1280x1024x24", "1280x1024x24"}});
     WQ_E2E_START_OR_SKIP(a);
@@ -331,14 +343,23 @@ TEST_F(e2eControlRoom, AKeyboardCommandFromOneWorkstationChangesThePatternOnTheO
         };
         return frameOn(0) && frameOn(1);
     }, wq::e2e::kWaitSeconds));
+    m_a = &a;
+    m_b = &b;
+}
 
+TEST_F(e2eControlRoom, AKeyboardCommandFromOneWorkstationChangesThePatternOnTheOthersMonitor)
+{
+    openControlRoom("127.0.0.2,127.0.0.3");
+    if (m_b == nullptr)
+        return;
+    Kit &a = *m_a, &b = *m_b;
     // A's keyboard asks for one camera large on monitor 2 of this computer: B's pattern takes it,
     // A's stays. Sent again until it shows: the group takes a moment to hear a new sender.
     bool changed = false;
     for (int attempt = 0; attempt < 15 && !changed; ++attempt) {
         const std::filesystem::path log = b.folder() / "keyboard.log";
-        EXPECT_EQ(wq::e2e::RunToEnd({WQ_E2E_KEYBOARD, "--key-file", key, "--from", "127.0.0.2", "--workstations",
-                                     "127.0.0.2,127.0.0.3", "--interface", "127.0.0.1", "--group", "239.1.1.1", "--to",
+        EXPECT_EQ(wq::e2e::RunToEnd({WQ_E2E_KEYBOARD, "--key-file", m_key, "--from", "127.0.0.2", "--workstations",
+                                     "127.0.0.2,127.0.0.3", "--interface", "127.0.0.1", "--group", kGroup, "--to",
                                      "127.0.0.1", "--monitor", "2", "--command", "<wq:layout id='1'/>"},
                                     {}, log.string(), b.folder().string(), 30),
                   0);
@@ -346,6 +367,83 @@ TEST_F(e2eControlRoom, AKeyboardCommandFromOneWorkstationChangesThePatternOnTheO
     }
     EXPECT_TRUE(changed) << "B's pattern shows one cell";
     EXPECT_EQ(a.cells().size(), 4u) << "A's own monitor is not the one addressed";
+}
+
+TEST_F(e2eControlRoom, PacketsForgedIntoTheKeyboardsSessionLeaveBothWorkstationsHearingIt)
+{
+    // The site's keyboard (a workstation of its own, 127.0.0.4) steers both monitors; a host of
+    // the group without the key reads the keyboard's session off the group and writes into it.
+    openControlRoom("127.0.0.2,127.0.0.3,127.0.0.4");
+    if (m_b == nullptr)
+        return;
+    Kit &a = *m_a, &b = *m_b;
+    wq::testing::GroupHost forger(kGroup);
+    ASSERT_TRUE(forger.listening());
+    in_addr groupAddress{};
+    ASSERT_EQ(inet_pton(AF_INET, kGroup, &groupAddress), 1);
+    const uint32_t group = ntohl(groupAddress.s_addr);
+    constexpr uint32_t kKeyboard = 0x7F000004;
+    constexpr uint32_t kHalf = 0x7fffffff;
+    using wq::testing::DataPacket;
+    using Seen = wq::testing::GroupHost::SessionSeen;
+    const std::vector<uint8_t> junk(wq::kWQNPDatagramSize, 'f');
+    const std::pair<const char*, std::function<std::vector<uint8_t>(const Seen&)>> forgeries[] = {
+        {"data at the next sequence", [&](const Seen& s) { return DataPacket(0x04, s.session, s.sequence + 1, s.trail, junk); }},
+        {"data 20 ahead", [&](const Seen& s) { return DataPacket(0x04, s.session, s.sequence + 21, s.trail, junk); }},
+        {"data 1,000 ahead", [&](const Seen& s) { return DataPacket(0x04, s.session, s.sequence + 1001, s.trail, junk); }},
+        {"a trailing edge 10,000 ahead",
+         [&](const Seen& s) { return DataPacket(0x04, s.session, s.sequence + 10001, s.sequence + 10001, junk); }},
+        {"a trailing edge half the sequence space ahead",
+         [&](const Seen& s) { return DataPacket(0x04, s.session, s.sequence + 1 + kHalf, s.sequence + 1 + kHalf, junk); }},
+        {"a path message leading half the space ahead",
+         [&](const Seen& s) {
+             return wq::testing::PathPacket(s.session, s.spmSequence.value_or(0) + 1, s.trail, s.sequence + kHalf,
+                                            0x7F000001);
+         }},
+        {"a repair confirmation half the space ahead",
+         [&](const Seen& s) {
+             return wq::testing::RepairRequestPacket(0x0a, s.session, s.sequence + kHalf, 0x7F000001, group);
+         }},
+    };
+    for (const auto& [name, forge] : forgeries) {
+        // A keyboard of its own for each forgery: its session new to both workstations.
+        wq::e2e::ChildProcess keyboard;
+        ASSERT_TRUE(keyboard.start({WQ_E2E_KEYBOARD, "--key-file", m_key, "--from", "127.0.0.4", "--workstations",
+                                    "127.0.0.2,127.0.0.3,127.0.0.4", "--interface", "127.0.0.1", "--group", kGroup,
+                                    "--to", "127.0.0.1", "--input", "lines"},
+                                   {}, (b.folder() / "keyboard.log").string(), b.folder().string(), true));
+        // Monitor 1 (A) and 2 (B) each to `layout` (1: one cell, 2: four): sent again until both
+        // show it when `retry` (the group takes a moment to hear a new sender), else once.
+        const auto steer = [&](int layout, bool retry) {
+            const size_t cells = layout == 1 ? 1 : 4;
+            for (int attempt = 0; attempt < (retry ? 15 : 1); ++attempt) {
+                for (const char* monitor : {"1", "2"})
+                    EXPECT_TRUE(keyboard.writeLine(std::string(monitor) + " <wq:layout id='" + std::to_string(layout) + "'/>"));
+                if (wq::test::PollFor([&] { return a.cells().size() == cells && b.cells().size() == cells; }, retry ? 3 : 10))
+                    return true;
+            }
+            return false;
+        };
+        // Two commands taken: the second reaches the workstations' transports, which carry the
+        // keyboard's session from the first on.
+        ASSERT_TRUE(steer(1, true)) << name;
+        ASSERT_TRUE(steer(2, true)) << name;
+        ASSERT_TRUE(wq::test::PollFor([&] { return forger.learn(kKeyboard) && forger.seen()->spmSequence; }, 10))
+            << "the keyboard's session on the group";
+        ASSERT_TRUE(forger.send(forge(*forger.seen()))) << name;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(steer(1, false)) << "both workstations took the keyboard's command after " << name;
+        std::printf("e2e: after %s the keyboard's command took %lld ms\n", name,
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - start)
+                                               .count()));
+        EXPECT_TRUE(steer(2, false)) << "and the one after";
+        ASSERT_TRUE(a.program().running()) << "A ended after " << name;
+        ASSERT_TRUE(b.program().running()) << "B ended after " << name;
+        keyboard.closeInput();
+        EXPECT_TRUE(wq::test::PollFor([&] { return !keyboard.running(); }, 20)) << name;
+        EXPECT_EQ(keyboard.status(), 0) << "the keyboard lived through " << name;
+    }
 }
 
 } // namespace

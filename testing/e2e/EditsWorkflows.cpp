@@ -141,7 +141,7 @@ TEST_F(EditsWorkflows, AnEditNotAppliedOutlastsAnotherClientsChangeAndApplySends
 {
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     const std::optional<ProbeItem> camera = CameraItem("Camera 1");
     ASSERT_TRUE(camera);
     kit.doubleClick(camera->rect);
@@ -197,7 +197,7 @@ TEST_F(EditsWorkflows, ApplyWritesTheTypedPortAloneAndAnotherClientsChangeOfItsG
 {
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(OpenSettings("Camera 1"));
 
     // The HTTP port typed over and not applied; the RTSP port, of the same group, as loaded.

@@ -5,6 +5,7 @@
 
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
+#include "testing/e2e/MakeRunCameras.h"
 
 #include "Pelion/app/windows/Resource.h"
 
@@ -26,6 +27,8 @@ namespace first_steps {
 namespace {
 
 using wq::e2e::Kit;
+using wq::e2e::MakeRunModels;
+using wq::e2e::MakeRunName;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
@@ -53,32 +56,6 @@ protected:
     }()) {}
 };
 
-/** The camera models `make run` gives the recorder: the words of its run script's MODELS list,
- *  so that the walk meets the cameras the README promises. */
-std::vector<std::string> MakeRunModels()
-{
-    std::ifstream script(std::string(WQ_E2E_SOURCE) + "/scripts/run-pelion");
-    std::stringstream text;
-    text << script.rdbuf();
-    const std::string all = text.str();
-    const size_t begin = all.find("\nMODELS=\"");
-    const size_t end = begin == std::string::npos ? begin : all.find('"', begin + 9);
-    std::vector<std::string> models;
-    if (end == std::string::npos)
-        return models;
-    std::istringstream words(all.substr(begin + 9, end - begin - 9));
-    for (std::string word; words >> word;)
-        models.push_back(word);
-    return models;
-}
-
-/** A camera's name as `make run` gives it: its model, the colon a space. */
-std::string MakeRunName(std::string model)
-{
-    std::replace(model.begin(), model.end(), ':', ' ');
-    return model;
-}
-
 class e2eFirstSteps : public e2eAsMakeRun {
 protected:
     e2eFirstSteps() : e2eAsMakeRun(Options()) {}
@@ -86,11 +63,7 @@ protected:
     {
         wq::e2e::KitOptions options;
         options.cameras = 0;
-        int number = 0;
-        for (const std::string& model : MakeRunModels()) {
-            options.simulatorArguments.push_back("--camera");
-            options.simulatorArguments.push_back(std::to_string(++number) + ":0=" + model + "=" + MakeRunName(model));
-        }
+        options.simulatorArguments = wq::e2e::MakeRunCameraArguments(MakeRunModels());
         options.simulatorArguments.push_back("--alarm-every");
         options.simulatorArguments.push_back("30");
         return options;
@@ -122,29 +95,9 @@ protected:
         });
         return found;
     }
-    /** Clicks the mode button until the mode's view shows. A click that comes just as a dialog of
-     *  the frame has closed is sometimes lost (a fault of its own), so one more is given after
-     *  looking for a few seconds, at most three in all. */
-    bool switchMode(int button, const std::function<bool(int seconds)>& reached)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!kit.clickControl(button))
-                return false;
-            if (reached(attempt < 2 ? 5 : wq::e2e::kWaitSeconds))
-                return true;
-        }
-        return false;
-    }
-    bool switchMode(int button, const std::string& view)
-    {
-        // Polled quietly: an attempt that finds no view yet is no failure while another may follow.
-        return switchMode(button, [&](int seconds) {
-            return wq::test::PollFor([&] { return kit.windows().shownOfType(view) != nullptr; }, seconds);
-        });
-    }
     bool switchToMonitor()
     {
-        return switchMode(pelion::res::IDC_INFO_MODE_DISPLAY, "CPatternWnd");
+        return kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY, "CPatternWnd");
     }
     /** How far the recorder's own segments of camera 1 ("ch1-<begin>.ava") reach past the first. */
     long recordedSeconds()
@@ -226,7 +179,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     EXPECT_TRUE(noticeText.find("Motion Detection") != std::string::npos ||
                 noticeText.find("Video Loss") != std::string::npos || noticeText.find("Door Sensor") != std::string::npos)
         << noticeText;
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_ALARM));
     ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
     std::vector<ProbeItem> rows = waitForRows("CAlarmListReportControl", [](const auto& r) { return !r.empty(); });
     ASSERT_FALSE(rows.empty());
@@ -248,7 +201,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     ASSERT_TRUE(kit.waitForWindowGone("CWqdOneEditDialog"));
     ASSERT_TRUE(kit.waitForRequest("broker Update.Vantor.Alarm.AcknowledgeBatchOfAlarm", sent));
     ASSERT_TRUE(kit.waitForFocusIn("CMainFrame")) << "the keys did not come back to the frame";
-    ASSERT_TRUE(switchMode(pelion::res::IDC_INFO_MODE_EVENTS, "CEventLogView"));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_EVENTS, "CEventLogView"));
     ASSERT_TRUE(kit.tickCheckBox(kEventTimeRange));
     sent = kit.recorderRequests().size();
     ASSERT_TRUE(kit.clickControl(kEventSearch));
@@ -279,7 +232,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     ASSERT_TRUE(kit.waitForSampleMap(target->rect)) << "the cell does not show the floor plan with its cameras";
 
     // 6. The configuration mode: a double click on the recorder opens its settings.
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(kit.waitForConfigurationTree());
     const std::optional<ProbeItem> recorder = kit.settledItem("Recorder simulator (" + kit.recorderAddress() + ")");
     ASSERT_TRUE(recorder);

@@ -86,7 +86,7 @@ TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)
 
     // The recorder's context menu in the configuration mode's device tree: Add Camera, its first
     // entry.
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(kit.waitForConfigurationTree());
     const std::optional<ProbeItem> recorder = kit.settledItem("Recorder simulator (" + kit.recorderAddress() + ")");
     ASSERT_TRUE(recorder);
@@ -121,7 +121,7 @@ TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)
     };
     ASSERT_TRUE(kit.waitForFocusIn(kFindDialog));
     for (int step = 0; step < 12 && !(vendorText(kit.windows()).value_or(ProbeWindow{}).focus); ++step) {
-        const ProbeWindow* before = kit.windows().focused();
+        const wq::e2e::FoundWindow before = kit.windows().focused();
         const unsigned long long was = before ? before->handle : 0;
         kit.key(kFindTab);
         kit.waitUntil("the focus moves", [&](const ProgramWindows& w) {
@@ -220,7 +220,7 @@ TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)
 
     // Back in the display mode, the two new cameras are in the device tree; the last one plays
     // live in a tile.
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     ASSERT_TRUE(kit.waitForChannel(3));
     const std::optional<ProbeItem> added = kit.settledItem("Camera 4");
     ASSERT_TRUE(added);

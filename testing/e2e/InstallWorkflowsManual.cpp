@@ -69,7 +69,7 @@ TEST_F(e2eManualInstall, AManualAddInstallsTheCameraWithLiveVideo)
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForChannel(1));
     // Cameras are added in the configuration mode's tree.
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(kit.waitForConfigurationTree());
     const std::optional<ProbeItem> recorder = kit.settledItem("Recorder simulator (" + kit.recorderAddress() + ")");
     ASSERT_TRUE(recorder);
@@ -130,7 +130,7 @@ TEST_F(e2eManualInstall, AManualAddInstallsTheCameraWithLiveVideo)
     // The recorder told of its new channel: back in the monitor, the third camera in the tree.
     // Dragged into a tile that shows nothing yet, it plays live in the main window: the channel
     // installed after the sign-in is one the window's stream client may play.
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     const std::optional<ProbeItem> added = kit.waitForChannel(2);
     ASSERT_TRUE(added);
     const std::optional<ProbeItem> settled = kit.settledItem(added->text);

@@ -21,7 +21,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
+#include <vector>
 
 // A namespace of its own: the workflows are compiled in unity batches together.
 namespace keyboard {
@@ -957,26 +959,53 @@ protected:
         options.autoSignIn = true;
         return options;
     }()) {}
+
+    std::optional<ProbeWindow> Control(int id)
+    {
+        const ProgramWindows w = kit.windows();
+        const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
+        const ProbeWindow* c = dialog ? w.control(*dialog, id) : nullptr;
+        return c ? std::optional<ProbeWindow>(*c) : std::nullopt;
+    }
+    /** The countdown shown, with the keys on its button (which reads Cancel meanwhile), then
+     *  stopped by Enter: the button reads "Sign in" again, the status line is empty and the
+     *  dialog stays. */
+    bool StopCountdown()
+    {
+        if (!kit.waitUntil("the countdown shown", [](const ProgramWindows& w) {
+                const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
+                const ProbeWindow* button = dialog ? w.control(*dialog, 1) : nullptr;
+                const ProbeWindow* f = w.focused();
+                return button && button->text == "Cancel" && f && f->handle == button->handle;
+            }))
+            return false;
+        kit.key(kReturn);
+        return kit.waitUntil("the countdown stopped", [](const ProgramWindows& w) {
+            const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
+            const ProbeWindow* button = dialog ? w.control(*dialog, 1) : nullptr;
+            const ProbeWindow* status = dialog ? w.control(*dialog, pelion::res::IDC_LOGON_STATUS) : nullptr;
+            const ProbeWindow* user = dialog ? w.control(*dialog, pelion::res::IDC_LOGON_USER) : nullptr;
+            return button && button->text == "Sign in" && status && status->text.empty() && user && user->enabled;
+        });
+    }
+    /** Whether the area's picture changes within a few blinks of a caret (by the clock). */
+    bool Blinks(const QRect& area)
+    {
+        const QImage first = kit.screenshot().copy(area);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            if (kit.screenshot().copy(area) != first)
+                return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(KeyboardLogOn, EnterStopsTheCountdownAndEveryStopOfTheDialogShowsTheKeys)
 {
-    // The dialog counts down with the keys on its button, which reads Cancel meanwhile; Enter
-    // stops the countdown: the button reads "Sign in" again and the dialog stays.
     ASSERT_TRUE(kit.waitForWindow("CDlgLogon"));
-    ASSERT_TRUE(kit.waitUntil("the countdown shown", [](const ProgramWindows& w) {
-        const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
-        const ProbeWindow* button = dialog ? w.control(*dialog, 1) : nullptr;
-        const ProbeWindow* f = w.focused();
-        return button && button->text == "Cancel" && f && f->handle == button->handle;
-    }));
-    kit.key(kReturn);
-    ASSERT_TRUE(kit.waitUntil("the countdown stopped", [](const ProgramWindows& w) {
-        const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
-        const ProbeWindow* button = dialog ? w.control(*dialog, 1) : nullptr;
-        const ProbeWindow* status = dialog ? w.control(*dialog, pelion::res::IDC_LOGON_STATUS) : nullptr;
-        return button && button->text == "Sign in" && status && status->text.empty();
-    }));
+    ASSERT_TRUE(StopCountdown());
 
     // Every control Tab reaches shows that it has the keys.
     const std::vector<Stop> round = TabRound();
@@ -1006,6 +1035,75 @@ TEST_F(KeyboardLogOn, EnterStopsTheCountdownAndEveryStopOfTheDialogShowsTheKeys)
     }));
     EXPECT_FALSE(countedDown) << "Enter started the countdown again instead of signing in";
     EXPECT_TRUE(kit.waitForCells(4));
+}
+
+/** The account's edits, held by the countdown, look otherwise than when Enter gives them back;
+ *  "All" is ticked while every recorder of the list is. */
+TEST_F(KeyboardLogOn, TheCountdownsEditsLookDisabledAndAllIsTickedWithEveryRow)
+{
+    ASSERT_TRUE(kit.waitForWindow("CDlgLogon"));
+    ASSERT_TRUE(kit.waitUntil("the countdown with the edits disabled", [](const ProgramWindows& w) {
+        const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
+        const ProbeWindow* user = dialog ? w.control(*dialog, pelion::res::IDC_LOGON_USER) : nullptr;
+        const ProbeWindow* button = dialog ? w.control(*dialog, 1) : nullptr;
+        return user && !user->enabled && button && button->text == "Cancel";
+    }));
+    const std::optional<ProbeWindow> list = Control(pelion::res::IDC_LOGON_LIST);
+    const std::optional<ProbeWindow> all = Control(pelion::res::IDC_LOGON_ALL);
+    ASSERT_TRUE(list && all);
+    ASSERT_FALSE(list->items.empty());
+    for (const ProbeItem& row : list->items)
+        ASSERT_EQ(row.check, 1) << "the kit's recorder is ticked";
+    EXPECT_EQ(all->check, 1) << "\"All\" unticked while every row is ticked";
+
+    std::vector<QRect> edits;
+    std::vector<QImage> disabled;
+    for (int id : {pelion::res::IDC_LOGON_USER, pelion::res::IDC_LOGON_PASSWORD}) {
+        const std::optional<ProbeWindow> edit = Control(id);
+        ASSERT_TRUE(edit);
+        edits.push_back(edit->rect);
+        disabled.push_back(Settled(edit->rect));
+    }
+    ASSERT_TRUE(StopCountdown());
+    for (size_t i = 0; i < edits.size(); ++i) {
+        bool differs = false;
+        kit.waitUntil("the edit drawn enabled", [&](const ProgramWindows&) {
+            differs = Settled(edits[i]) != disabled[i];
+            return differs;
+        });
+        EXPECT_TRUE(differs) << "edit " << i << " looks the same disabled and enabled";
+    }
+}
+
+/** An edit the keys reached (its text selected) and left looks as before the keys came, no
+ *  selection left on it; an edit emptied by the keys shows its caret over its grey hint. */
+TEST_F(KeyboardLogOn, AnEditTheKeysLeftShowsNoSelectionAndAnEmptyOneItsCaret)
+{
+    ASSERT_TRUE(kit.waitForWindow("CDlgLogon"));
+    ASSERT_TRUE(StopCountdown());
+    const std::optional<ProbeWindow> user = Control(pelion::res::IDC_LOGON_USER);
+    ASSERT_TRUE(user);
+    ASSERT_FALSE(user->focus);
+    const QImage before = Settled(user->rect);
+
+    ASSERT_TRUE(TabToId(pelion::res::IDC_LOGON_USER));
+    ASSERT_TRUE(TabToId(pelion::res::IDC_LOGON_PASSWORD));
+    bool same = false;
+    kit.waitUntil("the user edit as before the keys came", [&](const ProgramWindows&) {
+        same = Settled(user->rect) == before;
+        return same;
+    });
+    EXPECT_TRUE(same) << "the user edit the keys left does not look as before (a selection left on it)";
+
+    ASSERT_TRUE(TabToId(pelion::res::IDC_LOGON_USER));
+    kit.key(kEnd);
+    for (int i = 0; i < 24; ++i)
+        kit.key(kBackSpace);
+    ASSERT_TRUE(kit.waitUntil("the user name emptied", [](const ProgramWindows& w) {
+        const ProbeWindow* f = w.focused();
+        return f && f->id == pelion::res::IDC_LOGON_USER && f->text.empty();
+    }));
+    EXPECT_TRUE(Blinks(user->rect)) << "the empty user edit with the keys shows no caret";
 }
 
 } // namespace

@@ -84,7 +84,7 @@ bool QuietLoadBounds(const fs::path& database)
 }
 
 /** How long a program asked to end may take before it is killed. */
-constexpr int kEndSeconds = 20;
+constexpr int kEndSeconds = 20 * kSlowBuild;
 
 } // namespace
 
@@ -186,6 +186,7 @@ bool Kit::start()
         return false;
     }
     m_desktop = std::make_unique<XDesktop>(m_display);
+    m_desktop->setBeforeInput([this] { waitWhileTheProgramWaits(); });
     if (!m_desktop->ready()) {
         m_why = "the X server has no XTEST";
         return false;
@@ -792,6 +793,36 @@ bool Kit::tickCheckBox(int id)
         const ProbeWindow* now = w.byHandle(box->handle);
         return now && now->check == 1;
     });
+}
+
+void Kit::waitWhileTheProgramWaits()
+{
+    if (m_probe.empty() || !m_program.running())
+        return;
+    // A program that does not answer is not waiting for its recorders: the input goes at once.
+    wq::test::PollFor([&] {
+        ProgramWindows now;
+        return !ProgramWindows::Read(m_probe, now) || now.shownOfType(kWaitingDialog) == nullptr;
+    }, kWaitSeconds);
+}
+
+bool Kit::switchMode(int button, const std::string& view)
+{
+    const auto reached = [&] {
+        const ProgramWindows w = windows();
+        const ProbeWindow* pressed = w.find([&](const ProbeWindow& b) { return b.id == button && b.visible; });
+        return pressed != nullptr && pressed->check == 1 && (view.empty() || w.shownOfType(view) != nullptr);
+    };
+    // Polled quietly: an attempt that finds no mode yet is no failure while another may follow.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!clickControl(button))
+            return false;
+        if (wq::test::PollFor(reached, attempt < 2 ? kWaitSeconds / 4 : kWaitSeconds))
+            return true;
+    }
+    ADD_FAILURE() << "the mode of the button " << button << (view.empty() ? "" : " (" + view + ")")
+                  << " did not come; the windows last seen:\n" << m_last.describe();
+    return false;
 }
 
 bool Kit::chooseLayout(int index)

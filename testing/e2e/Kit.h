@@ -28,9 +28,23 @@
 
 namespace wq::e2e {
 
+/** How many times slower the programs run in a sanitizers' build (every allocation, access and
+ *  exit checked): the bounds below grow with it, the polling does not. */
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSlowBuild = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int kSlowBuild = 3;
+#else
+constexpr int kSlowBuild = 1;
+#endif
+#else
+constexpr int kSlowBuild = 1;
+#endif
+
 /** How long a state may take to come about before the test fails: generous for a loaded
  *  two-core machine, and only ever reached by a failing test. */
-constexpr int kWaitSeconds = 40;
+constexpr int kWaitSeconds = 40 * kSlowBuild;
 
 /** The longest the program's interface thread may stay away from its event loop, less the time
  *  it waited for a processor (what a busy machine adds): more is a wait on something (a peer, a
@@ -111,6 +125,11 @@ struct KitOptions {
 
 class Kit {
 public:
+    /** The program's modal "retrieving data" dialog: it shows while a recorder owes a reply for
+     *  more than a moment (often, on a loaded machine), takes every input while it shows and goes
+     *  by itself. The kit's input waits while it shows, rather than being lost on it. */
+    static constexpr const char* kWaitingDialog = "CDlgWaitingJr";
+
     explicit Kit(KitOptions options = KitOptions());
     ~Kit();
     Kit(const Kit&) = delete;
@@ -203,6 +222,14 @@ public:
     /** Ticks the shown check box with the id inside the main frame (a click on its box, as an
      *  operator does) and waits until it shows ticked. */
     bool tickCheckBox(int id);
+    /** Switches the main frame's mode with its button (IDC_INFO_MODE_...) until the button shows
+     *  pressed and, when `view` names one, the mode's view (its C++ type) shows. A click the
+     *  program did not take (it came as a dialog of the program took the input) is given again
+     *  after a while, three at most; false, with a failure, when the mode does not come. */
+    bool switchMode(int button, const std::string& view = std::string());
+    /** Waits (bounded) while the program's waiting dialog takes the input. The kit runs it ahead
+     *  of every input (XDesktop::setBeforeInput); a test that sets a hook of its own calls it. */
+    void waitWhileTheProgramWaits();
     /** Picks the layout of the pattern tool bar's picker by its place (0 STANDARD-1, 1x1;
      *  1 STANDARD-2, 2x2; 3 STANDARD-4, 4x4). */
     bool chooseLayout(int index);

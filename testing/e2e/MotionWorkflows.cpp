@@ -102,7 +102,7 @@ protected:
 TEST_F(e2eMotion, AWindowDrawnOverTheLivePictureIsAppliedAndShownWhenTheCameraIsOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     OpenMotionTab();
     if (HasFatalFailure())
         return;

@@ -193,7 +193,7 @@ protected:
 TEST_F(e2eMotionVendors, GridCellsClickedOnAreAppliedHeldByTheRecorderAsItsHexGridAndShownWhenOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
 
     // The Samsung camera: 12 x 8 cells; the first two of the top row clicked on.
     OpenMotionTab("Camera 1", kMotionBGridEnable);
@@ -227,7 +227,7 @@ TEST_F(e2eMotionVendors, GridCellsClickedOnAreAppliedHeldByTheRecorderAsItsHexGr
 TEST_F(e2eMotionVendors, ANewWindowInTheFirstFreeSlotIsAppliedHeldByTheRecorderAndListedWhenOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
 
     // The Halden camera: a new window in its first free slot, dragged right and down.
     OpenMotionTab("Camera 2", kMotionBNew);

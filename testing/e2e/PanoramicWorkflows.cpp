@@ -124,7 +124,7 @@ protected:
 TEST_F(e2ePanoramicPages, OneLensBrightnessChangedReachesTheRecorderForThatLensOnly)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(openImagePage());
     // Each lens with what the recorder holds for it.
     for (size_t k = 0; k < kPanoramicLensIds.size(); ++k)

@@ -88,7 +88,7 @@ protected:
 TEST_F(e2ePreview, TheCameraDialogOpenedAgainShowsTheLivePictureEveryTime)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(kit.waitForConfigurationTree());
     for (int opening = 1; opening <= 4; ++opening) {
         SCOPED_TRACE("opening " + std::to_string(opening));

@@ -138,7 +138,7 @@ bool ReadProcessFigures(pid_t pid, ProcessFigures& figures)
             std::ifstream comm(base + "/task/" + entry->d_name + "/comm");
             std::string name;
             std::getline(comm, name);
-            figures.pooledThreads += name == "Thread (pooled)" ? 1 : 0;
+            figures.pooledThreads += name == kPooledThreadName ? 1 : 0;
             figures.threadNames.push_back(name);
         }
         ::closedir(tasks);

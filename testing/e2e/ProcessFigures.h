@@ -10,12 +10,15 @@
 
 namespace wq::e2e {
 
+/** The name Qt's thread pool gives its threads. */
+inline constexpr const char* kPooledThreadName = "Thread (pooled)";
+
 struct ProcessFigures {
     long residentKb = -1;     //< Rss of /proc/PID/smaps_rollup
     long proportionalKb = -1; //< Pss: shared pages divided among their users
     long anonymousKb = -1;    //< Anonymous: the heaps, stacks and private mappings
     int threads = -1;
-    int pooledThreads = -1; //< of those, Qt's pool ("Thread (pooled)"), which grows and shrinks with its work
+    int pooledThreads = -1; //< of those, Qt's pool (kPooledThreadName), which grows and shrinks with its work
     int files = -1;    //< open descriptors, sockets included
     int sockets = -1;  //< of those, sockets
     int children = -1; //< processes below it, at any depth

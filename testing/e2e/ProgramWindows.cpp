@@ -109,6 +109,8 @@ bool ProgramWindows::Read(const std::string& socketPath, ProgramWindows& out)
             w.text = f[14];
             w.check = f.size() > 15 ? Int(f[15]) : -1;
             w.labelCut = f.size() > 16 ? Int(f[16]) : -1;
+            if (f.size() > 20)
+                w.client = RectOf(f, 17);
             windows.push_back(std::move(w));
         } else if (f[0] == "item" && f.size() >= 9 && !windows.empty()) {
             ProbeItem item;
@@ -131,7 +133,7 @@ bool ProgramWindows::Read(const std::string& socketPath, ProgramWindows& out)
     return true;
 }
 
-const ProbeWindow* ProgramWindows::find(const std::function<bool(const ProbeWindow&)>& match) const
+const ProbeWindow* ProgramWindows::find(const Match& match) const&
 {
     for (const ProbeWindow& w : m_windows)
         if (match(w))
@@ -139,7 +141,7 @@ const ProbeWindow* ProgramWindows::find(const std::function<bool(const ProbeWind
     return nullptr;
 }
 
-std::vector<const ProbeWindow*> ProgramWindows::findAll(const std::function<bool(const ProbeWindow&)>& match) const
+std::vector<const ProbeWindow*> ProgramWindows::findAll(const Match& match) const&
 {
     std::vector<const ProbeWindow*> found;
     for (const ProbeWindow& w : m_windows)
@@ -148,17 +150,17 @@ std::vector<const ProbeWindow*> ProgramWindows::findAll(const std::function<bool
     return found;
 }
 
-const ProbeWindow* ProgramWindows::shownOfType(const std::string& type) const
+const ProbeWindow* ProgramWindows::shownOfType(const std::string& type) const&
 {
     return find([&](const ProbeWindow& w) { return w.visible && w.type == type; });
 }
 
-std::vector<const ProbeWindow*> ProgramWindows::shownTopLevel() const
+std::vector<const ProbeWindow*> ProgramWindows::shownTopLevel() const&
 {
     return findAll([](const ProbeWindow& w) { return w.depth == 0 && w.visible; });
 }
 
-const ProbeWindow* ProgramWindows::byHandle(unsigned long long handle) const
+const ProbeWindow* ProgramWindows::byHandle(unsigned long long handle) const&
 {
     return find([&](const ProbeWindow& w) { return w.handle == handle; });
 }
@@ -171,14 +173,23 @@ bool ProgramWindows::isInside(const ProbeWindow& inner, const ProbeWindow& outer
     return false;
 }
 
-const ProbeWindow* ProgramWindows::control(const ProbeWindow& top, int id) const
+const ProbeWindow* ProgramWindows::control(const ProbeWindow& top, int id) const&
 {
     return find([&](const ProbeWindow& w) { return w.id == id && w.handle != top.handle && isInside(w, top); });
 }
 
-const ProbeWindow* ProgramWindows::focused() const
+const ProbeWindow* ProgramWindows::focused() const&
 {
     return find([](const ProbeWindow& w) { return w.focus; });
+}
+
+std::vector<FoundWindow> ProgramWindows::Copies(const std::vector<const ProbeWindow*>& found)
+{
+    std::vector<FoundWindow> copies;
+    copies.reserve(found.size());
+    for (const ProbeWindow* w : found)
+        copies.emplace_back(w);
+    return copies;
 }
 
 std::string ProgramWindows::describe() const

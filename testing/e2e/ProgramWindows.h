@@ -7,7 +7,9 @@
 
 #include <QRect>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,14 +36,49 @@ struct ProbeWindow {
     bool enabled = false;
     bool focus = false;
     QRect rect; //< on the screen
+    QRect client; //< its client area on the screen (inside its border and scroll bars); empty when not told
     std::string text;
     int check = -1; //< a button's check state (0, 1, 2), a combo box's list open (1) or not (0), else -1
     int labelCut = -1; //< a button's or text static's label drawn cut (1) or whole (0); -1 for others
     std::vector<ProbeItem> items;
 };
 
+/** A window found in a list read into a temporary (`kit.windows().find(...)`): a copy of it that
+ *  reads as the list's own finders' pointer does (`->`, `*`, null when none matched), and stays
+ *  valid when the list is gone at the end of the line. It gives no pointer into that list. */
+class FoundWindow {
+public:
+    FoundWindow() = default;
+    FoundWindow(std::nullptr_t) {}
+    explicit FoundWindow(const ProbeWindow* window)
+    {
+        if (window != nullptr)
+            m_window = *window;
+    }
+
+    explicit operator bool() const { return m_window.has_value(); }
+    bool operator==(std::nullptr_t) const { return !m_window.has_value(); }
+    /** The window; an exception (a failed test, not a crash) when none was found. */
+    const ProbeWindow* operator->() const { return &m_window.value(); }
+    const ProbeWindow& operator*() const& { return m_window.value(); }
+    /** Of a temporary, a copy: `const ProbeWindow& w = *kit.windows().find(...)` keeps it. */
+    ProbeWindow operator*() const&& { return m_window.value(); }
+
+private:
+    std::optional<ProbeWindow> m_window;
+};
+
+/** The windows of one reading of the probe.
+ *
+ *  The finders give pointers into the list, valid as long as the list is: of a list read into a
+ *  variable (`const ProgramWindows w = kit.windows();`), for the variable's life. Of a temporary
+ *  (`kit.windows().focused()`), which is gone by the next line, they give copies instead
+ *  (FoundWindow, values), so that `const ProbeWindow* f = kit.windows().focused();` does not
+ *  compile, and what `auto f = kit.windows().focused();` keeps stays valid. */
 class ProgramWindows {
 public:
+    using Match = std::function<bool(const ProbeWindow&)>;
+
     ProgramWindows() = default;
     explicit ProgramWindows(std::vector<ProbeWindow> windows) : m_windows(std::move(windows)) {}
 
@@ -49,25 +86,35 @@ public:
      *  seconds (not started yet, or the program is gone). */
     static bool Read(const std::string& socketPath, ProgramWindows& out);
 
-    const std::vector<ProbeWindow>& all() const { return m_windows; }
+    const std::vector<ProbeWindow>& all() const& { return m_windows; }
+    std::vector<ProbeWindow> all() const&& { return m_windows; }
     /** The first window that matches, else null. */
-    const ProbeWindow* find(const std::function<bool(const ProbeWindow&)>& match) const;
-    std::vector<const ProbeWindow*> findAll(const std::function<bool(const ProbeWindow&)>& match) const;
+    const ProbeWindow* find(const Match& match) const&;
+    FoundWindow find(const Match& match) const&& { return FoundWindow(find(match)); }
+    std::vector<const ProbeWindow*> findAll(const Match& match) const&;
+    std::vector<FoundWindow> findAll(const Match& match) const&& { return Copies(findAll(match)); }
     /** The first shown window of the type (its C++ class name). */
-    const ProbeWindow* shownOfType(const std::string& type) const;
+    const ProbeWindow* shownOfType(const std::string& type) const&;
+    FoundWindow shownOfType(const std::string& type) const&& { return FoundWindow(shownOfType(type)); }
     /** The shown top-level windows (depth 0). */
-    std::vector<const ProbeWindow*> shownTopLevel() const;
+    std::vector<const ProbeWindow*> shownTopLevel() const&;
+    std::vector<FoundWindow> shownTopLevel() const&& { return Copies(shownTopLevel()); }
     /** The window under a top-level window whose control id is `id`. */
-    const ProbeWindow* control(const ProbeWindow& top, int id) const;
+    const ProbeWindow* control(const ProbeWindow& top, int id) const&;
+    FoundWindow control(const ProbeWindow& top, int id) const&& { return FoundWindow(control(top, id)); }
     /** The window that has the keyboard focus. */
-    const ProbeWindow* focused() const;
+    const ProbeWindow* focused() const&;
+    FoundWindow focused() const&& { return FoundWindow(focused()); }
+    const ProbeWindow* byHandle(unsigned long long handle) const&;
+    FoundWindow byHandle(unsigned long long handle) const&& { return FoundWindow(byHandle(handle)); }
     /** Whether `inner` lies inside `outer` (by the parent links). */
     bool isInside(const ProbeWindow& inner, const ProbeWindow& outer) const;
-    const ProbeWindow* byHandle(unsigned long long handle) const;
     /** Every window, one line each, for a failure's message. */
     std::string describe() const;
 
 private:
+    static std::vector<FoundWindow> Copies(const std::vector<const ProbeWindow*>& found);
+
     std::vector<ProbeWindow> m_windows;
 };
 

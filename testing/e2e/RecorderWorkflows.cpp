@@ -111,7 +111,7 @@ TEST_F(e2eRecorderSettings, ABasicSettingAppliedIsHeldByTheRecorder)
 {
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     OpenRecorderSettings();
     ASSERT_TRUE(waitForSyncCheck(0)) << "the recorder does not synchronise device settings";
 
@@ -135,7 +135,7 @@ TEST_F(e2eRecorderSettings, AChannelDraggedOnTheHierarchyTabKeepsItsNewPlace)
 {
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     OpenRecorderSettings();
     ShowHierarchyTab();
     std::vector<wq::e2e::ProbeItem> channels;

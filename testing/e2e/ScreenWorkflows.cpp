@@ -138,7 +138,7 @@ TEST_F(e2eScreen16, TheRecordersNodeStaysOpenWhileItsCamerasArrive)
     // The configuration mode right after the sign-in, the recorder opened as soon as it has
     // items: the cameras still arriving lay the tree out anew, and the node stays open.
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(kit.waitForConfigurationTree());
     const std::string recorder = "Recorder simulator (" + kit.recorderAddress() + ")";
     ASSERT_TRUE(kit.openTreeItem(recorder));

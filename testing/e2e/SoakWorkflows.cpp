@@ -10,9 +10,10 @@
 // The rounds repeat the same work, so that what one round leaves behind shows as growth from
 // round to round. After the warm-up the counts (threads, files, sockets, processes, windows)
 // must not grow at all, and memory only within a bound that no machine's speed or load reaches
-// but a leak of tiles or pictures does. A descriptor or window that one reading saw and the next
-// no longer does (a file written under a new name and renamed) is no growth: only what stays
-// until the next reading counts.
+// but a leak of tiles or pictures does. A descriptor, thread, socket or window that one reading
+// saw and the next no longer does (a file written under a new name and renamed, a recorder's old
+// stream connection soon after its restart) is no growth: only what stays until the next reading
+// counts.
 //
 // In `make test` the short form runs (about three minutes, two recorders of eight cameras; a
 // camera's settings and an export once each, in the warm-up). With SOAK_MINUTES set (`make
@@ -193,8 +194,13 @@ struct Sample {
     int liveTiles = 0;
     /** What stayed until the next reading (set once that was taken; -1 before): the descriptors
      *  also open then (a file written under a new name and renamed comes and goes between two
-     *  readings), and the fewer windows less notices of the two readings. */
+     *  readings), the threads outside Qt's pool also running then (by name: a recorder's stream
+     *  thread that a new connection's replaced stays, the old one that a reading soon after a
+     *  restart still sees does not), the fewer sockets and the fewer windows less notices of the
+     *  two readings. */
     int stayingFiles = -1;
+    int stayingThreads = -1;
+    int stayingSockets = -1;
     long stayingWindows = -1;
     long stayingObjects = -1;
     long windowsLessNotices() const { return long(windows) - popups; }
@@ -247,10 +253,20 @@ std::vector<std::string> Kinds(std::vector<std::string> names)
     return names;
 }
 
+/** The names of the threads outside Qt's pool, which grows and shrinks with its work. */
+std::vector<std::string> Unpooled(std::vector<std::string> names)
+{
+    names.erase(std::remove(names.begin(), names.end(), wq::e2e::kPooledThreadName), names.end());
+    return names;
+}
+
 /** What of `s` stayed until `next`, the reading after it. */
 void SetStaying(Sample& s, const Sample& next)
 {
     s.stayingFiles = int(Common(Kinds(s.process.fileNames), Kinds(next.process.fileNames)));
+    s.stayingThreads = int(Common(Unpooled(s.process.threadNames), Unpooled(next.process.threadNames)));
+    // Every socket is of one kind ("socket:[]"): the fewer of the two readings stayed.
+    s.stayingSockets = std::min(s.process.sockets, next.process.sockets);
     s.stayingWindows = std::min(s.windowsLessNotices(), next.windowsLessNotices());
     s.stayingObjects = next.windowObjects >= 0 ? std::min(s.windowObjects, next.windowObjects) : s.windowObjects;
 }
@@ -517,25 +533,6 @@ public:
 
     // ---- the operator's work
 
-    /** The mode of the panel's button, once its view shows (the button pressed); a click the
-     *  busy program did not take is repeated after a while. */
-    bool switchMode(int button, const std::string& view)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!kit.clickControl(button))
-                return false;
-            const bool shown = wq::test::PollFor([&] {
-                const ProgramWindows w = kit.windows();
-                const ProbeWindow* pressed = w.find([&](const ProbeWindow& b) { return b.id == button && b.visible; });
-                return pressed && pressed->check == 1 && w.shownOfType(view) != nullptr;
-            }, wq::e2e::kWaitSeconds / 3);
-            if (shown)
-                return true;
-        }
-        ADD_FAILURE() << "the mode of " << view << " did not come; the windows:\n" << kit.windows().describe();
-        return false;
-    }
-
     /** Back to the live view with no dialog open: Escape for what is open, then the display
      *  mode. */
     void backToTheWall()
@@ -565,7 +562,7 @@ public:
         if (kit.windows().shownOfType(wq::e2e::SpoolerSteps::kSaveDialog) != nullptr &&
             kit.clickControlIn(wq::e2e::SpoolerSteps::kSaveDialog, wq::e2e::SpoolerSteps::kSaveClose))
             kit.answerMessageBox();
-        switchMode(pelion::res::IDC_INFO_MODE_DISPLAY, "CPatternWnd");
+        kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY, "CPatternWnd");
     }
 
     // The wall: 4x4, the largest the edition's display mode offers (sixteen viewers; its
@@ -598,7 +595,7 @@ public:
         // The picker has the keys when the dialog opens; an alarm's pop-up may have taken them
         // meanwhile, and a click on the picker's first field gives them back.
         if (!wq::test::PollFor([&] {
-                const ProbeWindow* f = kit.windows().focused();
+                const wq::e2e::FoundWindow f = kit.windows().focused();
                 return f && f->className == "SysDateTimePick32";
             }, 3)) {
             const ProgramWindows w = kit.windows();
@@ -651,7 +648,7 @@ public:
     /** The alarm mode: the first active alarm acknowledged with a comment. */
     void acknowledgeAnAlarm()
     {
-        ASSERT_TRUE(switchMode(pelion::res::IDC_INFO_MODE_ALARM, "CAlarmView"));
+        ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_ALARM, "CAlarmView"));
         ASSERT_TRUE(kit.waitUntil("an active alarm listed", [&](const ProgramWindows& w) {
             const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
             return list && std::any_of(list->items.begin(), list->items.end(),
@@ -679,7 +676,7 @@ public:
     /** The event-log mode: a search of today's events, answered. */
     void searchEvents()
     {
-        ASSERT_TRUE(switchMode(pelion::res::IDC_INFO_MODE_EVENTS, "CEventLogView"));
+        ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_EVENTS, "CEventLogView"));
         const std::optional<ProbeWindow> range = kit.waitForControl(kEventTimeRange);
         ASSERT_TRUE(range);
         if (range->check != 1) {
@@ -891,7 +888,7 @@ public:
         const int camera = m_cameraSettings.tried % plan.cameras; //< from 0
         const std::string model = kSoakCameraModels[size_t(camera) % kSoakCameraModels.size()];
         m_cameraSettings.models[model] += 0;
-        ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+        ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
         wq::e2e::CameraDialogSteps dialog(kit, "CPageVendorConnection");
         dialog.pressButtonsByKeys();
         ASSERT_TRUE(dialog.openCamera("Camera " + std::to_string(camera + 1), 0)) << "the settings of camera " << camera + 1;
@@ -1270,16 +1267,22 @@ public:
         const double pssPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.process.proportionalKb / 1024.0; });
         const double heapPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
         std::printf("soak summary %s (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
-                    "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d, files %+d (that stayed to the next reading), "
-                    "sockets %+d, children %+d, X windows %+ld (less the notices shown, that stayed), window objects %+ld%s\n",
+                    "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d (outside Qt's pool), files %+d, sockets %+d "
+                    "(those that stayed to the next reading), children %+d, X windows %+ld (less the notices shown, that "
+                    "stayed), window objects %+ld%s\n",
                     what, base.minute, last.minute, rssPerHour, (last.process.residentKb - base.process.residentKb) / 1024.0,
                     pssPerHour, heapPerHour, (last.heap.inUseKb - base.heap.inUseKb) / 1024.0,
-                    last.process.threads - base.process.threads, Staying(last) - Staying(base),
-                    last.process.sockets - base.process.sockets, last.process.children - base.process.children,
+                    StayingThreads(last) - StayingThreads(base), Staying(last) - Staying(base),
+                    StayingSockets(last) - StayingSockets(base), last.process.children - base.process.children,
                     StayingWindows(last) - StayingWindows(base), StayingObjects(last) - StayingObjects(base), tail.c_str());
     }
 
     static int Staying(const Sample& s) { return s.stayingFiles >= 0 ? s.stayingFiles : s.process.files; }
+    static int StayingThreads(const Sample& s)
+    {
+        return s.stayingThreads >= 0 ? s.stayingThreads : s.process.threads - s.process.pooledThreads;
+    }
+    static int StayingSockets(const Sample& s) { return s.stayingSockets >= 0 ? s.stayingSockets : s.process.sockets; }
     static long StayingWindows(const Sample& s) { return s.stayingWindows >= 0 ? s.stayingWindows : s.windowsLessNotices(); }
     static long StayingObjects(const Sample& s) { return s.stayingObjects >= 0 ? s.stayingObjects : s.windowObjects; }
 
@@ -1290,14 +1293,16 @@ public:
         for (size_t i = first; i < samples.size(); ++i) {
             const Sample& s = samples[i];
             SCOPED_TRACE("the sample at " + std::to_string(s.minute) + " min");
+            // Only what stays until the next reading counts: a reading soon after a recorder's
+            // restart may still see the old connection's thread and sockets on their way out.
             // Qt's thread pool keeps a thread for a while after its work and lets it go later.
-            EXPECT_LE(s.process.threads - s.process.pooledThreads, base.process.threads - base.process.pooledThreads + streams)
-                << "threads now:" << Added(s.process.threadNames, base.process.threadNames);
-            // ...and each of its threads may hold an event descriptor while it lives. Only the
-            // descriptors that stay until the next reading count.
+            EXPECT_LE(StayingThreads(s), StayingThreads(base) + streams)
+                << "threads now:" << Added(Unpooled(s.process.threadNames), Unpooled(base.process.threadNames));
+            // ...and each of its threads may hold an event descriptor while it lives.
             EXPECT_LE(Staying(s) - s.process.pooledThreads, Staying(base) - base.process.pooledThreads + 3 * streams)
                 << "files now:" << Added(Kinds(s.process.fileNames), Kinds(base.process.fileNames));
-            EXPECT_LE(s.process.sockets, base.process.sockets + 3 * streams);
+            EXPECT_LE(StayingSockets(s), StayingSockets(base) + 3 * streams)
+                << "descriptors now:" << Added(Kinds(s.process.fileNames), Kinds(base.process.fileNames));
             EXPECT_LE(s.process.children, base.process.children);
             // The windows, less the notices, that the next reading still had.
             EXPECT_LE(StayingWindows(s), StayingWindows(base))
@@ -1403,6 +1408,59 @@ TEST(SoakReadings, OnlyDescriptorsAndWindowsThatStayUntilTheNextReadingCount)
         SetStaying(s, next);
         EXPECT_EQ(s.stayingWindows, w.staying) << w.now << " (" << w.noticesNow << " notices), then " << w.next << " ("
                                               << w.noticesNext << ")";
+    }
+}
+
+// Threads and sockets the same way, through the judgement itself: what a reading soon after a
+// recorder's restart still sees of the old connection (its thread and three sockets), and the
+// next reading no longer does, is no growth; what the next reading still sees is.
+TEST(SoakReadings, OnlyThreadsAndSocketsThatStayUntilTheNextReadingAreJudged)
+{
+    const auto reading = [](int streams, int pooled, int sockets) {
+        Sample s;
+        // Threads without a name of their own carry the program's.
+        s.process.threadNames = {"Pelion", "QXcbEventQueue", "wq-render"};
+        s.process.threadNames.insert(s.process.threadNames.end(), size_t(streams), "Pelion");
+        s.process.threadNames.insert(s.process.threadNames.end(), size_t(pooled), wq::e2e::kPooledThreadName);
+        s.process.threads = int(s.process.threadNames.size());
+        s.process.pooledThreads = pooled;
+        s.process.fileNames = {"/dev/null", "/home/x/pelion.log"};
+        for (int i = 0; i < sockets; ++i)
+            s.process.fileNames.push_back("socket:[" + std::to_string(100 + i) + "]");
+        s.process.files = int(s.process.fileNames.size());
+        s.process.sockets = sockets;
+        s.process.children = 0;
+        return s;
+    };
+    const Sample base = reading(4, 0, 12);
+    const Sample restarted = reading(5, 0, 15); //< the old connection beside the new one
+    struct Case {
+        const char* what;
+        std::vector<Sample> readings; //< the base first
+        bool grows;
+    };
+    const Case cases[] = {
+        {"the old connection on its way out after a restart", {base, restarted, base, base}, false},
+        {"a connection more that stays", {base, restarted, restarted, restarted}, true},
+        {"Qt's pool busy for a while", {base, reading(4, 3, 12), base}, false},
+        {"a thread more that stays", {base, reading(5, 0, 12), reading(5, 0, 12)}, true},
+        {"sockets more that stay", {base, reading(4, 0, 15), reading(4, 0, 15)}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Sample> samples = c.readings;
+        for (size_t i = 0; i < samples.size(); ++i)
+            SetStaying(samples[i], i + 1 < samples.size() ? samples[i + 1] : samples[i]);
+        ::testing::TestPartResultArray failures;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter judged(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            Soak::judgeCounts(samples, 1, samples.front(), 0, false);
+        }
+        std::string said;
+        for (int i = 0; i < failures.size(); ++i)
+            said += std::string(failures.GetTestPartResult(i).message()) + "\n";
+        EXPECT_EQ(failures.size() > 0, c.grows) << said;
     }
 }
 
@@ -1523,13 +1581,17 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
     EXPECT_TRUE(wq::e2e::ReadProcessFigures(programPid(), closing.process)) << "the program has ended";
     countWindows(closing);
     countWindowObjects(closing);
-    std::map<std::string, int> cameAndWent; //< descriptors gone by the next reading, how often
+    std::map<std::string, int> cameAndWent;        //< descriptors gone by the next reading, how often
+    std::map<std::string, int> threadsCameAndWent; //< threads the same
     const auto settle = [&](std::vector<Sample>& list, const Sample& after) {
         for (size_t i = 0; i < list.size(); ++i) {
             const Sample& next = i + 1 < list.size() ? list[i + 1] : after;
             SetStaying(list[i], next);
             for (const std::string& name : AddedList(Kinds(list[i].process.fileNames), Kinds(next.process.fileNames)))
                 ++cameAndWent[name];
+            for (const std::string& name :
+                 AddedList(Unpooled(list[i].process.threadNames), Unpooled(next.process.threadNames)))
+                ++threadsCameAndWent[name];
         }
     };
     settle(samples, closing);
@@ -1588,11 +1650,13 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
                     check.beyond, next, check.beyond <= 0 ? "none more" : next < check.beyond ? "there for a moment" : "kept",
                     check.added.empty() ? "" : "; beyond the base's then:", check.added.c_str());
     }
-    if (!cameAndWent.empty()) {
+    for (const auto& [what, list] : {std::pair{"descriptors open", &cameAndWent}, std::pair{"threads running", &threadsCameAndWent}}) {
+        if (list->empty())
+            continue;
         std::string names;
-        for (const auto& [name, times] : cameAndWent)
+        for (const auto& [name, times] : *list)
             names += " " + name + " (" + std::to_string(times) + "x)";
-        std::printf("soak summary: descriptors open at one reading and gone at the next (not counted):%s\n", names.c_str());
+        std::printf("soak summary: %s at one reading and gone at the next (not counted):%s\n", what, names.c_str());
     }
     // The stall detector's lines: the interface thread away from its event loop over 100 ms.
     const std::vector<wq::e2e::ProgramStall> all = kit.stalls();

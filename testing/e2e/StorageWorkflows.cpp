@@ -34,7 +34,7 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
 {
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForCells(4));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(kit.waitForConfigurationTree());
     // The recorder's node, once its cameras have come, opens with a click and the Right key, as
     // a tree's nodes do.

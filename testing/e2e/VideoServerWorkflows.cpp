@@ -57,7 +57,7 @@ TEST_F(e2eVideoServerInstall, OneInputOfAVideoServerIsInstalledAsANewChannel)
 {
     ASSERT_TRUE(kit.signIn());
     ASSERT_TRUE(kit.waitForChannel(1));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(kit.waitForConfigurationTree());
     const std::optional<ProbeItem> recorder = kit.settledItem("Recorder simulator (" + kit.recorderAddress() + ")");
     ASSERT_TRUE(recorder);
@@ -173,7 +173,7 @@ TEST_F(e2eVideoServerInstall, OneInputOfAVideoServerIsInstalledAsANewChannel)
     ASSERT_TRUE(kit.waitForWindowGone(kServerSettings));
 
     // Back in the display mode the new channel is in the device tree.
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     ASSERT_TRUE(kit.waitForChannel(2));
     const std::optional<ProbeItem> added = kit.settledItem("Camera 3");
     ASSERT_TRUE(added);

@@ -133,7 +133,7 @@ protected:
 TEST_F(e2eVideoPages, AnH264ResolutionPickedOnTheVideoPageReachesTheRecorderAndShowsWhenOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     std::optional<wq::e2e::ProbeItem> camera = waitForCameraItem();
     ASSERT_TRUE(camera);
     kit.doubleClick(camera->rect);

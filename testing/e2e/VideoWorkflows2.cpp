@@ -37,7 +37,7 @@ protected:
 TEST_F(e2eVideoPages2, AVivotekIntraPeriodPickedOnTheVideoPageReachesTheRecorderAndShowsWhenOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(dialog.openCamera());
     ASSERT_TRUE(dialog.showPage());
     // The Vivotek camera's video page, with what the recorder holds.

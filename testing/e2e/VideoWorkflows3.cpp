@@ -38,7 +38,7 @@ protected:
 TEST_F(e2eVideoPages3, APelcoImageSizePickedOnTheVideoPageNarrowsItsRatesReachesTheRecorderAndShowsWhenOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(dialog.openCamera());
     ASSERT_TRUE(dialog.showPage());
     // The IXE30DN's video page, with what the recorder holds.

@@ -35,7 +35,7 @@ protected:
 TEST_F(e2eVideoPages4, ALilinJpegSizePickedOnTheVideoPageReachesTheRecorderAndShowsWhenOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(dialog.openCamera());
     ASSERT_TRUE(dialog.showPage());
     // The profile's JPEG sizes 1280x720, 640x480 and 320x240; the camera holds 640x480.

@@ -66,7 +66,7 @@ protected:
 TEST_F(e2eVideoPages5, ASubStreamsEncoderValueChangedInItsDialogReachesTheRecorderAndShowsWhenOpenedAgain)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(dialog.openCamera());
     ASSERT_TRUE(dialog.showPage());
     ASSERT_TRUE(openSub1Parameters());
@@ -146,7 +146,7 @@ protected:
 TEST_F(e2eSubStreamSwitchS, ARecordingSubStreamSwitchedOffOnAndOffAgainIsAskedToStopItsRecordingAgain)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(dialog.openCamera());
     ASSERT_TRUE(dialog.showPage());
 

@@ -83,7 +83,7 @@ protected:
 TEST_F(e2eVideoPagesK, ACodecChangeTheRecorderRefusesIsPutBackOnTheVideoPageAndSaysWhy)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(dialog.openCamera());
     ASSERT_TRUE(dialog.showPage());
     std::optional<ProbeWindow> format = waitForFormat("jpeg-h264");
@@ -133,7 +133,7 @@ protected:
 TEST_F(e2eThreeStreamCodecK, AStreamsCodecChangeTheRecorderRefusesIsPutBackOnTheThreeStreamPageAndSaysWhy)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(dialog.openCamera());
     ASSERT_TRUE(dialog.showPage());
     std::optional<ProbeWindow> format = waitForFormat("jpeg");
@@ -166,7 +166,7 @@ protected:
 TEST_F(e2eAppliedCodecK, AStreamsCodecChangeAppliedAndRefusedIsPutBackOnTheHaldenPageAndSaysWhy)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(dialog.openCamera());
     ASSERT_TRUE(dialog.showPage());
     std::optional<ProbeWindow> format = waitForFormat("h264");

@@ -219,12 +219,8 @@ TEST_F(e2e, ModeSwitchesAndBackKeepTheCells)
     for (const auto& [button, view] : {std::pair{IDC_INFO_MODE_ALARM, "CAlarmView"}, std::pair{IDC_INFO_MODE_EVENTS, "CEventLogView"},
                                        std::pair{IDC_INFO_MODE_CONFIG, "CProPageContainerFormView"}}) {
         SCOPED_TRACE(view);
-        ASSERT_TRUE(kit.clickControl(button));
-        ASSERT_TRUE(kit.waitUntil(std::string("the mode of ") + view, [&](const ProgramWindows& w) {
-            const ProbeWindow* pressed = w.find([&](const ProbeWindow& b) { return b.id == button && b.visible; });
-            return pressed && pressed->check == 1 && w.shownOfType(view) != nullptr;
-        }));
-        ASSERT_TRUE(kit.clickControl(IDC_INFO_MODE_DISPLAY));
+        ASSERT_TRUE(kit.switchMode(button, view));
+        ASSERT_TRUE(kit.switchMode(IDC_INFO_MODE_DISPLAY));
         ASSERT_TRUE(kit.waitForCells(4));
         const std::vector<ProbeWindow> cells = kit.cells();
         EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
@@ -329,8 +325,9 @@ TEST_F(e2e, SignInFromTheKeyboardAlone)
 
 TEST_F(e2e, TheLogOnDialogsAllTicksAndUnticksEveryRecorder)
 {
-    // The recorders of the log-on dialog's list have check boxes; "All" ticks every one and,
-    // clicked again, unticks them (they drew unticked whatever they held).
+    // The recorders of the log-on dialog's list have check boxes; "All" comes up ticked with
+    // every one ticked, unticks them all and, clicked again, ticks them (they drew unticked
+    // whatever they held).
     ASSERT_TRUE(kit.waitForWindow("CDlgLogon"));
     const auto rowsTicked = [&](int want) {
         return kit.waitUntil(std::string("every recorder ") + (want == 1 ? "ticked" : "unticked"), [&](const ProgramWindows& w) {
@@ -345,7 +342,8 @@ TEST_F(e2e, TheLogOnDialogsAllTicksAndUnticksEveryRecorder)
     };
     const std::optional<ProbeWindow> all = kit.waitForControl(pelion::res::IDC_LOGON_ALL, wq::e2e::kWaitSeconds, "CDlgLogon");
     ASSERT_TRUE(all);
-    for (const int want : {1, 0, 1}) {
+    ASSERT_TRUE(rowsTicked(1));
+    for (const int want : {0, 1}) {
         SCOPED_TRACE(want);
         kit.desktop().click(QPoint(all->rect.left() + 6, all->rect.center().y())); // on its box
         ASSERT_TRUE(rowsTicked(want));
@@ -381,7 +379,7 @@ TEST_F(e2e, ThePatternsKeysMaximiseACellAndShowTheControlStrip)
 TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
 {
     SignInToLiveCells();
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     // The configuration mode's tree lists the workstation and the recorder under it (the
     // monitor's tree lists the recorder alone); a double click on the recorder opens its
     // settings at its basic settings, with what the recorder answered in the fields. The recorder is named with its
@@ -422,7 +420,7 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
     ASSERT_TRUE(kit.waitForFocusIn("CProPageContainerDialog"));
     kit.key(kEscape);
     ASSERT_TRUE(kit.waitForWindowGone("CProPageContainerDialog"));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     ASSERT_TRUE(kit.waitForCells(4));
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
 }
@@ -591,7 +589,7 @@ size_t RowsHolding(const std::vector<wq::e2e::ProbeItem>& rows, const std::strin
 TEST_F(e2eWithAlarms, TheRecordersAlarmsShowInTheAlarmListAndAreAcknowledged)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_ALARM));
     ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
     // The three alarms, active, each naming the recorder.
     std::vector<wq::e2e::ProbeItem> rows = waitForRows("CAlarmListReportControl", [](const auto& r) {
@@ -626,7 +624,7 @@ TEST_F(e2eWithAlarms, TheRecordersAlarmsShowInTheAlarmListAndAreAcknowledged)
 TEST_F(e2eWithAlarms, EventSearchFindsTheRecordersEvents)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_EVENTS));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_EVENTS));
     ASSERT_TRUE(kit.waitForWindow("CEventLogView"));
     // Searching needs a condition: the time range, today up to now.
     ASSERT_TRUE(kit.tickCheckBox(1302));
@@ -677,7 +675,7 @@ TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
         return w.find([&](const ProbeWindow& p) { return p.visible && p.type == "CXTPPopupControl" && p.handle != notice->handle; });
     }));
     EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "a notice took the keys";
-    const ProbeWindow* focus = kit.windows().focused();
+    const wq::e2e::FoundWindow focus = kit.windows().focused();
     EXPECT_TRUE(focus == nullptr || focus->type != "CXTPPopupControl") << "a notice took the keys";
 }
 
@@ -799,7 +797,7 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
 
     // The configuration mode's system tree: the map folder selected, Add opens the add-map
     // dialog with the keys in the name; Tab to the address, Return adds the map.
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     // An item of a tree of the side pane (the settings view beside it shows a tree of the maps
     // too), or of any tree.
     const auto treeItem = [&](const std::string& text, bool sidePane = true) {
@@ -858,7 +856,7 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
 
     // Back in the monitor mode, the map tab lists it; dragged onto an empty cell, the cell shows
     // the page.
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     ASSERT_TRUE(kit.waitForCells(4));
     const std::optional<ProbeWindow> monitorTabs = kit.waitForWindow("CWqdTabControl");
     ASSERT_TRUE(monitorTabs);
@@ -890,9 +888,9 @@ TEST_F(e2e, OneCellThenTheAlarmModeAndBackThenSixteenKeepsTheCameras)
     SignInToLiveCells();
     ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
     ASSERT_TRUE(kit.waitForCells(1));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_ALARM));
     ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     ASSERT_TRUE(kit.waitForCells(1));
     ASSERT_TRUE(kit.chooseLayout(kLayout4x4));
     ASSERT_TRUE(kit.waitForCells(16));

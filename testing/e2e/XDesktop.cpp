@@ -91,18 +91,21 @@ void XDesktop::moveTo(QPoint at, int screen)
 
 void XDesktop::press(int button)
 {
+    const Input input(*this);
     fake(XCB_BUTTON_PRESS, static_cast<uint8_t>(button));
     sync();
 }
 
 void XDesktop::release(int button)
 {
+    const Input input(*this);
     fake(XCB_BUTTON_RELEASE, static_cast<uint8_t>(button));
     sync();
 }
 
 void XDesktop::click(QPoint at, int button)
 {
+    const Input input(*this);
     moveTo(at);
     Beat();
     press(button);
@@ -111,6 +114,7 @@ void XDesktop::click(QPoint at, int button)
 
 void XDesktop::doubleClick(QPoint at)
 {
+    const Input input(*this);
     moveTo(at);
     Beat();
     press();
@@ -122,6 +126,7 @@ void XDesktop::doubleClick(QPoint at)
 
 void XDesktop::drag(QPoint from, QPoint to)
 {
+    const Input input(*this);
     moveTo(from);
     Beat();
     press();
@@ -150,6 +155,7 @@ uint8_t XDesktop::keycodeOf(uint32_t keysym, bool& shifted) const
 
 void XDesktop::chord(const std::vector<uint32_t>& modifiers, uint32_t keysym)
 {
+    const Input input(*this);
     bool shifted = false;
     const uint8_t code = keycodeOf(keysym, shifted);
     if (code == 0)
@@ -176,6 +182,7 @@ void XDesktop::key(uint32_t keysym) { chord({}, keysym); }
 
 void XDesktop::type(const std::string& text)
 {
+    const Input input(*this);
     // Printable ASCII keysyms have the characters' own values.
     for (const char c : text)
         key(static_cast<uint8_t>(c));

@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     std::vector<QRect> screens() const { return m_screens; }
 
     // ---- input: each call is flushed and waits until the server has taken it
+    /** Runs ahead of each press, release, click, drag and key (once for a call that makes
+     *  several): the kit waits there until the program takes input. */
+    void setBeforeInput(std::function<void()> before) { m_beforeInput = std::move(before); }
     void moveTo(QPoint at);
     /** The pointer onto another X screen. */
     void moveTo(QPoint at, int screen);
@@ -95,6 +99,24 @@ private:
     uint8_t m_minKeycode = 0;
     uint8_t m_keysymsPerKeycode = 0;
     std::vector<uint32_t> m_keysyms; //< the keyboard mapping, from m_minKeycode on
+    std::function<void()> m_beforeInput;
+    int m_inputDepth = 0; //< calls of the input under way, the outermost one runs m_beforeInput
+
+    /** One call of the input: the outermost runs m_beforeInput. */
+    class Input {
+    public:
+        explicit Input(XDesktop& desktop) : m_desktop(desktop)
+        {
+            if (m_desktop.m_inputDepth++ == 0 && m_desktop.m_beforeInput)
+                m_desktop.m_beforeInput();
+        }
+        ~Input() { --m_desktop.m_inputDepth; }
+        Input(const Input&) = delete;
+        Input& operator=(const Input&) = delete;
+
+    private:
+        XDesktop& m_desktop;
+    };
 };
 
 } // namespace wq::e2e

@@ -78,16 +78,21 @@ inline void Kill(pid_t pid)
     }
 }
 
-/** Xvfb on a display of its own with one screen of `screen` (width x height x depth);
- *  display() is empty when it is not installed or did not start. Ended with the object. */
+/** Xvfb on a display of its own with one screen of `screen` (width x height x depth), or one X
+ *  screen for each of `screens`; display() is empty when it is not installed or did not start.
+ *  Ended with the object. */
 class PrivateXServer {
 public:
-    explicit PrivateXServer(const std::string& screen = "640x480x24")
+    explicit PrivateXServer(const std::string& screen = "640x480x24") : PrivateXServer(std::vector<std::string>{screen}) {}
+    explicit PrivateXServer(const std::vector<std::string>& screens)
     {
         if (::access("/usr/bin/Xvfb", X_OK) != 0)
             return;
+        std::vector<std::string> args = {"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp"};
+        for (size_t i = 0; i < screens.size(); ++i)
+            args.insert(args.end(), {"-screen", std::to_string(i), screens[i]});
         int out = -1;
-        m_pid = Spawn({"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", screen}, {}, out);
+        m_pid = Spawn(args, {}, out);
         if (m_pid <= 0)
             return;
         const std::string number = ReadLine(out, 30000);

@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <random>
 #include <vector>
 
-#include "discovery/tests/PrivateNetwork.h"
 #include "testing/support/ManualClock.h"
 #include "testing/support/PollFor.h"
+#include "wqnp/tests/WQNPTestStations.h"
 #include "wqnp/tests/WQNPTransportPacket.h"
 #include "xutil/tests/LogCapture.h"
 #include "xutil/wq_namespace.h"
@@ -24,60 +18,14 @@
 namespace wq {
 namespace {
 
-const std::vector<uint8_t> kClientKey = {'k', 'e', 'y', '-', 'o', 'f', '-', 't', 'h', 'e', '-', 's', 'i', 't', 'e'};
-constexpr uint32_t kStationA = 0x7F000002; // 127.0.0.2
-constexpr uint32_t kStationB = 0x7F000003; // 127.0.0.3
-constexpr uint32_t kStranger = 0x7F000009;
+using testing::Inbox;
+using testing::kStationA;
+using testing::kStationB;
+using testing::kStranger;
+using testing::Station;
+using testing::TwoStations;
 
-WQNPSettings Station(uint32_t self, std::vector<uint8_t> key = kClientKey)
-{
-    WQNPSettings settings;
-    settings.key = std::move(key);
-    settings.workstations = {kStationA, kStationB};
-    settings.localAddress = self;
-    settings.interfaceText = "127.0.0.1";
-    settings.udpPort = 3056;
-    return settings;
-}
-
-/** Collects what a client's thread hands out. */
-struct Inbox {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<ViewerControlMessagePtr> viewer;
-    std::vector<PatternControlMessagePtr> pattern;
-
-    void attach(WQNPClient& client)
-    {
-        client.viewerCommandReceived.connect([this](ViewerControlMessagePtr m) {
-            std::lock_guard<std::mutex> lock(mutex);
-            viewer.push_back(std::move(m));
-            changed.notify_all();
-        });
-        client.patternCommandReceived.connect([this](PatternControlMessagePtr m) {
-            std::lock_guard<std::mutex> lock(mutex);
-            pattern.push_back(std::move(m));
-            changed.notify_all();
-        });
-    }
-    bool waitViewer(size_t count)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return viewer.size() >= count; });
-    }
-};
-
-class WQNPClientTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { InitializeXmlLibrary(); }
-    void SetUp() override
-    {
-        std::string why;
-        if (!wq::testing::EnterPrivateNetwork(why))
-            GTEST_SKIP() << "multicast tests need a private network namespace: " << why;
-        ASSERT_TRUE(is_PGM_supported());
-    }
-};
+class WQNPClientTest : public testing::StationsTest<> {};
 
 TEST_F(WQNPClientTest, TwoWorkstationsSteerEachOtherAndDropStrangers)
 {
@@ -123,44 +71,6 @@ TEST_F(WQNPClientTest, TwoWorkstationsSteerEachOtherAndDropStrangers)
     EXPECT_FALSE(a.send(kWQNPViewerChannel, "<x/>"));
 }
 
-/** Sends plain UDP packets to the group's port, as any host on the network can. */
-class GroupSender {
-public:
-    explicit GroupSender(const char* group)
-    {
-        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        in_addr loopback{htonl(INADDR_LOOPBACK)};
-        ::setsockopt(m_fd, IPPROTO_IP, IP_MULTICAST_IF, &loopback, sizeof loopback);
-        m_group.sin_family = AF_INET;
-        m_group.sin_port = htons(3056);
-        inet_pton(AF_INET, group, &m_group.sin_addr);
-    }
-    ~GroupSender() { ::close(m_fd); }
-    bool send(const std::vector<uint8_t>& packet)
-    {
-        return ::sendto(m_fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&m_group),
-                        sizeof m_group) == static_cast<ssize_t>(packet.size());
-    }
-
-private:
-    int m_fd = -1;
-    sockaddr_in m_group{};
-};
-
-/** The two configured stations on one group, each with its inbox. */
-struct TwoStations {
-    Inbox inboxA, inboxB; //< before the stations: their threads fill these until they stop
-    WQNPClient a{Station(kStationA)};
-    WQNPClient b{Station(kStationB)};
-
-    bool connect(const char* group)
-    {
-        inboxA.attach(a);
-        inboxB.attach(b);
-        return b.connect(group, 0) && a.connect(group, 0);
-    }
-};
-
 TEST_F(WQNPClientTest, SessionsMadeUpWithoutTheKeyNeverReachTheTransport)
 {
     TwoStations stations;
@@ -171,7 +81,7 @@ TEST_F(WQNPClientTest, SessionsMadeUpWithoutTheKeyNeverReachTheTransport)
     // Thousands of sessions, each announced and carrying a datagram, all with made-up ids. Sent
     // a batch at a time, each once the last one has been checked, so that none is lost for lack
     // of room in a socket.
-    GroupSender forger("239.192.10.2");
+    testing::GroupHost forger("239.192.10.2");
     std::mt19937 random(77);
     const std::vector<uint8_t> datagram(kWQNPDatagramSize, 'f');
     constexpr uint64_t kBatches = 100, kBatch = 20;

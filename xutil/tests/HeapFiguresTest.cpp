@@ -15,8 +15,19 @@
 
 namespace {
 
+// The address sanitizer's build takes every block from the sanitizer's own allocator: glibc's
+// arenas, and so its figures, hold none of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBlocksInGlibcArenas = false;
+#else
+constexpr bool kBlocksInGlibcArenas = true;
+#endif
+constexpr const char* kNoGlibcArenas = "the sanitizer's allocator holds the blocks, not glibc's arenas";
+
 TEST(HeapFigures, CountBlocksInUseAndGiveThemBackWhenFreed)
 {
+    if (!kBlocksInGlibcArenas)
+        GTEST_SKIP() << kNoGlibcArenas;
     constexpr size_t kBlock = 64u << 20; // mapped on its own, whatever the thresholds
     const wq::HeapFigures before = wq::ReadHeapFigures();
     ASSERT_GE(before.arenas, 1u);
@@ -45,6 +56,8 @@ size_t ResidentBytes()
 
 TEST(HeapFigures, FreeBlocksInTheMiddleOfTheHeapGoBackToTheSystem)
 {
+    if (!kBlocksInGlibcArenas)
+        GTEST_SKIP() << kNoGlibcArenas;
     // Small blocks, freed all but the last: one free stretch that the block after it keeps from
     // being the heap's top, so freeing alone gives nothing back.
     constexpr size_t kBlock = 4000, kBlocks = 16000; // some 64 MB
@@ -93,6 +106,9 @@ namespace {
 
 TEST(HeapFigures, ArenasStayWithinTheirBoundWhateverTheThreads)
 {
+    // Under the sanitizer the threads' blocks make no arenas: the bound would hold untested.
+    if (!kBlocksInGlibcArenas)
+        GTEST_SKIP() << kNoGlibcArenas;
     if (std::getenv("MALLOC_ARENA_MAX") != nullptr || std::getenv("GLIBC_TUNABLES") != nullptr)
         GTEST_SKIP() << "the environment sets the arenas";
     wq::BoundHeapArenas(2);

@@ -16,8 +16,11 @@
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "TarselKernel/units/CVantorUnit.h"
 #include "TarselKernel/util/TarselUtility.h"
+#include "platform/toolkit/controls/CXTPMultiMonitor.h"
 #include "platform/toolkit/report/CXTPReportControl.h"
 #include "platform/win/WinKernel.h"
+
+#include <algorithm>
 
 using namespace pelion::alarm::res;
 using namespace wq;
@@ -108,12 +111,26 @@ BOOL CAlarmActDlg::OnInitDialog()
     m_clips.InsertColumn(0, pelion::Trans(u"@#Channel Name@@1-2-090309"), LVCFMT_LEFT, 100);
     m_clips.InsertColumn(1, pelion::Trans(u"@#Start Time@@1-2-090219"), LVCFMT_LEFT, 120);
     m_clips.InsertColumn(2, pelion::Trans(u"@#End Time@@1-2-090219"), LVCFMT_LEFT, 120);
-    CenterWindow();
+    CentreOnPointersMonitor();
     pelion::ApplySkinToWindow(this);
     SetTimer(kButtonTimer, kButtonMs);
     ShowRow(0);
     UpdateStepButtons();
     return TRUE;
+}
+
+void CAlarmActDlg::CentreOnPointersMonitor()
+{
+    // Where the operator is: the monitor of the alarm list clicked, whichever screen shows it.
+    CPoint pointer;
+    ::GetCursorPos(&pointer);
+    const CRect work = XTPMultiMonitor()->GetWorkArea(pointer);
+    CRect window;
+    GetWindowRect(&window);
+    // One larger than the area keeps its caption and first controls in sight.
+    const int x = work.left + std::max(0, (work.Width() - window.Width()) / 2);
+    const int y = work.top + std::max(0, (work.Height() - window.Height()) / 2);
+    SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CAlarmActDlg::OnDestroy()

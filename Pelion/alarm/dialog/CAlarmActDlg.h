@@ -89,6 +89,8 @@ private:
     bool HasRight() const;
     void SetAttribute(int row, const CString& value);
     void OpenAcknowledge(bool open);
+    /** Centred on the work area of the monitor under the pointer. */
+    void CentreOnPointersMonitor();
 
     wq::TarselBackground* m_kernel = nullptr;
     CXTPReportControl* m_report = nullptr;

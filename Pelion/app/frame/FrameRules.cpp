@@ -13,6 +13,14 @@ std::optional<CRect> HalfScreenRect(const CRect& workArea, int screenWidth, bool
     return CRect(workArea.left - 4, workArea.top - 4, workArea.left + workArea.Width() / 2 + 4, workArea.bottom + 4);
 }
 
+CPoint NoticeCorner(const CRect& workArea, const CRect& frame)
+{
+    CRect covered;
+    if (!covered.IntersectRect(workArea, frame))
+        covered = workArea;
+    return CPoint(covered.right, covered.bottom);
+}
+
 bool NeedsMemoryWarning(uint64_t physicalBytes)
 {
     return (physicalBytes & ~uint64_t(0xFFFFF)) < uint64_t(0x70800000);

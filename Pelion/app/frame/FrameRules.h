@@ -22,6 +22,13 @@ inline constexpr int kHalfScreenWidth = 3360;
  *  with 4 pixels on each side; nothing for narrower screens or a frame that is not maximised. */
 std::optional<CRect> HalfScreenRect(const CRect& workArea, int screenWidth, bool maximised);
 
+/** Where the frame's notices stack up from (the bottom-right corner of the first one): the
+ *  corner of the part of its monitor's work area that the frame covers, so that they come up
+ *  over the frame, wherever it stands on its screen (all of the area when it is maximised, its
+ *  half of a very wide screen); the work area's own corner when the frame covers none of it
+ *  (minimised, hidden, an empty `frame`). */
+CPoint NoticeCorner(const CRect& workArea, const CRect& frame);
+
 /** True when the physical memory, cut to whole mebibytes, is below 1800 MiB. */
 bool NeedsMemoryWarning(uint64_t physicalBytes);
 

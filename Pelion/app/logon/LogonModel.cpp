@@ -60,6 +60,11 @@ bool LogonModel::AnyChecked() const
     return std::any_of(rows.begin(), rows.end(), [](const LogonRow& row) { return row.checked; });
 }
 
+bool LogonModel::AllChecked() const
+{
+    return !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const LogonRow& row) { return row.checked; });
+}
+
 void LogonModel::ForEachRecorder(
     const std::function<void(const CString&, int, bool, int, int)>& add) const
 {

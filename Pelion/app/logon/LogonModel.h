@@ -58,6 +58,8 @@ public:
      *  The heartbeat table keeps its order. */
     int MoveRow(int index, int delta);
     bool AnyChecked() const;
+    /** At least one row, and every row ticked: the state "All" shows. */
+    bool AllChecked() const;
 
     /** The rows as the controller's recorder list: address, broker port, enabled, tree index
      *  (10 + row) and heartbeat time-out, in row order. */

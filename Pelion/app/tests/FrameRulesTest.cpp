@@ -19,6 +19,26 @@ TEST(FrameRulesTest, AHeavyLoadIsMemoryAtItsBurstBoundOrAnOverloadAsLongAsTheDis
         EXPECT_EQ(pelion::IsHeavyLoad(c.kind, c.usage, c.seconds, 90, 30), c.heavy) << c.kind << " " << c.usage << " " << c.seconds;
 }
 
+TEST(FrameRulesTest, NoticesComeUpOverTheFramesPartOfItsMonitor)
+{
+    struct Case {
+        const char* what;
+        CRect work, frame;
+        CPoint corner;
+    };
+    const Case cases[] = {
+        {"maximised", CRect(0, 0, 1920, 1040), CRect(-4, -4, 1924, 1044), CPoint(1920, 1040)},
+        {"the left half of a wide screen", CRect(0, 0, 3840, 1080), CRect(-4, -4, 1924, 1084), CPoint(1924, 1080)},
+        {"the right half, on a monitor right of the origin", CRect(3840, 0, 7680, 1080), CRect(5760, 0, 7680, 1080),
+         CPoint(7680, 1080)},
+        {"a restored frame", CRect(0, 0, 1920, 1040), CRect(100, 50, 900, 700), CPoint(900, 700)},
+        {"no frame", CRect(0, 0, 1920, 1040), CRect(), CPoint(1920, 1040)},
+        {"a frame off its monitor", CRect(0, 0, 1920, 1040), CRect(2000, 0, 2500, 500), CPoint(1920, 1040)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pelion::NoticeCorner(c.work, c.frame), c.corner) << c.what;
+}
+
 TEST(FrameRulesTest, AMaximisedFrameTakesTheLeftHalfOfAVeryWideScreen)
 {
     const CRect work(0, 0, 3360, 1050);

@@ -90,4 +90,16 @@ TEST(LogonModelTest, ADiscoveryPassQueriesOnlyNewRecordersOfTheProductLine)
     EXPECT_EQ(model.FindRow(u"NVR.Example"), 2);
 }
 
+TEST(LogonModelTest, AllIsTickedOnlyWithRowsEveryOneTicked)
+{
+    LogonModel model;
+    EXPECT_FALSE(model.AllChecked()) << "no rows";
+    model.AddRow(u"a", u"", true, 30);
+    model.AddRow(u"b", u"", true, 30);
+    EXPECT_TRUE(model.AllChecked());
+    model.rows[1].checked = false;
+    EXPECT_FALSE(model.AllChecked());
+    EXPECT_TRUE(model.AnyChecked());
+}
+
 } // namespace

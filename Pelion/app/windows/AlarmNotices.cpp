@@ -1,5 +1,7 @@
 #include "Pelion/app/windows/AlarmNotices.h"
 
+#include "Pelion/app/frame/FrameRules.h"
+
 #include "Pelion/app/frame/PopupPlacement.h"
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/app/windows/Templates.h"
@@ -79,9 +81,13 @@ void AlarmNotices::Show(const CString& text)
 
     PopupBox start{m_lastPosition.x, m_lastPosition.y, kPopupWidth, kPopupHeight};
     if (m_lastPosition.x == -1 && m_lastPosition.y == -1) {
-        const CRect work = XTPMultiMonitor()->GetWorkArea(&m_owner);
-        start.x = work.right;
-        start.y = work.bottom;
+        // Over the frame's part of a wide screen, as the owner shows.
+        CRect frame;
+        if (m_owner.IsWindowVisible() && !m_owner.IsIconic())
+            m_owner.GetWindowRect(&frame);
+        const CPoint corner = NoticeCorner(XTPMultiMonitor()->GetWorkArea(&m_owner), frame);
+        start.x = corner.x;
+        start.y = corner.y;
     }
     std::vector<PopupBox> open;
     for (const auto& other : m_open) {

@@ -237,6 +237,7 @@ void CDlgLogon::FillList(int select)
         m_list.SetItemState(select, kLvisSelected | kLvisFocused, kLvisSelected | kLvisFocused);
     if (CWnd* autoBox = GetDlgItem(IDC_LOGON_AUTO))
         autoBox->EnableWindow(!m_model.rows.empty() && !m_signingIn);
+    ShowAllState();
 }
 
 void CDlgLogon::OnListItemChanged(NMHDR* header, LRESULT* result)
@@ -249,6 +250,14 @@ void CDlgLogon::OnListItemChanged(NMHDR* header, LRESULT* result)
         || ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK) == 0)
         return;
     m_model.rows[static_cast<size_t>(change->iItem)].checked = (change->uNewState & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
+    ShowAllState();
+}
+
+void CDlgLogon::ShowAllState()
+{
+    // "All" tells whether every row is ticked, whichever way the rows came to be.
+    if (GetDlgItem(IDC_LOGON_ALL) != nullptr)
+        CheckDlgButton(IDC_LOGON_ALL, m_model.AllChecked() ? BST_CHECKED : BST_UNCHECKED);
 }
 
 int CDlgLogon::SelectedRow() const

@@ -87,6 +87,8 @@ private:
     void EnableInputs(bool enable);
     void FillList(int select);
     int SelectedRow() const;
+    /** Ticks "All" when every row is ticked, and unticks it otherwise. */
+    void ShowAllState();
     void MoveSelected(int delta);
     bool IsMarden() const;
     void HideRecorderList();

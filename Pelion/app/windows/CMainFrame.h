@@ -287,6 +287,8 @@ private:
     void RefreshAlarmSoundAgain();
     void OnAlarmSoundTimer();
     void StopAlarmSound();
+    /** Where the frame's notices stack up from: the corner of its part of its monitor. */
+    CPoint NoticeCorner();
 
     wq::TarselBackground* m_kernel = nullptr;
     std::unique_ptr<CXTPDockingPaneManager> m_panes;

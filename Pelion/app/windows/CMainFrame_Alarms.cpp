@@ -4,6 +4,7 @@
 #include "Pelion/app/windows/CMainFrame.h"
 
 #include "Pelion/app/frame/AlarmSound.h"
+#include "Pelion/app/frame/FrameRules.h"
 #include "Pelion/app/windows/AlarmNotices.h"
 #include "Pelion/app/windows/FrameMessages.h"
 #include "Pelion/app/windows/Resource.h"
@@ -110,6 +111,14 @@ LRESULT CMainFrame::OnNewAlarm(WPARAM, LPARAM lParam)
                 alarm->user_alarm_name.GetString(), wq::TarselUtility::VantorTimeToPelionTime(begin).GetString());
     m_notices->Show(text);
     return 0;
+}
+
+CPoint CMainFrame::NoticeCorner()
+{
+    CRect frame;
+    if (IsWindowVisible() && !IsIconic())
+        GetWindowRect(&frame);
+    return pelion::NoticeCorner(XTPMultiMonitor()->GetWorkArea(this), frame);
 }
 
 LRESULT CMainFrame::OnPopupNotify(WPARAM wParam, LPARAM lParam)

@@ -167,6 +167,6 @@ bool CMainFrame::ShowWaitingDialog(int kind, bool cancellable)
 LRESULT CMainFrame::OnControlSystemService(WPARAM, LPARAM lParam)
 {
     if (const auto* notice = wq::NoticeObject<wq::RPCNotifyTag>(lParam))
-        CWqdPopupManager::GetInstance().ShowNotice(*notice);
+        CWqdPopupManager::GetInstance().ShowNotice(*notice, NoticeCorner());
     return 0;
 }

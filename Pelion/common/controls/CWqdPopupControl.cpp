@@ -186,7 +186,7 @@ void CWqdPopupManager::PlaceNotice(int cx, int cy)
     m_placing->SetPopupPos(corner);
 }
 
-CWqdPopupControl* CWqdPopupManager::ShowNotice(const wq::RPCNotifyTag& notice)
+CWqdPopupControl* CWqdPopupManager::ShowNotice(const wq::RPCNotifyTag& notice, std::optional<CPoint> corner)
 {
     auto* popup = new CWqdPopupControl;
     popup->SetPopupAnimation(xtpPopupAnimationSlide);
@@ -195,6 +195,8 @@ CWqdPopupControl* CWqdPopupManager::ShowNotice(const wq::RPCNotifyTag& notice)
     popup->SetTransparency(255);
     popup->SetPopupSize(CSize(CWqdPopupControl::kWidth, CWqdPopupControl::kHeight));
     SetNotice(popup, notice, m_nextTimer++);
+    if (corner)
+        popup->SetPopupPos(*corner);
     PlaceNotice(CWqdPopupControl::kWidth, CWqdPopupControl::kHeight);
     popup->AllowMove(TRUE);
     EnsureWindow();

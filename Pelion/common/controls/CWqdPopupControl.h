@@ -8,6 +8,7 @@
 #include "TarselKernel/elements/KernelTags.h"
 #include "platform/toolkit/popup/CXTPPopupControl.h"
 
+#include <optional>
 #include <vector>
 
 class CWqdPopupControl : public CXTPPopupControl {
@@ -51,8 +52,10 @@ public:
      *  cover, starting from the remembered position or the toolkit's own. */
     void PlaceNotice(int cx, int cy);
     /** Makes, places and shows a notice for the recorder's action (what the main frame does for
-     *  each announcement); the manager owns it until it has closed. */
-    CWqdPopupControl* ShowNotice(const wq::RPCNotifyTag& notice);
+     *  each announcement); the manager owns it until it has closed. Unless the operator has
+     *  moved one, notices stack up from `corner` (their bottom-right corner; the toolkit's own,
+     *  at the primary work area's, when none is given). */
+    CWqdPopupControl* ShowNotice(const wq::RPCNotifyTag& notice, std::optional<CPoint> corner = std::nullopt);
     size_t OpenCount() const { return m_popups.size(); }
     const std::vector<CXTPPopupControl*>& Popups() const { return m_popups; }
 

@@ -50,6 +50,7 @@ constexpr int kTreeTop = 6;
 constexpr int kTreeWidth = 160;
 constexpr int kTabsLeft = 172;
 constexpr int kTabsRightMargin = 4;
+constexpr int kPageMargin = 4; //< beyond a page's furthest control, when it reaches past the area
 
 struct CameraDialogButton {
     int id;
@@ -195,8 +196,10 @@ BOOL CDlgCameraModifySetting::OnInitDialog()
     m_scroll->CreateInParent(&area, this);
     CRect areaClient;
     m_scroll->GetClientRect(&areaClient);
-    // The whole is what the area shows at the template's size; a smaller dialog scrolls it.
-    m_scroll->SetScrollSizes(MM_TEXT, areaClient.Size());
+    // The whole is what the area shows at the template's size, or what a page larger than
+    // that needs (FitScrollToPage); a smaller dialog scrolls it.
+    m_templateWhole = areaClient.Size();
+    m_scroll->SetScrollSizes(MM_TEXT, m_templateWhole);
 
     const CSize tabsLeft = Units(kTabsLeft, 0);
     const CSize tabsMargin = Units(kTabsRightMargin, 2);
@@ -249,7 +252,41 @@ BOOL CDlgCameraModifySetting::OnInitDialog()
     m_tree.SetBkColor(kCameraDialogTreeColour);
     SetTimer(kFocusTimer, 250);
     FitToScreen();
+    FitScrollToPage();
     return TRUE;
+}
+
+void CDlgCameraModifySetting::FitScrollToPage()
+{
+    if (m_scroll == nullptr || m_scroll->GetSafeHwnd() == nullptr || m_tabs == nullptr || m_tabs->GetSafeHwnd() == nullptr)
+        return;
+    CSize whole = m_templateWhole;
+    if (CBasicPage* page = m_catalogue->SelectedPage(); page != nullptr && page->GetSafeHwnd() != nullptr) {
+        // How far the page's shown controls reach, and what the tab control puts round a page.
+        CRect reach(0, 0, 0, 0);
+        for (CWnd* child = page->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+            if ((child->GetStyle() & WS_VISIBLE) == 0)
+                continue;
+            CRect place;
+            child->GetWindowRect(&place);
+            page->ScreenToClient(&place);
+            reach.UnionRect(reach, place);
+        }
+        CRect tabs;
+        m_tabs->GetWindowRect(&tabs);
+        const CRect area = m_tabs->GetClientArea();
+        const CSize margin = Units(kPageMargin, kPageMargin);
+        const CSize tabsLeft = Units(kTabsLeft, 0);
+        const CSize tabsMargin = Units(kTabsRightMargin, 2);
+        whole.cx = std::max<LONG>(whole.cx, tabsLeft.cx + tabs.Width() - area.Width() + reach.right + margin.cx + tabsMargin.cx);
+        whole.cy = std::max<LONG>(whole.cy, tabs.Height() - area.Height() + reach.bottom + margin.cy + tabsMargin.cy);
+    }
+    if (whole == m_scroll->GetTotalSize())
+        return;
+    m_scroll->SetScrollSizes(MM_TEXT, whole);
+    CRect client;
+    GetClientRect(&client);
+    Layout(client.Width(), client.Height());
 }
 
 void CDlgCameraModifySetting::FitToScreen()
@@ -312,6 +349,7 @@ void CDlgCameraModifySetting::ShowChannelAt(int index)
     m_makerDevice = wq::CCameraUtility::IsCameraWqFake(model) || wq::CCameraUtility::IsCameraWqVirtual(model) ||
                     wq::CCameraUtility::IsCameraWqGeneric(model);
     m_catalogue->ShowElement(copy, nullptr, {});
+    FitScrollToPage();
 }
 
 wq::CEleChannel* CDlgCameraModifySetting::GetCurrentChannel()
@@ -462,6 +500,8 @@ void CDlgCameraModifySetting::UpdateButtons()
 {
     if (m_tabs != nullptr && m_tabs->GetSafeHwnd() != nullptr)
         UpdateCopyButtons();
+    // A page shows and hides groups as its values change (a sub-stream switched on).
+    FitScrollToPage();
     const bool modified = m_catalogue->IsAnyPageModified();
     m_apply.EnableWindow(modified ? TRUE : FALSE);
     // Unsaved changes are applied before they are copied anywhere.
@@ -494,6 +534,7 @@ void CDlgCameraModifySetting::OnTimer(UINT_PTR id)
 void CDlgCameraModifySetting::OnTcnSelchangeTab(NMHDR*, LRESULT* result)
 {
     UpdateCopyButtons();
+    FitScrollToPage();
     *result = 0;
 }
 
@@ -599,6 +640,11 @@ void CDlgCameraModifySetting::FocusFirstTabStop()
 void CDlgCameraModifySetting::OnSize(UINT type, int cx, int cy)
 {
     CDialog::OnSize(type, cx, cy);
+    Layout(cx, cy);
+}
+
+void CDlgCameraModifySetting::Layout(int cx, int cy)
+{
     if (m_scroll == nullptr || m_scroll->GetSafeHwnd() == nullptr)
         return;
     const CSize left = Units(kAreaLeft, 0);

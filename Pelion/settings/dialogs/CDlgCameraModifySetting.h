@@ -121,6 +121,12 @@ private:
     wq::CEleChannel* RefreshedCopy(size_t index);
     HTREEITEM ItemOfCopy(size_t index) const;
     void FitToScreen();
+    /** The scroll area's whole: what it shows at the template's size, or more where the shown
+     *  page's controls reach further, so that the area scrolls to every one of them. Laid out
+     *  again when it changes. */
+    void FitScrollToPage();
+    /** The tree, the tabs, the buttons and the line for a client area of cx x cy pixels. */
+    void Layout(int cx, int cy);
     /** Dialog units in pixels of this dialog. */
     CSize Units(int cx, int cy) const;
 
@@ -128,6 +134,7 @@ private:
     pelion::settings::SettingsKernel& m_kernel;
     std::shared_ptr<Hosts> m_hosts; //< before the pages, which show them
     CScrollFrom* m_scroll = nullptr; //< a view: it deletes itself when its window goes
+    CSize m_templateWhole;           //< the scroll area's client size at the template's size
     CButton m_apply;
     CTreeCtrl m_tree;
     std::unique_ptr<CWqdTabControl> m_tabs;

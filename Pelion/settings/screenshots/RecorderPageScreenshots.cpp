@@ -75,6 +75,14 @@ int main(int argc, char** argv)
     QDir().mkpath(g_recorderShotFolder);
     RecorderShotBoxes boxes;
     wq::_MessageBox::Set(&boxes);
+    // Every page asks the controller and the product, as in the program: from an install of its
+    // own, not from the build's config folder, which a fresh build has not got.
+    const wq::test::ProgramInstall install("wq-recorder-shots", "Orvalis");
+    // The pictures the pages read from the install (the hierarchy page's move buttons).
+    wq::pictures::WritePictures(install.root() / "resource/images");
+    wq::WQInitGuard::init(install.productFile().string());
+    wq::ConfigManager::instance()->open((install.root() / "config").string());
+    wq::TarselBackground controller;
 
     wq::CEleVantor recorder(nullptr);
     recorder.SetName(u"Lobby recorder");
@@ -91,21 +99,14 @@ int main(int argc, char** argv)
     recorder.max_reserving_time = u"2592000";
     recorder.ptz_log_enabled = u"Y";
     recorder.ptz_log_interval = u"600";
-    CPageVantorBasicSetting basic(nullptr);
+    CPageVantorBasicSetting basic(&controller);
     ShootRecorderPage<CPageVantorBasicSetting>(basic, "settings-recorder-basic",
                                                [&](CPageVantorBasicSetting& page) { page.LoadFromRecorder(&recorder); });
     // Without a recorder connection the table has no channels to list.
-    CPageVantorChannelInfo channels(nullptr);
+    CPageVantorChannelInfo channels(&controller);
     ShootRecorderPage<CPageVantorChannelInfo>(channels, "settings-recorder-channels",
                                               [&](CPageVantorChannelInfo& page) { page.LoadFromRecorder(&recorder); });
 
-    // The workstation pages ask the controller and the product, as in the program.
-    const wq::test::ProgramInstall install("wq-recorder-shots", "Orvalis");
-    // The pictures the pages read from the install (the hierarchy page's move buttons).
-    wq::pictures::WritePictures(install.root() / "resource/images");
-    wq::WQInitGuard::init(install.productFile().string());
-    wq::ConfigManager::instance()->open((install.root() / "config").string());
-    wq::TarselBackground controller;
     wq::ConfigPelion settings;
     for (const auto& [key, value] : std::initializer_list<std::pair<const WCHAR*, const WCHAR*>>{
              {u"viewmode", u"full"}, {u"show_ip", u"true"}, {u"snapshotformat", u"jpg"}, {u"clipformat", u"avi"},

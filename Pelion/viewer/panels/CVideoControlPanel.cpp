@@ -70,6 +70,12 @@ constexpr Place kPlaces[CVideoControlPanel::kButtonCount] = {
     {1171, 8, 524, 94, 30, 32},  {1171, 52, 565, 94, 30, 32}, {1212, 8, 647, 94, 30, 32},  {1212, 52, 606, 94, 30, 32},
 };
 
+/** A two-row strip narrower than its layout (a pattern beside the side pane of a 1280-pixel
+ *  screen) would cut the mode buttons at the end of its first row: they go to the second row,
+ *  after the snapshot, export, sync and looping buttons, centred on that row's height. */
+constexpr int kCompactModeX[] = {688, 747, 805};
+constexpr int kCompactModeY = 98;
+
 /** The indicator text's and the speed panel's places (x, y, width, height) in each layout. */
 struct ChildPlace {
     int x, y, width, height;
@@ -231,9 +237,14 @@ void CVideoControlPanel::Layout()
     else
         m_timeBar->MoveWindow(17, 3, std::max(0, client.Width() - 17), 52);
     m_speedPanel->MoveWindow(speed.x, speed.y, speed.width, speed.height);
+    const bool compact = !m_wide && client.Width() < LayoutWidth();
     for (int i = 0; i < kButtonCount; ++i) {
         const Place& p = kPlaces[i];
-        if (m_buttons[i]->GetSafeHwnd())
+        if (!m_buttons[i]->GetSafeHwnd())
+            continue;
+        if (compact && i >= kNormalMode && i <= kZoomMode)
+            m_buttons[i]->MoveWindow(kCompactModeX[i - kNormalMode], kCompactModeY, p.width, p.height);
+        else
             m_buttons[i]->MoveWindow(m_wide ? p.wideX : p.tallX, m_wide ? p.wideY : p.tallY, p.width, p.height);
     }
     CWnd::Invalidate(FALSE);

@@ -44,7 +44,8 @@ public:
     virtual void SetSyncControl(ISyncPlaybackCtrl* sync);
     void SetPatternWnd(CWnd* pattern) { m_patternWnd = pattern; }
     void SetLayout(bool wide);
-    /** The client width the current layout needs to show every control whole. */
+    /** The client width the current layout needs to show every control whole; a two-row strip
+     *  narrower than that moves its mode buttons to its second row. */
     int LayoutWidth() const;
     void SetSync(bool on);
     void EnableSyncButton(bool on);

@@ -351,4 +351,36 @@ TEST_F(VideoControlPanelTest, JumpWithoutAStateDoesNothing)
     EXPECT_TRUE(viewer.calls.empty());
 }
 
+/** Every control lies whole inside the strip at the widths a pattern gives it: the wide row,
+ *  the two rows at their full width, and two rows narrower than that (the mode buttons go to
+ *  the second row); no two buttons overlap. */
+TEST_F(VideoControlPanelTest, EveryControlLiesWholeInsideTheStrip)
+{
+    Create(true, true);
+    struct Case {
+        bool wide;
+        int width, height;
+    };
+    for (const Case c : {Case{true, 1400, 90}, Case{false, 990, 127}, Case{false, 930, 127}, Case{false, 880, 127}}) {
+        panel.SetLayout(c.wide);
+        panel.MoveWindow(0, 0, c.width, c.height);
+        CRect strip;
+        panel.GetClientRect(&strip);
+        std::vector<CRect> buttons;
+        for (int i = 0; i < CVideoControlPanel::kButtonCount; ++i) {
+            CWnd* button = panel.GetButton(i);
+            if (!button->IsWindowVisible())
+                continue;
+            CRect place;
+            button->GetWindowRect(&place);
+            panel.ScreenToClient(&place);
+            EXPECT_TRUE(CRect(strip | place) == strip) << "button " << i << " at " << place.left << "," << place.top
+                                                       << " in a strip " << c.width << "x" << c.height;
+            for (const CRect& other : buttons)
+                EXPECT_FALSE(CRect().IntersectRect(place, other)) << "button " << i << " overlaps another, width " << c.width;
+            buttons.push_back(place);
+        }
+    }
+}
+
 } // namespace

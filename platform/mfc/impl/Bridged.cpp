@@ -238,6 +238,8 @@ bool TranslateEvent(Bridge& b, QWidget* self, QEvent* e)
         const bool r = TranslateInto(b, self, e, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0, true);
         if (impl->hwnd)
             FocusInDialog(impl->hwnd);
+        if (impl->hwnd)
+            ScrollFocusIntoView(impl->hwnd);
         RepaintFocusMark(impl, self);
         if (impl->hwnd && (impl->kind == WndKind::Edit || impl->kind == WndKind::MultiEdit))
             impl->Notify(EN_SETFOCUS);

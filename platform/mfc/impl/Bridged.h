@@ -45,6 +45,10 @@ void PaintFocusWithoutItem(QTreeWidget* view);
  *  row, the row scrolled into sight first (screen coordinates); false without an item. */
 bool KeyboardMenuPoint(QTreeWidget* view, QTreeWidgetItem* item, POINT* at);
 
+/** The window took the focus: each scrolling view it lies in scrolls it into sight, unless a
+ *  mouse button is down (ScrollView.cpp). */
+void ScrollFocusIntoView(HWND focused);
+
 /** Event translation shared by every Bridged<Base>; `self` is the widget. */
 bool TranslateEvent(Bridge& bridge, QWidget* self, QEvent* e);
 /** A paint of `surface` (the widget, or its viewport that paints for it): WM_PAINT, then

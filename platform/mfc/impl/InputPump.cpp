@@ -23,7 +23,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <optional>
@@ -281,6 +284,19 @@ bool WheelIntoWholeControl(const QObject* part, HWND hwnd, WPARAM w, LPARAM l)
            && qobject_cast<QComboBox*>(impl->Widget()) && WheelIntoControl(hwnd, w, l);
 }
 
+/** A control whose value the wheel changes (a list's choice, a slider, a number or a date)
+ *  takes it only while it has the keys: a wheel that scrolls a page past it leaves it as it is. */
+bool KeepsValueFromWheel(HWND hwnd)
+{
+    const WndImpl* impl = ImplOf(hwnd);
+    QWidget* w = impl ? impl->Widget() : nullptr;
+    if (!w || ScrollingControl(hwnd) || qobject_cast<QScrollBar*>(w))
+        return false;
+    const bool changes = qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSlider*>(w);
+    QWidget* focus = QApplication::focusWidget();
+    return changes && focus != w && !w->isAncestorOf(focus);
+}
+
 /** A wheel a child window did not use goes to its parent window, as the window system does. */
 void WheelToParent(HWND hwnd, WPARAM w, LPARAM l)
 {
@@ -298,7 +314,8 @@ bool Wheel(QObject* target, HWND hwnd, QWheelEvent* e)
         return true;
     // left to the default processing: the control's widget scrolls with it, and what it does
     // not use goes up the window chain, never to Qt's parent widgets (another window's)
-    if (SendInput(hwnd, e, WM_MOUSEWHEEL, w, l) && !ReleaseWheel(e, target) && !WheelIntoWholeControl(target, hwnd, w, l))
+    if (SendInput(hwnd, e, WM_MOUSEWHEEL, w, l) &&
+        (KeepsValueFromWheel(hwnd) || (!ReleaseWheel(e, target) && !WheelIntoWholeControl(target, hwnd, w, l))))
         WheelToParent(hwnd, w, l);
     e->accept();
     return true;

@@ -5,6 +5,7 @@
 
 #include "platform/mfc/Gdi.h"
 
+#include "platform/mfc/Monitors.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/impl/GdiImpl.h"
 #include "platform/win/WinError.h"
@@ -34,9 +35,12 @@ HDC CreateDCW(const WCHAR* driver, const WCHAR* device, const WCHAR*, const void
         }
         screens = {named};
     }
+    // Each screen where it lies on the desktop: the X screens stand side by side there, while
+    // each one's own coordinates start at its corner.
+    const auto onDesktop = [](const QScreen* s) { return s->geometry().translated(wq::mfc::DesktopOrigin(s)); };
     QRect area;
     for (QScreen* s : screens)
-        area = area.united(s->geometry());
+        area = area.united(onDesktop(s));
     if (area.isEmpty())
         return nullptr;
     QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -46,7 +50,7 @@ HDC CreateDCW(const WCHAR* driver, const WCHAR* device, const WCHAR*, const void
         QPainter p(&picture);
         for (QScreen* s : screens)
             if (const QPixmap shown = s->grabWindow(0); !shown.isNull())
-                p.drawPixmap(s->geometry().topLeft() - area.topLeft(), shown);
+                p.drawPixmap(onDesktop(s).topLeft() - area.topLeft(), shown);
     }
     HBITMAP bitmap = wq::mfc::BitmapFromImage(picture);
     HDC dc = bitmap ? CreateCompatibleDC(nullptr) : nullptr;

@@ -251,6 +251,15 @@ int LabelCut(HWND hwnd, const QString& kind, const QString& text)
                                                                                                                             : 0;
 }
 
+/** The client area on the screen: what the window shows of its content, without its border and
+ *  scroll bars. */
+RECT ClientOnScreen(HWND hwnd)
+{
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    return ScreenRect(hwnd, client);
+}
+
 void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
 {
     WCHAR className[64] = {};
@@ -276,7 +285,7 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         std::to_string(kind == QLatin1String("Button")     ? static_cast<int>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0))
                        : kind == QLatin1String("ComboBox") ? static_cast<int>(::SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
                                                            : -1) +
-        '\t' + std::to_string(password ? -1 : LabelCut(hwnd, kind, text)) + '\n';
+        '\t' + std::to_string(password ? -1 : LabelCut(hwnd, kind, text)) + '\t' + Rect(ClientOnScreen(hwnd)) + '\n';
     if (kind == QLatin1String("SysTreeView32"))
         TreeItems(hwnd, out);
     else if (kind == QLatin1String("SysListView32"))

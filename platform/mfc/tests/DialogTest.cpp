@@ -435,6 +435,40 @@ TEST(DialogTest, ADialogEndedOverARunningModalDialogGivesTheKeysBackToThatDialog
     frame.DestroyWindow();
 }
 
+TEST(DialogTest, TheOwnerOfARunningModalDialogTakesNoKeysUntilItEnds)
+{
+    // A timer of the owner gives the keys to one of its controls while a modal dialog it opened
+    // runs (the alarm list's, after a row was chosen, under the acknowledgement's comment): the
+    // dialog keeps them, as a modal dialog's owner, disabled while it runs, takes none.
+    OwnerWithTheKeys first;
+    ASSERT_TRUE(first.Show());
+    NameDialog& owner = first.owner;
+    NameDialog comment;
+    comment.m_pParentWnd = &owner;
+    bool dialogHadTheKeys = false;
+    HWND refused = reinterpret_cast<HWND>(1);
+    bool kept = false;
+    QTimer::singleShot(0, [&] {
+        CWnd* field = comment.GetDlgItem(kName);
+        dialogHadTheKeys = field != nullptr &&
+            wq::win::PumpMessagesUntil([&] { return ::GetFocus() == field->GetSafeHwnd(); }, 5000);
+        refused = ::SetFocus(owner.GetDlgItem(kKind)->GetSafeHwnd());
+        wq::win::PumpMessages();
+        kept = field != nullptr && ::GetFocus() == field->GetSafeHwnd() &&
+            QApplication::activeWindow() == wq::mfc::WidgetOf(comment);
+        comment.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(comment.DoModal(), IDCANCEL);
+    ASSERT_TRUE(dialogHadTheKeys);
+    EXPECT_EQ(refused, nullptr) << "the owner's control took the keys";
+    EXPECT_TRUE(kept) << "the keys left the running dialog";
+    // Once it has ended, the owner takes them again.
+    CWnd* kind = owner.GetDlgItem(kKind);
+    kind->SetFocus();
+    EXPECT_TRUE(wq::win::PumpMessagesUntil([&] { return ::GetFocus() == kind->GetSafeHwnd(); }, 5000));
+    owner.DestroyWindow();
+}
+
 TEST(DialogTest, AMessageBoxTakesTheKeysBackWhenItsOwnerIsActivatedAfterItShowed)
 {
     // A list whose entry opens a question as it closes hands the keys back to its dialog only

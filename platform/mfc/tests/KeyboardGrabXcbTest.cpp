@@ -4,6 +4,7 @@
 // skipped elsewhere. The holding program is this test program started again in holder mode.
 
 #include "platform/mfc/KeyboardGrab.h"
+#include "platform/mfc/tests/SelfModes.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win/MessagePump.h"
 #include "testing/support/PollFor.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv)
 {
     if (std::getenv(kHolderMode) != nullptr)
         return RunHolder();
+    if (std::getenv(wq::mfc::test::kDesktopLookMode) != nullptr)
+        return wq::mfc::test::RunDesktopLook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,8 +6,13 @@
 #include "platform/mfc/tests/GuiTestApp.h"
 #include "platform/mfc/tests/TypeKeys.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using wq::mfc::test::Press;
@@ -15,8 +20,8 @@ using wq::mfc::test::Type;
 
 namespace {
 
-constexpr UINT kPageA = 810, kPageB = 811, kForm = 812;
-constexpr int kNameEdit = 820, kPortEdit = 821, kFormEdit = 822, kFormButton = 823;
+constexpr UINT kPageA = 810, kPageB = 811, kForm = 812, kLongForm = 813;
+constexpr int kNameEdit = 820, kPortEdit = 821, kFormEdit = 822, kFormButton = 823, kFormList = 824, kFarButton = 825;
 
 HINSTANCE SheetModule()
 {
@@ -27,7 +32,11 @@ HINSTANCE SheetModule()
             DialogTemplate{kPageB, nullptr, u"Network", WS_CHILD | DS_CONTROL, 0, 0, 0, 180, 120, u"MS Shell Dlg", 8,
                 {LText(u"&Port:", -1, 7, 9, 40, 8), EditText(kPortEdit, 50, 7, 60, 14)}},
             DialogTemplate{kForm, nullptr, u"", WS_CHILD, 0, 0, 0, 300, 200, u"MS Shell Dlg", 8,
-                {EditText(kFormEdit, 7, 7, 100, 14), PushButton(u"Go", kFormButton, 7, 180, 50, 14)}}});
+                {EditText(kFormEdit, 7, 7, 100, 14), PushButton(u"Go", kFormButton, 7, 180, 50, 14)}},
+            // wider and taller than its window: a list in the middle, buttons at the far end
+            DialogTemplate{kLongForm, nullptr, u"", WS_CHILD, 0, 0, 0, 500, 400, u"MS Shell Dlg", 8,
+                {EditText(kFormEdit, 7, 7, 100, 14), ComboBox(kFormList, 7, 60, 100, 80),
+                    PushButton(u"Go", kFormButton, 7, 380, 50, 14), PushButton(u"Far", kFarButton, 440, 380, 50, 14)}}});
     return module;
 }
 
@@ -152,7 +161,7 @@ public:
 
 class Form : public CFormView {
 public:
-    Form() : CFormView(kForm) {}
+    explicit Form(UINT form = kForm) : CFormView(form) {}
     CString text = u"hello";
     void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, kFormEdit, text); }
 };
@@ -188,6 +197,29 @@ TEST(ScrollViewTest, BarsPositionAndDrawingOrigin)
     frame->DestroyWindow();
 }
 
+/** A whole wider than the window and as tall as it: the bar across takes room from the height,
+ *  which then calls for the bar down, which narrows the page across; the end across still shows
+ *  the whole's right edge. */
+TEST(ScrollViewTest, TheSecondBarNarrowsTheFirstOnesPage)
+{
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, u"Scroll", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 240)));
+    auto* view = new BigView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST));
+    frame->RecalcLayout();
+    CRect bare;
+    view->GetClientRect(&bare);
+    view->SetScrollSizes(MM_TEXT, SIZE{bare.Width() + 100, bare.Height()});
+    CRect client;
+    view->GetClientRect(&client);
+    ASSERT_LT(client.Height(), bare.Height()) << "the bar across";
+    ASSERT_LT(client.Width(), bare.Width()) << "the bar down, which the bar across called for";
+    view->ScrollToPosition(CPoint(5000, 5000));
+    EXPECT_EQ(view->GetScrollPosition().x + client.Width(), bare.Width() + 100);
+    EXPECT_EQ(view->GetScrollPosition().y + client.Height(), bare.Height());
+    frame->DestroyWindow();
+}
+
 TEST(ScrollViewTest, FormViewHasItsTemplateKeysAndData)
 {
     wq::mfc::ResourceScope scope(SheetModule());
@@ -210,4 +242,101 @@ TEST(ScrollViewTest, FormViewHasItsTemplateKeysAndData)
     ASSERT_TRUE(form->UpdateData(TRUE));
     EXPECT_EQ(form->text, CString(u"hello!"));
     frame->DestroyWindow();
+}
+
+namespace {
+
+/** A frame of 300 x 200 pixels showing the long form, its keys in the first edit. */
+class LongFormFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scope = std::make_unique<wq::mfc::ResourceScope>(SheetModule());
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, u"Form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+        form = new Form(kLongForm);
+        ASSERT_TRUE(form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame, AFX_IDW_PANE_FIRST));
+        frame->RecalcLayout();
+        form->GetDlgItem(kFormEdit)->SetFocus();
+    }
+    void TearDown() override
+    {
+        if (frame != nullptr)
+            frame->DestroyWindow();
+    }
+    /** Whether the control lies wholly inside the form's client area now. */
+    bool InSight(int id) const
+    {
+        CRect client, control;
+        form->GetClientRect(&client);
+        form->ClientToScreen(&client);
+        form->GetDlgItem(id)->GetWindowRect(&control);
+        return CRect().IntersectRect(client, control) && CRect(client | control) == client;
+    }
+
+    std::unique_ptr<wq::mfc::ResourceScope> scope;
+    CFrameWnd* frame = nullptr;
+    Form* form = nullptr;
+};
+
+} // namespace
+
+/** Tab to a control beyond the window brings it into sight, down and across, and back; a click
+ *  on a control half in sight leaves the view where it is, so that the release lands on it. */
+TEST_F(LongFormFixture, TheKeysScrollTheirControlIntoSightAClickDoesNot)
+{
+    ASSERT_FALSE(InSight(kFormButton));
+    Press(Qt::Key_Tab); // the list
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), form->GetDlgItem(kFormButton));
+    EXPECT_TRUE(InSight(kFormButton));
+    EXPECT_GT(form->GetScrollPosition().y, 0);
+    EXPECT_EQ(form->GetScrollPosition().x, 0) << "it was in sight across already";
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), form->GetDlgItem(kFarButton));
+    EXPECT_TRUE(InSight(kFarButton));
+    EXPECT_GT(form->GetScrollPosition().x, 0);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(CWnd::GetFocus(), form->GetDlgItem(kFormEdit));
+    EXPECT_TRUE(InSight(kFormEdit)) << "back at the start";
+    EXPECT_FALSE(InSight(kFarButton));
+
+    // the Go button half in sight at the bottom: a press on what shows of it
+    CRect client, button;
+    form->GetClientRect(&client);
+    form->GetDlgItem(kFormButton)->GetWindowRect(&button);
+    form->ScreenToClient(&button);
+    form->ScrollToPosition(CPoint(0, button.top - client.Height() + button.Height() / 2));
+    ASSERT_FALSE(InSight(kFormButton));
+    const CPoint before = form->GetScrollPosition();
+    QWidget* go = wq::mfc::WidgetOf(*form->GetDlgItem(kFormButton));
+    QTest::mousePress(go, Qt::LeftButton, Qt::NoModifier, QPoint(go->width() / 2, 2));
+    EXPECT_EQ(CWnd::GetFocus(), form->GetDlgItem(kFormButton));
+    EXPECT_EQ(form->GetScrollPosition(), before);
+    QTest::mouseRelease(go, Qt::LeftButton, Qt::NoModifier, QPoint(go->width() / 2, 2));
+}
+
+/** The wheel over a list the keys are not in scrolls the view and leaves the list's choice; with
+ *  the keys in it, the wheel moves the choice and the view stays. */
+TEST_F(LongFormFixture, TheWheelScrollsPastAListThatHasNotTheKeys)
+{
+    auto* list = static_cast<CComboBox*>(form->GetDlgItem(kFormList));
+    for (const WCHAR* text : {u"a", u"b", u"c"})
+        list->AddString(text);
+    list->SetCurSel(0);
+    QWidget* box = wq::mfc::WidgetOf(*list);
+    const auto wheelDown = [box] {
+        const QPoint at = box->rect().center();
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+    };
+    wheelDown();
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_GT(form->GetScrollPosition().y, 0) << "the view scrolled";
+    form->ScrollToPosition(CPoint(0, 0));
+    list->SetFocus();
+    wheelDown();
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(form->GetScrollPosition(), CPoint(0, 0));
 }

@@ -454,8 +454,9 @@ TEST_F(TreeFixture, AnUnusedWheelGoesToTheParentWindow)
     wheelOver(wq::mfc::WidgetOf(plain));
     EXPECT_EQ(owner.wheels, 1);
 
-    // over an editable combo box's edit: the combo box moves its selection, the owner hears
-    // nothing more
+    // over an editable combo box's edit: without the keys the combo box keeps its choice and
+    // the owner hears the wheel (a page scrolled past it changes nothing); with them the combo
+    // box moves its selection, and the owner hears nothing more
     CComboBox combo;
     ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 30, 80, 120), &owner, 52));
     for (const WCHAR* text : {u"a", u"b"})
@@ -464,8 +465,12 @@ TEST_F(TreeFixture, AnUnusedWheelGoesToTheParentWindow)
     auto* box = qobject_cast<QComboBox*>(wq::mfc::WidgetOf(combo));
     ASSERT_TRUE(box != nullptr && box->lineEdit() != nullptr);
     wheelOver(box->lineEdit());
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    EXPECT_EQ(owner.wheels, 2);
+    combo.SetFocus();
+    wheelOver(box->lineEdit());
     EXPECT_EQ(combo.GetCurSel(), 1);
-    EXPECT_EQ(owner.wheels, 1);
+    EXPECT_EQ(owner.wheels, 2);
 }
 
 TEST_F(TreeFixture, AClickOnTheSelectedLabelEditsItUnlessADoubleClickFollows)

@@ -4,6 +4,10 @@
 //
 //     wqnp-keyboard --key-file FILE --from ADDRESS --workstations A,B... --interface ADDRESS
 //                   --group GROUP --to ADDRESS --monitor N --command XML
+//
+// With `--input lines` in place of --monitor and --command it keeps one session and sends a
+// command for each line of its standard input ("MONITOR XML"), saying "sent N" on its standard
+// output after the Nth, until the input ends.
 
 #include "wqnp/wqnp_client.h"
 #include "wqnp/wqnp_datagram.h"
@@ -14,18 +18,24 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     std::map<std::string, std::string> options;
     for (int i = 1; i + 1 < argc; i += 2)
         options[argv[i]] = argv[i + 1];
-    for (const char* needed : {"--key-file", "--from", "--workstations", "--group", "--to", "--monitor", "--command"})
-        if (!options.count(needed)) {
-            std::fprintf(stderr, "wqnp-keyboard: %s is missing\n", needed);
+    const bool lines = options.count("--input") != 0 && options["--input"] == "lines";
+    std::vector<const char*> needed = {"--key-file", "--from", "--workstations", "--group", "--to"};
+    if (!lines)
+        needed.insert(needed.end(), {"--monitor", "--command"});
+    for (const char* option : needed)
+        if (!options.count(option)) {
+            std::fprintf(stderr, "wqnp-keyboard: %s is missing\n", option);
             return 2;
         }
     wq::WQNPSettings settings;
@@ -50,13 +60,26 @@ int main(int argc, char** argv)
     int status = 1;
     {
         wq::WQNPClient client(settings);
+        const auto body = [&](const std::string& monitor, const std::string& command) {
+            return std::string("<?xml version='1.0' encoding='UTF-8'?><wq:msgbody xmlns:wq='") + wq::kMessageNamespaceUri +
+                   "'><wq:pattern_control ip='" + options["--to"] + "' monitor='" + monitor + "'>" + command +
+                   "</wq:pattern_control></wq:msgbody>";
+        };
         if (client.connect(options["--group"], 0)) {
-            const std::string body = std::string("<?xml version='1.0' encoding='UTF-8'?><wq:msgbody xmlns:wq='") +
-                                     wq::kMessageNamespaceUri + "'><wq:pattern_control ip='" + options["--to"] +
-                                     "' monitor='" + options["--monitor"] + "'>" + options["--command"] +
-                                     "</wq:pattern_control></wq:msgbody>";
-            if (client.send(wq::kWQNPPatternChannel, body))
-                status = 0;
+            status = 0;
+            if (lines) {
+                std::string line;
+                for (int sent = 1; std::getline(std::cin, line); ++sent) {
+                    const size_t blank = line.find(' ');
+                    if (blank == std::string::npos || !client.send(wq::kWQNPPatternChannel,
+                                                                   body(line.substr(0, blank), line.substr(blank + 1))))
+                        status = 1;
+                    std::printf("sent %d\n", sent);
+                    std::fflush(stdout);
+                }
+            } else if (!client.send(wq::kWQNPPatternChannel, body(options["--monitor"], options["--command"]))) {
+                status = 1;
+            }
             std::this_thread::sleep_for(std::chrono::seconds(1)); // the session stays for repairs
         }
         client.disconnect();

@@ -12,6 +12,7 @@
 #include "Pelion/settings/tests/camera/CameraFixture.h"
 #include "TarselKernel/channels/CEleChannelWqVirtual.h"
 #include "platform/mfc/QtBridge.h"
+#include "platform/mfc/ScrollView.h"
 #include "platform/mfc/WndClassName.h"
 #include "platform/mfc/tests/TypeKeys.h"
 #include "platform/toolkit/tab/CXTPTabControl.h"
@@ -409,6 +410,39 @@ TEST_F(CameraSettingsDialogTest, TheDialogFitsTheScreenWithItsButtonsInSight)
                 << id << " at " << button.left << "," << button.top << " in " << client.Width() << "x" << client.Height();
         }
     });
+}
+
+/** On every tab of both models (the Toshiba video page reaches past the area the template
+ *  gives), the scroll area's whole holds each shown control of the page: none lies where no
+ *  scrolling reaches. */
+TEST_F(CameraSettingsDialogTest, TheScrolledWholeHoldsEveryControlOfEachPage)
+{
+    for (const char16_t* camera : {u"1:0", u"2:0"}) {
+        Open({Guid(camera)}, [&](CDlgCameraModifySetting& dialog) {
+            CXTPTabControl* tabs = dialog.Catalogue().TabWindow();
+            auto* area = dynamic_cast<CScrollView*>(tabs->GetParent());
+            ASSERT_NE(area, nullptr);
+            for (int tab = 0; tab < tabs->GetItemCount(); ++tab) {
+                tabs->SetCurSel(tab);
+                dialog.UpdateButtons(); //< the 100 ms tick, which follows a tab chosen from code
+                CBasicPage* page = dialog.Catalogue().SelectedPage();
+                ASSERT_NE(page, nullptr);
+                const CRect whole(CPoint(0, 0), area->GetTotalSize());
+                const CPoint scrolled = area->GetScrollPosition();
+                for (CWnd* c = page->GetWindow(GW_CHILD); c != nullptr; c = c->GetWindow(GW_HWNDNEXT)) {
+                    if ((c->GetStyle() & WS_VISIBLE) == 0)
+                        continue;
+                    CRect place;
+                    c->GetWindowRect(&place);
+                    area->ScreenToClient(&place);
+                    place.OffsetRect(scrolled);
+                    EXPECT_TRUE(CRect(whole | place) == whole)
+                        << "tab " << tab << ", control " << c->GetDlgCtrlID() << " at " << place.left << "," << place.top
+                        << "-" << place.right << "," << place.bottom << " past " << whole.right << "," << whole.bottom;
+                }
+            }
+        });
+    }
 }
 
 TEST_F(CameraSettingsDialogTest, TheLossOfTheRecorderClosesTheDialogWithoutAQuestionKeepingWhatWasApplied)

@@ -5,7 +5,9 @@
 // CBS_OWNERDRAWVARIABLE each item as it is added, and draws them, in the list and in the box's
 // field (WM_DRAWITEM, the field's item with ODS_COMBOBOXEDIT). An owner-drawn box without
 // CBS_HASSTRINGS keeps the value added as the item's data instead of a text, and finds items
-// by it.
+// by it. A click opens the list and leaves it open however late the busy program takes the
+// click's release: Qt tells a click from a press held and let go over an item by the time it
+// takes to handle them, this box by the times the events carry.
 
 #include "platform/mfc/Controls.h"
 #include "platform/mfc/Keyboard.h"
@@ -14,14 +16,17 @@
 #include "platform/mfc/impl/OwnerDrawnItems.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace wq::mfc::detail {
 
@@ -41,6 +46,7 @@ public:
     }
     void hidePopup() override
     {
+        m_opening.reset();
         QComboBox::hidePopup();
         if (owner)
             owner->Notify(CBN_CLOSEUP);
@@ -100,7 +106,51 @@ public:
         items.Draw(owner, painter, area.topLeft(), area, index, state, data);
     }
 
+private:
+    /** The press that opened the list, until its release (or a move away) is seen. */
+    struct Opening {
+        quint64 pressedMs = 0; //< the event's time
+        QPoint at;             //< on the screen
+    };
+    std::optional<Opening> m_opening;
+
 protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const bool wasOpen = view() != nullptr && view()->isVisible();
+        QComboBox::mousePressEvent(e);
+        QAbstractItemView* list = view();
+        if (wasOpen || list == nullptr || !list->isVisible())
+            return;
+        // The list opened under this press; its release is judged by the events' own times. The
+        // list's window, the list and its viewport get the release, whichever lies under it.
+        m_opening = Opening{e->timestamp(), e->globalPosition().toPoint()};
+        for (QObject* part : {static_cast<QObject*>(list->window()), static_cast<QObject*>(list),
+                              static_cast<QObject*>(list->viewport())})
+            part->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (m_opening && (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease)) {
+            const auto* mouse = static_cast<const QMouseEvent*>(e);
+            if (e->type() == QEvent::MouseMove) {
+                // Moved off the press (as Qt measures it): a press dragged over the items, which
+                // Qt judges as it does.
+                if ((mouse->globalPosition().toPoint() - m_opening->at).manhattanLength() > 9)
+                    m_opening.reset();
+            } else {
+                const Opening opening = *m_opening;
+                m_opening.reset();
+                // Let go within a double click's time of the press: the click that opened the
+                // list, however long the program took to get to it.
+                if (mouse->timestamp() - opening.pressedMs < static_cast<quint64>(QApplication::doubleClickInterval()))
+                    return true;
+            }
+        }
+        return QComboBox::eventFilter(watched, e);
+    }
+
     void paintEvent(QPaintEvent* e) override
     {
         if (!OwnerDrawn() || !owner->hwnd) {
