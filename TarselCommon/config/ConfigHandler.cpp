@@ -1,10 +1,13 @@
 #include "TarselCommon/config/ConfigHandler.h"
 
+#include <atomic>
 #include <filesystem>
 #include <set>
 
 #include <log4cpp/Category.hh>
 
+#include "xutil/concurrency/LatestWriter.h"
+#include "xutil/exception.h"
 #include "xutil/logging.h"
 
 namespace wq {
@@ -12,6 +15,10 @@ namespace {
 
 constexpr uint32_t kWarning = 0x01A200A0;
 constexpr uint32_t kInfo = 0x01A200B0;
+constexpr uint32_t kWriteError = 0x01A200FF;
+
+/** The handler whose write this thread runs, if any. */
+thread_local const void* t_writing = nullptr;
 
 std::string Text(const ProductVersion::retval& v)
 {
@@ -46,8 +53,127 @@ ConfigHandler::ConfigHandler(ProductVersion::retval target)
 {
 }
 
+// ---- the writer ------------------------------------------------------------------------------
+
+struct ConfigHandler::Writer {
+    struct Job {
+        Write write;
+        WriteDone done;
+    };
+
+    explicit Writer(ConfigHandler& handler)
+        : handler(handler), writer("wq-settings-db", [this](const std::string& key, const Job& job) { Run(key, job); })
+    {
+    }
+
+    void Run(const std::string& key, const Job& job)
+    {
+        t_writing = &handler;
+        int result = -1;
+        try {
+            result = job.write();
+        } catch (BaseException& e) {
+            e.Report(__FILE__, __LINE__, &handler.logger_);
+        } catch (const std::exception& e) {
+            WQ_LOG(handler.logger_, 300, kWriteError, "the write of [%s] threw: %s", key.c_str(), e.what());
+        } catch (...) {
+            WQ_LOG(handler.logger_, 300, kWriteError, "the write of [%s] threw", key.c_str());
+        }
+        t_writing = nullptr;
+        if (result < 1)
+            WQ_LOG(handler.logger_, 300, kWriteError, "the write of [%s] was refused (%d)", key.c_str(), result);
+        if (job.done) {
+            try {
+                job.done(result);
+            } catch (...) {
+                WQ_LOG(handler.logger_, 300, kWriteError, "the report of the write of [%s] threw", key.c_str());
+            }
+        }
+        ++written;
+    }
+
+    ConfigHandler& handler;
+    std::atomic<uint64_t> written{0};
+    concurrency::LatestWriter<std::string, Job> writer; //< last: its thread ends before the rest goes
+};
+
+ConfigHandler::Writer* ConfigHandler::writer(bool make)
+{
+    std::lock_guard<std::mutex> guard(writer_mutex_);
+    if (!writer_ && make)
+        writer_ = std::make_unique<Writer>(*this);
+    return writer_.get();
+}
+
+void ConfigHandler::postWrite(const std::string& key, Write write, WriteDone done, Replaced replaced)
+{
+    writer(true)->writer.Save(key, Writer::Job{std::move(write), std::move(done)},
+                              [replaced](Writer::Job& newer, Writer::Job&& older) {
+                                  if (!older.done)
+                                      return;
+                                  if (!newer.done) {
+                                      newer.done = std::move(older.done);
+                                  } else if (replaced == Replaced::kToldToo) {
+                                      newer.done = [first = std::move(newer.done), second = std::move(older.done)](
+                                                       int result) {
+                                          first(result);
+                                          second(result);
+                                      };
+                                  }
+                              });
+}
+
+bool ConfigHandler::waitForWrites(std::chrono::milliseconds bound)
+{
+    if (t_writing == this)
+        return true;
+    Writer* queued = writer(false);
+    return queued == nullptr || queued->writer.Flush(bound);
+}
+
+void ConfigHandler::wait_for_queued_writes()
+{
+    if (t_writing == this || waitForWrites(operation_wait_bound_))
+        return;
+    WQ_LOG(logger_, 400, kWarning, "settings writes still under way after %d ms: the operation goes on without them",
+           static_cast<int>(operation_wait_bound_.count()));
+}
+
+bool ConfigHandler::lock_for_operation(std::unique_lock<std::recursive_timed_mutex>& lock)
+{
+    if (t_writing == this) {
+        lock.lock();
+        return true;
+    }
+    if (lock.try_lock_for(operation_wait_bound_))
+        return true;
+    WQ_LOG(logger_, 400, kWarning, "the settings database is held by a write for over %d ms: the operation is given up",
+           static_cast<int>(operation_wait_bound_.count()));
+    return false;
+}
+
+void ConfigHandler::end_writes()
+{
+    std::unique_ptr<Writer> ending;
+    {
+        std::lock_guard<std::mutex> guard(writer_mutex_);
+        ending = std::move(writer_);
+    }
+    if (!ending)
+        return;
+    // A slow disk is waited for while it keeps writing; only a writer that finished nothing in
+    // a whole bound is given up (its destruction still waits for the write under way).
+    for (uint64_t before = ending->written; !ending->writer.Flush(kWriteWaitBound); before = ending->written)
+        if (ending->written == before) {
+            WQ_LOG(logger_, 300, kWriteError, "settings writes made no progress in %d ms: what still waits is not written",
+                   static_cast<int>(kWriteWaitBound.count()));
+            break;
+        }
+}
+
 ConfigHandler::~ConfigHandler()
 {
+    end_writes();
     sql_list_.clear();
     db_.Close();
     hop_.clear();
@@ -55,6 +181,7 @@ ConfigHandler::~ConfigHandler()
 
 bool ConfigHandler::close()
 {
+    end_writes();
     db_.Close();
     return true;
 }

@@ -27,7 +27,7 @@ protected:
     void init_sql_info() override;
 
 private:
-    std::recursive_mutex m_mutex;
+    std::recursive_timed_mutex m_mutex;
     std::string m_table = "Tbl_LocalAuthSettings";
 };
 

@@ -115,7 +115,10 @@ int KeyboardConfigHandler::saveKeyboard(const CMsgVmsKeyboard& keyboard,
                                         const std::vector<CMsgVmsKeyboardTargetMonitor>& monitors,
                                         const std::vector<CMsgVmsKeyboardTargetCamera>& cameras)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    wait_for_queued_writes();
+    std::unique_lock<std::recursive_timed_mutex> lock(m_mutex, std::defer_lock);
+    if (!lock_for_operation(lock))
+        return kHandlerLockFailed;
     check_initialised();
     // Checked before anything is deleted: an incomplete record would insert nothing.
     if (!keyboard.complete())

@@ -53,7 +53,7 @@ protected:
     void init_sql_info() override;
 
 private:
-    std::recursive_mutex m_mutex;
+    std::recursive_timed_mutex m_mutex;
     std::string m_keyboardTable = "Tbl_Keyboard";
     std::string m_monitorTable = "Tbl_KeyboardTargetMonitor";
     std::string m_cameraTable = "Tbl_KeyboardTargetCamera";

@@ -46,7 +46,7 @@ protected:
     void init_sql_info() override;
 
 private:
-    std::recursive_mutex m_mutex;
+    std::recursive_timed_mutex m_mutex;
     // The creation list uses the names the queries read, so that a file made by create_db
     // (tests, tools) serves the queries.
     std::string m_editionTable = "tbl_product_edition";

@@ -64,7 +64,11 @@ VmsConfigHandler::VmsConfigHandler(ProductVersion::retval version)
     init_sql_info();
 }
 
-VmsConfigHandler::~VmsConfigHandler() = default;
+VmsConfigHandler::~VmsConfigHandler()
+{
+    // The queued writes call this class's operations: they end before it goes.
+    end_writes();
+}
 
 void VmsConfigHandler::init_sql_info()
 {

@@ -124,6 +124,8 @@ public:
     int updateMapTree(const CMsgVmsMapTree& map, int map_id, int user_id);
     int removeMapTree(int map_id, int user_id);
     int queryMapTreeByUserID(std::vector<CMsgVmsMapTree>& maps, int user_id);
+    /** The maps of every user together. */
+    int queryMapTreeCount();
 
     // Patterns and tour lists
     int addPatternDisplayOption(const CMsgVmsPatternDisplayOption& option);
@@ -215,7 +217,7 @@ protected:
     void init_sql_info() override;
     void fetch_upgrade_task(const unsigned& step, std::vector<std::string>& statements) override;
 
-    std::recursive_mutex m_mutex;
+    std::recursive_timed_mutex m_mutex;
 
 private:
     /** Runs body between begin and commit under the lock. body returns the failure line of a

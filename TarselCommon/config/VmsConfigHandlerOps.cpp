@@ -277,6 +277,11 @@ int VmsConfigHandler::removeMapTree(int map_id, int user_id)
     WQ_HANDLER_CALL(return CVmsTbl_MapTree(db_).delete_maptree(map_id, user_id);)
 }
 
+int VmsConfigHandler::queryMapTreeCount()
+{
+    WQ_HANDLER_CALL(return db_.ExecuteScalar("SELECT COUNT(*) FROM Tbl_MapTree;");)
+}
+
 int VmsConfigHandler::queryMapTreeByUserID(std::vector<CMsgVmsMapTree>& maps, int user_id)
 {
     // The rows read (the table's list read gives the vector's size).

@@ -4,6 +4,7 @@
 #include <log4cpp/Category.hh>
 
 #include "TarselCommon/config/VmsConfigHandler.h"
+#include "platform/win/StallDetector.h"
 #include "xutil/logging.h"
 
 #include <algorithm>
@@ -41,7 +42,11 @@ std::string Refused(const char* format, int result)
 
 int VmsConfigHandler::in_transaction(const char* begin, const char* commit, const std::function<std::string()>& body)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    const win::StallScope stallScope("a settings database operation");
+    wait_for_queued_writes();
+    std::unique_lock<std::recursive_timed_mutex> lock(m_mutex, std::defer_lock);
+    if (!lock_for_operation(lock))
+        return kHandlerLockFailed;
     check_initialised();
     try {
         db_.ExecuteUpdate(begin);

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "TarselCommon/tests/VmsStore.h"
@@ -481,6 +484,145 @@ TEST_F(TourListSave, NewNumbersAreTakenAboveEveryNumberInUse)
     CMsgVmsTourList stored;
     EXPECT_EQ(m_handler->queryTourList(stored, 1, "pelion", 0), 1);
     EXPECT_EQ(stored.tour_list_id, 405);
+}
+
+} // namespace
+} // namespace wq
+
+namespace wq {
+namespace {
+
+/** The handler's writer with a write it holds until the test lets it go. */
+class HandlerWrites : public testing::VmsStore {
+protected:
+    void TearDown() override
+    {
+        Release();
+        VmsStore::TearDown();
+    }
+    /** Queues a write that waits until Release (its key: "held"). */
+    void Hold()
+    {
+        m_handler->postWrite("held", [this] {
+            m_started.set_value();
+            m_release.get_future().wait();
+            return 1;
+        });
+        m_started.get_future().wait(); // on the writer now: what is queued next waits behind it
+    }
+    void Release()
+    {
+        if (!m_released) {
+            m_released = true;
+            m_release.set_value();
+        }
+    }
+    /** A write that adds the monitor row `id` and notes that it ran. */
+    ConfigHandler::Write AddMonitor(int id, const std::string& app)
+    {
+        return [this, id, app] {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_ran.push_back(app);
+            return m_handler->addMonitorApp(Monitor(id, app));
+        };
+    }
+    std::vector<std::string> Ran()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_ran;
+    }
+
+    std::promise<void> m_started, m_release;
+    bool m_released = false;
+    std::mutex m_lock;
+    std::vector<std::string> m_ran;
+};
+
+TEST_F(HandlerWrites, WritesOfAKeyReplaceEachOtherAndAReadComesAfterWhatWasQueued)
+{
+    Hold();
+    m_handler->postWrite("monitor", AddMonitor(1, "first"));
+    m_handler->postWrite("monitor", AddMonitor(1, "second"));
+    m_handler->postWrite("other", AddMonitor(2, "other"));
+    EXPECT_TRUE(Ran().empty()) << "nothing but the held write runs yet";
+    Release();
+    // The read waits for the writes queued before it, in the order their keys first waited.
+    std::vector<CMsgVmsMonitor> monitors;
+    EXPECT_EQ(m_handler->queryMonitorAppList(monitors), 2);
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"second", "other"}));
+}
+
+TEST_F(HandlerWrites, AReplacedWritesCallerHearsOfTheWriteThatTookItsPlaceWhenItAsks)
+{
+    struct Case {
+        const char* what;
+        ConfigHandler::Replaced replaced;
+        bool newerTells;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"the newer one tells the same", ConfigHandler::Replaced::kForgotten, true, {"newer -1"}},
+        {"each caller waits for its word", ConfigHandler::Replaced::kToldToo, true, {"newer -1", "older -1"}},
+        {"the newer one asks nothing", ConfigHandler::Replaced::kForgotten, false, {"older -1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        m_handler->postWrite("held", [released] {
+            released.wait();
+            return 1;
+        });
+        std::mutex lock;
+        std::vector<std::string> told;
+        auto teller = [&](const char* who) {
+            return [&, who](int result) {
+                std::lock_guard<std::mutex> guard(lock);
+                told.push_back(std::string(who) + " " + std::to_string(result));
+            };
+        };
+        m_handler->postWrite("refused", [] { return -1; }, teller("older"));
+        m_handler->postWrite("refused", [] { return -1; },
+                             c.newerTells ? ConfigHandler::WriteDone(teller("newer")) : ConfigHandler::WriteDone(),
+                             c.replaced);
+        release.set_value();
+        ASSERT_TRUE(m_handler->waitForWrites(std::chrono::seconds(60)));
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_EQ(told, c.told);
+    }
+}
+
+/** A handler whose lock the test can take, as a long write takes it. */
+struct ExposedHandler final : VmsConfigHandler {
+    ExposedHandler() : VmsConfigHandler(MakeProductVersion(2, 4, 3)) {}
+    std::recursive_timed_mutex& Lock() { return m_mutex; }
+};
+
+TEST_F(HandlerWrites, AnOperationGivesUpOnAWriteThatHoldsTheStorePastTheBoundAndTheCloseWritesWhatWaits)
+{
+    ExposedHandler handler;
+    ASSERT_TRUE(handler.init(m_path));
+    handler.setOperationWaitBound(std::chrono::milliseconds(50));
+    // A write that holds the handler's lock (a store another program locks, a disk that does
+    // not answer): another thread's operation waits its bound for the writes, then for the
+    // lock, and gives up.
+    std::promise<void> locked;
+    handler.postWrite("long", [&] {
+        std::unique_lock<std::recursive_timed_mutex> hold(handler.Lock());
+        locked.set_value();
+        m_release.get_future().wait();
+        return 1;
+    });
+    locked.get_future().wait();
+    std::vector<CMsgVmsMonitor> monitors;
+    EXPECT_EQ(handler.queryMonitorAppList(monitors), kHandlerLockFailed);
+    // Queued behind it, and the store closes: the close lets the long one finish and writes
+    // what waits.
+    handler.postWrite("monitor", [&] { return handler.addMonitorApp(Monitor(3, "kept")); });
+    std::thread closing([&] { handler.close(); });
+    Release();
+    closing.join();
+    EXPECT_EQ(m_db.ExecuteScalar("SELECT COUNT(*) FROM Tbl_Monitor WHERE application = 'kept'"), 1);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "TarselCommon/config/VmsConfigHandler.h"
 #include "TarselCommon/tests/TestFolder.h"
@@ -27,9 +30,17 @@ protected:
         TestFolder::TearDown();
     }
 
-    int Count(const std::string& table) { return m_db.ExecuteScalar(("SELECT COUNT(*) FROM " + table).c_str()); }
+    /** The raw connection's view comes after what the handler's writer was handed: it waits
+     *  for that first (a bound only a failing test reaches). */
+    void AwaitWrites() { EXPECT_TRUE(m_handler->waitForWrites(std::chrono::seconds(60))); }
+    int Count(const std::string& table)
+    {
+        AwaitWrites();
+        return m_db.ExecuteScalar(("SELECT COUNT(*) FROM " + table).c_str());
+    }
     std::string Text(const std::string& sql)
     {
+        AwaitWrites();
         CppSQLite3Query q = m_db.ExecuteQuery(sql.c_str());
         return q.AtEnd() ? "<none>" : q.TextColumn(0, "<null>");
     }
@@ -37,6 +48,7 @@ protected:
     /** Every row of a table, in rowid order, as text. */
     std::string Rows(const std::string& table)
     {
+        AwaitWrites();
         std::string rows;
         for (CppSQLite3Query q = m_db.ExecuteQuery(("SELECT * FROM " + table + " ORDER BY rowid").c_str()); !q.AtEnd();
              q.Step()) {

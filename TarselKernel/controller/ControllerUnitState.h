@@ -24,6 +24,9 @@ struct ControllerUnitState {
     int rpcTemplateCreations = 0;
     /** One bit per camera vendor the recorder supports (its supported-device list). */
     uint32_t supportedVendorMask = 0;
+    /** Active alarms that left the list for its bound since the unit connected (logged at the
+     *  first and then every 10,000th). */
+    uint64_t activeAlarmsDropped = 0;
 
     /** What a disconnection empties. */
     void ResetAlarms()
@@ -33,6 +36,7 @@ struct ControllerUnitState {
         searchAlarms.Reset();
         searchEvents.Reset();
         rpcTemplateCreations = 0;
+        activeAlarmsDropped = 0;
     }
 };
 

@@ -13,6 +13,7 @@
 #include "TarselCommon/config/tables/SpoolerTables.h"
 #include "TarselKernel/channels/CCameraProfileTag.h"
 #include "TarselKernel/controller/ControllerUnitState.h"
+#include "TarselKernel/controller/StoreWrites.h"
 #include "TarselKernel/controller/TarselBackgroundListener.h"
 #include "TarselKernel/elements/CEleMapHierarchy.h"
 #include "TarselKernel/elements/CEleTarsel.h"
@@ -58,6 +59,7 @@ TarselBackground::TarselBackground()
       m_config(std::make_shared<ConfigPelion>())
 {
     m_lastSaveSeconds = NowSeconds();
+    m_storeOutcomes = std::make_shared<StoreOutcomes>();
     m_units.SetElementModelFactory(CUnitElementModel::Make);
 
     // The product information must be readable; the program may have started the guard
@@ -88,7 +90,6 @@ TarselBackground::~TarselBackground()
     } catch (...) {
         // the settings store may be closed already; what was pending is lost then
     }
-    EndSpoolerWriter();
     ClearWndCtrlActionList();
     if (ElementDirectory::Installed() == this)
         ElementDirectory::Install(nullptr);
@@ -146,6 +147,8 @@ LRESULT TarselBackground::WindowProc(HWND, UINT message, WPARAM wParam, LPARAM l
     }
     if (message == wm_CLOSE_LAST_LOGON_FAILER)
         return OnCloseLastLogonFailerVantorUnit(wParam, lParam);
+    if (message == wm_BK_STORE_WRITTEN)
+        return OnStoreWritten(wParam, lParam);
     if (message == CKeyboardAssistant::CameraIdChangeMessage())
         return OnKeyboardDeivceIDChanged(wParam, lParam);
     return 0;
@@ -161,11 +164,17 @@ void TarselBackground::OnTimer(UINT_PTR id)
     }
 }
 
-void TarselBackground::LogLine(int priority, const CString& text, bool alsoAppLog) const
+void TarselBackground::LogLineTo(log4cpp::Category& log, int priority, const CString& text)
 {
     const uint32_t code = priority <= 300 ? kCodeError : priority <= 400 ? kCodeWarning : kCodeInfo;
     const CString shown = text.GetLength() > kMaxLogChars ? text.Left(kMaxLogChars) + u"..." : text;
-    WQ_LOG(m_log, priority, code, "%s", shown.ToUtf8().c_str());
+    WQ_LOG(log, priority, code, "%s", shown.ToUtf8().c_str());
+}
+
+void TarselBackground::LogLine(int priority, const CString& text, bool alsoAppLog) const
+{
+    LogLineTo(m_log, priority, text);
+    const CString shown = text.GetLength() > kMaxLogChars ? text.Left(kMaxLogChars) + u"..." : text;
     if (alsoAppLog) {
         const unsigned short level = priority <= 300 ? CAppLoggerHelper::MSG_TYPE_ERROR
                                      : priority <= 400 ? CAppLoggerHelper::MSG_TYPE_WARNING

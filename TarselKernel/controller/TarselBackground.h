@@ -20,6 +20,7 @@
 //
 // The class is split by concern over TarselBackground_<Concern>.cpp files.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -85,6 +86,7 @@ struct CMsgVmsPelionProfile;
 struct CMsgVmsMonitor;
 struct CMsgVmsMapTree;
 struct CMsgVmsSpoolerSnapShot;
+struct StoreOutcomes;
 struct CMsgVmsSpoolerClip;
 struct ControllerUnitState;
 struct DispatchContext;
@@ -325,7 +327,17 @@ public:
     // ---- client settings (Parts: client settings, local settings) -----------------------
     /** Loads the local settings and the configured recorders; throws InitialException. */
     void LoadDb();
+    /** Builds the settings' rows and hands them to the settings database's writer (or keeps
+     *  them while the throttle holds): true at once unless a channel node is broken. A write the
+     *  database refuses is logged and told to the operator once, and written again later. */
     bool SavePELIONConfigToDB(bool force);
+    /** How long the program waits for the settings writes handed over before it reads what they
+     *  wrote or ends. */
+    static constexpr std::chrono::milliseconds kStoreWriteWait{5000};
+    /** Waits up to `bound` until every write handed to the settings database's writer is
+     *  written; true when so and the last settings and map saves among them were written
+     *  whole. */
+    bool WaitForSettingsWrites(std::chrono::milliseconds bound = kStoreWriteWait);
     /** Writes the settings, maps and export-queue records whose save the throttle put off;
      *  `force` writes them now, otherwise only once the throttle allows. */
     void FlushPendingSaves(bool force);
@@ -375,8 +387,8 @@ public:
     bool SaveSpoolerToDB(std::vector<CMsgVmsSpoolerSnapShot>& snapshots, std::vector<CMsgVmsSpoolerClip>& clips,
                          bool force, SpoolerNotSaved notSaved = {}, bool notice = false);
     bool RemoveAllSpoolerRecordByUserID(int userId);
-    /** Waits up to `bound` until every list handed to the writer has been written; false (and
-     *  logged) when the writer is still at it. */
+    /** Waits up to `bound` until every write handed to the settings database's writer has been
+     *  written; false (and logged) when the writer is still at it. */
     bool WaitForSpoolerWrites(std::chrono::milliseconds bound = kSpoolerWriteWait);
 
     // ---- logs and product ---------------------------------------------------------------
@@ -388,6 +400,9 @@ public:
 
     // ---- maps ---------------------------------------------------------------------------
     bool SaveMapToDB(CEleMap* map, bool force);
+    /** Whether any user of this station keeps maps (in the settings store, or in the old maps
+     *  file that the next sign-in takes in). */
+    bool StationHasMaps();
     void AddMapToHierarchy(CString& name, CString& filePath, int autoFit);
     void DeleteMap(CEleMap* map);
     void UpdateMap(CEleMap* map);
@@ -570,8 +585,9 @@ public:
      *  asked for. The pointer is valid until the unit's lists change. */
     CAlarmObj* QueryAlarmsViewAlarmInfo(const WCHAR* address, const WCHAR* alarmId, const WCHAR* volumeId, bool refresh);
     CSearchEventLogObjContainer& GetSearchEvents(CVantorUnit& unit);
-    /** Active alarms one unit lists at most; the count goes on, further records are not kept. */
-    static constexpr int kMaxActiveAlarms = 50000;
+    /** The bytes one unit's list of active alarms takes at most (about 13,000 alarms): past it
+     *  the oldest leave the list (the count goes on), so that the newest are always listed. */
+    static constexpr std::size_t kMaxActiveAlarmBytes = 16u * 1024u * 1024u;
     /** Events one unit keeps from its searches at most; further events of a reply are dropped. */
     static constexpr int kMaxSearchEvents = 100000;
 
@@ -600,6 +616,8 @@ private:
 
     // Logging: the controller category and, in parallel, the application log.
     void LogLine(int priority, const CString& text, bool alsoAppLog = true) const;
+    /** The controller category's line of LogLine, from any thread (the settings writer's). */
+    static void LogLineTo(log4cpp::Category& log, int priority, const CString& text);
     void LogAppOnly(unsigned short level, const CString& text) const;
 
     // Units.
@@ -668,14 +686,34 @@ private:
 
     // Log-on.
     void LogonFailed(CVantorUnit& unit, const CString& errorType);
-    bool EnsureLocalUserAccount();
+    /** What a log-on reply says beyond its result, kept while the account's local row is made
+     *  sure of. */
+    struct LogonAnswer {
+        bool mayConfigureStorage = false;
+        int32_t logons = 0; //< wq:logon_system elements
+        CString id, name;   //< of the one wq:logon_system
+    };
+    /** True when this program already made sure of the user's local row (its id is known). */
+    bool KnowsLocalUser(const std::string& user);
+    /** Has the settings writer look the current user's local row up, or add it; the answer
+     *  comes back as OnLocalUserAccount. */
+    void EnsureLocalUserAccount();
+    void OnLocalUserAccount(int result);
+    /** The log-on of a unit after its account's local row: the trees, the follow-up queries. */
+    void ContinueLogon(CVantorUnit& unit, const LogonAnswer& answer);
     void SendLogonFollowUpQueries(CVantorUnit& unit);
 
     // Window-control actions.
     void CreateWndCtrol(CXMLParser& parser);
 
     // Settings.
-    bool SaveClientSettingsNow();
+    /** The settings' rows handed to the writer; `monitors`, when given, replace the monitor
+     *  list of the settings. */
+    bool SaveClientSettingsNow(const std::vector<CMsgVmsMonitor>* monitors = nullptr);
+    /** A write of the settings database ended (posted from its writer). */
+    LRESULT OnStoreWritten(WPARAM what, LPARAM outcome);
+    /** Lists an active alarm of the unit within the unit's bound; the alarm as listed. */
+    CAlarmObj* ListActiveAlarm(CVantorUnit& unit, CAlarmObj alarm);
     bool LoadPELIONSettingFromDB();
     void ConvertPelionSettingFromXMLtoDB();
     void LoadVantorConfig(const CMsgVmsVantorInfo& recorder, const std::vector<CMsgVmsVantorChMapping>& mappings,
@@ -696,15 +734,25 @@ private:
                         SpoolerNotSaved notSaved, bool notice, int userId = -1);
     /** The list the throttle keeps, written under the user it was kept for. */
     void SavePendingSpooler();
-    /** CurrentUserId, remembered per user name and store: a save does not read the store while
-     *  the writer may hold it. */
-    int SpoolerUserId();
-    /** Writes what the export-queue writer still holds (bounded) and ends its thread. */
-    void EndSpoolerWriter();
+    /** Waits up to `bound` for the settings database's writer; false, logged with `lateLine`
+     *  (one %d: the bound in ms), when it is still at it. */
+    bool WaitForStore(std::chrono::milliseconds bound, const WCHAR* lateLine);
+    /** CurrentUserId, remembered per user name and store: a save does not read the store (nor
+     *  wait for the writes queued before) while the writer may hold it. */
+    int SignedInUserId();
+    /** The export queue's folder, where its thumbnails lie; empty when unknown. */
+    static std::string SpoolerFolder();
+    /** On the settings writer's thread: the user's export-queue rows go, then the thumbnails
+     *  they name inside `folder` (a stored name that leads elsewhere is left alone, whatever the
+     *  database says). 1, or -1 when the rows stay. */
+    static int RemoveSpoolerRows(VmsConfigHandler& handler, int userId, const std::string& folder,
+                                 log4cpp::Category& log);
 
     // Maps.
     bool LoadMapFromDB();
-    void ConvertMapXmltoDB();
+    /** Takes the old maps file into the signed-in user's map tree; true when it did (the tree
+     *  in memory is then the user's stored one). */
+    bool ConvertMapXmltoDB();
     bool SaveMapTree(CEleMap* map);
     bool ConvertMapToMapTreeList(int userId, int parentMapId, std::vector<CMsgVmsMapTree>& rows, CEleWrapper* node);
     void ConvertMapTreeRecordToDataStructure(int parentMapId, std::vector<CMsgVmsMapTree>& rows, CEleWrapper* node);
@@ -950,11 +998,11 @@ private:
         std::weak_ptr<VmsConfigHandler> store;
         int id = -1;
     } m_spoolerUser;
-    struct SpoolerWriter;
-    struct SpoolerWriterEnd {
-        void operator()(SpoolerWriter* writer) const;
-    };
-    std::unique_ptr<SpoolerWriter, SpoolerWriterEnd> m_spoolerWriter; //< made with the first list handed over
+    /** The results of the last settings and map saves handed to the writer. */
+    std::shared_ptr<StoreOutcomes> m_storeOutcomes;
+    bool m_storeFailureTold = false; //< the operator was told of a refused write; cleared by a written one
+    /** The log-ons waiting for their account's local row, by unit. */
+    std::vector<std::pair<GUID, LogonAnswer>> m_pendingLogons;
     std::unordered_map<const CVantorUnit*, std::unique_ptr<ControllerUnitState>> m_unitStates;
     bool m_ownsInitGuard = false;
     /** A message that arrived while another was being dispatched: it waits for that to end. */

@@ -184,23 +184,32 @@ void TarselBackground::RemoveAccount(CVantorUnit& unit, CEleAccount* account)
         heldElsewhere = container != nullptr && container->FindUserByName(name) != nullptr;
     }
     if (!heldElsewhere) {
-        CString line;
+        // On the settings writer's thread, after what was handed to it before: the user's row
+        // is looked up there, and the export queue and map tree of that user go with it.
         try {
-            std::shared_ptr<VmsConfigHandler> handler = ConfigManager::instance()->getVmsConfigHandler();
-            CMsgVmsUserAccount row;
-            if (handler->queryUserAccount(row, name.ToUtf8()) == 1) {
-                if (!RemoveAllSpoolerRecordByUserID(row.user_id)) {
-                    line.Format(u"remove spooler data from db failed, user name: [%s]", name);
-                    LogLine(400, line, false);
+            std::shared_ptr<VmsConfigHandler> store = ConfigManager::instance()->getVmsConfigHandler();
+            VmsConfigHandler* handler = store.get();
+            log4cpp::Category* log = &m_log;
+            const std::string user = name.ToUtf8();
+            const std::string folder = SpoolerFolder();
+            store->postWrite("account:" + user, [handler, user, folder, log] {
+                CMsgVmsUserAccount row;
+                CString line;
+                if (handler->queryUserAccount(row, user) != 1) {
+                    line.Format(u"user account [%s] is NOT existed in db", CString(user.c_str()));
+                    LogLineTo(*log, 400, line);
+                    return 1;
+                }
+                if (RemoveSpoolerRows(*handler, row.user_id, folder, *log) < 1) {
+                    line.Format(u"remove spooler data from db failed, user name: [%s]", CString(user.c_str()));
+                    LogLineTo(*log, 400, line);
                 }
                 if (handler->removeMapTreeRecordByUserID(row.user_id) == 0) {
-                    line.Format(u"remove map tree data failed, user name: [%s]", name);
-                    LogLine(400, line, false);
+                    line.Format(u"remove map tree data failed, user name: [%s]", CString(user.c_str()));
+                    LogLineTo(*log, 400, line);
                 }
-            } else {
-                line.Format(u"user account [%s] is NOT existed in db", name);
-                LogLine(400, line, false);
-            }
+                return 1;
+            });
         } catch (BaseException& e) {
             e.Report(__FILE__, __LINE__, &m_log);
         }

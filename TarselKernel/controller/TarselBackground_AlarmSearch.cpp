@@ -122,8 +122,8 @@ void TarselBackground::ResponseQueryVantorAlarmSearchAlarms(CVantorUnit& unit, C
                 alarm.channels.push_back(ele::Attr(child, u"channel_id"));
             }
         });
-        if (activeList && state.activeAlarms.GetCount() < kMaxActiveAlarms)
-            state.activeAlarms.Push(alarm);
+        if (activeList)
+            ListActiveAlarm(unit, alarm);
         results.results.Push(std::move(alarm));
     });
     if (activeList) {
@@ -216,6 +216,7 @@ void TarselBackground::ResponseQueryAlarmsViewAlarmInfo(DispatchContext& c)
         if (CAlarmObj* alarm = list->GetAlalmObjPoint(detail.alarm_id, detail.volume_id)) {
             alarm->detail_loaded = 1;
             alarm->UpdateValues(detail);
+            list->Recount(detail.alarm_id, detail.volume_id); // its clips and texts count now
             SendNotice(wm_BK_MSG_QUERY_VIEW_ALARM_INFO, alarm);
         }
     }

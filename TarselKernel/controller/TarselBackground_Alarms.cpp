@@ -220,13 +220,27 @@ void TarselBackground::NotificationVantorGlobalNewAlarmCreated(DispatchContext& 
         if (ele::Attr(record, u"reporter").CompareNoCase(kUserAlarmReporter) != 0)
             return;
         ++unit.m_activeAlarmCount;
-        if (state.activeAlarms.GetCount() >= kMaxActiveAlarms) {
-            SendNotice(wm_BK_MSG_NEW_ALARM_CREATE, &alarm);
-            return;
-        }
-        state.activeAlarms.Push(std::move(alarm));
-        SendNotice(wm_BK_MSG_NEW_ALARM_CREATE, state.activeAlarms.Last());
+        SendNotice(wm_BK_MSG_NEW_ALARM_CREATE, ListActiveAlarm(unit, std::move(alarm)));
     });
+}
+
+CAlarmObj* TarselBackground::ListActiveAlarm(CVantorUnit& unit, CAlarmObj alarm)
+{
+    ControllerUnitState& state = StateOf(unit);
+    const int dropped = state.activeAlarms.PushWithin(std::move(alarm), kMaxActiveAlarmBytes);
+    if (dropped > 0) {
+        constexpr uint64_t kLogEvery = 10000;
+        const uint64_t before = state.activeAlarmsDropped;
+        state.activeAlarmsDropped += static_cast<uint64_t>(dropped);
+        if (before == 0 || before / kLogEvery != state.activeAlarmsDropped / kLogEvery) {
+            CString line;
+            line.Format(u"active alarms of %s take over %d MB: the oldest leave the list (%llu so far)", unit.m_address,
+                        static_cast<int>(kMaxActiveAlarmBytes >> 20),
+                        static_cast<unsigned long long>(state.activeAlarmsDropped));
+            LogLine(400, line, false);
+        }
+    }
+    return state.activeAlarms.Last();
 }
 
 void TarselBackground::NotificationVantorGlobalAlarmStateChanged(DispatchContext& c)

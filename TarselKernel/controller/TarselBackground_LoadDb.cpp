@@ -402,7 +402,8 @@ void TarselBackground::ConvertPelionSettingFromXMLtoDB()
         }
     });
 
-    if (!SavePELIONConfigToDB(true)) {
+    // The file goes only once its settings are written.
+    if (!SavePELIONConfigToDB(true) || !WaitForSettingsWrites()) {
         LogLine(300, u"xml file of pelion setting convert to db failed", false);
         ReportLoadFailure(u"@#Load PELION config failed!@@2-51-090219");
         return;

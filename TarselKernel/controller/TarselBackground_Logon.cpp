@@ -4,11 +4,14 @@
 
 #include "TarselKernel/controller/ControllerDispatch.h"
 
+#include <mutex>
+
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/config/VmsConfigHandler.h"
 #include "TarselKernel/bodies/CVantorMsgFactory.h"
 #include "TarselKernel/controller/ControllerUnitState.h"
+#include "TarselKernel/controller/StoreWrites.h"
 #include "TarselKernel/controller/ControllerXml.h"
 #include "TarselKernel/controller/TarselBackgroundListener.h"
 #include "TarselKernel/elements/CEleMapHierarchy.h"
@@ -47,30 +50,114 @@ void TarselBackground::ResponseControlVantorAccountLogoutSystem(DispatchContext&
     (void)ctl::FirstElement(c.parser, u"wq:logout_system");
 }
 
-bool TarselBackground::EnsureLocalUserAccount()
+bool TarselBackground::KnowsLocalUser(const std::string& user)
+{
+    std::shared_ptr<VmsConfigHandler> store;
+    try {
+        store = ConfigManager::instance()->getVmsConfigHandler();
+    } catch (BaseException&) {
+        return false;
+    }
+    return !user.empty() && store != nullptr && m_spoolerUser.store.lock() == store && user == m_spoolerUser.name &&
+           m_spoolerUser.id >= 0;
+}
+
+void TarselBackground::EnsureLocalUserAccount()
 {
     const std::string user = CString(CAuthManager::GetInstance().GetCurrentAccountUser()).ToUtf8();
-    CString line;
+    std::shared_ptr<VmsConfigHandler> store;
     try {
-        std::shared_ptr<VmsConfigHandler> handler = ConfigManager::instance()->getVmsConfigHandler();
-        CMsgVmsUserAccount account;
-        if (handler->queryUserAccount(account, user) == 1) {
-            line.Format(u"user account [%s] existed in local db", CString(user.c_str()));
-            LogLine(600, line, false);
-            return true;
-        }
-        line.Format(u"user account [%s] NOT existed in local db", CString(user.c_str()));
-        LogLine(600, line, false);
-        // Numbering and insert in one transaction: two programs sharing the file never give
-        // two names one id.
-        if (handler->queryOrAddUserAccount(account, user) == 1)
-            return true;
+        store = ConfigManager::instance()->getVmsConfigHandler();
     } catch (BaseException& e) {
         e.Report(__FILE__, __LINE__, &m_log);
     }
-    line.Format(u"add user account [%s] failed", CString(user.c_str()));
-    LogLine(300, line, false);
-    return false;
+    if (store == nullptr) {
+        PostMessageW(GetSafeHwnd(), wm_BK_STORE_WRITTEN, static_cast<WPARAM>(StoreWrite::kUserAccount), PackOutcome(-1, 0));
+        return;
+    }
+    // On the settings writer's thread, after what was handed to it before: the row is looked up
+    // and, when missing, added with the next free id (numbering and insert in one transaction,
+    // so that two programs sharing the file never give two names one id). Its id comes back to
+    // this thread, where the log-ons that wait for it go on.
+    VmsConfigHandler* handler = store.get();
+    log4cpp::Category* log = &m_log;
+    const HWND window = GetSafeHwnd();
+    const std::shared_ptr<StoreOutcomes> outcomes = m_storeOutcomes;
+    store->postWrite(
+        "user-account:" + user,
+        [handler, user, log, outcomes] {
+            CMsgVmsUserAccount account;
+            CString line;
+            int result = -1;
+            try {
+                if (handler->queryUserAccount(account, user) == 1) {
+                    line.Format(u"user account [%s] existed in local db", CString(user.c_str()));
+                    LogLineTo(*log, 600, line);
+                    result = 1;
+                } else {
+                    line.Format(u"user account [%s] NOT existed in local db", CString(user.c_str()));
+                    LogLineTo(*log, 600, line);
+                    result = handler->queryOrAddUserAccount(account, user);
+                }
+            } catch (BaseException& e) {
+                e.Report(__FILE__, __LINE__, log);
+                result = -1;
+            }
+            if (result >= 1) {
+                std::lock_guard<std::mutex> guard(outcomes->userLock);
+                outcomes->userName = user;
+                outcomes->userId = account.user_id;
+            }
+            return result;
+        },
+        [window](int result) {
+            PostMessageW(window, wm_BK_STORE_WRITTEN, static_cast<WPARAM>(StoreWrite::kUserAccount),
+                         PackOutcome(result, 0));
+        },
+        VmsConfigHandler::Replaced::kForgotten);
+}
+
+void TarselBackground::OnLocalUserAccount(int result)
+{
+    const std::string user = CString(CAuthManager::GetInstance().GetCurrentAccountUser()).ToUtf8();
+    std::string stored;
+    int id = -1;
+    {
+        std::lock_guard<std::mutex> guard(m_storeOutcomes->userLock);
+        stored = m_storeOutcomes->userName;
+        id = m_storeOutcomes->userId;
+    }
+    // The answer of an earlier user (the operator changed) decides nothing: that user's log-ons
+    // are no longer waited for, and the current one's row is asked for again.
+    if (result >= 1 && stored != user) {
+        if (!m_pendingLogons.empty())
+            EnsureLocalUserAccount();
+        return;
+    }
+    if (result >= 1) {
+        try {
+            m_spoolerUser = {user, ConfigManager::instance()->getVmsConfigHandler(), id};
+        } catch (BaseException&) {
+            m_spoolerUser = {};
+        }
+    } else {
+        CString line;
+        line.Format(u"add user account [%s] failed", CString(user.c_str()));
+        LogLine(300, line, false);
+    }
+    std::vector<std::pair<GUID, LogonAnswer>> waiting;
+    waiting.swap(m_pendingLogons);
+    for (const auto& [guid, answer] : waiting) {
+        CVantorUnit* unit = m_units.FindByGuid(guid);
+        if (unit == nullptr || !unit->IsVantorConnected())
+            continue; // gone, or lost meanwhile: its next connection logs on again
+        if (result >= 1)
+            ContinueLogon(*unit, answer);
+        else
+            // Without its local row the account has no maps, patterns or export queue: the
+            // log-on ends as a failure the operator sees, not as a recorder that never finishes.
+            LogonFailed(*unit, CString());
+    }
 }
 
 void TarselBackground::LogonFailed(CVantorUnit& unit, const CString& errorType)
@@ -95,25 +182,40 @@ void TarselBackground::ResponseControlVantorAccountLogonSystem(DispatchContext& 
         LogonFailed(unit, ele::Attr(error, u"type"));
         return;
     }
-    // Without its local row the account has no maps, patterns or export queue: the log-on ends
-    // as a failure the operator sees, not as a recorder that never finishes logging on.
-    if (!EnsureLocalUserAccount()) {
-        LogonFailed(unit, CString());
+    // What the rest of the log-on reads of the reply, kept for when it goes on.
+    LogonAnswer answer;
+    ctl::ForEachElement(c.parser, u"wq:authority", [&](const CComPtr<IXMLDOMNode>& node) {
+        if (ele::Attr(node, u"function").CompareNoCase(u"CONFIG_STORAGE") == 0)
+            answer.mayConfigureStorage = true;
+    });
+    answer.logons = ctl::CountElements(c.parser, u"wq:logon_system");
+    if (answer.logons == 1) {
+        CComPtr<IXMLDOMNode> logon = ctl::FirstElement(c.parser, u"wq:logon_system");
+        answer.name = ele::Attr(logon, u"name");
+        answer.id = ele::Attr(logon, u"id");
+    }
+    // The account's local row, known from an earlier log-on of this program, or made sure of on
+    // the settings writer's thread: the store is not read here, where a busy disk would hold
+    // the whole program at every sign-in.
+    if (KnowsLocalUser(CString(CAuthManager::GetInstance().GetCurrentAccountUser()).ToUtf8())) {
+        ContinueLogon(unit, answer);
         return;
     }
-    if (m_toolMode) {
-        bool mayConfigureStorage = false;
-        ctl::ForEachElement(c.parser, u"wq:authority", [&](const CComPtr<IXMLDOMNode>& node) {
-            if (ele::Attr(node, u"function").CompareNoCase(u"CONFIG_STORAGE") == 0)
-                mayConfigureStorage = true;
-        });
-        if (!mayConfigureStorage) {
-            unit.m_logonPending = true;
-            PostMessageW(GetSafeHwnd(), wm_CLOSE_LAST_LOGON_FAILER, 0, 0);
-            if (CEleVantor* recorder = RecorderOf(unit))
-                SendNotice(wm_BK_MSG_ELEMENT_UPDATE, recorder);
-            return;
-        }
+    const bool asked = !m_pendingLogons.empty();
+    std::erase_if(m_pendingLogons, [&](const auto& pending) { return pending.first == unit.m_vantorGuid; });
+    m_pendingLogons.emplace_back(unit.m_vantorGuid, answer);
+    if (!asked)
+        EnsureLocalUserAccount();
+}
+
+void TarselBackground::ContinueLogon(CVantorUnit& unit, const LogonAnswer& answer)
+{
+    if (m_toolMode && !answer.mayConfigureStorage) {
+        unit.m_logonPending = true;
+        PostMessageW(GetSafeHwnd(), wm_CLOSE_LAST_LOGON_FAILER, 0, 0);
+        if (CEleVantor* recorder = RecorderOf(unit))
+            SendNotice(wm_BK_MSG_ELEMENT_UPDATE, recorder);
+        return;
     }
 
     unit.CreateSystemSubWrapper();
@@ -123,13 +225,11 @@ void TarselBackground::ResponseControlVantorAccountLogonSystem(DispatchContext& 
     unit.m_logonPending = false;
     SendRegWndMessage(wm_BK_MSG_LOGON, 1, 0);
 
-    if (ctl::CountElements(c.parser, u"wq:logon_system") != 1)
+    if (answer.logons != 1)
         return;
-    CComPtr<IXMLDOMNode> logon = ctl::FirstElement(c.parser, u"wq:logon_system");
     CAuthManager& auth = CAuthManager::GetInstance();
     const std::u16string password = auth.GetCurrentAccountPassword();
-    auth.SetCurrentAccount(ele::Attr(logon, u"name").GetString(), password.c_str(), unit.m_address.GetString(),
-                           ele::Attr(logon, u"id").GetString());
+    auth.SetCurrentAccount(answer.name.GetString(), password.c_str(), unit.m_address.GetString(), answer.id.GetString());
 
     SendLogonFollowUpQueries(unit);
 

@@ -3,6 +3,7 @@
 // the edits the main program makes to the tree.
 
 #include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/controller/StoreWrites.h"
 
 #include <filesystem>
 
@@ -103,12 +104,24 @@ bool TarselBackground::SaveMapToDB(CEleMap* map, bool force)
     return SaveMapTree(map);
 }
 
+bool TarselBackground::StationHasMaps()
+{
+    try {
+        if (ConfigManager::instance()->getVmsConfigHandler()->queryMapTreeCount() > 0)
+            return true;
+    } catch (BaseException&) {
+        // no store: the maps file alone can tell
+    }
+    std::error_code error;
+    return std::filesystem::exists(TarselUtility::GetXmlXmlPath().ToUtf8(), error);
+}
+
 bool TarselBackground::SaveMapTree(CEleMap* map)
 {
     // A failure is logged; the tree stays in memory and goes with the next save.
     m_mapsSavePending = false;
     EnsureMapHierarchy();
-    const int userId = CurrentUserId(true);
+    const int userId = SignedInUserId();
     if (userId < 0)
         return false;
     std::vector<CMsgVmsMapTree> rows;
@@ -118,14 +131,24 @@ bool TarselBackground::SaveMapTree(CEleMap* map)
     }
     if (rows.empty())
         LogLine(600, u"No map tree list needs to save to db", false);
-    int saved = 0;
+    // The user's rows are replaced whole on the writer's thread; the windows read the maps from
+    // the tree in memory, which holds them already.
     try {
-        saved = ConfigManager::instance()->getVmsConfigHandler()->clearnupAndInsertMapTreeTable(userId, rows);
+        std::shared_ptr<VmsConfigHandler> store = ConfigManager::instance()->getVmsConfigHandler();
+        VmsConfigHandler* handler = store.get();
+        const HWND window = GetSafeHwnd();
+        const std::shared_ptr<StoreOutcomes> outcomes = m_storeOutcomes;
+        store->postWrite(
+            MapTreeWriteKey(userId),
+            [handler, userId, rows = std::move(rows)] { return handler->clearnupAndInsertMapTreeTable(userId, rows); },
+            [window, outcomes](int result) {
+                outcomes->maps = result;
+                PostMessageW(window, wm_BK_STORE_WRITTEN, static_cast<WPARAM>(StoreWrite::kMapTree), PackOutcome(result, 0));
+            });
     } catch (BaseException& e) {
         e.Report(__FILE__, __LINE__, &m_log);
-    }
-    if (saved < 1) {
         LogLine(300, u"clean up and insert data of map tree to db failed", false);
+        m_mapsSavePending = true;
         return false;
     }
     if (map != nullptr) {
@@ -204,7 +227,7 @@ bool TarselBackground::LoadMapFromDB()
     // What a skipped save left in memory is written first: the load must not undo it.
     if (m_mapsSavePending)
         SaveMapTree(nullptr);
-    const int userId = CurrentUserId(true);
+    const int userId = SignedInUserId();
     if (userId < 0)
         return false;
     std::vector<CMsgVmsMapTree> rows;
@@ -239,37 +262,56 @@ void TarselBackground::LoadMapXmlNode(const CComPtr<IXMLDOMNode>& xmlNode, CEleW
     ele::ForEachChildElement(xmlNode, [&](const CComPtr<IXMLDOMNode>& child) { LoadMapXmlNode(child, added); });
 }
 
-void TarselBackground::ConvertMapXmltoDB()
+bool TarselBackground::ConvertMapXmltoDB()
 {
     const CString path = TarselUtility::GetXmlXmlPath();
     std::error_code error;
     if (!std::filesystem::exists(path.ToUtf8(), error)) {
         LogLine(600, u"no xml file of map setting needs to convert to db", false);
-        return;
+        return false;
     }
     CXMLParser parser;
     CComPtr<IXMLDOMElement> root = parser.LoadFromFile(path) ? parser.GetRoot() : nullptr;
     if (root == nullptr) {
         LogLine(600, u"no xml file of pelion setting needs to convert to db", false);
-        return;
+        return false;
     }
     EnsureMapHierarchy();
     ele::ForEachChildElement(root, [&](const CComPtr<IXMLDOMNode>& child) { LoadMapXmlNode(child, m_maps->root.get()); });
-    // The file goes only once its maps are in the database: a save put off by the throttle
-    // would lose them with the file.
+    // The file goes only once its maps are in the database (a save put off by the throttle would
+    // lose them with the file): on the settings writer's thread, after their write, so that the
+    // sign-in that takes the file in does not wait for the disk.
     if (!SaveMapTree(nullptr)) {
         LogLine(300, u"xml file of map setting convert to db failed", false);
         ReportLoadFailure(u"@#Load PELION config failed!@@2-51-090219");
-        return;
+        return false;
     }
-    if (std::filesystem::remove(path.ToUtf8(), error) && !error) {
-        LogLine(600, u"xml file of mapping setting convert to db successfully", false);
-        return;
+    try {
+        std::shared_ptr<VmsConfigHandler> store = ConfigManager::instance()->getVmsConfigHandler();
+        const std::shared_ptr<StoreOutcomes> outcomes = m_storeOutcomes;
+        log4cpp::Category* log = &m_log;
+        const HWND window = GetSafeHwnd();
+        store->postWrite("maps-file", [file = path, outcomes, log, window] {
+            int refused = 0;
+            if (outcomes->maps < 1) {
+                LogLineTo(*log, 300, u"xml file of map setting convert to db failed");
+                refused = kMapsFileNotStored;
+            } else if (std::error_code error; std::filesystem::remove(file.ToUtf8(), error) && !error) {
+                LogLineTo(*log, 600, u"xml file of mapping setting convert to db successfully");
+                return 1;
+            } else {
+                CString line;
+                line.Format(u"delete file [%s] failed, error_code: [%d]", file, error.value());
+                LogLineTo(*log, 300, line);
+                refused = kMapsFileNotRemoved;
+            }
+            PostMessageW(window, wm_BK_STORE_WRITTEN, static_cast<WPARAM>(StoreWrite::kMapsFile), PackOutcome(-1, refused));
+            return 1; // the store is as it should be: the report above says what went wrong
+        });
+    } catch (BaseException& e) {
+        e.Report(__FILE__, __LINE__, &m_log);
     }
-    CString line;
-    line.Format(u"delete file [%s] failed, error_code: [%d]", path, error.value());
-    LogLine(300, line, false);
-    ReportLoadFailure(u"@#Please check xml file was NOT locked by other process!@@2-51-090812");
+    return true;
 }
 
 void TarselBackground::AddMapToHierarchy(CString& name, CString& filePath, int autoFit)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "TarselCommon/config/ConfigManager.h"
 #include "TarselCommon/config/VmsConfigHandler.h"
@@ -16,6 +17,7 @@
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/controller/ControllerSettingsKeys.h"
 #include "TarselKernel/controller/ControllerXml.h"
+#include "TarselKernel/controller/StoreWrites.h"
 #include "TarselKernel/elements/CEleWrapper.h"
 #include "TarselKernel/elements/CElementContainer.h"
 #include "TarselKernel/elements/EleXml.h"
@@ -53,6 +55,8 @@ void SaveTexts(const CMapStringToString& map, Record& record, const ctl::TextSet
     for (const auto& row : rows)
         record.*row.column = ValueOr(map, row.key, row.fallback);
 }
+
+int WriteAutoStartEntry(bool on);
 
 const char* YesNo(bool on)
 {
@@ -118,7 +122,7 @@ bool TarselBackground::SavePELIONConfigToDB(bool force)
     return SaveClientSettingsNow();
 }
 
-bool TarselBackground::SaveClientSettingsNow()
+bool TarselBackground::SaveClientSettingsNow(const std::vector<CMsgVmsMonitor>* monitors)
 {
     CMsgVmsClientSettings settings;
     for (int i = 0; i < m_units.GetCount(); ++i) {
@@ -206,15 +210,65 @@ bool TarselBackground::SaveClientSettingsNow()
     auth.auto_sign_in_password = Narrow(Value(general, u"auto_sign_in_password"));
     SaveTexts(general, settings.winKeyLock, ctl::kWinKeyLockTexts);
 
-    ClientSettingsPart refused = ClientSettingsPart::None;
-    int saved = -1;
+    if (monitors != nullptr)
+        settings.monitors = *monitors;
+    // The writer's own copy: the rows are written on its thread, the start-up entry after them
+    // (both wait for the disk), and the outcome comes back to this thread on the window.
+    const bool autoStart = IsTrue(Value(general, u"auto_start_with_windows"));
+    const HWND window = GetSafeHwnd();
+    const std::shared_ptr<StoreOutcomes> outcomes = m_storeOutcomes;
+    auto refused = std::make_shared<ClientSettingsPart>(ClientSettingsPart::None);
     try {
-        saved = ConfigManager::instance()->getVmsConfigHandler()->saveClientSettings(settings, refused);
+        std::shared_ptr<VmsConfigHandler> store = ConfigManager::instance()->getVmsConfigHandler();
+        VmsConfigHandler* handler = store.get();
+        store->postWrite(
+            kClientSettingsWrite,
+            [handler, settings = std::move(settings), refused, autoStart] {
+                const int saved = handler->saveClientSettings(settings, *refused);
+                if (saved >= 1)
+                    WriteAutoStartEntry(autoStart);
+                return saved;
+            },
+            [window, outcomes, refused](int result) {
+                outcomes->settings = result;
+                PostMessageW(window, wm_BK_STORE_WRITTEN, static_cast<WPARAM>(StoreWrite::kClientSettings),
+                             PackOutcome(result, static_cast<int>(*refused)));
+            });
     } catch (BaseException& e) {
         e.Report(__FILE__, __LINE__, &m_log);
+        LogLine(300, u"clean up and insert data to pelion db failed", false);
+        m_settingsSavePending = true;
+        return false;
     }
-    if (saved < 1) {
-        switch (refused) {
+    m_settingsSavePending = false;
+    MarkSaved();
+    return true;
+}
+
+bool TarselBackground::WaitForSettingsWrites(std::chrono::milliseconds bound)
+{
+    return WaitForStore(bound, u"settings are still being written after %d ms, going on") &&
+           m_storeOutcomes->settings >= 1 && m_storeOutcomes->maps >= 1;
+}
+
+LRESULT TarselBackground::OnStoreWritten(WPARAM what, LPARAM outcome)
+{
+    const int result = OutcomeResult(outcome);
+    if (static_cast<StoreWrite>(what) == StoreWrite::kUserAccount)
+        OnLocalUserAccount(result);
+    if (static_cast<StoreWrite>(what) == StoreWrite::kMapsFile) {
+        ReportLoadFailure(OutcomePart(outcome) == kMapsFileNotRemoved
+                              ? u"@#Please check xml file was NOT locked by other process!@@2-51-090812"
+                              : u"@#Load PELION config failed!@@2-51-090219");
+        return 0;
+    }
+    if (result >= 1) {
+        m_storeFailureTold = false;
+        return 0;
+    }
+    switch (static_cast<StoreWrite>(what)) {
+    case StoreWrite::kClientSettings:
+        switch (static_cast<ClientSettingsPart>(OutcomePart(outcome))) {
         case ClientSettingsPart::VmsProfile:
             LogLine(300, u"clean and insert vms profile table failed", false);
             break;
@@ -231,13 +285,21 @@ bool TarselBackground::SaveClientSettingsNow()
             LogLine(300, u"clean up and insert data to pelion db failed", false);
             break;
         }
+        // Written again with the next save the throttle allows (the heartbeat's).
         m_settingsSavePending = true;
-        return false;
+        break;
+    case StoreWrite::kMapTree:
+        LogLine(300, u"clean up and insert data of map tree to db failed", false);
+        m_mapsSavePending = true;
+        break;
+    case StoreWrite::kUserAccount:
+    case StoreWrite::kMapsFile:
+        return 0; // the log-on that needed it failed, which the operator sees
     }
-    AutoStartWithWindows(IsTrue(Value(general, u"auto_start_with_windows")));
-    m_settingsSavePending = false;
-    MarkSaved();
-    return true;
+    // Once until a write goes in again: a full or broken disk refuses every save after it.
+    if (!std::exchange(m_storeFailureTold, true))
+        MainWndShowMessage(wm_BK_MSG_SHOW_FAILURE_MESSAGE, ele::Tr(kSettingsNotSaved));
+    return 0;
 }
 
 std::string TarselBackground::DefaultAlarmSound()
@@ -299,12 +361,10 @@ int TarselBackground::ResetMonitorSettingsToDefault()
     CMsgVmsMonitor row;
     row.physical_monitor_id = 0;
     row.application = "pelion";
-    try {
-        return ConfigManager::instance()->getVmsConfigHandler()->clearnupAndInsertMonitorAppTable({row});
-    } catch (BaseException& e) {
-        e.Report(__FILE__, __LINE__, &m_log);
-        return -1;
-    }
+    // With the rest of the settings, under their key: a settings save still waiting would
+    // otherwise write its older monitor rows over these, or these over its newer ones.
+    const std::vector<CMsgVmsMonitor> monitors{row};
+    return SaveClientSettingsNow(&monitors) ? 1 : -1;
 }
 
 int TarselBackground::IsAutoStartWithWindows() const
@@ -315,6 +375,13 @@ int TarselBackground::IsAutoStartWithWindows() const
 }
 
 int TarselBackground::AutoStartWithWindows(bool on)
+{
+    return WriteAutoStartEntry(on);
+}
+
+namespace {
+
+int WriteAutoStartEntry(bool on)
 {
     const std::filesystem::path entry = AutoStartEntry();
     if (entry.empty())
@@ -343,6 +410,8 @@ int TarselBackground::AutoStartWithWindows(bool on)
     std::filesystem::rename(temporary, entry, error);
     return error ? 0 : 1;
 }
+
+} // namespace
 
 void TarselBackground::LoadBkConfig(const CComPtr<IXMLDOMNode>& node)
 {

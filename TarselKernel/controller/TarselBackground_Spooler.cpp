@@ -2,6 +2,7 @@
 // database across restarts, and its removal (rows and thumbnails) with a user account.
 
 #include "TarselKernel/controller/TarselBackground.h"
+#include "TarselKernel/controller/StoreWrites.h"
 
 #include <filesystem>
 #include <utility>
@@ -12,7 +13,6 @@
 #include "TarselCommon/utility/TarselCommonUtility.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "sqlite/CppSQLite3.h"
-#include "xutil/concurrency/LatestWriter.h"
 #include "xutil/exception.h"
 
 namespace wq {
@@ -73,57 +73,13 @@ bool TarselBackground::LoadSpoolerFromDB()
     return false;
 }
 
-/** The export-queue lists per user id, written on the writer's thread: each replaces the user's
- *  rows whole, so only the newest list of a user waits. */
-struct TarselBackground::SpoolerWriter {
-    struct List {
-        std::shared_ptr<VmsConfigHandler> store;
-        std::vector<CMsgVmsSpoolerSnapShot> snapshots;
-        std::vector<CMsgVmsSpoolerClip> clips;
-        SpoolerNotSaved notSaved;
-        bool notice = false;
-    };
-
-    explicit SpoolerWriter(const TarselBackground& kernel)
-        : kernel(kernel), writer("wq-spooler-db", [this](const int& userId, const List& list) { Write(userId, list); })
-    {
-    }
-
-    void Write(int userId, const List& list) const
-    {
-        int saved = -1;
-        try {
-            saved = list.store->clearnupAndInsertSpoolerTable(userId, list.snapshots, list.clips);
-        } catch (BaseException& e) {
-            e.Report(__FILE__, __LINE__, &kernel.m_log);
-        } catch (const std::exception& e) {
-            kernel.LogLine(300, CString("Caught <std> exception: ") + CString(e.what()), false);
-        } catch (...) {
-            saved = -1; // the writer goes on with the next list
-        }
-        if (saved >= 1)
-            return;
-        kernel.LogLine(300, u"add spooler snapshot, clip to db failed", false);
-        if (list.notSaved)
-            list.notSaved(list.notice);
-    }
-
-    const TarselBackground& kernel;
-    concurrency::LatestWriter<int, List> writer; //< last: its thread ends before the rest goes
-};
-
-void TarselBackground::SpoolerWriterEnd::operator()(SpoolerWriter* writer) const
-{
-    delete writer;
-}
-
 bool TarselBackground::SaveSpoolerToDB(std::vector<CMsgVmsSpoolerSnapShot>& snapshots,
                                        std::vector<CMsgVmsSpoolerClip>& clips, bool force, SpoolerNotSaved notSaved,
                                        bool notice)
 {
     // The list is the signed-in user's as it comes: a list the throttle still keeps for another
     // user (signed in before this one) is written under that user first, never under this one.
-    const int userId = SpoolerUserId();
+    const int userId = SignedInUserId();
     if (userId < 0)
         return false;
     if (m_spoolerSavePending && m_pendingSpoolerUserId != userId)
@@ -160,7 +116,7 @@ void TarselBackground::SavePendingSpooler()
     SaveSpoolerNow(snapshots, clips, m_pendingNotSaved, m_pendingNotice, m_pendingSpoolerUserId);
 }
 
-int TarselBackground::SpoolerUserId()
+int TarselBackground::SignedInUserId()
 {
     const std::string user = CString(CAuthManager::GetInstance().GetCurrentAccountUser()).ToUtf8();
     std::shared_ptr<VmsConfigHandler> store;
@@ -187,7 +143,7 @@ bool TarselBackground::SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snaps
     m_pendingNotice = false;
     m_pendingSpoolerUserId = -1;
     if (userId < 0)
-        userId = SpoolerUserId();
+        userId = SignedInUserId();
     if (userId < 0)
         return false;
     for (auto& snapshot : snapshots)
@@ -196,29 +152,40 @@ bool TarselBackground::SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snaps
         clip.user_id = userId;
     if (snapshots.empty() && clips.empty())
         LogLine(600, u"no any item of spooler snapshot, clip needs to save to db", false);
-    SpoolerWriter::List list;
+    std::shared_ptr<VmsConfigHandler> store;
     try {
-        list.store = ConfigManager::instance()->getVmsConfigHandler();
+        store = ConfigManager::instance()->getVmsConfigHandler();
     } catch (BaseException& e) {
         e.Report(__FILE__, __LINE__, &m_log);
     }
-    if (list.store == nullptr) {
+    if (store == nullptr) {
         LogLine(300, u"add spooler snapshot, clip to db failed", false);
         return false;
     }
-    list.snapshots = snapshots;
-    list.clips = clips;
-    list.notSaved = std::move(notSaved);
-    list.notice = notice;
-    if (m_spoolerWriter == nullptr)
-        m_spoolerWriter.reset(new SpoolerWriter(*this));
-    // A list of the user still waiting is dropped: this one replaces the same rows. A failure
-    // of the dropped one would have been told as this one's is.
-    m_spoolerWriter->writer.Save(userId, std::move(list), [](SpoolerWriter::List& newer, SpoolerWriter::List&& older) {
-        newer.notice = newer.notice || older.notice;
-        if (!newer.notSaved)
-            newer.notSaved = std::move(older.notSaved);
-    });
+    // The user's rows are replaced whole: a list of the user still waiting is dropped for this
+    // one, and whoever waited to hear of the dropped one hears of this one.
+    VmsConfigHandler* handler = store.get();
+    log4cpp::Category* log = &m_log;
+    VmsConfigHandler::WriteDone done;
+    if (notSaved)
+        done = [notSaved = std::move(notSaved), notice](int result) {
+            if (result < 1)
+                notSaved(notice);
+        };
+    store->postWrite(
+        SpoolerWriteKey(userId),
+        [handler, userId, snapshots, clips, log] {
+            int saved = -1;
+            try {
+                saved = handler->clearnupAndInsertSpoolerTable(userId, snapshots, clips);
+            } catch (BaseException& e) {
+                e.Report(__FILE__, __LINE__, log);
+            }
+            if (saved < 1)
+                LogLineTo(*log, 300, u"add spooler snapshot, clip to db failed");
+            return saved;
+        },
+        std::move(done), VmsConfigHandler::Replaced::kToldToo);
     m_pendingSnapshots.reset();
     m_pendingClips.reset();
     MarkSaved();
@@ -227,20 +194,79 @@ bool TarselBackground::SaveSpoolerNow(std::vector<CMsgVmsSpoolerSnapShot>& snaps
 
 bool TarselBackground::WaitForSpoolerWrites(std::chrono::milliseconds bound)
 {
-    if (m_spoolerWriter == nullptr || m_spoolerWriter->writer.Flush(bound))
+    return WaitForStore(bound, u"spooler records are still being written after %d ms, going on");
+}
+
+bool TarselBackground::WaitForStore(std::chrono::milliseconds bound, const WCHAR* lateLine)
+{
+    std::shared_ptr<VmsConfigHandler> store;
+    try {
+        store = ConfigManager::instance()->getVmsConfigHandler();
+    } catch (BaseException&) {
+        return true; // no store, nothing handed over
+    }
+    if (store->waitForWrites(bound))
         return true;
     CString line;
-    line.Format(u"spooler records are still being written after %d ms, going on", static_cast<int>(bound.count()));
+    line.Format(lateLine, static_cast<int>(bound.count()));
     LogLine(400, line, false);
     return false;
 }
 
-void TarselBackground::EndSpoolerWriter()
+int TarselBackground::RemoveSpoolerRows(VmsConfigHandler& handler, int userId, const std::string& folderText,
+                                         log4cpp::Category& log)
 {
-    if (m_spoolerWriter == nullptr)
-        return;
-    WaitForSpoolerWrites();
-    m_spoolerWriter.reset();
+    const std::filesystem::path folder(folderText);
+    std::vector<CMsgVmsSpoolerSnapShot> snapshots;
+    std::vector<CMsgVmsSpoolerClip> clips;
+    try {
+        CString line;
+        if (handler.querySpoolerSnapshotByUserID(snapshots, userId) <= 0) {
+            line.Format(u"no spooler snapshot record of user [%d] in db", userId);
+            TarselBackground::LogLineTo(log, 600, line);
+        }
+        if (handler.querySpoolerClipByUserID(clips, userId) <= 0) {
+            line.Format(u"no spooler clip record of user [%d] in db", userId);
+            TarselBackground::LogLineTo(log, 600, line);
+        }
+        if (handler.removeSpoolerRecordByUserID(userId) < 1) {
+            TarselBackground::LogLineTo(log, 300, u"remove spooler data failed");
+            return -1;
+        }
+    } catch (BaseException& e) {
+        e.Report(__FILE__, __LINE__, &log);
+        TarselBackground::LogLineTo(log, 300, u"remove spooler data failed");
+        return -1;
+    }
+    auto remove = [&](const std::string& file) {
+        if (file.empty())
+            return;
+        std::error_code error;
+        CString line;
+        if (folder.empty() || !IsInside(folder, file)) {
+            line.Format(u"snapshot file [%s] is outside the export queue's folder: not removed", CString(file.c_str()));
+            TarselBackground::LogLineTo(log, 300, line);
+            return;
+        }
+        if (!std::filesystem::remove(file, error) || error) {
+            line.Format(u"remove snpashot file [%s] failed", CString(file.c_str()));
+            TarselBackground::LogLineTo(log, 300, line);
+        }
+    };
+    for (const auto& snapshot : snapshots)
+        remove(snapshot.snapshot_file);
+    for (const auto& clip : clips)
+        remove(clip.snapshot_file);
+    return 1;
+}
+
+std::string TarselBackground::SpoolerFolder()
+{
+    try {
+        return CString(TarselCommonUtility::GetSpoolerTempFolder(GetProductNameText())).ToUtf8();
+    } catch (...) {
+        return {};
+    }
 }
 
 bool TarselBackground::RemoveAllSpoolerRecordByUserID(int userId)
@@ -249,56 +275,21 @@ bool TarselBackground::RemoveAllSpoolerRecordByUserID(int userId)
         LogLine(300, u"user id is invalid", false);
         return false;
     }
-    WaitForSpoolerWrites(); // a list still on its way would bring the rows back
-    std::vector<CMsgVmsSpoolerSnapShot> snapshots;
-    std::vector<CMsgVmsSpoolerClip> clips;
-    CString line;
+    std::shared_ptr<VmsConfigHandler> store;
     try {
-        std::shared_ptr<VmsConfigHandler> handler = ConfigManager::instance()->getVmsConfigHandler();
-        if (handler->querySpoolerSnapshotByUserID(snapshots, userId) <= 0) {
-            line.Format(u"no spooler snapshot record of user [%d] in db", userId);
-            LogLine(600, line, false);
-        }
-        if (handler->querySpoolerClipByUserID(clips, userId) <= 0) {
-            line.Format(u"no spooler clip record of user [%d] in db", userId);
-            LogLine(600, line, false);
-        }
-        if (handler->removeSpoolerRecordByUserID(userId) < 1) {
-            LogLine(300, u"remove spooler data failed", false);
-            return false;
-        }
+        store = ConfigManager::instance()->getVmsConfigHandler();
     } catch (BaseException& e) {
         e.Report(__FILE__, __LINE__, &m_log);
         LogLine(300, u"remove spooler data failed", false);
         return false;
     }
-
-    // Thumbnails live in the export queue's folder; a stored name that leads elsewhere is left
-    // alone, whatever the database says.
-    std::filesystem::path folder;
-    try {
-        folder = std::filesystem::path(CString(TarselCommonUtility::GetSpoolerTempFolder(GetProductNameText())).ToUtf8());
-    } catch (...) {
-        folder.clear();
-    }
-    auto remove = [&](const std::string& file) {
-        if (file.empty())
-            return;
-        std::error_code error;
-        if (folder.empty() || !IsInside(folder, file)) {
-            line.Format(u"snapshot file [%s] is outside the export queue's folder: not removed", CString(file.c_str()));
-            LogLine(300, line, false);
-            return;
-        }
-        if (!std::filesystem::remove(file, error) || error) {
-            line.Format(u"remove snpashot file [%s] failed", CString(file.c_str()));
-            LogLine(300, line, false);
-        }
-    };
-    for (const auto& snapshot : snapshots)
-        remove(snapshot.snapshot_file);
-    for (const auto& clip : clips)
-        remove(clip.snapshot_file);
+    // Under the user's key: a list of the user still waiting would bring the rows back, so the
+    // removal takes its place.
+    const std::string folder = SpoolerFolder();
+    VmsConfigHandler* handler = store.get();
+    log4cpp::Category* log = &m_log;
+    store->postWrite(SpoolerWriteKey(userId),
+                     [handler, userId, folder, log] { return RemoveSpoolerRows(*handler, userId, folder, *log); });
     return true;
 }
 

@@ -235,8 +235,8 @@ void TarselBackground::SetEleVisible(CVantorUnit& unit)
 
     // The maps of the signed-in user. A reply handler must not throw: a failed load is logged
     // and the map tree stays as it was.
-    ConvertMapXmltoDB();
-    if (!LoadMapFromDB())
+    // A tree just taken in from the old file is the user's stored one: nothing to read back.
+    if (!ConvertMapXmltoDB() && !LoadMapFromDB())
         LogLine(300, u"load map setting from db failed", false);
     if (m_maps != nullptr && m_maps->root != nullptr)
         m_maps->root->SetVisible(true);

@@ -7,8 +7,12 @@
 //
 // User-interface thread only.
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <iterator>
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "TarselKernel/TarselKernelApi.h"
@@ -53,28 +57,80 @@ public:
     std::vector<CString> live_channels;
 };
 
+/**
+ * An ordered list of alarms, oldest first, looked up by alarm id and volume id without a walk
+ * and bounded by the bytes its alarms take where the caller asks (PushWithin). Each alarm is
+ * numbered as it is pushed, so that a reader can go through the list in slices, the list
+ * changing between them (ForEachBefore).
+ */
 class TARSELKERNEL_API CAlarmObjContainer {
 public:
     int GetCount() const { return static_cast<int>(m_alarms.size()); }
-    void Push(const CAlarmObj& alarm) { m_alarms.push_back(alarm); }
-    void Push(CAlarmObj&& alarm) { m_alarms.push_back(std::move(alarm)); }
-    /** The alarm pushed last, or null; valid until the container changes. */
-    CAlarmObj* Last() { return m_alarms.empty() ? nullptr : &m_alarms.back(); }
-    /** A copy; an empty alarm for an index outside the list. */
+    void Push(const CAlarmObj& alarm) { Push(CAlarmObj(alarm)); }
+    void Push(CAlarmObj&& alarm);
+    /** Pushes the alarm, then drops the oldest until the list takes at most `maxBytes` (the new
+     *  alarm stays, whatever it takes); the number dropped. */
+    int PushWithin(CAlarmObj alarm, std::size_t maxBytes);
+    /** The alarm pushed last, or null; valid until it leaves the list. */
+    CAlarmObj* Last() { return m_alarms.empty() ? nullptr : &m_alarms.rbegin()->second.alarm; }
+    /** A copy; an empty alarm for an index outside the list. A walk to the index. */
     CAlarmObj Get(int index) const;
-    /** The first alarm with both ids, or null; valid until the container changes. */
+    /** The first alarm with both ids, or null; valid until it leaves the list. */
     CAlarmObj* GetAlalmObjPoint(const WCHAR* alarmId, const WCHAR* volumeId);
-    /** Index of the first alarm with that alarm id, or -1. */
+    /** Index of the first alarm with that alarm id, or -1 (a walk). */
     int GetAlalmObj(const WCHAR* alarmId) const;
-    /** Index of the first alarm with that alarm id whose detail is loaded, or -1. */
+    /** Index of the first alarm with that alarm id whose detail is loaded, or -1 (a walk). */
     int GetViewInfoAlarmObj(const WCHAR* alarmId) const;
     /** Removes the first alarm with both ids; the others keep their order. */
     void Remove(const WCHAR* alarmId, const WCHAR* volumeId);
-    void Reset() { m_alarms.clear(); }
+    void Reset();
+    /** The alarm with both ids changed in place (its detail came): its bytes are counted again. */
+    void Recount(const WCHAR* alarmId, const WCHAR* volumeId);
+
+    /** What the list's alarms take, as BytesOf counts them. */
+    std::size_t Bytes() const { return m_bytes; }
+    /** About what an alarm takes in the list: its texts, maps and lists and their nodes. */
+    static std::size_t BytesOf(const CAlarmObj& alarm);
+
+    /** The number the next alarm pushed gets; every alarm in the list has a smaller one. */
+    uint64_t NextNumber() const { return m_next; }
+    /** Calls `f(alarm)` for the alarms numbered below `before`, newest first, while it returns
+     *  true; the number of the last alarm given (0: none was). */
+    template <typename F>
+    uint64_t ForEachBefore(uint64_t before, F f) const
+    {
+        uint64_t last = 0;
+        for (auto it = std::make_reverse_iterator(m_alarms.lower_bound(before)); it != m_alarms.rend(); ++it) {
+            last = it->first;
+            if (!f(it->second.alarm))
+                break;
+        }
+        return last;
+    }
+    /** Calls `f(alarm)` for every alarm, oldest first. */
+    template <typename F>
+    void ForEach(F f) const
+    {
+        for (const auto& [number, entry] : m_alarms)
+            f(entry.alarm);
+    }
 
 private:
-    int IndexOf(const WCHAR* alarmId, const WCHAR* volumeId, bool needDetail) const;
-    std::deque<CAlarmObj> m_alarms; //< a deque: a long list grows without moving its alarms
+    struct Entry {
+        CAlarmObj alarm;
+        std::size_t bytes = 0;
+    };
+    using Alarms = std::map<uint64_t, Entry>;
+    static std::u16string KeyOf(const WCHAR* alarmId, const WCHAR* volumeId);
+    Alarms::iterator Find(const WCHAR* alarmId, const WCHAR* volumeId);
+    void Erase(Alarms::iterator it);
+    int IndexOf(const WCHAR* alarmId, bool needDetail) const;
+
+    Alarms m_alarms;  //< by number: in the order pushed
+    /** The numbers of the alarms of each (alarm id, volume id), in the order pushed. */
+    std::unordered_map<std::u16string, std::vector<uint64_t>> m_byKey;
+    std::size_t m_bytes = 0;
+    uint64_t m_next = 1;
 };
 
 class TARSELKERNEL_API CSearchAlarmObjContainer {

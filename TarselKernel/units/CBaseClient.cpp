@@ -220,8 +220,24 @@ bool CBaseClient::PushXmlRecord(ReceivedXmlRecord record)
             return false;
         }
     }
-    PostMessageW(m_owner, wm_BK_MSG_DATA_RECEIVED_XML, 0, 0);
+    // One notice on its way at a time: a burst of records is one message for the owner's window,
+    // not one each queued behind whatever else it has to do.
+    if (!m_xmlNoticed.exchange(true))
+        PostMessageW(m_owner, wm_BK_MSG_DATA_RECEIVED_XML, 0, 0);
     return true;
+}
+
+void CBaseClient::XmlTaking()
+{
+    m_xmlNoticed.store(false);
+}
+
+void CBaseClient::XmlTaken()
+{
+    m_xmlNoticed.store(false);
+    // A record pushed before the flag went down found it up and posted nothing.
+    if (HasXmlRecord() && !m_xmlNoticed.exchange(true))
+        PostMessageW(m_owner, wm_BK_MSG_DATA_RECEIVED_XML, 0, 0);
 }
 
 bool CBaseClient::PushDataRecord(const GUID& transaction, const char* data, int32_t length)

@@ -65,8 +65,17 @@ public:
     bool HasDataRecord() const;
     bool HasReceivedXml() const { return HasXmlRecord(); }
     bool HasReceivedData() const { return HasDataRecord(); }
-    /** Takes the oldest XML record out; false when there is none. */
+    /** Takes the oldest XML record out; false when there is none. The owner's window is told
+     *  of records by one wm_BK_MSG_DATA_RECEIVED_XML at a time, however many wait: it calls
+     *  XmlTaking, takes what it will and then calls XmlTaken. */
     bool PopXmlRecord(ReceivedXmlRecord& record);
+    /** The owner's window begins taking records (on its thread): a record pushed from now on
+     *  posts the message again, so that a handler's own message loop (a dialog, a message box)
+     *  hears of the records that come while it runs. */
+    void XmlTaking();
+    /** The owner's window stopped taking records (on its thread): a record still waiting, or
+     *  the next one pushed, posts the message again. */
+    void XmlTaken();
     bool PopXmlRecord(GUID& transaction, CString& messageName, CString& messageType, CString& messageState,
                       CString& body, CString& requestBody);
     bool PopReceivedXml(GUID& id, CString& messageId, CString& text1, CString& text2, CString& body, CString& request)
@@ -210,6 +219,7 @@ private:
     size_t m_dataBytes = 0;
     size_t m_maxDataBytes = kDefaultMaxDataBytes;
     mutable std::mutex m_receiveLock;
+    std::atomic<bool> m_xmlNoticed{false}; //< a wm_BK_MSG_DATA_RECEIVED_XML is on its way
 };
 
 } // namespace wq

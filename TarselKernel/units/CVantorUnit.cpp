@@ -50,6 +50,7 @@ CVantorUnit::CVantorUnit() : m_log(log4cpp::Category::getInstance("wq.vms.pelion
 
 CVantorUnit::~CVantorUnit()
 {
+    *m_alive = false;
     StopService();
     ClearWaiting();
 }
@@ -293,12 +294,38 @@ void CVantorUnit::ReportFailure(const GUID& transaction, const CString& messageN
 
 LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
 {
+    // One record a notice, the next notice posted behind what its handler posted: the windows
+    // hear of a reply's effects before the next reply changes the elements again, and a burst
+    // from the recorder (a flood of alarms) is one notice in the queue at a time, with input and
+    // the other windows' work in between.
+    // The notice is taken first: a handler that runs a message loop of its own (a dialog, a
+    // message box) hears of the records that arrive meanwhile, as the one that waits for a
+    // reply must.
+    const std::shared_ptr<bool> alive = m_alive;
+    const std::shared_ptr<CMsgBrokerClient> broker = m_brokerClient;
+    const std::shared_ptr<CNamedPipeClient> pipe = m_pipeClient;
+    if (broker != nullptr)
+        broker->XmlTaking();
+    if (pipe != nullptr)
+        pipe->XmlTaking();
+    TakeXmlRecord();
+    if (!*alive)
+        return 0; // a handler ended this unit
+    if (broker != nullptr)
+        broker->XmlTaken();
+    if (pipe != nullptr)
+        pipe->XmlTaken();
+    return 0;
+}
+
+bool CVantorUnit::TakeXmlRecord()
+{
     ReceivedXmlRecord record;
     bool fromBroker = false;
     if (m_brokerClient != nullptr && m_brokerClient->PopXmlRecord(record))
         fromBroker = true;
     else if (m_pipeClient == nullptr || !m_pipeClient->PopXmlRecord(record))
-        return 0;
+        return false;
 
     if (record.failed && record.body.IsEmpty()) {
         if (!record.unanswered)
@@ -309,7 +336,7 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
             RememberUnanswered(record.id);
             ReportFailure(record.id, record.messageId, "no reply in time");
         }
-        return 0;
+        return true;
     }
     // A reply to a request reported failed for want of one: it is handled as any reply (it tells
     // what the recorder did), and the controller learns that it came late.
@@ -345,7 +372,7 @@ LRESULT CVantorUnit::OnReceiveXmlData(WPARAM, LPARAM)
     // An error reply releases its waiting entry even when the controller did not.
     if (record.failed && IsSendGuidWaiting(record.id))
         ReportFailure(record.id, record.messageId, "the recorder answered with an error");
-    return 0;
+    return true;
 }
 
 LRESULT CVantorUnit::OnReceiveJpgData(WPARAM, LPARAM)

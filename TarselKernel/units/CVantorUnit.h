@@ -236,6 +236,10 @@ private:
     int64_t Now() const;
 
     CBkLogger m_logger;
+    /** Handles one received record; false when none waits. */
+    bool TakeXmlRecord();
+    /** Cleared when the unit goes: a handler that ended it ends the loop over its records. */
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::shared_ptr<CNamedPipeClient> m_pipeClient;
     std::shared_ptr<CMsgBrokerClient> m_brokerClient;
     std::vector<WaitingEntry> m_waiting;

@@ -83,10 +83,17 @@ ScriptValue FromVariant(const QVariant& value, int depth)
     return out;
 }
 
-/** One profile per process, kept in memory only: nothing a map page does is stored on disk. */
-QWebEngineProfile* SharedProfile()
+/** One profile per process, kept in memory only: nothing a map page does is stored on disk. Its
+ *  making starts the web engine (nearly all of a first browser's cost). */
+QPointer<QWebEngineProfile>& TheProfile()
 {
     static QPointer<QWebEngineProfile> profile;
+    return profile;
+}
+
+QWebEngineProfile* SharedProfile()
+{
+    QPointer<QWebEngineProfile>& profile = TheProfile();
     if (!profile) {
         profile = new QWebEngineProfile(QCoreApplication::instance());
         profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
@@ -123,6 +130,16 @@ QString ChannelSetUp()
 }
 
 } // namespace
+
+void PrepareBrowsers()
+{
+    SharedProfile();
+}
+
+bool BrowsersPrepared()
+{
+    return !TheProfile().isNull();
+}
 
 const ScriptValue& ScriptValue::At(size_t n) const
 {

@@ -41,6 +41,13 @@ struct WQ_WEBVIEW_API ScriptValue {
     int Int() const;
 };
 
+/** Makes the engine every browser shares ready now (its start takes a few hundred milliseconds,
+ *  paid once per process), so that the first browser made later opens at once; GUI thread, the
+ *  GUI application made. */
+WQ_WEBVIEW_API void PrepareBrowsers();
+/** Whether the shared engine is ready (prepared, or a browser made). */
+WQ_WEBVIEW_API bool BrowsersPrepared();
+
 class WQ_WEBVIEW_API WebBrowser {
 public:
     /** Calls from scripts: the texts of the arguments (non-texts read as their text or empty). */

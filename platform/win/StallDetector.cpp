@@ -2,8 +2,10 @@
 
 #include "xutil/concurrency/ActiveObject.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMetaEnum>
+#include <QObject>
 
 #include <array>
 #include <atomic>
@@ -50,14 +52,20 @@ constexpr size_t kFramesTold = 4;
 
 /** What the watchdog sees of the watched thread. */
 struct Watched {
-    std::atomic<uint64_t> ticks{0};
+    std::atomic<uint64_t> answers{0};  //< the watchdog's questions the thread answered
+    std::atomic<bool> asked{false};    //< a question waits for the thread
     std::atomic<bool> idle{false};
+    std::atomic<bool> entered{false}; //< the thread has been in its event loop once
     std::atomic<bool> retired{false};
     std::atomic<uint32_t> depth{0};
     std::array<Frame, kFrames> frames;
     pid_t tid = 0;
 
-    void Tick() noexcept { ticks.store(ticks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+    void Answer() noexcept
+    {
+        answers.store(answers.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        asked.store(false, std::memory_order_release);
+    }
     void Push(FrameKind kind, uint32_t code, const void* subject) noexcept
     {
         const uint32_t at = depth.load(std::memory_order_relaxed);
@@ -82,6 +90,47 @@ struct Watched {
 };
 
 thread_local Watched* t_watched = nullptr;
+
+/**
+ * The watchdog's question to the watched thread: an event posted behind whatever the thread has
+ * queued, answered when the thread gets to it. A thread that dispatches events one inside
+ * another (a handler that builds windows sends them by the hundred) or works through a flood of
+ * posted ones is not answering until it gets this far: only the answer, or a wait in the loop,
+ * counts as being back.
+ */
+class Question final : public QObject {
+public:
+    explicit Question(Watched& watched) : m_watched(watched) {}
+
+    /** Any thread: asks, unless a question waits already or no event loop can answer. */
+    void Ask()
+    {
+        if (m_watched.asked.exchange(true, std::memory_order_acq_rel))
+            return;
+        if (QCoreApplication::instance() == nullptr) {
+            m_watched.asked.store(false, std::memory_order_release);
+            return;
+        }
+        QCoreApplication::postEvent(this, new QEvent(Type()));
+    }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != Type())
+            return QObject::event(event);
+        m_watched.Answer();
+        return true;
+    }
+
+private:
+    static QEvent::Type Type()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    Watched& m_watched;
+};
 std::atomic<bool> g_detecting{false}; //< one detector at a time
 
 std::string Demangled(const char* name)
@@ -240,19 +289,19 @@ std::string StallExitLine(uint64_t stalls, milliseconds longest)
 
 StallWatch::StallWatch(milliseconds threshold, Probe probe) : m_threshold(threshold), m_probe(std::move(probe)) {}
 
-std::optional<Stall> StallWatch::look(TimePoint now, uint64_t ticks, bool idle)
+std::optional<Stall> StallWatch::look(TimePoint now, uint64_t answers, bool idle)
 {
     if (!m_started) {
         m_started = true;
-        m_ticks = ticks;
+        m_answers = answers;
         m_progress = now;
         return std::nullopt;
     }
-    if (idle || ticks != m_ticks) {
+    if (idle || answers != m_answers) {
         std::optional<Stall> ended;
         if (m_stalled)
             ended = end(now);
-        m_ticks = ticks;
+        m_answers = answers;
         m_progress = now;
         m_before.reset();
         return ended;
@@ -313,6 +362,7 @@ struct StallDetector::Impl {
     Options options;
     bool toStandardError = false;
     Watched watched;
+    std::unique_ptr<Question> question; //< lives on the watched thread
     mutable std::mutex mutex; //< guards watch
     StallWatch watch;
     bool owner = false;       //< this detector watches (not a second one in the process)
@@ -330,17 +380,23 @@ StallDetector::StallDetector(Options options) : m_impl(std::make_unique<Impl>(st
     if (m_impl->toStandardError)
         InstallTermHandler(); // the lines go to standard error: so does a stall cut short
     t_watched = &m_impl->watched;
+    m_impl->question = std::make_unique<Question>(m_impl->watched);
     Impl* impl = m_impl.get();
     impl->watchdog.start([impl](const concurrency::StopToken& stop) {
         while (stop.waitFor(impl->options.look)) {
             const bool retired = impl->watched.retired.load();
+            // A thread still starting (not yet in its event loop) answers nobody yet.
+            if (!retired && !impl->watched.entered.load(std::memory_order_acquire))
+                continue;
+            const bool idle = impl->watched.idle.load(std::memory_order_relaxed);
+            if (!retired && !idle)
+                impl->question->Ask();
             std::optional<Stall> ended;
             {
                 std::lock_guard lock(impl->mutex);
                 const auto now = steady_clock::now();
                 ended = retired ? impl->watch.finish(now)
-                                : impl->watch.look(now, impl->watched.ticks.load(std::memory_order_relaxed),
-                                                   impl->watched.idle.load(std::memory_order_relaxed));
+                                : impl->watch.look(now, impl->watched.answers.load(std::memory_order_relaxed), idle);
                 // Under the lock: whoever sees the stall sees its line handed over.
                 if (impl->toStandardError)
                     SetPendingLine(impl->watch.current(now));
@@ -371,6 +427,7 @@ StallDetector::~StallDetector()
     if (ended)
         m_impl->options.sink(StallLine(*ended));
     m_impl->options.sink(StallExitLine(stalls, longest));
+    m_impl->question.reset(); // with the questions still posted to it
     if (t_watched == &m_impl->watched)
         t_watched = nullptr;
     g_detecting = false;
@@ -394,16 +451,13 @@ bool StallDetector::stalled() const
     return m_impl->watch.stalled();
 }
 
-void StallDetector::Tick() noexcept
-{
-    if (Watched* watched = t_watched)
-        watched->Tick();
-}
-
 void StallDetector::SetIdle(bool idle) noexcept
 {
-    if (Watched* watched = t_watched)
+    if (Watched* watched = t_watched) {
         watched->idle.store(idle, std::memory_order_relaxed);
+        if (!watched->entered.load(std::memory_order_relaxed))
+            watched->entered.store(true, std::memory_order_release);
+    }
 }
 
 void StallDetector::Retire() noexcept
@@ -421,7 +475,6 @@ EventScope::EventScope(int type, const char* className) noexcept
     Watched* watched = t_watched;
     if (watched == nullptr)
         return;
-    watched->Tick();
     if (watched->idle.load(std::memory_order_relaxed))
         watched->idle.store(false, std::memory_order_relaxed);
     watched->Push(FrameKind::kEvent, static_cast<uint32_t>(type), className != nullptr ? className : "?");
@@ -431,10 +484,8 @@ EventScope::EventScope(int type, const char* className) noexcept
 EventScope::~EventScope()
 {
     // The thread may have stopped being watched meanwhile (the detector ended in the event).
-    if (Watched* watched = t_watched; m_pushed && watched != nullptr) {
+    if (Watched* watched = t_watched; m_pushed && watched != nullptr)
         watched->Pop();
-        watched->Tick();
-    }
 }
 
 DispatchScope::DispatchScope(UINT message, const std::type_info& window) noexcept

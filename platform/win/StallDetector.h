@@ -1,11 +1,18 @@
 #pragma once
 
 // The stall detector of a program's interface thread. A watchdog thread notes when the watched
-// thread has not come back to its event loop for longer than a threshold (250 ms) and, once it
+// thread has not come back to its event loop for longer than a threshold (100 ms) and, once it
 // is back, writes one line saying how long it was away and what it was doing: the window
 // messages and events it was dispatching (innermost first, each with the class of the window or
 // object it went to) or the named scope it was in. A stall gives one line however long it lasts;
 // the count of stalls and the longest are written when the detector ends.
+//
+// Back in its loop means waiting there for something to do, or answering: while the thread is
+// not waiting, the watchdog posts it a question (an event behind whatever it has queued) and the
+// thread is back when it gets to it. Events it dispatches meanwhile do not count, so a handler
+// that sends hundreds of events inside itself (building windows does) and a flood of posted
+// messages worked through in one go are holds as long as they last. A thread that has not yet
+// entered its event loop is starting, and is not watched until it does.
 //
 // The lines, one stable format each (the end-to-end kit and the soak run read them):
 //
@@ -16,18 +23,20 @@
 // program ended by SIGTERM while its thread is stalled writes the stall's line as it stands (the
 // default handling of the signal follows), so that a hang does not go untold.
 //
-// `ms` is measured to within the watchdog's look (50 ms). `cpu_ms` and `queue_ms` come from the
+// `ms` is measured to within the watchdog's look (25 ms). `cpu_ms` and `queue_ms` come from the
 // kernel's scheduler statistics of the thread (-1 where the system keeps none): what is left of
 // `ms` after both is time the thread slept, waiting on something (a peer, a disk, a lock, a
 // timer); `queue_ms` is what a busy machine added.
 //
-// What the watched thread pays: an atomic tick at the start and end of each event it dispatches
-// and a few plain stores for each window message; nothing is read from another thread's data,
-// locked or allocated there. The layers call the hooks below; they do nothing on other threads.
+// What the watched thread pays: a few plain stores at the start and end of each event it
+// dispatches and for each window message, and one small event to answer per look while it is
+// busy (none while it waits: an idle program is not woken); nothing is read from another
+// thread's data, locked or allocated there. The layers call the hooks below; they do nothing on
+// other threads.
 //
 // Threads: a StallDetector is made and destroyed on the thread it watches (one at a time in a
-// process); its watchdog ("wq-stall") looks every 50 ms and writes the lines. StallWatch, the
-// decisions alone, is driven by its caller with the times it gives (tests use their own).
+// process); its watchdog ("wq-stall") looks every 25 ms, asks and writes the lines. StallWatch,
+// the decisions alone, is driven by its caller with the times it gives (tests use their own).
 
 #include "platform/win/WinApi.h"
 #include "platform/win/WinTypes.h"
@@ -43,9 +52,9 @@
 namespace wq::win {
 
 /** The longest a thread may stay away from its event loop without a stall being noted. */
-inline constexpr std::chrono::milliseconds kStallThreshold{250};
+inline constexpr std::chrono::milliseconds kStallThreshold{100};
 /** How often the watchdog looks at the thread. */
-inline constexpr std::chrono::milliseconds kStallLook{50};
+inline constexpr std::chrono::milliseconds kStallLook{25};
 
 /** A thread's scheduler times so far (milliseconds; -1 when the system does not keep them). */
 struct ThreadTimes {
@@ -65,10 +74,10 @@ WQ_WIN_API std::string StallLine(const Stall& stall);
 WQ_WIN_API std::string StallExitLine(uint64_t stalls, std::chrono::milliseconds longest);
 
 /**
- * The detector's decisions over a series of looks at the watched thread: its tick count and
- * whether it waits in its event loop. The thread is away from its loop while it is not waiting
- * there and its ticks stand still; past the threshold that is a stall, which ends at the first
- * look that finds it back. Not thread-safe: one caller drives it.
+ * The detector's decisions over a series of looks at the watched thread: how many of the
+ * watchdog's questions it has answered and whether it waits in its event loop. The thread is away
+ * from its loop while it is not waiting there and answers nothing new; past the threshold that is
+ * a stall, which ends at the first look that finds it back. Not thread-safe: one caller drives it.
  */
 class WQ_WIN_API StallWatch {
 public:
@@ -82,7 +91,7 @@ public:
     StallWatch(std::chrono::milliseconds threshold, Probe probe);
 
     /** One look at `now`. Gives the stall that this look found ended, once. */
-    std::optional<Stall> look(TimePoint now, uint64_t ticks, bool idle);
+    std::optional<Stall> look(TimePoint now, uint64_t answers, bool idle);
     /** The end of watching: a stall still going ends at `now`. */
     std::optional<Stall> finish(TimePoint now);
     /** The stall under way as it stands at `now`, if any (the watch goes on). */
@@ -99,8 +108,8 @@ private:
     const std::chrono::milliseconds m_threshold;
     Probe m_probe;
     bool m_started = false;
-    uint64_t m_ticks = 0;
-    TimePoint m_progress{}; //< the last look that found the thread in its loop or moving on
+    uint64_t m_answers = 0;
+    TimePoint m_progress{}; //< the last look that found the thread in its loop or answering
     std::optional<ThreadTimes> m_before; //< the thread's times at the first look without progress
     bool m_stalled = false;
     std::string m_what;
@@ -134,9 +143,8 @@ public:
 
     // ---- the layers' hooks (any thread; only the watched one counts)
 
-    /** The thread passed its event loop (an event's dispatch began or ended). */
-    static void Tick() noexcept;
-    /** The thread's event loop is about to wait (true) or woke up (false). */
+    /** The thread's event loop is about to wait (true) or woke up (false); the first call says
+     *  the thread has entered its loop. */
     static void SetIdle(bool idle) noexcept;
     /** The program's window is going: what the thread does from now on ends the program and
      *  nobody waits for it on the screen. A stall under way ends at the watchdog's next look;
@@ -149,7 +157,7 @@ private:
 };
 
 /** The watched thread dispatches an event of Qt's `type` to an object of class `className` (a
- *  string of static storage); ticks at its start and end. */
+ *  string of static storage): for a stall's line, and the end of a wait in the loop. */
 class WQ_WIN_API EventScope {
 public:
     EventScope(int type, const char* className) noexcept;

@@ -1101,7 +1101,7 @@ void Kit::checkStalls()
     const std::vector<ProgramStall> all = stalls();
     const auto longest = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.ms < b.ms; });
     if (longest == all.end())
-        std::printf("e2e: longest stall of the interface thread: none over 250 ms\n");
+        std::printf("e2e: longest stall of the interface thread: none over 100 ms\n");
     else
         std::printf("e2e: longest stall of the interface thread: %d ms (cpu %d ms, waiting for a processor %d ms) in %s "
                     "[%s]\n",

@@ -1658,16 +1658,16 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
             names += " " + name + " (" + std::to_string(times) + "x)";
         std::printf("soak summary: %s at one reading and gone at the next (not counted):%s\n", what, names.c_str());
     }
-    // The stall detector's lines: the interface thread away from its event loop over 250 ms.
+    // The stall detector's lines: the interface thread away from its event loop over 100 ms.
     const std::vector<wq::e2e::ProgramStall> all = kit.stalls();
     const auto longest = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.ms < b.ms; });
     double load[3] = {0, 0, 0};
     std::ifstream("/proc/loadavg") >> load[0] >> load[1] >> load[2];
     if (longest == all.end())
-        std::printf("soak summary: no stall of the interface thread over 250 ms (load %.1f %.1f %.1f on %u processors)\n",
+        std::printf("soak summary: no stall of the interface thread over 100 ms (load %.1f %.1f %.1f on %u processors)\n",
                     load[0], load[1], load[2], std::thread::hardware_concurrency());
     else
-        std::printf("soak summary: %zu stalls of the interface thread over 250 ms, the longest %d ms (%d ms of it waiting "
+        std::printf("soak summary: %zu stalls of the interface thread over 100 ms, the longest %d ms (%d ms of it waiting "
                     "for a processor) in %s; load %.1f %.1f %.1f on %u processors\n",
                     all.size(), longest->ms, std::max(longest->queueMs, 0), longest->what.c_str(), load[0], load[1], load[2],
                     std::thread::hardware_concurrency());

@@ -27,6 +27,9 @@ const char* SimCommandHelp()
     return "  alarm KIND [CAMERA]      raise an alarm (KIND: motion, vloss or sensor); answers \"alarm ID\"\n"
            "  event KIND [CAMERA]      the event alone, without an alarm; answers \"event KIND CAMERA\"\n"
            "  end ID                   end the alarm; answers \"ended ID\"\n"
+           "  alarms RATE TOTAL        raise RATE alarms a second over the cameras (1 to 1000), TOTAL\n"
+           "                           in all, as --alarms does; answers \"alarms RATE TOTAL\"\n"
+           "  alarms                   answers \"alarms raised N\": how many were raised so far\n"
            "  restart [PORT]           drop every connection and open the stream port again on PORT (any\n"
            "                           free one without); answers \"stream port N\"\n"
            "  rename CAMERA NAME       another client renames the camera (one of --camera); answers\n"
@@ -86,6 +89,20 @@ std::string RunSimCommand(RecorderSim& sim, const std::string& line, const std::
             return "error no camera " + camera;
         const std::string id = sim.raiseCameraAlarm(kind, camera);
         return id.empty() ? "error no alarm rule raises an alarm for " + words[1] + " on " + camera : "alarm " + id;
+    }
+    if (verb == "alarms") {
+        if (words.size() == 1)
+            return "alarms raised " + std::to_string(sim.admin().alarmsRaised());
+        char* rest = nullptr;
+        const double rate = words.size() == 3 ? std::strtod(words[1].c_str(), &rest) : 0;
+        const bool rateRead = rest != nullptr && *rest == '\0' && rate >= 1 && rate <= 1000;
+        rest = nullptr;
+        const unsigned long long total = words.size() == 3 ? std::strtoull(words[2].c_str(), &rest, 10) : 0;
+        if (!rateRead || rest == nullptr || *rest != '\0' || words[2][0] == '-')
+            return "error alarms takes a rate from 1 to 1000 a second and a total";
+        if (!sim.admin().startAlarmSource(rate, total))
+            return "error the alarms could not be started";
+        return "alarms " + words[1] + " " + words[2];
     }
     if (verb == "end") {
         if (words.size() != 2)

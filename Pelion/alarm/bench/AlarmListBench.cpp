@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <thread>
 #include <utility>
@@ -281,6 +282,7 @@ void RemoveVolumeHalf(benchmark::State& state)
         list->Fill();
         list->SortOn(CAlarmRecord::TriggerTime);
         pelion::alarm::AlarmListPage page(pelion::alarm::AlarmPage::Active, list->report);
+        page.SetMaxBytes(std::numeric_limits<std::size_t>::max());
         state.ResumeTiming();
         int removed = 0;
         Timed([&] {
@@ -363,7 +365,11 @@ void PageSteps(benchmark::State& state, int sortItem, int count, int rowsAfter, 
         state.PauseTiming();
         auto* list = new AlarmReport;
         pelion::alarm::AlarmListPage page(pelion::alarm::AlarmPage::Active, list->report);
+        // A page of all 100,000 (the program's Active page keeps far fewer: the report's cost).
+        page.SetMaxBytes(std::numeric_limits<std::size_t>::max());
         page.RebuildActive({&KernelAlarms()});
+        while (page.BuildSlice({&KernelAlarms()}, std::chrono::hours(1))) {
+        }
         list->SortOn(sortItem);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -510,6 +516,65 @@ void SortNamesPlain(benchmark::State& state)
 
 } // namespace
 
+// ---- the Active page's rows of a recorder's 100,000 active alarms, built the way the alarm
+// list builds them: a 20 ms slice at a time between the thread's other work, within the page's
+// bound and without it; beside it the whole list in one step, the way before
+
+struct Slices {
+    Longest longest;
+    int slices = 0;
+    int rows = 0;
+    double totalMs = 0;
+};
+Slices g_bounded, g_unbounded, g_atOnce;
+
+void ActivePage(benchmark::State& state, std::size_t maxBytes, std::chrono::milliseconds slice, Slices& out)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* list = new AlarmReport;
+        pelion::alarm::AlarmListPage page(pelion::alarm::AlarmPage::Active, list->report);
+        page.SetupColumns();
+        page.SetMaxBytes(maxBytes);
+        KernelAlarms(); // made once, before any of them is timed
+        state.ResumeTiming();
+        out = Slices{};
+        const auto start = std::chrono::steady_clock::now();
+        page.RebuildActive({&KernelAlarms()});
+        bool more = true;
+        while (more) {
+            Timed(
+                [&] {
+                    more = page.BuildSlice({&KernelAlarms()}, slice);
+                    list->report.UpdateWindow();
+                },
+                out.longest);
+            ++out.slices;
+        }
+        out.totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        out.rows = page.Count();
+        state.PauseTiming();
+        delete list;
+        state.ResumeTiming();
+    }
+}
+
+void ActivePageInSlices(benchmark::State& state)
+{
+    ActivePage(state, pelion::alarm::AlarmListPage::kActiveBytes, std::chrono::milliseconds(20), g_bounded);
+}
+void ActivePageInSlicesUnbounded(benchmark::State& state)
+{
+    ActivePage(state, std::numeric_limits<std::size_t>::max(), std::chrono::milliseconds(20), g_unbounded);
+}
+void ActivePageAtOnce(benchmark::State& state)
+{
+    ActivePage(state, std::numeric_limits<std::size_t>::max(), std::chrono::hours(1), g_atOnce);
+}
+
+BENCHMARK(ActivePageInSlices)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(ActivePageInSlicesUnbounded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(ActivePageAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(FillAndSortByTime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(FillAndSortPlain)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(ResortByName)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -553,6 +618,15 @@ int main(int argc, char** argv)
     g_steps.ms = std::max(g_steps.ms, g_laterLists.ms);
     g_steps.cpuMs = std::max(g_steps.cpuMs, g_laterLists.cpuMs);
     g_steps.faults = std::max(g_steps.faults, g_laterLists.faults);
+    const auto slices = [](const char* what, const Slices& s) {
+        std::printf("  %-44s %6d rows in %4d slices over %7.1f ms, the longest %6.1f ms (%6.1f ms of the thread's "
+                    "own time)\n",
+                    what, s.rows, s.slices, s.totalMs, s.longest.ms, s.longest.cpuMs);
+    };
+    std::printf("the Active page of a recorder's 100,000 active alarms:\n");
+    slices("in 20 ms slices within its bound (16 MB)", g_bounded);
+    slices("in 20 ms slices, all of them", g_unbounded);
+    slices("all of them in one step (the way before)", g_atOnce);
     std::printf("longest UI-thread step after it: %.1f ms, %.1f ms of the thread's own time (bound 100 ms): %s; "
                 "at most %ld page faults a step\n",
                 g_steps.ms, g_steps.cpuMs, g_steps.ms <= 100.0 ? "within" : "OVER", g_steps.faults);

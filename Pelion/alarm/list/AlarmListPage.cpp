@@ -8,6 +8,7 @@
 #include "platform/toolkit/report/CXTPReportControl.h"
 #include "platform/toolkit/report/CXTPReportRow.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -119,6 +120,8 @@ bool AlarmListPage::AddAlarm(const wq::CAlarmObj& alarm)
     CAlarmRecord* record = BuildAlarmRecord(alarm, Count());
     m_report.AddRecordInOrder(record);
     m_ids.Add(*record);
+    m_bytes += record->Bytes();
+    KeepWithinBytes();
     if (Count() != 1)
         return false;
     m_report.SetFocusedRow(m_report.GetRows()->GetAt(0));
@@ -128,22 +131,98 @@ bool AlarmListPage::AddAlarm(const wq::CAlarmObj& alarm)
 void AlarmListPage::RebuildActive(const std::vector<const wq::CAlarmObjContainer*>& units)
 {
     // How many rows come is known only now: memory for those beyond what the present ones free
-    // is made ready on a worker while they are built (ahead of this thread in part).
-    int rows = 0;
-    for (const wq::CAlarmObjContainer* unit : units)
-        rows += unit != nullptr ? unit->GetCount() : 0;
-    CXTPReportControl::PrepareForRecords(rows - Count(), CAlarmRecord::kBytes);
+    // is made ready on a worker while they are built.
+    std::size_t rows = 0;
+    m_rebuild.clear();
+    for (const wq::CAlarmObjContainer* unit : units) {
+        rows += unit != nullptr ? static_cast<std::size_t>(unit->GetCount()) : 0;
+        m_rebuild.push_back(unit != nullptr ? UnitCursor{unit->NextNumber(), unit->GetCount() - 1, false}
+                                            : UnitCursor{0, 0, true});
+    }
+    rows = std::min(rows, m_maxBytes / CAlarmRecord::kBytes + 1);
+    CXTPReportControl::PrepareForRecords(static_cast<int>(rows) - Count(), CAlarmRecord::kBytes);
     m_report.ResetContent(FALSE);
-    for (const wq::CAlarmObjContainer* unit : units)
-        for (int i = 0; unit != nullptr && i < unit->GetCount(); ++i)
-            Add(BuildAlarmRecord(unit->Get(i), i));
+    m_bytes = 0;
     m_report.Populate();
+    if (rows == 0)
+        m_rebuild.clear();
+}
+
+bool AlarmListPage::BuildSlice(const std::vector<const wq::CAlarmObjContainer*>& units, std::chrono::milliseconds budget)
+{
+    if (m_rebuild.empty())
+        return false;
+    if (units.size() != m_rebuild.size()) {
+        RebuildActive(units); // a unit came or went: its place in the turns is no longer known
+        return !m_rebuild.empty();
+    }
+    // Rows are built a few alarms of each unit in turn, newest first, until the slice's time is
+    // up; the page then shows what it has, sorted, so that an update finds its row.
+    constexpr int kTurn = 32;
+    const auto end = std::chrono::steady_clock::now() + budget;
+    bool more = true;
+    do { // one turn at least, whatever the budget
+        more = false;
+        for (size_t u = 0; u < units.size(); ++u) {
+            UnitCursor& cursor = m_rebuild[u];
+            if (cursor.done || units[u] == nullptr)
+                continue;
+            if (m_bytes >= m_maxBytes) {
+                cursor.done = true; // the page is full: the older alarms are not listed
+                continue;
+            }
+            int built = 0;
+            const uint64_t last = units[u]->ForEachBefore(cursor.before, [&](const wq::CAlarmObj& alarm) {
+                Add(BuildAlarmRecord(alarm, std::max(cursor.index--, 0)));
+                return ++built < kTurn && m_bytes < m_maxBytes;
+            });
+            if (built == 0) {
+                cursor.done = true;
+                continue;
+            }
+            cursor.before = last;
+            more = true;
+        }
+    } while (more && std::chrono::steady_clock::now() < end);
+    m_report.Populate();
+    const bool remaining = std::any_of(m_rebuild.begin(), m_rebuild.end(), [](const UnitCursor& c) { return !c.done; });
+    if (!remaining)
+        m_rebuild.clear();
+    return remaining;
 }
 
 void AlarmListPage::Add(CAlarmRecord* record)
 {
     m_report.AddRecord(record);
     m_ids.Add(*record);
+    m_bytes += record->Bytes();
+}
+
+void AlarmListPage::KeepWithinBytes()
+{
+    if (m_page != AlarmPage::Active || m_bytes <= m_maxBytes)
+        return;
+    // By trigger time (an invalid one, no time, first), the record's place breaking ties.
+    std::vector<std::pair<double, CAlarmRecord*>> oldest;
+    CXTPReportRecords* records = m_report.GetRecords();
+    oldest.reserve(static_cast<size_t>(records->GetCount()));
+    for (int i = 0; i < records->GetCount(); ++i)
+        if (auto* record = dynamic_cast<CAlarmRecord*>(records->GetAt(i))) {
+            const COleDateTime trigger = record->GetTriggerTime();
+            const double key = trigger.GetStatus() == COleDateTime::valid ? static_cast<double>(trigger) : -1e300;
+            oldest.emplace_back(key, record);
+        }
+    std::stable_sort(oldest.begin(), oldest.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A tenth of the bytes at a time: one pass over the page for many alarms, not one each.
+    const std::size_t target = m_maxBytes - m_maxBytes / 10;
+    std::vector<CXTPReportRecord*> doomed;
+    for (const auto& [key, record] : oldest) {
+        if (m_bytes <= target || doomed.size() + 1 >= oldest.size())
+            break;
+        m_bytes -= record->Bytes();
+        doomed.push_back(record);
+    }
+    m_report.RemoveRecords(doomed);
 }
 
 bool AlarmListPage::SortsOnUpdatedItems() const
@@ -169,6 +248,7 @@ AlarmListPage::Update AlarmListPage::UpdateAlarm(const wq::CAlarmObj& alarm,
     CAlarmRecord* record = m_ids.FirstShown(alarm.alarm_id);
     if (record == nullptr)
         return Update::NoRow;
+    m_bytes -= record->Bytes();
     record->SetKernelState(alarm.state);
     record->SetStateText(alarm.display_state);
     record->SetOperator(alarm.acker);
@@ -184,6 +264,7 @@ AlarmListPage::Update AlarmListPage::UpdateAlarm(const wq::CAlarmObj& alarm,
     } else {
         record->SetCompletedTime(RecorderTimeToLocal(alarm.ack_time));
     }
+    m_bytes += record->Bytes();
     if (SortsOnUpdatedItems())
         m_report.Populate();
     else
@@ -242,8 +323,10 @@ int AlarmListPage::RemoveVolume(const CString& address, const CString& volumeId)
     CXTPReportRecords* records = m_report.GetRecords();
     for (int i = 0; i < records->GetCount(); ++i)
         if (auto* record = dynamic_cast<CAlarmRecord*>(records->GetAt(i));
-            record != nullptr && record->IsOnVolume(address, volumeId))
+            record != nullptr && record->IsOnVolume(address, volumeId)) {
+            m_bytes -= std::min(m_bytes, record->Bytes());
             doomed.push_back(record);
+        }
     // Their rows leave at once and the others keep their order: nothing to sort again.
     return m_report.RemoveRecords(doomed);
 }

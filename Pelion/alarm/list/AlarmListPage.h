@@ -11,6 +11,8 @@
 #include "Pelion/alarm/records/AlarmIdIndex.h"
 #include "platform/afx/CString.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -43,12 +45,26 @@ public:
      *  sorted on the trigger time, newest first. */
     void SetupColumns();
 
+    /** The bytes the Active page's rows take at most (about 9,000 usual rows): past them the
+     *  oldest rows (by trigger time) leave, a tenth of them at a time, so that a flood of alarms
+     *  that never end keeps the newest listed within a bound. */
+    static constexpr std::size_t kActiveBytes = 16u * 1024u * 1024u;
+    std::size_t Bytes() const { return m_bytes; }
+    void SetMaxBytes(std::size_t bytes) { m_maxBytes = bytes; }
+
     /** Active page: a row for a new alarm (its index: the row count before); true when it is
      *  now the only row, which the caller focuses (done here) and shows in the pattern. */
     bool AddAlarm(const wq::CAlarmObj& alarm);
-    /** Active page: the rows of every unit's active alarms, in the units' order, each indexed
-     *  by its position in its unit's list. */
+    /** Active page: empties the page and begins filling it with every unit's active alarms
+     *  (`units` in the units' order), the newest first, a unit's after another's in turn,
+     *  within the page's bytes. Returns at once: BuildSlice builds the rows. */
     void RebuildActive(const std::vector<const wq::CAlarmObjContainer*>& units);
+    /** Builds rows of the rebuild under way for about `budget` and shows them in their order;
+     *  true while rows remain (the caller asks again on a later turn of its event loop). The
+     *  units are given again each time, as they are then: alarms that ended meanwhile are not
+     *  built, newer ones come through AddAlarm, and a different number of units starts over. */
+    bool BuildSlice(const std::vector<const wq::CAlarmObjContainer*>& units, std::chrono::milliseconds budget);
+    bool Rebuilding() const { return !m_rebuild.empty(); }
 
     enum class Update { NoRow, Changed, Removed };
     /** The first row with the alarm's id (found through the id index, not a walk) takes its
@@ -106,6 +122,14 @@ public:
 private:
     /** Adds a record to the control and to the id index. */
     void Add(CAlarmRecord* record);
+    /** Active page: past its bytes, the oldest rows leave (down to nine tenths of them). */
+    void KeepWithinBytes();
+    /** A unit's place in a rebuild: its alarms numbered below `before` are still to be built. */
+    struct UnitCursor {
+        uint64_t before = 0;
+        int index = 0; //< the next row's index: its alarm's place in the unit's list
+        bool done = false;
+    };
     /** True when the sort order uses an item that an alarm update writes. */
     bool SortsOnUpdatedItems() const;
 
@@ -115,6 +139,9 @@ private:
     int m_hits = 0;       //< hits taken so far; never reset
     bool m_warn = true;   //< a full page still has to say so
     AlarmIdIndex m_ids;   //< the page's records by alarm id
+    std::size_t m_bytes = 0;                //< what the page's records take (Active page)
+    std::size_t m_maxBytes = kActiveBytes;
+    std::vector<UnitCursor> m_rebuild;      //< the rebuild under way, one per unit; empty: none
 };
 
 } // namespace pelion::alarm

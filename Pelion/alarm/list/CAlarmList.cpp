@@ -31,6 +31,11 @@
 using pelion::alarm::AlarmPage;
 using namespace wq;
 
+namespace {
+/** The Active page's next slice of rows, posted to itself. */
+constexpr UINT kBuildSlice = WM_APP + 0x3A1;
+} // namespace
+
 IMPLEMENT_DYNCREATE(CAlarmList, CView)
 
 BEGIN_MESSAGE_MAP(CAlarmList, CView)
@@ -46,6 +51,7 @@ BEGIN_MESSAGE_MAP(CAlarmList, CView)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_VOLUME_DISABLED, &CAlarmList::OnVolumeDisabled)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_ALARM_TAB_CHANGE, &CAlarmList::OnTabChange)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_OBJECT_SEARCH_RESULT, &CAlarmList::OnObjectSearchResult)
+    ON_MESSAGE(kBuildSlice, &CAlarmList::OnBuildSlice)
 END_MESSAGE_MAP()
 
 namespace {
@@ -244,15 +250,35 @@ void CAlarmList::SelectPage(int page)
         m_tabs->SetCurSel(page);
 }
 
-void CAlarmList::RebuildActive()
+std::vector<const CAlarmObjContainer*> CAlarmList::ActiveAlarmLists()
 {
     std::vector<const CAlarmObjContainer*> units;
     if (TarselBackground* kernel = Kernel())
         for (int i = 0; i < kernel->GetVantorUnitCount(); ++i)
             if (CVantorUnit* unit = kernel->GetVantorUnit(i))
                 units.push_back(&kernel->GetActiveAlarms(*unit));
-    Panel(0).Rules().RebuildActive(units);
+    return units;
+}
+
+void CAlarmList::RebuildActive()
+{
+    // A long list is built a slice at a time between the thread's other work: the window answers
+    // while a recorder's thousands of active alarms become rows.
+    const bool running = Panel(0).Rules().Rebuilding();
+    Panel(0).Rules().RebuildActive(ActiveAlarmLists());
     Panel(0).UpdateTotal();
+    if (!running && Panel(0).Rules().Rebuilding())
+        PostMessage(kBuildSlice);
+}
+
+LRESULT CAlarmList::OnBuildSlice(WPARAM, LPARAM)
+{
+    // The lists are taken again for each slice: a unit may have gone meanwhile.
+    const bool more = Panel(0).Rules().BuildSlice(ActiveAlarmLists(), kSliceBudget);
+    Panel(0).UpdateTotal();
+    if (more)
+        PostMessage(kBuildSlice);
+    return 0;
 }
 
 // ---- kernel messages

@@ -15,10 +15,12 @@
 #include "platform/mfc/View.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CAlarmActDlg;
 class CAlarmListPanel;
@@ -27,6 +29,7 @@ class CWqdTabControl;
 class CXTPReportRow;
 
 namespace wq {
+class CAlarmObjContainer;
 class TarselBackground;
 }
 
@@ -120,6 +123,10 @@ public:
     afx_msg LRESULT OnVolumeDisabled(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTabChange(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnObjectSearchResult(WPARAM wParam, LPARAM lParam);
+    /** The next slice of the Active page's rows (posted to itself while a rebuild runs). */
+    afx_msg LRESULT OnBuildSlice(WPARAM wParam, LPARAM lParam);
+    /** How long one slice of the Active page's rows builds: the thread answers in between. */
+    static constexpr std::chrono::milliseconds kSliceBudget{20};
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -129,6 +136,8 @@ protected:
 
 private:
     void RebuildActive();
+    /** Every unit's active alarms, in the units' order (for a rebuild and its slices). */
+    std::vector<const wq::CAlarmObjContainer*> ActiveAlarmLists();
     void LimitMessage(const CString& text);
 
     wq::TarselBackground* m_kernel = nullptr;

@@ -30,6 +30,17 @@ CString CAlarmRecordItemDate::GetCaption(CXTPReportColumn*)
     return m_value.Format(kDateFormat);
 }
 
+std::size_t CAlarmRecord::Bytes() const
+{
+    // The texts kBytes allows for (a list of usual alarms); what a longer text adds comes on top.
+    constexpr std::size_t kUsualChars = 160;
+    std::size_t chars = 0;
+    for (Item item : {AlarmId, VolumeId, KernelState, StateText, Priority, Name, Reporter, Operator, IndexOne,
+                      RecorderAddress, RecorderName, ChannelText, Disabled, VideoSearchHit})
+        chars += Text(item).size();
+    return kBytes + (chars > kUsualChars ? (chars - kUsualChars) * sizeof(WCHAR) : 0);
+}
+
 CAlarmRecord* CAlarmRecord::OfRow(CXTPReportRow* row)
 {
     return row != nullptr ? dynamic_cast<CAlarmRecord*>(row->GetRecord()) : nullptr;

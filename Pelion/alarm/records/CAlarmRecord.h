@@ -113,6 +113,8 @@ public:
     /** About what a record takes with its items (the alarm list bench prints it): what a list
      *  makes ready for the rows it expects. */
     static constexpr std::size_t kBytes = 1800;
+    /** What this record takes: kBytes with texts of a usual length, more with longer ones. */
+    std::size_t Bytes() const;
 
     /** The grey of a disabled record's texts. */
     static constexpr COLORREF kDisabledColour = RGB(172, 172, 172);

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,6 +62,13 @@ protected:
     static CAlarmRecord* Row(CXTPReportControl& report, int i)
     {
         return static_cast<CAlarmRecord*>(report.GetRows()->GetAt(i)->GetRecord());
+    }
+    /** The Active page's rows of the units' alarms, every slice built. */
+    void Rebuild(const std::vector<const wq::CAlarmObjContainer*>& units)
+    {
+        activePage.RebuildActive(units);
+        while (activePage.BuildSlice(units, std::chrono::seconds(1))) {
+        }
     }
 
     CWnd parent;
@@ -115,7 +125,7 @@ TEST_F(AlarmListPageTest, UpdatesGreyOrRemoveActiveRowsButOnlyChangeSearchRows)
         for (const WCHAR* id : {u"A1", u"A2"})
             found.results.Push(PageAlarm(id, u"2026-12-17 09:00:00"));
         if (page == &activePage)
-            page->RebuildActive({&found.results});
+            Rebuild({&found.results});
         else
             page->AddSearchResults(found);
     }
@@ -205,7 +215,7 @@ TEST_F(AlarmListPageTest, UpdatesKeepTheOrderAndSortAgainOnlyWhenTheSortedValueC
         alarm.display_state = states[i];
         unit.Push(alarm);
     }
-    activePage.RebuildActive({&unit});
+    Rebuild({&unit});
     active.GetColumns()->SetSortColumn(active.GetColumns()->Find(CAlarmRecord::StateText), TRUE);
     active.Populate();
     EXPECT_EQ((std::vector<CString>{u"Alpha", u"Bravo", u"Charlie", u"Delta"}), Ids(active));
@@ -340,9 +350,74 @@ TEST_F(AlarmListPageTest, AVolumesRowsGoByAddressWithoutCaseAndVolumeExactly)
     unit.Push(PageAlarm(u"A2", u"2026-12-17 09:01:00", u"recorder.LOCAL", u"v1"));
     unit.Push(PageAlarm(u"A3", u"2026-12-17 09:02:00", u"recorder.local", u"V1"));
     unit.Push(PageAlarm(u"A4", u"2026-12-17 09:03:00", u"other", u"v1"));
-    activePage.RebuildActive({&unit});
+    Rebuild({&unit});
     EXPECT_EQ(2, activePage.RemoveVolume(u"RECORDER.local", u"v1"));
     EXPECT_EQ((std::vector<CString>{u"A4", u"A3"}), Ids(active));
+}
+
+TEST_F(AlarmListPageTest, ALongActiveListIsBuiltInSlicesNewestFirstWithEachUnitInTurn)
+{
+    // Two recorders' lists; a slice of no time still builds one turn (a few alarms of each unit).
+    wq::CAlarmObjContainer first, second;
+    for (int i = 0; i < 100; ++i) {
+        CString begin;
+        begin.Format(u"2026-12-17 09:%02d:%02d", i / 60, i % 60);
+        first.Push(PageAlarm(CString(u"F") + CString(std::to_string(i).c_str()), begin));
+        second.Push(PageAlarm(CString(u"S") + CString(std::to_string(i).c_str()), begin));
+    }
+    const std::vector<const wq::CAlarmObjContainer*> units{&first, &second};
+    activePage.RebuildActive(units);
+    EXPECT_TRUE(activePage.Rebuilding());
+    ASSERT_TRUE(activePage.BuildSlice(units, std::chrono::milliseconds(0)));
+    const int afterOne = activePage.Count();
+    EXPECT_GT(afterOne, 0);
+    EXPECT_LT(afterOne, 200) << "a slice builds a turn, not the whole list";
+    // Each unit's newest came first, and the rows shown are sorted.
+    const std::vector<CString> shown = Ids(active);
+    EXPECT_EQ(shown.front().Left(1) == u"F" ? u"F99" : u"S99", shown.front());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), CString(u"F99")), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), CString(u"S99")), shown.end());
+
+    // Between slices: an alarm not built yet ends (gone from its list), one that is built is
+    // updated, and a new one comes.
+    first.Remove(u"F0", u"v1");
+    wq::CAlarmObj acknowledged = PageAlarm(u"S99", u"2026-12-17 09:01:39");
+    acknowledged.acker = u"guard";
+    EXPECT_EQ(AlarmListPage::Update::Changed, activePage.UpdateAlarm(acknowledged));
+    wq::CAlarmObj newer = PageAlarm(u"N1", u"2026-12-17 10:00:00");
+    first.Push(newer);
+    activePage.AddAlarm(newer);
+    while (activePage.BuildSlice(units, std::chrono::milliseconds(0))) {
+    }
+    EXPECT_FALSE(activePage.Rebuilding());
+    const std::vector<CString> all = Ids(active);
+    EXPECT_EQ(all.size(), 200u); // 99 + 100 + the new one, once
+    EXPECT_EQ(all.front(), CString(u"N1"));
+    EXPECT_EQ(std::count(all.begin(), all.end(), CString(u"N1")), 1);
+    EXPECT_EQ(std::find(all.begin(), all.end(), CString(u"F0")), all.end());
+}
+
+TEST_F(AlarmListPageTest, TheActivePageKeepsWithinItsBytesByLettingTheOldestRowsGo)
+{
+    // A page of about twenty usual rows: a flood of alarms that never end leaves the newest.
+    activePage.SetMaxBytes(20 * CAlarmRecord::kBytes);
+    for (int i = 0; i < 500; ++i) {
+        CString begin;
+        begin.Format(u"2026-12-17 %02d:%02d:00", 8 + i / 60, i % 60);
+        activePage.AddAlarm(PageAlarm(CString(u"A") + CString(std::to_string(i).c_str()), begin));
+        ASSERT_LE(activePage.Bytes(), 20 * CAlarmRecord::kBytes) << i;
+    }
+    const std::vector<CString> ids = Ids(active);
+    EXPECT_LE(ids.size(), 20u);
+    EXPECT_GE(ids.size(), 17u) << "a tenth goes at a time, not the page";
+    EXPECT_EQ(ids.front(), CString(u"A499"));
+    // A row with a long text takes its room: fewer of them fit.
+    wq::CAlarmObj wordy = PageAlarm(u"W", u"2026-12-17 20:00:00");
+    wordy.user_alarm_name = CString(u'x', 4000);
+    activePage.AddAlarm(wordy);
+    EXPECT_LE(activePage.Bytes(), 20 * CAlarmRecord::kBytes);
+    EXPECT_LT(Ids(active).size(), 17u);
+    EXPECT_EQ(Ids(active).front(), CString(u"W"));
 }
 
 } // namespace

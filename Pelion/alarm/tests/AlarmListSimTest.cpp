@@ -2,6 +2,7 @@
 #include "Pelion/alarm/list/AlarmAck.h"
 #include "Pelion/alarm/list/AlarmListPage.h"
 #include "Pelion/alarm/records/CAlarmRecord.h"
+#include "Pelion/common/tests/NoticeWindow.h"
 #include "Pelion/settings/tests/KernelFixture.h"
 #include "TarselKernel/controller/KernelNotice.h"
 #include "TarselKernel/elements/CAlarmObj.h"
@@ -21,17 +22,7 @@ using pelion::alarm::AlarmListPage;
 using pelion::alarm::AlarmPage;
 using pelion::settings::test::PumpUntil;
 
-/** A window that hands the kernel's messages to a handler while their payload is valid. */
-class NoticeWindow : public CWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (handler)
-            handler(message, lParam);
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::function<void(UINT, LPARAM)> handler;
-};
+using pelion::test::NoticeWindow;
 
 class AlarmListSimTest : public pelion::settings::test::KernelFixture {
 protected:

@@ -12,6 +12,8 @@
 #include "Pelion/app/services/CDisplayNameHelper.h"
 #include "Pelion/app/windows/CDlgLogon.h"
 #include "Pelion/app/windows/CMainFrame.h"
+#include "platform/toolkit/frame/CXTPDockingPaneLayout.h"
+#include "platform/toolkit/frame/CXTPDockingPaneManager.h"
 #include "Pelion/app/windows/CMainPattern.h"
 #include "Pelion/app/windows/CPelionApp.h"
 #include "Pelion/app/windows/CPelionInfo.h"
@@ -366,10 +368,11 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     EXPECT_NE(answer.find("'full'"), std::string::npos) << answer;
     EXPECT_NE(answer.find("'15'"), std::string::npos) << answer;
 
-    // Ending without asking, step by step: the video walls stop; the export queue is saved
-    // while the recorder is still connected; the service stops (signed out and disconnected);
-    // settings, maps and the pane layout are saved while the frame stands; then its window
-    // lets go of the hot keys, the mailslot, the rendering and the kiosk lock.
+    // Ending without asking, step by step: the frame goes from the screen first (the log-out
+    // grace and the writes after it wait with nothing shown); the video walls stop; the export
+    // queue is saved while the recorder is still connected; the service stops (signed out and
+    // disconnected); settings, maps and the pane layout as it was shown are saved; then its
+    // window lets go of the hot keys, the mailslot, the rendering and the kiosk lock.
     using Step = CMainFrame::EndStep;
     std::vector<Step> steps;
     wq::CVantorUnit* unit = kernel->GetVantorUnit(u"127.0.0.1");
@@ -377,17 +380,25 @@ TEST_F(PelionProgramTest, SignsInWithTheCountdownShowsTheFrameAndServesItsMailsl
     frame->SetEndObserver([&](Step step) {
         steps.push_back(step);
         switch (step) {
+        case Step::Hidden: EXPECT_FALSE(::IsWindowVisible(window)); break;
         case Step::QueueSaved: EXPECT_TRUE(unit->IsVantorConnected()); break;
-        case Step::ServiceStopped: EXPECT_FALSE(unit->IsVantorConnected()); break;
-        case Step::LayoutSaved: EXPECT_TRUE(::IsWindowVisible(window)); break;
+        case Step::ServiceStopped:
+            EXPECT_FALSE(unit->IsVantorConnected());
+            EXPECT_FALSE(::IsWindowVisible(window)) << "the log-out grace ran with the frame on the screen";
+            break;
         case Step::MailslotClosed: EXPECT_FALSE(frame->IsMailslotServing()); break;
         default: break;
         }
     });
+    CXTPDockingPaneLayout shown(frame->PaneManager());
+    frame->PaneManager()->GetLayout(&shown);
     ASSERT_TRUE(EndProgram(frame));
-    EXPECT_EQ(steps, (std::vector<Step>{Step::WallsStopped, Step::QueueSaved, Step::ServiceStopped, Step::SettingsSaved,
-                                        Step::MapsSaved, Step::LayoutSaved, Step::HotKeysReleased, Step::MailslotClosed,
-                                        Step::RenderingStopped, Step::KioskLifted}));
+    CXTPDockingPaneLayout saved;
+    ASSERT_TRUE(saved.Load(u"NormalLayout"));
+    EXPECT_EQ(saved.State(), shown.State()) << "the panes as shown, not as the hidden frame has them";
+    EXPECT_EQ(steps, (std::vector<Step>{Step::Hidden, Step::WallsStopped, Step::QueueSaved, Step::ServiceStopped,
+                                        Step::SettingsSaved, Step::MapsSaved, Step::LayoutSaved, Step::HotKeysReleased,
+                                        Step::MailslotClosed, Step::RenderingStopped, Step::KioskLifted}));
     EXPECT_TRUE(PumpUntil([&] {
         for (const auto& request : sim->broker().received())
             if (request.name == "Control.Vantor.Account.LogoutSystem")
@@ -834,6 +845,18 @@ TEST_F(PelionProgramTest, OtherMonitorsGetTheirAlarmViewAndWallsAndHearOfSetting
     ASSERT_NE(popup, nullptr);
     const QImage shot = wq::mfc::GrabWindow(popup->m_hWnd);
     EXPECT_EQ(shot.pixelColor(209, 11), QColor(96, 96, 96)) << "the middle of the close button";
+
+    // A flood of alarms: a few notices show, and the newest counts the alarms beyond them.
+    for (int i = 0; i < 7; ++i)
+        frame->SendMessage(wq::wm_BK_MSG_NEW_ALARM_CREATE, 0, reinterpret_cast<LPARAM>(&alarmNotice));
+    ASSERT_EQ(frame->OpenPopupCount(), CMainFrame::kNoticesShown);
+    const CXTPPopupControl* newest = frame->PopupAt(CMainFrame::kNoticesShown - 1);
+    CString more;
+    for (int i = 0; i < newest->GetItemCount(); ++i)
+        if (newest->GetItem(i)->GetCaption().Find(u"more") >= 0)
+            more = newest->GetItem(i)->GetCaption();
+    const int counted = 8 - static_cast<int>(CMainFrame::kNoticesShown - before);
+    EXPECT_EQ(more, CString(u"and ") + CString(std::to_string(counted).c_str()) + u" more");
 
     ASSERT_TRUE(EndProgram(frame));
     EXPECT_EQ(app.ExitInstance(), 1);
@@ -1387,6 +1410,8 @@ TEST_F(PelionProgramTest, EveryTreeOnItsPageOfTheSidePanelTakesTheOperatorsClick
     CPelionApp app;
     CMainFrame* frame = StartSignedIn(app, u"WqdMailSlotPELIONTrees");
     ASSERT_NE(frame, nullptr);
+    // The trees fill as the recorder's replies come, after the frame shows: all of them first.
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsSpoolerLoaded() && kernel->IsAllVantorNoWating(); }));
     std::vector<CTreeTabs*> tabs;
     WindowsOf(frame->GetSafeHwnd(), tabs);
     ASSERT_FALSE(tabs.empty());

@@ -1,4 +1,5 @@
 #include "Pelion/app/windows/CMainFrame.h"
+#include "platform/webview/WebBrowser.h"
 
 #include "Nimbra/app/CNimbraApp.h"
 #include "Pelion/alarm/search/AlarmSearchForm.h"
@@ -184,6 +185,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         m_kernel = wq::TarselBackground::GetInstance();
         m_kernel->LoadDb();
     }
+    PrepareMapBrowsers();
     // The title panel came before the kernel: from now on it counts the kernel's active alarms
     // and shows and switches its alarm pop-up and sound (without it the count read 0 for ever).
     if (m_infoPanel) {
@@ -502,20 +504,38 @@ LRESULT CMainFrame::OnCloseApp(WPARAM, LPARAM)
     return 0;
 }
 
+void CMainFrame::PrepareMapBrowsers()
+{
+    if (m_kernel != nullptr && m_kernel->StationHasMaps())
+        wq::webview::PrepareBrowsers();
+}
+
 void CMainFrame::ShutDown()
 {
     if (m_shuttingDown)
         return;
     m_shuttingDown = true;
+    // The pane layout as the operator left it, read while the frame still shows (the panes of a
+    // hidden frame read as closed); it is written at the end.
+    std::optional<CXTPDockingPaneLayout> layout;
+    if (m_panes) {
+        layout.emplace(m_panes.get());
+        m_panes->GetLayout(&*layout);
+    }
+    // Nothing of the program stays on the screen while it signs out of the recorders (their
+    // log-out grace) and writes what it keeps: those waits are nobody's.
+    ShowWindow(SW_HIDE);
+    ShowExtraWindows(false);
+    HideWindowsForLogon();
+    Ended(EndStep::Hidden);
     StopVideoWalls();
     m_walls->Close(); // a hung wall's messages are dropped; its write under way ends within its wait
     Ended(EndStep::WallsStopped);
     // The queue as it stands, saved while the recorders still run: a running export resumes
-    // from its last packet at the next start.
+    // from its last packet at the next start. Written by the settings store's writer, which
+    // the store's close waits for.
     if (m_spooler)
         m_spooler->SaveToDb(true);
-    if (m_kernel != nullptr)
-        m_kernel->WaitForSpoolerWrites(); // written before the settings store closes
     Ended(EndStep::QueueSaved);
     if (m_kernel != nullptr) {
         m_kernel->StopService();
@@ -525,11 +545,8 @@ void CMainFrame::ShutDown()
         m_kernel->SaveMapToDB(nullptr, true);
         Ended(EndStep::MapsSaved);
     }
-    if (m_panes) {
-        CXTPDockingPaneLayout layout(m_panes.get());
-        m_panes->GetLayout(&layout);
-        layout.Save(u"NormalLayout");
-    }
+    if (layout)
+        layout->Save(u"NormalLayout");
     Ended(EndStep::LayoutSaved);
     DestroyWindow();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Pelion/app/windows/AlarmNotices.h"
+
 // The one top-level window of the main program: three docking panes (the side panel on the
 // left, the spooler at the bottom, the information panel at the top) around the current view,
 // the application log window, the start and log-on cycle, the timers, the mailslot server and
@@ -100,6 +102,7 @@ public:
     void ShutDown();
     /** The steps of the end, in the order they run: ShutDown's, then the window's destruction's. */
     enum class EndStep {
+        Hidden,
         WallsStopped,
         QueueSaved,
         ServiceStopped,
@@ -139,10 +142,7 @@ public:
     /** Shows or hides the extra windows, and tells the video walls to show or hide. */
     void ShowExtraWindows(bool show);
     /** An open alarm notice (tests). */
-    const CXTPPopupControl* PopupAt(size_t index) const
-    {
-        return index < m_popups.size() ? m_popups[index].get() : nullptr;
-    }
+    const CXTPPopupControl* PopupAt(size_t index) const { return m_notices->At(index); }
     bool IsLogonInProgress() const { return m_logonInProgress; }
     bool IsMailslotServing() const { return m_mailslot && m_mailslot->IsOpen(); }
 
@@ -220,7 +220,9 @@ public:
     afx_msg LRESULT OnAuthorizationChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnElementUpdate(WPARAM wParam, LPARAM lParam);
     /** The alarm pop-ups still open. */
-    size_t OpenPopupCount() const { return m_popups.size(); }
+    size_t OpenPopupCount() const { return m_notices->OpenCount(); }
+    /** Alarm notices on the screen at most: the newest counts the alarms beyond. */
+    static constexpr size_t kNoticesShown = pelion::AlarmNotices::kShown;
     /** How many alarm sound loops were started, and whether one runs. */
     int AlarmSoundsStarted() const { return m_alarmSoundsStarted; }
     bool AlarmSoundPlaying() const;
@@ -250,6 +252,11 @@ private:
     void Reply(const std::u16string& slot, const std::u16string& message) override;
 
     void CreatePanes();
+    /** A station whose users keep maps has the map views' web engine started with the frame,
+     *  before the program answers anything: its start (a few hundred milliseconds) would
+     *  otherwise hold the window when the first map opens. Stations without maps never start it
+     *  until one is added. */
+    void PrepareMapBrowsers();
     /** Ends the video walls and destroys the extra windows. */
     void StopVideoWalls();
     /** The alarm page in place of the main view in the alarm mode, the main view otherwise. */
@@ -319,9 +326,7 @@ private:
     std::atomic<bool> m_alarmSoundAgain{false}; //< read by the sound thread between plays
     std::atomic<bool> m_alarmSoundFailureLogged{false};
     int m_alarmSoundsStarted = 0;
-    std::vector<std::unique_ptr<CXTPPopupControl>> m_popups;
-    std::vector<std::unique_ptr<CXTPPopupControl>> m_closedPopups;
-    CPoint m_lastPopupPosition{-1, -1};
+    std::unique_ptr<pelion::AlarmNotices> m_notices = std::make_unique<pelion::AlarmNotices>(*this);
     std::function<void(CDlgLogon&)> m_logonHook;
     std::function<void(EndStep)> m_endObserver;
     void Ended(EndStep step)

@@ -150,27 +150,52 @@ bool PatternSettingsDbLoader::Load(const std::u16string& user)
     return true;
 }
 
-bool PatternSettingsDbLoader::Save(const std::u16string& user)
+std::vector<CMsgVmsPatternDisplayOption> PatternSettingsDbLoader::CurrentRows()
 {
-    std::shared_ptr<VmsConfigHandler> store = Store();
-    const int userId = UserId(*store, user);
     const DisplayOptionValues values = ViewerDisplayOption::instance().values();
     std::vector<CMsgVmsPatternDisplayOption> rows;
     for (const ViewerRow& row : kViewerRows)
-        rows.push_back(Row(row.name, userId, row.flag ? values.*row.flag : true, row.colour ? values.*row.colour : 0,
+        rows.push_back(Row(row.name, 0, row.flag ? values.*row.flag : true, row.colour ? values.*row.colour : 0,
                            std::string(row.name) == "timestamp" ? ToUtf8(values.timeFormat) : std::string()));
     const TimeBarDisplayOption& timeBar = TimeBarDisplayOption::Instance();
     for (int kind = 0; kind < TimeBarDisplayOption::kKindCount; ++kind)
-        rows.push_back(Row(kTimeBarRows[kind], userId, timeBar.visible[size_t(kind)], timeBar.colours[size_t(kind)], {}));
+        rows.push_back(Row(kTimeBarRows[kind], 0, timeBar.visible[size_t(kind)], timeBar.colours[size_t(kind)], {}));
+    return rows;
+}
+
+bool PatternSettingsDbLoader::Write(VmsConfigHandler& store, const std::u16string& user,
+                                    std::vector<CMsgVmsPatternDisplayOption> rows)
+{
     try {
+        const int userId = UserId(store, user);
+        for (CMsgVmsPatternDisplayOption& row : rows)
+            row.set_user_id(userId);
         // The save replaces every row of its user; earlier versions kept the network pattern's
         // rows under user 0, which is also the user of a save with nobody signed in.
         if (userId == WQNPSettingsStore::kEarlierWorkstationRows)
-            WQNPSettingsStore::MoveEarlierRows(*store);
-        return store->savePatternSettings(rows, userId) == 1;
+            WQNPSettingsStore::MoveEarlierRows(store);
+        return store.savePatternSettings(rows, userId) == 1;
     } catch (const CppSQLite3Exception&) {
         return false; // rolled back: the stored options are as they were
     }
+}
+
+bool PatternSettingsDbLoader::Save(const std::u16string& user)
+{
+    return Write(*Store(), user, CurrentRows());
+}
+
+void PatternSettingsDbLoader::SaveLater(const std::u16string& user, Stored stored)
+{
+    std::shared_ptr<VmsConfigHandler> store = Store();
+    VmsConfigHandler* handler = store.get();
+    store->postWrite(
+        "pattern-settings:" + ToUtf8(user),
+        [handler, user, rows = CurrentRows()] { return Write(*handler, user, rows) ? 1 : -1; },
+        [stored = std::move(stored)](int result) {
+            if (stored)
+                stored(result >= 1);
+        });
 }
 
 bool LoadViewerSpeedBound(int32_t& out, std::shared_ptr<VmsConfigHandler> store)

@@ -6,11 +6,14 @@
 // import it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace wq {
 class VmsConfigHandler;
+class CMsgVmsPatternDisplayOption;
 }
 
 class IPatternSettingsLoader {
@@ -46,7 +49,16 @@ public:
     /** Replaces the user's 20 rows in one transaction; false when the store refused. */
     bool Save(const std::u16string& user) override;
 
+    /** Told on the store's writer thread whether the rows went in. */
+    using Stored = std::function<void(bool stored)>;
+    /** As Save, on the store's writer thread: the options as they stand now are taken at once,
+     *  and the user's id is looked up and the rows replaced there. */
+    void SaveLater(const std::u16string& user, Stored stored);
+
 private:
+    static std::vector<wq::CMsgVmsPatternDisplayOption> CurrentRows();
+    static bool Write(wq::VmsConfigHandler& store, const std::u16string& user,
+                      std::vector<wq::CMsgVmsPatternDisplayOption> rows);
     std::shared_ptr<wq::VmsConfigHandler> Store() const;
     std::shared_ptr<wq::VmsConfigHandler> m_store;
 };

@@ -41,20 +41,20 @@ int TourlistDbLoader::UserId(VmsConfigHandler& store) const
     return store.queryUserAccount(account, ToUtf8(m_set->user)) > 0 ? account.user_id : 0;
 }
 
-bool TourlistDbLoader::Save(const std::u16string&)
+TourlistDbLoader::Rows TourlistDbLoader::CurrentRows() const
 {
-    std::shared_ptr<VmsConfigHandler> store = Store();
-    CMsgVmsTourList tour;
-    tour.user_id = UserId(*store);
+    Rows rows;
+    CMsgVmsTourList& tour = rows.tour;
+    std::vector<CMsgVmsPattern>& patterns = rows.patterns;
+    std::vector<CMsgVmsViewerDisplayOption>& options = rows.options;
+    std::vector<CMsgVmsVideoStream>& streams = rows.streams;
+    std::vector<CMsgVmsMap>& maps = rows.maps;
+    std::vector<CMsgVmsRoi>& rois = rows.rois;
+    tour.user_id = 0; // looked up where the rows are written
     tour.application = ToUtf8(m_set->application);
     tour.tour_list_idx = kTourListIndex;
     tour.tour_list_id = 0; // numbered by the store inside its transaction
 
-    std::vector<CMsgVmsPattern> patterns;
-    std::vector<CMsgVmsViewerDisplayOption> options;
-    std::vector<CMsgVmsVideoStream> streams;
-    std::vector<CMsgVmsMap> maps;
-    std::vector<CMsgVmsRoi> rois;
     int order = 0;
     for (const PatternInfo& pattern : m_set->patterns) {
         ++order;
@@ -106,8 +106,15 @@ bool TourlistDbLoader::Save(const std::u16string&)
             }
         }
     }
+    return rows;
+}
+
+bool TourlistDbLoader::Write(VmsConfigHandler& store, const std::u16string& user, Rows rows)
+{
+    CMsgVmsUserAccount account;
     try {
-        if (store->saveTourListWithNewIds(tour, patterns, options, streams, maps, rois) == 1)
+        rows.tour.user_id = store.queryUserAccount(account, ToUtf8(user)) > 0 ? account.user_id : 0;
+        if (store.saveTourListWithNewIds(rows.tour, rows.patterns, rows.options, rows.streams, rows.maps, rows.rois) == 1)
             return true;
     } catch (const CppSQLite3Exception& e) {
         // The store rolled the save back; the stored list is as it was.
@@ -116,6 +123,25 @@ bool TourlistDbLoader::Save(const std::u16string&)
     }
     WQ_LOG(Log(), 300, 0x020100FF, "TourlistDbLoader::Save: the store refused the tour list");
     return false;
+}
+
+bool TourlistDbLoader::Save(const std::u16string&)
+{
+    return Write(*Store(), m_set->user, CurrentRows());
+}
+
+void TourlistDbLoader::SaveLater(const std::u16string&, Stored stored)
+{
+    std::shared_ptr<VmsConfigHandler> store = Store();
+    VmsConfigHandler* handler = store.get();
+    // One list per user and display: a list still waiting is replaced by this one.
+    store->postWrite(
+        "tour-list:" + ToUtf8(m_set->user) + ":" + ToUtf8(m_set->application),
+        [handler, user = m_set->user, rows = CurrentRows()] { return Write(*handler, user, rows) ? 1 : -1; },
+        [stored = std::move(stored)](int result) {
+            if (stored)
+                stored(result >= 1);
+        });
 }
 
 bool TourlistDbLoader::Load(const std::u16string&)

@@ -8,8 +8,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Pelion/pattern/store/TourlistXmlLoader.h"
+#include "TarselCommon/config/tables/PatternTables.h"
+#include "TarselCommon/config/tables/ViewerTables.h"
 
 namespace wq {
 class VmsConfigHandler;
@@ -27,8 +30,22 @@ public:
     /** Stores the set's patterns as that list, replacing the stored one. `path` is not used.
      *  False when the store refused the save (the stored list then unchanged). */
     bool Save(const std::u16string& path) override;
+    /** As Save, on the store's writer thread: the set's rows are taken at once, the user's id
+     *  is looked up and the list replaced there. */
+    void SaveLater(const std::u16string& path, Stored stored) override;
 
 private:
+    /** The rows of one tour list, numbered relative to the list (the store numbers them). */
+    struct Rows {
+        wq::CMsgVmsTourList tour;
+        std::vector<wq::CMsgVmsPattern> patterns;
+        std::vector<wq::CMsgVmsViewerDisplayOption> options;
+        std::vector<wq::CMsgVmsVideoStream> streams;
+        std::vector<wq::CMsgVmsMap> maps;
+        std::vector<wq::CMsgVmsRoi> rois;
+    };
+    Rows CurrentRows() const;
+    static bool Write(wq::VmsConfigHandler& store, const std::u16string& user, Rows rows);
     std::shared_ptr<wq::VmsConfigHandler> Store();
     int UserId(wq::VmsConfigHandler& store) const;
 

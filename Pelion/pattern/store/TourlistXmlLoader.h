@@ -5,6 +5,7 @@
 // the database once); Save keeps the other profiles' elements and keeps a file it cannot parse as
 // a backup instead of overwriting it.
 
+#include <functional>
 #include <string>
 
 class PatternSet;
@@ -16,6 +17,16 @@ public:
     virtual bool Load(const std::u16string& path) = 0;
     /** Stores the bound set; true on success. */
     virtual bool Save(const std::u16string& path) = 0;
+    /** Told whether the set was stored, on the thread that stored it. */
+    using Stored = std::function<void(bool stored)>;
+    /** Stores the bound set as it stands now, where the loader can without making the caller
+     *  wait for it; by default at once (Save). */
+    virtual void SaveLater(const std::u16string& path, Stored stored)
+    {
+        const bool saved = Save(path);
+        if (stored)
+            stored(saved);
+    }
 };
 
 class TourlistXmlLoader : public ITourListLoader {

@@ -270,10 +270,15 @@ TEST_F(PatternViewStateTest, AFailedSettingsSaveNamesTheFile)
     wq::_MessageBox::Set(&boxes);
     wnd = Make();
     EXPECT_TRUE(wnd->SavePatternSettings(u"/x/pattern_operator.xml"));
+    AwaitWrites();
+    Pump();
     EXPECT_TRUE(boxes.text.empty());
     m_db.ExecuteUpdate("DROP TABLE Tbl_PatternDisplayOption");
-    EXPECT_FALSE(wnd->SavePatternSettings(u"/x/pattern_operator.xml"));
-    EXPECT_NE(boxes.text.find(u"\n/x/pattern_operator.xml"), std::u16string::npos);
+    // Handed over at once; the store's refusal comes back to the window, which names the file.
+    EXPECT_TRUE(wnd->SavePatternSettings(u"/x/pattern_operator.xml"));
+    AwaitWrites();
+    EXPECT_TRUE(PumpUntil([&] { return !boxes.text.empty(); }));
+    EXPECT_NE(boxes.text.find(u"\n/x/pattern_operator.xml"), std::u16string::npos) << wq::pattern::ToUtf8(boxes.text);
     EXPECT_EQ(boxes.style, unsigned(MB_ICONERROR));
     wq::_MessageBox::Set(previous);
 }

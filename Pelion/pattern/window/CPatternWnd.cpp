@@ -56,6 +56,7 @@ const UINT kDisplayOptionCancel = Registered(u"WQD_OSD_PATTERN_CANCEL");
 const UINT kDisplayOptionApply = Registered(u"WQD_OSD_PATTERN_APPLY");
 const UINT kCameraIdChange = Registered(u"wm_CAMERA_ID_CHANGE");
 const UINT kTimeBarOptionChange = Registered(u"TIMEBAR_DISPLAY_OPTION_CHANGE");
+const UINT kPatternSettingsNotSaved = Registered(u"WQ_PATTERN_SETTINGS_NOT_SAVED");
 
 /** An alarm pop-up's cell keeps its time bar hidden and offers no context menu; any other cell
  *  follows the display option. */
@@ -101,6 +102,7 @@ BEGIN_MESSAGE_MAP(CPatternWnd, CWnd)
     ON_REGISTERED_MESSAGE(kDisplayOptionApply, &CPatternWnd::OnDisplayOptionApply)
     ON_REGISTERED_MESSAGE(kCameraIdChange, &CPatternWnd::OnCameraIdChange)
     ON_REGISTERED_MESSAGE(kTimeBarOptionChange, &CPatternWnd::OnTimeBarOptionChange)
+    ON_REGISTERED_MESSAGE(kPatternSettingsNotSaved, &CPatternWnd::OnPatternSettingsNotSaved)
 END_MESSAGE_MAP()
 
 CPatternWnd::CPatternWnd(uint32_t maxViewerNumber, const std::u16string& layoutName, bool restricted)

@@ -195,7 +195,8 @@ public:
     void Suspend();
     void Resume();
     bool LoadPatternSettings(const std::u16string& path);
-    /** False (after a message box naming `path`) when the store refused. */
+    /** Hands the options to the store's writer and returns at once (false when there is no
+     *  store); a refusal is told later by a message box naming `path`, one at a time. */
     bool SavePatternSettings(const std::u16string& path);
     /** The configuration folder with a trailing separator, created when missing; empty when it
      *  cannot be. */
@@ -334,6 +335,9 @@ public:
     LRESULT OnCameraIdChange(WPARAM, LPARAM);
     /** The time-bar legend changed: the pattern settings are saved. */
     LRESULT OnTimeBarOptionChange(WPARAM, LPARAM);
+    /** The store's writer refused the pattern settings (posted from its thread). */
+    LRESULT OnPatternSettingsNotSaved(WPARAM, LPARAM);
+    static UINT PatternSettingsNotSavedMessage();
 
 private:
     /** What a hidden view or an alarm pop-up remembers to show again. */
@@ -430,6 +434,8 @@ private:
     size_t m_tourIndex = 0;
     std::u16string m_tourKey;
     std::unique_ptr<ITourListLoader> m_tourLoader;
+    bool m_settingsRefusalShown = false; //< a box tells of a refused save of the pattern settings
+    std::u16string m_settingsPath;       //< what the last save of the pattern settings was for
     std::unique_ptr<wq::AutoToLiveTimer> m_autoToLive;
     std::shared_ptr<const wq::WQNPSettings> m_wqnpSettings;
     std::array<int32_t, 3> m_lastPtz{0, 0, 0};

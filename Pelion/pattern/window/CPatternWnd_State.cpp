@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 using wq::pattern::FromUtf8;
 using wq::pattern::ToUtf8;
@@ -221,19 +222,40 @@ bool CPatternWnd::LoadPatternSettings(const std::u16string&)
 
 bool CPatternWnd::SavePatternSettings(const std::u16string& path)
 {
-    bool saved = false;
+    // On the store's writer: changing an option does not wait for the disk.
+    m_settingsPath = path;
+    const HWND window = GetSafeHwnd();
+    const UINT refused = PatternSettingsNotSavedMessage();
     try {
-        saved = PatternSettingsDbLoader(m_store).Save(AccountUser());
+        PatternSettingsDbLoader(m_store).SaveLater(AccountUser(), [window, refused](bool stored) {
+            if (!stored)
+                ::PostMessageW(window, refused, 0, 0);
+        });
+        return true;
     } catch (const std::exception& e) {
         StateLog().error("[CPatternWnd] the pattern settings were not saved: %s", e.what());
     }
-    if (saved)
-        return true;
+    PostMessage(refused);
+    return false;
+}
+
+LRESULT CPatternWnd::OnPatternSettingsNotSaved(WPARAM, LPARAM)
+{
+    // One box at a time: every save of a refusing store fails alike.
+    if (std::exchange(m_settingsRefusalShown, true))
+        return 0;
     const std::u16string text =
-        wq::CMultiLanguage2::Trans(u"@#Failed to open the output file:@@2-204-100401") + u"\n" + path;
+        wq::CMultiLanguage2::Trans(u"@#Failed to open the output file:@@2-204-100401") + u"\n" + m_settingsPath;
     const std::u16string title = wq::CMultiLanguage2::Trans(u"@#Error@@2-204-090219");
     wq::_MessageBox::Show(this, text.c_str(), title.c_str(), MB_ICONERROR);
-    return false;
+    m_settingsRefusalShown = false;
+    return 0;
+}
+
+UINT CPatternWnd::PatternSettingsNotSavedMessage()
+{
+    static const UINT message = RegisterWindowMessageW(u"WQ_PATTERN_SETTINGS_NOT_SAVED");
+    return message;
 }
 
 void CPatternWnd::TrackState(bool PatternState::*flag, bool value)

@@ -267,15 +267,18 @@ bool CPatternWnd::SaveTourList(const std::u16string& path)
 {
     if (!m_tourLoader)
         m_tourLoader = std::make_unique<TourlistDbLoader>(&m_tour);
-    bool saved = false;
+    // On the store's writer where the loader has one: a tour step or an edit does not wait for
+    // the disk; a refusal is logged there.
     try {
-        saved = m_tourLoader->Save(path);
+        m_tourLoader->SaveLater(path, [](bool stored) {
+            if (!stored)
+                TourLog().error("[CPatternWnd] SaveTourList: the tour list was not saved");
+        });
+        return true;
     } catch (const std::exception& e) {
         TourLog().error("[CPatternWnd] SaveTourList: %s", e.what());
     }
-    if (!saved)
-        TourLog().error("[CPatternWnd] SaveTourList: the tour list was not saved");
-    return saved;
+    return false;
 }
 
 void CPatternWnd::CreateAutoToLiveTimer()

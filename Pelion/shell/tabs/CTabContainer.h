@@ -40,8 +40,9 @@ public:
 
     CTreeTabs& ConfigurationTrees() { return *m_first; }
     CTreeTabs& WatchingTrees() { return *m_second; }
-    CAlarmTabs& AlarmTabs() { return *m_alarm; }
-    CEventLogTabs& EventLogTabs() { return *m_eventLog; }
+    /** The search tabs of the alarm and event-log modes, made when first asked for (or shown). */
+    CAlarmTabs& AlarmTabs();
+    CEventLogTabs& EventLogTabs();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
@@ -50,9 +51,13 @@ protected:
 private:
     /** The four views in the order they are made: the first and second trees, alarm, event log. */
     std::array<CWnd*, 4> Views() const;
+    /** Makes a view over the client area (`shown`: WS_VISIBLE or 0) unless it exists; false when
+     *  it cannot be made (or the container is not). */
+    bool MakeView(CWnd* view, DWORD shown);
 
     std::unique_ptr<CTreeTabs> m_first;
     std::unique_ptr<CTreeTabs> m_second;
     std::unique_ptr<CAlarmTabs> m_alarm;
     std::unique_ptr<CEventLogTabs> m_eventLog;
+    CFont m_lateFonts[2]; //< of the alarm and event-log views, made after the others
 };

@@ -172,27 +172,39 @@ TEST(SearchTabsTest, TheProgramsFormsFillThePagesAndShowingTheViewResetsEachOnce
     {
         CTabContainer sides(nullptr, nullptr);
         ASSERT_TRUE(sides.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 800), &host, 0));
-        pelion::shell::SetSearchFormMaker(nullptr);
         using pelion::shell::SearchForm;
-        EXPECT_EQ(made, (std::vector<SearchForm>{SearchForm::kAlarm, SearchForm::kMissingObject,
-                                                 SearchForm::kForeignObject, SearchForm::kEventLog}));
-        ASSERT_EQ(forms.size(), 4u);
+        // The forms (and their viewers) come with their mode, not with the trees at every sign-in.
+        EXPECT_TRUE(made.empty());
+        sides.SwitchMode(2);
+        wq::win::PumpMessagesUntil([] { return false; }, 50); // what creating the views posted
+        EXPECT_TRUE(made.empty());
+        refreshed = 0;
+        sides.SwitchMode(3);
+        wq::win::PumpMessagesUntil([] { return false; }, 50);
+        EXPECT_EQ(made, (std::vector<SearchForm>{SearchForm::kAlarm, SearchForm::kMissingObject, SearchForm::kForeignObject}));
+        ASSERT_EQ(forms.size(), 3u);
         EXPECT_EQ(sides.AlarmTabs().Panel(2).Content(), forms[2]);
         CRect form;
         forms[0]->GetWindowRect(&form);
         CRect page;
         sides.AlarmTabs().Panel(0).GetClientRect(&page);
         EXPECT_EQ(form.Height(), page.Height() - CAlarmTabPanel::kBarHeight) << "the form fills the page above the bar";
-
-        sides.SwitchMode(2);
-        wq::win::PumpMessagesUntil([] { return false; }, 50); // what creating the views posted
+        EXPECT_EQ(refreshed, 3);
+        EXPECT_EQ(forms[0]->resets + forms[1]->resets + forms[2]->resets, 3);
+        EXPECT_EQ(forms[0]->resets, 1);
+        sides.SwitchMode(4);
+        wq::win::PumpMessagesUntil([] { return false; }, 50);
+        pelion::shell::SetSearchFormMaker(nullptr);
+        ASSERT_EQ(forms.size(), 4u);
+        EXPECT_EQ(made.back(), SearchForm::kEventLog);
+        EXPECT_EQ(forms[3]->resets, 1);
+        // Shown again: each view resets its forms once more, and only its own.
         for (CountingForm* f : forms)
             f->resets = 0;
         refreshed = 0;
         sides.SwitchMode(3);
         wq::win::PumpMessagesUntil([] { return false; }, 50);
         EXPECT_EQ(refreshed, 3);
-        EXPECT_EQ(forms[0]->resets + forms[1]->resets + forms[2]->resets, 3);
         EXPECT_EQ(forms[0]->resets, 1);
         EXPECT_EQ(forms[3]->resets, 0) << "the event log's form is not the alarm view's";
         sides.SwitchMode(4);

@@ -285,10 +285,10 @@ TEST_F(SpoolerSimTest, AFullListRefusesAClipAndAFailedSaveSaysSoAndKeepsTheJob)
     EXPECT_EQ(Decided(u"1:0", now - 20, now - 10), u"Spooler item can't exceed 36");
     EXPECT_EQ(manager->GetElementCount(), wq::CSpoolerManager::kMaxItems);
 
-    // With room again but a settings database that cannot take the list (the account's row is
-    // gone), the clip is queued and the caller is told that the list was not saved.
+    // With room again but no settings database to take the list (closed under the program),
+    // the clip is queued and the caller is told that the list was not saved.
     manager = MakeManager();
-    ASSERT_EQ(wq::ConfigManager::instance()->getVmsConfigHandler()->removeUserAccount("admin"), 1);
+    wq::ConfigManager::instance()->close();
     EXPECT_EQ(Decided(u"1:0", now - 20, now - 10), u"The job is queued, but the spooler list could not be saved");
     EXPECT_EQ(manager->GetElementCount(), 1) << "the job stays listed";
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "platform/win/MessagePump.h"
 #include "platform/win/WinMessages.h"
 #include "testing/recorder-sim/RecorderSim.h"
+#include "testing/support/PipedChild.h"
 #include "testing/support/ProgramInstall.h"
 #include "testing/support/ThreadUses.h"
 #include "xutil/wq_init_guard.h"
@@ -191,23 +193,12 @@ Result Controller(const std::vector<uint16_t>& ports, int commands)
 
 int main(int argc, char** argv)
 {
-    int commandPipe[2];
-    int reportPipe[2];
-    if (::pipe(commandPipe) != 0 || ::pipe(reportPipe) != 0)
+    const std::optional<wq::test::PipedChild> child = wq::test::ForkPiped(RunRecorders);
+    if (!child)
         return 1;
-    const pid_t child = ::fork();
-    if (child < 0)
-        return 1;
-    if (child == 0) {
-        ::close(commandPipe[1]);
-        ::close(reportPipe[0]);
-        RunRecorders(commandPipe[0], reportPipe[1]);
-    }
-    ::close(commandPipe[0]);
-    ::close(reportPipe[1]);
     std::vector<uint16_t> ports(kRecorders);
     for (uint16_t& port : ports)
-        if (::read(reportPipe[0], &port, sizeof port) != sizeof port || port == 0) {
+        if (::read(child->reports, &port, sizeof port) != sizeof port || port == 0) {
             std::printf("the simulated recorders do not start\n");
             return 1;
         }
@@ -218,10 +209,10 @@ int main(int argc, char** argv)
     WQInitGuard::init(install.productFile().string());
     ConfigManager::instance()->open((root / "config").string());
 
-    const Result bare = BareClients(ports, commandPipe[1]);
-    const Result controlled = Controller(ports, commandPipe[1]);
-    ::close(commandPipe[1]);
-    ::waitpid(child, nullptr, 0);
+    const Result bare = BareClients(ports, child->commands);
+    const Result controlled = Controller(ports, child->commands);
+    ::close(child->commands);
+    ::waitpid(child->pid, nullptr, 0);
 
     std::printf("alarms from %d recorders, %.0f a second for %d s (%llu raised per receiver):\n", kRecorders,
                 kAlarmsPerSecond, kSeconds, static_cast<unsigned long long>(kTotal));

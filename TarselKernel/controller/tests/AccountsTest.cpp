@@ -206,9 +206,11 @@ TEST_F(AccountsTest, ARemovedAccountTakesItsLocalDataOnlyWhenNoOtherRecorderHold
                                         "</wq:remove_account></wq:account_system>");
     Deliver(first, removed);
     EXPECT_EQ(CElementContainer::Of(&first)->FindUserById(u"7"), nullptr);
+    AwaitStoreWrites();
     EXPECT_FALSE(Logged("user account [bob] is NOT existed in db")); //< the second recorder still has bob
     Deliver(second, removed);
     EXPECT_EQ(CElementContainer::Of(&second)->FindUserById(u"7"), nullptr);
+    AwaitStoreWrites(); // looked up on the settings writer's thread
     EXPECT_TRUE(Logged("user account [bob] is NOT existed in db"));
 }
 

@@ -1,5 +1,8 @@
 #include "TarselKernel/controller/tests/ControllerTestSupport.h"
 
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/VmsConfigHandler.h"
+
 #include <map>
 
 #include "TarselCommon/auth/CAuthManager.h"
@@ -187,6 +190,12 @@ void ControllerTest::ReopenStore()
 std::filesystem::path ControllerTest::ConfigFolder() const
 {
     return Root() / "config";
+}
+
+void ControllerTest::AwaitStoreWrites()
+{
+    // Long enough that a test passes only by the writer getting there.
+    EXPECT_TRUE(ConfigManager::instance()->getVmsConfigHandler()->waitForWrites(std::chrono::seconds(60)));
 }
 
 std::filesystem::path ControllerTest::StoreFile() const

@@ -85,6 +85,9 @@ protected:
     void ReopenStore();
     std::filesystem::path ConfigFolder() const;
     std::filesystem::path StoreFile() const;
+    /** Waits until the settings database's writer wrote what was handed to it (a test that
+     *  reads the file on a connection of its own comes after it). */
+    static void AwaitStoreWrites();
     /** Lines the controller's category wrote, in order. */
     std::vector<std::string> LogLines() const;
     bool Logged(const std::string& part) const;

@@ -7,6 +7,7 @@
 #include "TarselCommon/config/VmsConfigHandler.h"
 #include "TarselKernel/elements/CEleVantor.h"
 #include "TarselKernel/messages/VantorMessageNames.h"
+#include "sqlite/CppSQLite3.h"
 
 namespace wq::test {
 namespace {
@@ -74,6 +75,38 @@ TEST_F(LogonTest, LogOnSendsTheFollowUpQueriesInOrderThenTellsTheWindows)
     // The password left only as its digest.
     for (const auto& request : recorder->broker().received())
         EXPECT_EQ(request.payload.find("secret"), std::string::npos);
+}
+
+TEST_F(LogonTest, TheAccountsLocalRowIsMadeSureOfOffTheWindowThreadAndTheLogOnGoesOnAfterIt)
+{
+    // Another program holds the settings store when the log-on reply comes: the thread that
+    // handles the reply goes on answering (a window's posted message is handled), the log-on
+    // waits for the row, and goes on once the store is free.
+    CppSQLite3DB other;
+    other.Open(StoreFile().string());
+    other.ExecuteUpdate("BEGIN EXCLUSIVE;");
+    auto recorder = StartRecorder();
+    CVantorUnit& unit = Connect(*recorder, u"127.0.0.1", u"admin", u"secret");
+    ASSERT_TRUE(PumpUntil([&] { return !RequestNames(*recorder).empty(); }, 30000)) << "no log-on sent";
+    bool answered = false;
+    RecordingWindow window;
+    window.inspect = [&](UINT message, WPARAM, LPARAM) { answered = answered || message == WM_APP + 7; };
+    for (int i = 0; i < 20; ++i) { // the reply arrives meanwhile, and is handled
+        answered = false;
+        PostMessageW(window.Handle(), WM_APP + 7, 0, 0);
+        ASSERT_TRUE(PumpUntil([&] { return answered; }, 5000)) << "the thread waited for the store";
+    }
+    EXPECT_EQ(gui->Count(wm_BK_MSG_LOGON), 0u) << "logged on before the account's row was sure";
+    other.ExecuteUpdate("COMMIT;");
+    ASSERT_TRUE(PumpUntil([&] { return gui->Count(wm_BK_MSG_LOGON) == 1; }, 30000));
+    EXPECT_TRUE(unit.m_loggedOn);
+    CMsgVmsUserAccount account;
+    EXPECT_EQ(ConfigManager::instance()->getVmsConfigHandler()->queryUserAccount(account, "admin"), 1);
+    // Known now: a second log-on of the program goes on at once.
+    unit.StopService();
+    ASSERT_TRUE(PumpUntil([&] { return !unit.IsBrokerClientRunning(); }));
+    unit.StartService();
+    ASSERT_TRUE(PumpUntil([&] { return gui->Count(wm_BK_MSG_LOGON) == 2; }));
 }
 
 TEST_F(LogonTest, AWrongPasswordEndsInAuthFailureAndTheUnitStops)

@@ -29,6 +29,7 @@ protected:
     }
     std::string Rows()
     {
+        AwaitStoreWrites();
         CppSQLite3DB db;
         db.Open(StoreFile().string());
         std::string rows;
@@ -42,6 +43,7 @@ protected:
     }
     void Sql(const std::string& sql)
     {
+        AwaitStoreWrites();
         CppSQLite3DB db;
         db.Open(StoreFile().string());
         db.ExecuteUpdate(sql.c_str());
@@ -177,9 +179,13 @@ TEST_F(MapsTest, TheOldMapsFileIsImportedAndGoesOnlyOnceStored)
                                         "<wq:map name='Floor' file='floor.png'/><wq:map name='' file='x'/></wq:map>"
                                         "<wq:other><wq:map name='Hidden' file='h'/></wq:other></wq:maps>";
     };
+    // The station keeps maps from the moment the file is there (its browsers are prepared at the
+    // program's start), before any sign-in took it in.
+    EXPECT_FALSE(controller->StationHasMaps());
+    write();
+    EXPECT_TRUE(controller->StationHasMaps());
     // Without a local account the maps cannot be stored: the file stays, the operator is told.
     controller->SetLogonUser(u"nobody", u"");
-    write();
     LoadMaps();
     EXPECT_TRUE(std::filesystem::exists(file));
     win::PumpMessages();
@@ -189,10 +195,12 @@ TEST_F(MapsTest, TheOldMapsFileIsImportedAndGoesOnlyOnceStored)
     controller->LoadDb();
     controller->SetLogonUser(u"admin", u"secret");
     LoadMaps();
+    AwaitStoreWrites(); // the file goes on the settings writer's thread, after the maps
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(Shape(Root()), "Site(Floor)");
     EXPECT_EQ(Rows(), "1,Site,site.html,Y,0;2,Floor,floor.png,N,1;");
     EXPECT_TRUE(Logged("xml file of mapping setting convert to db successfully"));
+    EXPECT_TRUE(controller->StationHasMaps()) << "in the store now";
 }
 
 TEST_F(MapsTest, APerUserMapsFileIsNamedOnlyInsideTheConfigFolder)

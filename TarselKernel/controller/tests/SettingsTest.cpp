@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/VmsConfigHandler.h"
 #include "TarselKernel/channels/CEleChannel.h"
 #include "TarselKernel/elements/CEleTarsel.h"
 #include "TarselKernel/elements/CEleWrapper.h"
@@ -20,6 +22,7 @@ class SettingsTest : public ControllerTest {
 protected:
     std::string Column(const std::string& sql)
     {
+        AwaitStoreWrites();
         CppSQLite3DB db;
         db.Open(StoreFile().string());
         CppSQLite3Query q = db.ExecuteQuery(sql.c_str());
@@ -27,6 +30,7 @@ protected:
     }
     void Sql(const std::string& sql)
     {
+        AwaitStoreWrites();
         CppSQLite3DB db;
         db.Open(StoreFile().string());
         db.ExecuteUpdate(sql.c_str());
@@ -166,6 +170,87 @@ TEST_F(SettingsTest, UnforcedSavesWithinThirtySecondsWaitForTheTimerOrTheEnd)
     EXPECT_EQ(Column("SELECT enable_popup FROM tbl_alarmprofile"), "Y");
     controller.reset();
     EXPECT_EQ(Column("SELECT enable_popup FROM tbl_alarmprofile"), "N");
+}
+
+TEST_F(SettingsTest, AnApplyReturnsWhileTheStoreIsHeldAndTheNewestSettingsAreWrittenOnceItIsFree)
+{
+    controller->LoadDb();
+    controller->SetLogonUser(u"admin", u"secret");
+    CMsgVmsUserAccount account;
+    ASSERT_EQ(ConfigManager::instance()->getVmsConfigHandler()->queryOrAddUserAccount(account, "admin"), 1);
+    ASSERT_TRUE(controller->LoadSpoolerFromDB()); //< signed in: the saves know the user without asking the store
+    ASSERT_TRUE(controller->SavePELIONConfigToDB(true));
+    AwaitStoreWrites();
+    // Another program holds the store (a busy disk alike): the settings and the map tree are
+    // handed over and the calls return; each save replaces the one of its kind still waiting.
+    CppSQLite3DB other;
+    other.Open(StoreFile().string());
+    other.ExecuteUpdate("BEGIN EXCLUSIVE;");
+    ConfigPelion& config = *controller->GetPelionConfig();
+    for (const char16_t* format : {u"bmp", u"png", u"jpg"}) {
+        config.general.SetAt(u"snapshotformat", format);
+        ASSERT_TRUE(controller->SavePELIONConfigToDB(true));
+    }
+    CString map = u"Floor", file = u"floor.png";
+    controller->AddMapToHierarchy(map, file, 0);
+    EXPECT_EQ(other.ExecuteScalar("SELECT COUNT(*) FROM tbl_maptree;"), 0) << "nothing written yet";
+    other.ExecuteUpdate("COMMIT;");
+    other.Close();
+    EXPECT_EQ(Column("SELECT snapshot_format FROM tbl_vmsprofile"), "jpg");
+    EXPECT_EQ(Column("SELECT map_name FROM tbl_maptree"), "Floor");
+    EXPECT_TRUE(controller->WaitForSettingsWrites());
+}
+
+TEST_F(SettingsTest, ASaveTheStoreRefusesIsToldOnceAndWrittenAgainLater)
+{
+    controller->LoadDb();
+    ASSERT_TRUE(controller->SavePELIONConfigToDB(true));
+    AwaitStoreWrites();
+    Sql("CREATE TRIGGER refuse BEFORE INSERT ON tbl_vmsprofile BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    ConfigPelion& config = *controller->GetPelionConfig();
+    config.general.SetAt(u"snapshotformat", u"bmp");
+    ASSERT_TRUE(controller->SavePELIONConfigToDB(true)) << "refused later, not now";
+    AwaitStoreWrites();
+    config.general.SetAt(u"snapshotformat", u"png");
+    ASSERT_TRUE(controller->SavePELIONConfigToDB(true));
+    AwaitStoreWrites();
+    EXPECT_FALSE(controller->WaitForSettingsWrites());
+    // Both refusals reach the controller; the operator is told of the first only.
+    ASSERT_TRUE(PumpUntil([&] { return controller->HasPendingSaves() && Logged("clean up and insert data to pelion db failed"); }));
+    PumpUntil([] { return false; }, 200); // whatever else was posted arrives
+    const auto failures = mainWindow->Of(wm_BK_MSG_SHOW_FAILURE_MESSAGE);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(controller->GetVantorMessage(static_cast<unsigned long>(failures[0].wParam)),
+              CString(u"The settings could not be saved"));
+    EXPECT_EQ(Column("SELECT snapshot_format FROM tbl_vmsprofile"), "jpg") << "rolled back whole";
+
+    // Kept for the heartbeat: written once the store takes it again; a later refusal is told again.
+    Sql("DROP TRIGGER refuse;");
+    now += 30;
+    Timer();
+    EXPECT_EQ(Column("SELECT snapshot_format FROM tbl_vmsprofile"), "png");
+    ASSERT_TRUE(PumpUntil([&] { return !controller->HasPendingSaves(); }));
+    Sql("CREATE TRIGGER refuse BEFORE INSERT ON tbl_vmsprofile BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    ASSERT_TRUE(controller->SavePELIONConfigToDB(true));
+    AwaitStoreWrites();
+    EXPECT_TRUE(PumpUntil([&] { return mainWindow->Count(wm_BK_MSG_SHOW_FAILURE_MESSAGE) == 2; }));
+}
+
+TEST_F(SettingsTest, WhatWaitsForTheWriterIsWrittenBeforeTheStoreCloses)
+{
+    controller->LoadDb();
+    ASSERT_TRUE(controller->SavePELIONConfigToDB(true));
+    AwaitStoreWrites();
+    CppSQLite3DB other;
+    other.Open(StoreFile().string());
+    other.ExecuteUpdate("BEGIN EXCLUSIVE;");
+    controller->GetPelionConfig()->general.SetAt(u"snapshotformat", u"bmp");
+    ASSERT_TRUE(controller->SavePELIONConfigToDB(true));
+    controller.reset();
+    // The program ends with the write still waiting for the store: the store's close writes it.
+    other.ExecuteUpdate("COMMIT;");
+    ReopenStore();
+    EXPECT_EQ(Column("SELECT snapshot_format FROM tbl_vmsprofile"), "bmp");
 }
 
 TEST_F(SettingsTest, TheOldSettingsFileIsConvertedOnceWithoutAddingItsRecordersTwice)

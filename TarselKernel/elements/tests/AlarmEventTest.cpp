@@ -7,6 +7,9 @@
 #include "TarselKernel/elements/tests/ElementTestSupport.h"
 #include "TarselKernel/util/TarselUtility.h"
 
+#include <string>
+#include <vector>
+
 namespace wq {
 namespace {
 
@@ -49,6 +52,74 @@ TEST(AlarmObjects, AnAlarmIsNamedByItsAlarmIdAndVolumeIdExactly)
     EXPECT_EQ(alarms.Get(1).volume_id, u"8");
     alarms.Reset();
     EXPECT_EQ(alarms.GetCount(), 0);
+}
+
+TEST(AlarmObjects, AListWithinItsBytesLetsTheOldestGoAndStillFindsTheRestByTheirIds)
+{
+    // Bytes, not a count: ten usual alarms' worth, then alarms with long descriptions.
+    const auto id = [](int i) {
+        CString text;
+        text.Format(u"a%04d", i);
+        return text;
+    };
+    CAlarmObjContainer sized;
+    sized.Push(Alarm(id(0), u"1"));
+    const std::size_t usual = sized.Bytes();
+    CAlarmObjContainer alarms;
+    int dropped = 0;
+    for (int i = 0; i < 100; ++i)
+        dropped += alarms.PushWithin(Alarm(id(i), u"1"), 10 * usual);
+    EXPECT_EQ(alarms.GetCount(), 10);
+    EXPECT_EQ(dropped, 90);
+    EXPECT_LE(alarms.Bytes(), 10 * usual);
+    EXPECT_EQ(alarms.Get(0).alarm_id, id(90)); // the newest stay, in their order
+    EXPECT_EQ(alarms.GetAlalmObjPoint(id(89), u"1"), nullptr);
+    ASSERT_NE(alarms.GetAlalmObjPoint(id(95), u"1"), nullptr);
+    CAlarmObj wordy = Alarm(u"w", u"1");
+    wordy.description = CString(u'x', 2000);
+    alarms.PushWithin(wordy, 10 * usual);
+    EXPECT_LE(alarms.Bytes(), 10 * usual);
+    EXPECT_LT(alarms.GetCount(), 9) << "a long alarm takes the room of several";
+    // One alarm larger than the bound still stays: the newest is always listed.
+    CAlarmObj huge = Alarm(u"h", u"1");
+    huge.description = CString(u'x', 100000);
+    alarms.PushWithin(huge, 10 * usual);
+    EXPECT_EQ(alarms.GetCount(), 1);
+    EXPECT_NE(alarms.GetAlalmObjPoint(u"h", u"1"), nullptr);
+    // A detail that came in place is counted again.
+    CAlarmObj* kept = alarms.GetAlalmObjPoint(u"h", u"1");
+    const std::size_t before = alarms.Bytes();
+    kept->clips.resize(100);
+    alarms.Recount(u"h", u"1");
+    EXPECT_GT(alarms.Bytes(), before);
+    alarms.Remove(u"h", u"1");
+    EXPECT_EQ(alarms.Bytes(), 0u);
+}
+
+TEST(AlarmObjects, AListIsReadNewestFirstInSlicesWhileItChanges)
+{
+    CAlarmObjContainer alarms;
+    for (int i = 0; i < 10; ++i)
+        alarms.Push(Alarm(CString(std::to_string(i).c_str()), u"1"));
+    const uint64_t end = alarms.NextNumber();
+    std::vector<CString> read;
+    const auto take = [&](int count) {
+        return [&read, taken = 0, count](const CAlarmObj& alarm) mutable {
+            read.push_back(alarm.alarm_id);
+            return ++taken < count;
+        };
+    };
+    uint64_t cursor = alarms.ForEachBefore(end, take(3));
+    EXPECT_EQ(read, (std::vector<CString>{u"9", u"8", u"7"}));
+    // Between slices one that is still to come goes and a newer one comes: neither is read.
+    alarms.Remove(u"5", u"1");
+    alarms.Push(Alarm(u"new", u"1"));
+    while (cursor != 0) {
+        const size_t before = read.size();
+        const uint64_t last = alarms.ForEachBefore(cursor, take(3));
+        cursor = read.size() > before ? last : 0;
+    }
+    EXPECT_EQ(read, (std::vector<CString>{u"9", u"8", u"7", u"6", u"4", u"3", u"2", u"1", u"0"}));
 }
 
 TEST(AlarmObjects, DetailTakesOnlyTheDetailFields)

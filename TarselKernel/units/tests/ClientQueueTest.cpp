@@ -1,8 +1,9 @@
 // The records that cross from the transport clients' threads to the user-interface thread:
-// producers on two threads, the window thread popping one record per posted message, the bound
-// on payload size, and the connection reports.
+// producers on two threads, the window thread taking records per posted notice (one notice on
+// its way at a time), the bound on payload size, and the connection reports.
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "TarselKernel/messages/VantorMessageNames.h"
@@ -23,17 +24,25 @@ public:
     using CBaseClient::SetDisconnected;
 };
 
-/** The user-interface side: a window on this thread that pops one record per message, as the
- *  recorder unit's window does. */
+/** The user-interface side: a window on this thread that takes up to `perNotice` records per
+ *  notice and then says so, as the recorder unit's window does with its time slice. */
 struct QueueReceiver {
     QueueReceiver()
         : window([this](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
               if (std::this_thread::get_id() != owner)
                   ++wrongThread;
               if (message == wm_BK_MSG_DATA_RECEIVED_XML) {
+                  ++notices;
+                  if (client != nullptr)
+                      client->XmlTaking();
                   ReceivedXmlRecord record;
-                  if (client != nullptr && client->PopXmlRecord(record))
+                  for (int taken = 0; client != nullptr && taken < perNotice && client->PopXmlRecord(record); ++taken) {
                       xml.push_back(std::move(record));
+                      if (handled)
+                          handled();
+                  }
+                  if (client != nullptr)
+                      client->XmlTaken();
               } else if (message == wm_BK_MSG_DATA_RECEIVED_JPG) {
                   GUID id = GUID_NULL;
                   int length = 0;
@@ -55,6 +64,10 @@ struct QueueReceiver {
     std::vector<std::string> data;
     std::vector<std::pair<int, int>> reports;
     int wrongThread = 0;
+    int perNotice = 1000;
+    int notices = 0;
+    /** Called after each record taken (inside the window's handler). */
+    std::function<void()> handled;
 };
 
 TEST(ClientQueues, TwoProducersAndTheWindowThreadPoppingEveryRecordInOrder)
@@ -103,6 +116,46 @@ TEST(ClientQueues, TwoProducersAndTheWindowThreadPoppingEveryRecordInOrder)
         const int producer = block[0] - '0';
         ASSERT_EQ(std::stoi(block.substr(2)), nextBlock[producer]++) << block;
     }
+}
+
+TEST(ClientQueues, ABurstOfRecordsIsOneNoticeAtATimeAndNoRecordIsLeftBehind)
+{
+    // A hundred records arrive before the window gets to them: it hears of them once, takes
+    // ten, says so and hears again, ten times in all, whatever else waits in its queue between.
+    QueueReceiver receiver;
+    receiver.perNotice = 10;
+    QueueClient client(receiver.window.GetSafeHwnd());
+    receiver.client = &client;
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(client.PushXmlRecord(ReceivedXmlRecord(GUID_NULL, u"n", u"NOTIFICATION", u"ATOMIC", u"<a/>", u"")));
+    ASSERT_TRUE(test::PumpUntil([&] { return receiver.xml.size() == 100; }));
+    test::PumpUntil([] { return false; }, 100); // a notice too many would arrive meanwhile
+    EXPECT_EQ(receiver.notices, 10);
+    // Drained: the next record is heard of again.
+    ASSERT_TRUE(client.PushXmlRecord(ReceivedXmlRecord(GUID_NULL, u"n", u"NOTIFICATION", u"ATOMIC", u"<a/>", u"")));
+    EXPECT_TRUE(test::PumpUntil([&] { return receiver.xml.size() == 101; }));
+    EXPECT_EQ(receiver.notices, 11);
+}
+
+TEST(ClientQueues, ARecordThatComesWhileAHandlerRunsALoopOfItsOwnIsHeardOfInThatLoop)
+{
+    // The first record's handler waits in a message loop of its own (as a dialog or a message
+    // box opened from a reply does) for a second record the recorder sends meanwhile: the
+    // window must hear of it there, not only once the first handler has returned.
+    QueueReceiver receiver;
+    QueueClient client(receiver.window.GetSafeHwnd());
+    receiver.client = &client;
+    bool heardInside = false;
+    receiver.handled = [&] {
+        if (receiver.xml.size() != 1)
+            return;
+        ASSERT_TRUE(client.PushXmlRecord(ReceivedXmlRecord(GUID_NULL, u"second", u"REPLY", u"PROGRESS", u"<b/>", u"")));
+        heardInside = test::PumpUntil([&] { return receiver.xml.size() == 2; }, 10000);
+    };
+    ASSERT_TRUE(client.PushXmlRecord(ReceivedXmlRecord(GUID_NULL, u"first", u"REPLY", u"PROGRESS", u"<a/>", u"")));
+    ASSERT_TRUE(test::PumpUntil([&] { return !receiver.xml.empty(); }));
+    EXPECT_TRUE(heardInside) << "the second record waited for the first handler's end";
+    EXPECT_EQ(receiver.xml.size(), 2u);
 }
 
 TEST(ClientQueues, PayloadsOfTheImageLimitAreDroppedAndNeverBlockTheQueue)

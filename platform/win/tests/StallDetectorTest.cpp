@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <csignal>
@@ -23,7 +24,7 @@ namespace {
 /** The watch driven by hand: the test is its clock and its thread. */
 struct WatchedByHand {
     StallWatch::TimePoint now{};
-    uint64_t ticks = 0;
+    uint64_t answers = 0;
     int described = 0;
     ThreadTimes times{0, 0};
     StallWatch watch{wq::win::kStallThreshold,
@@ -33,13 +34,14 @@ struct WatchedByHand {
                       },
                       [this] { return times; }}};
 
-    /** `ms` later, the thread having ticked (`moved`) or waited in its loop (`idle`) meanwhile. */
+    /** `ms` later, the thread having answered a question (`moved`) or waited in its loop
+     *  (`idle`) meanwhile. */
     std::optional<Stall> after(int ms, bool moved, bool idle = false)
     {
         now += std::chrono::milliseconds(ms);
         if (moved)
-            ++ticks;
-        return watch.look(now, ticks, idle);
+            ++answers;
+        return watch.look(now, answers, idle);
     }
     /** Looks every 50 ms for `ms` with the thread away. */
     std::optional<Stall> away(int ms)
@@ -72,13 +74,13 @@ TEST(StallWatchTest, AwayPastTheThresholdIsOneStallToldWhenTheThreadIsBack)
 {
     struct Case {
         const char* what;
-        int awayMs;   //< looks without a tick, every 50 ms
-        bool backIdle; //< the look that ends it finds the thread waiting in its loop (not ticking)
+        int awayMs;   //< looks without an answer, every 50 ms
+        bool backIdle; //< the look that ends it finds the thread waiting in its loop (not answering)
         bool stall;
     };
     const Case cases[] = {
-        {"at the threshold", 250, false, false},
-        {"just past it", 300, false, true},
+        {"at the threshold", 100, false, false},
+        {"just past it", 150, false, true},
         {"half a minute", 30000, false, true},
         {"back into a wait", 1000, true, true},
     };
@@ -176,21 +178,34 @@ public:
     virtual ~Panel() = default;
 };
 
-TEST(StallDetectorTest, AStalledDispatchIsLoggedOnceWithWhatItWasDoingAndCountedAtTheEnd)
-{
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    auto seen = [&] {
+/** The lines a detector writes, collected from its watchdog's thread. */
+struct Lines {
+    std::vector<std::string> seen() const
+    {
         std::lock_guard lock(mutex);
         return lines;
-    };
+    }
+    wq::win::StallDetector::Options options()
     {
         wq::win::StallDetector::Options options;
-        options.sink = [&](const std::string& line) {
+        options.sink = [this](const std::string& line) {
             std::lock_guard lock(mutex);
             lines.push_back(line);
         };
-        wq::win::StallDetector detector(options);
+        return options;
+    }
+
+    mutable std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+TEST(StallDetectorTest, AStalledDispatchIsLoggedOnceWithWhatItWasDoingAndCountedAtTheEnd)
+{
+    Lines lines;
+    auto seen = [&] { return lines.seen(); };
+    {
+        wq::win::StallDetector detector(lines.options());
+        wq::win::StallDetector::SetIdle(false); // in its loop, at work
         const Panel panel;
         {
             // This thread dispatches a click that ends in a command, and goes no further until
@@ -212,10 +227,47 @@ TEST(StallDetectorTest, AStalledDispatchIsLoggedOnceWithWhatItWasDoingAndCounted
     const std::regex stall(R"(wq-stall ms=(\d+) cpu_ms=-?\d+ queue_ms=-?\d+ in=(.*))");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(all[0], match, stall)) << all[0];
-    EXPECT_GT(std::stoi(match[1]), 250);
+    EXPECT_GT(std::stoi(match[1]), 100);
     EXPECT_EQ(match[2].str(), "waiting for the recorder < WM_COMMAND to (anonymous namespace)::Panel < "
                               "MouseButtonRelease to QWidget");
     EXPECT_TRUE(std::regex_match(all[1], std::regex(R"(wq-stall-exit stalls=1 longest_ms=\d+)"))) << all[1];
+}
+
+TEST(StallDetectorTest, EventsDispatchedInsideALongOneAreAHoldUntilTheThreadAnswers)
+{
+    // A handler that builds windows sends them events by the hundred, each one dispatched and
+    // done: the thread is busy all along and answers nobody until the handler returns.
+    Lines lines;
+    auto seen = [&] { return lines.seen(); };
+    wq::win::StallDetector detector(lines.options());
+    wq::win::StallDetector::SetIdle(false);
+    {
+        const wq::win::EventScope click(QEvent::MouseButtonRelease, "QPushButton");
+        const bool held = wq::test::PollFor(
+            [&] {
+                for (int i = 0; i < 100; ++i) {
+                    const wq::win::EventScope inner(QEvent::Polish, "QWidget");
+                    const wq::win::DispatchScope message(0x0005, typeid(Panel));
+                }
+                return detector.stalled();
+            },
+            30);
+        ASSERT_TRUE(held) << "events dispatched inside the click kept the detector from seeing it hold";
+    }
+    // Back in the loop: the watchdog's question is answered, which ends the stall (no wait in
+    // the loop here: the loop is kept busy, as a program's is while it paints video).
+    ASSERT_TRUE(wq::test::PollFor(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return !seen().empty();
+        },
+        30));
+    EXPECT_FALSE(detector.stalled());
+    ASSERT_EQ(seen().size(), 1u);
+    const std::string line = seen()[0];
+    const std::string outermost = "MouseButtonRelease to QPushButton";
+    ASSERT_GE(line.size(), outermost.size());
+    EXPECT_EQ(line.substr(line.size() - outermost.size()), outermost) << line;
 }
 
 TEST(StallDetectorDeathTest, AProgramEndedDuringAStallTellsItAsItStands)
@@ -224,6 +276,7 @@ TEST(StallDetectorDeathTest, AProgramEndedDuringAStallTellsItAsItStands)
     EXPECT_EXIT(
         {
             wq::win::StallDetector detector; // its lines on standard error
+            wq::win::StallDetector::SetIdle(false);
             const wq::win::StallScope scope("waiting for the recorder");
             wq::test::PollFor([&] { return detector.stalled(); }, 60);
             std::raise(SIGTERM);

@@ -515,7 +515,16 @@ TEST_F(SimTestBedTest, CommandsRaiseAlarmsWithTheirEventsAndEndThem)
 
     EXPECT_EQ(run("end 1"), "ended 1");
     EXPECT_EQ(sim->admin().activeAlarmCount(), 1u);
+    // A flood started by command, and the count of what it raised.
+    EXPECT_EQ(run("alarms"), "alarms raised 2");
+    EXPECT_EQ(run("alarms 1000 3"), "alarms 1000 3");
+    EXPECT_TRUE(wq::test::PollFor([&] { return run("alarms") == "alarms raised 5"; }, 30));
+    EXPECT_EQ(sim->admin().activeAlarmCount(), 4u);
     const std::pair<const char*, const char*> refused[] = {
+        {"alarms 0 10", "error alarms takes a rate from 1 to 1000 a second and a total"},
+        {"alarms 2000 10", "error alarms takes a rate from 1 to 1000 a second and a total"},
+        {"alarms 5", "error alarms takes a rate from 1 to 1000 a second and a total"},
+        {"alarms 5 -1", "error alarms takes a rate from 1 to 1000 a second and a total"},
         {"", "error empty command"},
         {"alarm fire 1:0", "error alarm takes KIND (motion, vloss or sensor) and a camera"},
         {"alarm motion 9:0", "error no camera 9:0"},
@@ -529,7 +538,7 @@ TEST_F(SimTestBedTest, CommandsRaiseAlarmsWithTheirEventsAndEndThem)
     };
     for (const auto& [line, answer] : refused)
         EXPECT_EQ(run(line), answer) << line;
-    EXPECT_EQ(sim->admin().activeAlarmCount(), 1u);
+    EXPECT_EQ(sim->admin().activeAlarmCount(), 4u);
     EXPECT_FALSE(quit);
     EXPECT_EQ(run("quit"), "bye");
     EXPECT_TRUE(quit);
