@@ -987,6 +987,9 @@ private:
     uint32_t m_nextWndCtrlId = 0;
     bool m_settingsSavePending = false;
     bool m_mapsSavePending = false;
+    /** The station's old maps file was taken into the database this run; the settings writer
+     *  removes it after the write, so a later sign-in (another recorder's) finds it still there. */
+    bool m_mapsFileTaken = false;
     bool m_spoolerSavePending = false;
     std::unique_ptr<std::vector<CMsgVmsSpoolerSnapShot>> m_pendingSnapshots;
     std::unique_ptr<std::vector<CMsgVmsSpoolerClip>> m_pendingClips;

@@ -266,7 +266,9 @@ bool TarselBackground::ConvertMapXmltoDB()
 {
     const CString path = TarselUtility::GetXmlXmlPath();
     std::error_code error;
-    if (!std::filesystem::exists(path.ToUtf8(), error)) {
+    // Taken once: each recorder's sign-in comes here, and the file stays until the writer has
+    // stored its maps; a second take would add every map to the tree again.
+    if (m_mapsFileTaken || !std::filesystem::exists(path.ToUtf8(), error)) {
         LogLine(600, u"no xml file of map setting needs to convert to db", false);
         return false;
     }
@@ -276,6 +278,7 @@ bool TarselBackground::ConvertMapXmltoDB()
         LogLine(600, u"no xml file of pelion setting needs to convert to db", false);
         return false;
     }
+    m_mapsFileTaken = true;
     EnsureMapHierarchy();
     ele::ForEachChildElement(root, [&](const CComPtr<IXMLDOMNode>& child) { LoadMapXmlNode(child, m_maps->root.get()); });
     // The file goes only once its maps are in the database (a save put off by the throttle would
@@ -296,10 +299,14 @@ bool TarselBackground::ConvertMapXmltoDB()
             if (outcomes->maps < 1) {
                 LogLineTo(*log, 300, u"xml file of map setting convert to db failed");
                 refused = kMapsFileNotStored;
-            } else if (std::error_code error; std::filesystem::remove(file.ToUtf8(), error) && !error) {
-                LogLineTo(*log, 600, u"xml file of mapping setting convert to db successfully");
-                return 1;
             } else {
+                // Removed, or already gone (false without an error): either way it is no more.
+                std::error_code error;
+                std::filesystem::remove(file.ToUtf8(), error);
+                if (!error) {
+                    LogLineTo(*log, 600, u"xml file of mapping setting convert to db successfully");
+                    return 1;
+                }
                 CString line;
                 line.Format(u"delete file [%s] failed, error_code: [%d]", file, error.value());
                 LogLineTo(*log, 300, line);

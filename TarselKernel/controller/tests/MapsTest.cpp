@@ -194,12 +194,19 @@ TEST_F(MapsTest, TheOldMapsFileIsImportedAndGoesOnlyOnceStored)
     MakeController();
     controller->LoadDb();
     controller->SetLogonUser(u"admin", u"secret");
+    win::PumpMessages();
+    const size_t told = mainWindow->Count(wm_LOAD_ERROR_CLOSE_MAIN);
+    LoadMaps();
+    // A second recorder's sign-in comes while the file is still there: it is not taken again.
     LoadMaps();
     AwaitStoreWrites(); // the file goes on the settings writer's thread, after the maps
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(Shape(Root()), "Site(Floor)");
     EXPECT_EQ(Rows(), "1,Site,site.html,Y,0;2,Floor,floor.png,N,1;");
     EXPECT_TRUE(Logged("xml file of mapping setting convert to db successfully"));
+    EXPECT_FALSE(Logged("delete file"));
+    win::PumpMessages();
+    EXPECT_EQ(mainWindow->Count(wm_LOAD_ERROR_CLOSE_MAIN), told) << "the import was told as a failure";
     EXPECT_TRUE(controller->StationHasMaps()) << "in the store now";
 }
 
