@@ -848,7 +848,21 @@ bool Kit::waitForCells(size_t count, int seconds)
 
 std::vector<ProbeItem> Kit::channelItems()
 {
-    const ProgramWindows now = windows();
+    return channelItems(windows());
+}
+
+std::vector<ProbeItem> Kit::waitForChannelItems(size_t count, int seconds)
+{
+    std::vector<ProbeItem> found;
+    waitUntil(std::to_string(count) + " cameras in the device tree", [&](const ProgramWindows& w) {
+        found = channelItems(w);
+        return found.size() == count;
+    }, seconds);
+    return found;
+}
+
+std::vector<ProbeItem> Kit::channelItems(const ProgramWindows& now)
+{
     std::vector<ProbeItem> found;
     for (const ProbeWindow* tree : now.findAll([](const ProbeWindow& w) { return w.visible && w.className == "SysTreeView32"; }))
         for (const ProbeItem& item : tree->items)

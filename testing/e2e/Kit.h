@@ -246,6 +246,10 @@ public:
     bool waitForCells(size_t count, int seconds = kWaitSeconds);
     /** The shown channel items of the device tree (their texts hold "Camera"). */
     std::vector<ProbeItem> channelItems();
+    static std::vector<ProbeItem> channelItems(const ProgramWindows& windows);
+    /** The channel items once the tree shows `count` of them (a recorder's cameras arrive one
+     *  by one); what was last seen past the bound. */
+    std::vector<ProbeItem> waitForChannelItems(size_t count, int seconds = kWaitSeconds);
     /** Waits for the channel item `n` (from 0) in the device tree. */
     std::optional<ProbeItem> waitForChannel(int n);
     /** The item of that text in the shown trees once its place has stayed the same over three

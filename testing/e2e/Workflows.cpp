@@ -554,8 +554,9 @@ TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
     ASSERT_TRUE(kit.waitForCells(16));
     const std::vector<ProbeWindow> cells = kit.cells();
     ASSERT_EQ(cells.size(), 16u);
-    // The device tree lists the cameras by number (1, 2 ... 10, not 10 before 2).
-    const std::vector<wq::e2e::ProbeItem> channels = kit.channelItems();
+    // The device tree lists the cameras by number (1, 2 ... 10, not 10 before 2), once all of
+    // them have come from the recorder.
+    const std::vector<wq::e2e::ProbeItem> channels = kit.waitForChannelItems(16);
     ASSERT_EQ(channels.size(), 16u);
     for (size_t i = 0; i < channels.size(); ++i)
         EXPECT_EQ(channels[i].text, "Camera " + std::to_string(i + 1));
