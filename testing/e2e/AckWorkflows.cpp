@@ -64,7 +64,7 @@ TEST_F(e2eAckUnderNotices, TheCommentDialogHasTheKeysEveryTimeItOpens)
             last = w;
             const ProbeWindow* f = w.focused();
             return f != nullptr && f->id == kAckCommentEdit;
-        }, 15);
+        });
         ASSERT_TRUE(keys) << "the keys are on " << FocusOf(last);
         const std::string comment = "Seen " + std::to_string(time);
         kit.type(comment);

@@ -66,8 +66,7 @@ public:
     /** Picks the tab by its title until it shows selected, whatever page it shows. */
     bool showTab(const std::string& tab)
     {
-        return m_kit.clickUntilSelected("the " + tab + " tab of the camera's settings", IsTabRow,
-                                        [&tab](const ProbeItem& item) { return item.text == tab; });
+        return m_kit.showTab(kDialog, tab);
     }
     /** The titles of the dialog's tabs, once it shows some. */
     std::vector<std::string> tabTitles()

@@ -69,33 +69,16 @@ protected:
         });
         return camera ? kit.settledItem(camera->text) : std::nullopt;
     }
-    /** The dialog's image tab in front: the tabs along the top are tried until its slider shows. */
+    /** The dialog's image tab in front (picked by its title) and its slider shown. */
     bool ShowImageTab()
     {
-        const auto sliderShown = [&](const ProgramWindows& w) {
-            const ProbeWindow* frame = w.shownOfType(kPictureDialog);
-            return frame != nullptr && w.find([&](const ProbeWindow& c) {
-                return c.id == kPictureBrightness && c.visible && w.isInside(c, *frame);
-            }) != nullptr;
-        };
-        std::optional<ProbeWindow> tabs;
-        kit.waitUntil("the camera settings dialog's tabs", [&](const ProgramWindows& w) {
-            const ProbeWindow* frame = w.shownOfType(kPictureDialog);
-            const ProbeWindow* found = frame ? w.find([&](const ProbeWindow& c) {
-                return c.visible && c.type.find("TabControl") != std::string::npos && w.isInside(c, *frame);
-            }) : nullptr;
-            if (found != nullptr)
-                tabs = *found;
-            return found != nullptr;
-        });
-        if (!tabs)
-            return false;
-        bool shown = sliderShown(kit.windows());
-        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 700 && !shown; x += 60) {
-            kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
-            shown = wq::test::PollFor([&] { return sliderShown(kit.windows()); }, 3);
-        }
-        return shown;
+        return kit.showTab(kPictureDialog, "Image Adjustment") &&
+               kit.waitUntil("the image page's slider", [&](const ProgramWindows& w) {
+                   const ProbeWindow* frame = w.shownOfType(kPictureDialog);
+                   return frame != nullptr && w.find([&](const ProbeWindow& c) {
+                              return c.id == kPictureBrightness && c.visible && w.isInside(c, *frame);
+                          }) != nullptr;
+               });
     }
     /** The dialog's control of that id, once it is shown and its text passes `wanted`. */
     std::optional<ProbeWindow> Control(int id, const std::function<bool(const std::string&)>& wanted)

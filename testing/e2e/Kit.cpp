@@ -782,6 +782,14 @@ bool Kit::clickUntilSelected(const std::string& what,
     });
 }
 
+bool Kit::showTab(const std::string& in, const std::string& title)
+{
+    return clickUntilSelected("the tab \"" + title + "\" of the " + in, [&](const ProgramWindows& w, const ProbeWindow& c) {
+        const ProbeWindow* window = w.shownOfType(in);
+        return window != nullptr && c.type.find("TabControl") != std::string::npos && w.isInside(c, *window);
+    }, [&](const ProbeItem& item) { return item.text == title; });
+}
+
 bool Kit::tickCheckBox(int id)
 {
     const std::optional<ProbeWindow> box = waitForControl(id);

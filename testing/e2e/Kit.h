@@ -219,6 +219,10 @@ public:
     bool clickUntilSelected(const std::string& what,
                             const std::function<bool(const ProgramWindows&, const ProbeWindow&)>& window,
                             const std::function<bool(const ProbeItem&)>& wanted);
+    /** Picks the tab of that title in the row of tabs of the shown window of the type `in` (a
+     *  dialog's pages) with clickUntilSelected. Clicked by its place alone, a tab a loaded machine
+     *  shows late is taken for the wrong one and the next place clicked. */
+    bool showTab(const std::string& in, const std::string& title);
     /** Ticks the shown check box with the id inside the main frame (a click on its box, as an
      *  operator does) and waits until it shows ticked. */
     bool tickCheckBox(int id);

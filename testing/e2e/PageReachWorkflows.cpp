@@ -264,7 +264,7 @@ protected:
                     const ProbeWindow* f = after.focused();
                     w = after;
                     return f != nullptr && f->handle != at;
-                }, 10))
+                }))
                 return;
             const ProbeWindow* focused = w.focused();
             at = focused->handle;

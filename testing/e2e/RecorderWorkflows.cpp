@@ -68,24 +68,11 @@ protected:
             return c.visible && c.id == pelion::settings::res::IDC_HIERARCHY_TREE && w.isInside(c, *frame);
         });
     }
-    /** Clicks along the dialog's tab row until the hierarchy tab is in front. */
+    /** The hierarchy tab in front, picked by its title, and its tree shown. */
     void ShowHierarchyTab()
     {
-        const std::optional<ProbeWindow> tabs = [&]() -> std::optional<ProbeWindow> {
-            const ProgramWindows w = kit.windows();
-            const ProbeWindow* frame = w.shownOfType(kSettingsDialog);
-            const ProbeWindow* found = frame ? w.find([&](const ProbeWindow& c) {
-                return c.visible && c.type.find("TabControl") != std::string::npos && w.isInside(c, *frame);
-            }) : nullptr;
-            return found ? std::optional<ProbeWindow>(*found) : std::nullopt;
-        }();
-        ASSERT_TRUE(tabs) << "the dialog's tabs";
-        bool shown = HierarchyTree(kit.windows()) != nullptr;
-        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 900 && !shown; x += 50) {
-            kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
-            shown = wq::test::PollFor([&] { return HierarchyTree(kit.windows()) != nullptr; }, 3);
-        }
-        ASSERT_TRUE(shown) << "the hierarchy tab";
+        ASSERT_TRUE(kit.showTab(kSettingsDialog, "Device Hierarchy"));
+        ASSERT_TRUE(kit.waitUntil("the hierarchy tab's tree", [](const ProgramWindows& w) { return HierarchyTree(w) != nullptr; }));
     }
     /** The channel items below the recorder, in the tree's order. */
     std::vector<wq::e2e::ProbeItem> HierarchyChannels()

@@ -355,6 +355,8 @@ TEST_F(e2eShiftTwoScreens, ASecondWorkstationsHotKeyMessageOpensOnItsOwnMonitor)
     WQ_E2E_START_OR_SKIP(first);
     ASSERT_TRUE(first.signIn());
     ASSERT_EQ(first.desktop().screens().size(), 2u);
+    // The frame shows before its pattern's cells do.
+    ASSERT_TRUE(first.waitForCells(4));
     first.desktop().moveTo(first.cells().front().rect.center());
     Kit& second = makeKit(KitOptions{.setupArguments = {"--monitor", "0=none", "--monitor", "1=pelion"}, .besides = &first});
     ASSERT_TRUE(second.start()) << second.why();
