@@ -92,8 +92,7 @@ TEST_F(e2eControlRoom, ATourMadeFromTheToolBarCyclesOnTimeAndIsFoundAgainAfterAR
 
     // Back to the layouts: one camera large, added as the second pattern.
     ASSERT_TRUE(kit.clickControl(Button(Pattern::LayoutMode)));
-    ASSERT_TRUE(kit.chooseLayout(0));
-    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.chooseLayout(0, 1));
     ASSERT_TRUE(kit.addPatternToTour("Door"));
     ASSERT_TRUE(kit.waitUntil("the strip showing both, the new one current", [](const ProgramWindows& w) {
         return Strip(w) == std::vector<std::string>{"Entrance", "Door*"};

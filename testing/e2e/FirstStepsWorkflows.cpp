@@ -134,11 +134,9 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     ASSERT_TRUE(kit.waitForCells(16));
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[15].rect));
-    ASSERT_TRUE(kit.chooseLayout(kLayout2x2));
-    ASSERT_TRUE(kit.waitForCells(4));
+    ASSERT_TRUE(kit.chooseLayout(kLayout2x2, 4));
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[3].rect));
-    ASSERT_TRUE(kit.chooseLayout(kLayout4x4));
-    ASSERT_TRUE(kit.waitForCells(16));
+    ASSERT_TRUE(kit.chooseLayout(kLayout4x4, 16));
     // 3. A cell's control strip: a minute back plays forward from a minute ago, which the
     //    recorder recorded after it started (its made-up recordings end there); then live again.
     const std::optional<ProbeWindow> cell = kit.cells()[0];

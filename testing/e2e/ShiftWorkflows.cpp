@@ -59,8 +59,7 @@ TEST_F(e2eShift, PatternsAddedToTheTourLeaveTheFreePatternItsCameras)
     SignInToLiveCells();
     ASSERT_TRUE(kit.addPatternToTour("Four"));
     ASSERT_TRUE(kit.clickControl(Kit::patternButtonId(Pattern::LayoutMode)));
-    ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
-    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.chooseLayout(kLayout1x1, 1));
     ASSERT_TRUE(kit.addPatternToTour("One"));
     ASSERT_TRUE(kit.waitUntil("the strip showing both, the new one current", [](const ProgramWindows& w) {
         return Kit::tourStrip(w) == std::vector<std::string>{"Four", "One*"};
@@ -68,8 +67,7 @@ TEST_F(e2eShift, PatternsAddedToTheTourLeaveTheFreePatternItsCameras)
     ASSERT_TRUE(kit.clickControl(Kit::patternButtonId(Pattern::LayoutMode)));
     for (const auto& [layout, count] : {std::pair{kLayout2x2, 4u}, std::pair{kLayout4x4, 16u}}) {
         SCOPED_TRACE("layout " + std::to_string(layout));
-        ASSERT_TRUE(kit.chooseLayout(layout));
-        ASSERT_TRUE(kit.waitForCells(count));
+        ASSERT_TRUE(kit.chooseLayout(layout, count));
         const std::vector<ProbeWindow> cells = kit.cells();
         ASSERT_EQ(cells.size(), count);
         EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));

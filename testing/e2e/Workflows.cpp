@@ -167,8 +167,7 @@ TEST_F(e2e, LayoutsOfThePatternToolBarKeepTheCameras)
     // stay in the first cells throughout.
     for (const auto& [layout, count] : {std::pair{kLayout1x1, 1u}, std::pair{kLayout4x4, 16u}, std::pair{kLayout2x2, 4u}}) {
         SCOPED_TRACE("layout " + std::to_string(layout));
-        ASSERT_TRUE(kit.chooseLayout(layout));
-        ASSERT_TRUE(kit.waitForCells(count));
+        ASSERT_TRUE(kit.chooseLayout(layout, count));
         const std::vector<ProbeWindow> cells = kit.cells();
         ASSERT_EQ(cells.size(), count);
         const int columns = count == 1 ? 1 : count == 4 ? 2 : 4;
@@ -433,8 +432,7 @@ TEST_F(e2e, ChannelsDraggedFromTheDeviceTreeFillOneFourAndSixteenCells)
     ASSERT_TRUE(first && second);
 
     // One cell: the second camera dragged onto it takes the place of the first.
-    ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
-    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.chooseLayout(kLayout1x1, 1));
     size_t from = kit.recorderRequests().size();
     kit.dragChannelToCell(*second, kit.cells()[0]);
     ASSERT_TRUE(kit.waitForRequest(kLiveRequest, from));
@@ -445,8 +443,7 @@ TEST_F(e2e, ChannelsDraggedFromTheDeviceTreeFillOneFourAndSixteenCells)
     size_t kept = 2; // the 1x1 cell's camera and the second cell's, which the pattern kept
     for (const auto& [layout, count] : {std::pair{kLayout2x2, 4u}, std::pair{kLayout4x4, 16u}}) {
         SCOPED_TRACE("layout " + std::to_string(layout));
-        ASSERT_TRUE(kit.chooseLayout(layout));
-        ASSERT_TRUE(kit.waitForCells(count));
+        ASSERT_TRUE(kit.chooseLayout(layout, count));
         const std::vector<ProbeWindow> cells = kit.cells();
         ASSERT_EQ(cells.size(), count);
         for (size_t i = 0; i < kept; ++i)
@@ -550,8 +547,7 @@ protected:
 TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.chooseLayout(kLayout4x4));
-    ASSERT_TRUE(kit.waitForCells(16));
+    ASSERT_TRUE(kit.chooseLayout(kLayout4x4, 16));
     const std::vector<ProbeWindow> cells = kit.cells();
     ASSERT_EQ(cells.size(), 16u);
     // The device tree lists the cameras by number (1, 2 ... 10, not 10 before 2), once all of
@@ -887,14 +883,12 @@ TEST_F(e2e, OneCellThenTheAlarmModeAndBackThenSixteenKeepsTheCameras)
     // 1x1, the alarm mode and back, then 4x4: the cameras are still in the first two cells
     // (this closed every cell but the first).
     SignInToLiveCells();
-    ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
-    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.chooseLayout(kLayout1x1, 1));
     ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_ALARM));
     ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
     ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     ASSERT_TRUE(kit.waitForCells(1));
-    ASSERT_TRUE(kit.chooseLayout(kLayout4x4));
-    ASSERT_TRUE(kit.waitForCells(16));
+    ASSERT_TRUE(kit.chooseLayout(kLayout4x4, 16));
     const std::vector<ProbeWindow> cells = kit.cells();
     EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
     EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
