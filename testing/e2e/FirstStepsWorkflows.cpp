@@ -217,9 +217,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
 
     // 5. The Map tab lists the sample map in its Map folder: dragged onto a cell, the cell shows
     //    the floor plan (its pale ground) with the cameras on it (blue).
-    const std::optional<ProbeWindow> tabs = kit.waitForWindow("CWqdTabControl");
-    ASSERT_TRUE(tabs);
-    kit.desktop().click(tabs->rect.topLeft() + QPoint(83, 12)); // the second tab, Map
+    ASSERT_TRUE(kit.showTab("CTabContainer", "Map"));
     ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
     ASSERT_TRUE(kit.openTreeItem("Map"));
     const std::optional<ProbeItem> map = sideTreeItem("Sample floor plan");
@@ -244,9 +242,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     // 2, last. Back in the monitor mode, a double click on a camera of the Device tree plays it
     // in the player.
     ASSERT_TRUE(switchToMonitor());
-    const std::optional<ProbeWindow> deviceTabs = kit.waitForWindow("CWqdTabControl");
-    ASSERT_TRUE(deviceTabs);
-    kit.desktop().click(deviceTabs->rect.topLeft() + QPoint(30, 12)); // the first tab, Device
+    ASSERT_TRUE(kit.showTab("CTabContainer", "Device"));
     const std::optional<ProbeItem> channel = kit.settledItem(MakeRunName(MakeRunModels().front()));
     ASSERT_TRUE(channel);
     const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();

@@ -812,9 +812,7 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
         return found;
     };
     ASSERT_TRUE(kit.waitForWindow("CTreeCtrlDevice"));
-    const std::optional<ProbeWindow> tabs = kit.waitForWindow("CWqdTabControl");
-    ASSERT_TRUE(tabs);
-    kit.desktop().click(tabs->rect.topLeft() + QPoint(130, 12)); // the third tab, System
+    ASSERT_TRUE(kit.showTab("CTabContainer", "System"));
     ASSERT_TRUE(kit.waitForWindow("CTreeCtrlSystem"));
     const std::optional<wq::e2e::ProbeItem> maps = treeItem("Map");
     ASSERT_TRUE(maps);
@@ -855,9 +853,7 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
     // the page.
     ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     ASSERT_TRUE(kit.waitForCells(4));
-    const std::optional<ProbeWindow> monitorTabs = kit.waitForWindow("CWqdTabControl");
-    ASSERT_TRUE(monitorTabs);
-    kit.desktop().click(monitorTabs->rect.topLeft() + QPoint(83, 12)); // the second tab, Map
+    ASSERT_TRUE(kit.showTab("CTabContainer", "Map"));
     ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
     ASSERT_TRUE(openFolder("Map"));
     const std::optional<wq::e2e::ProbeItem> map = treeItem("Yard");
