@@ -47,8 +47,9 @@ public:
         const std::optional<ProbeItem> item = m_kit.settledItem(camera, recorderItem);
         if (!item)
             return false;
-        m_kit.doubleClick(item->rect);
-        return m_kit.waitForWindow(kDialog).has_value();
+        return m_kit.clickUntil("the settings of " + camera, item->rect, [&](const ProgramWindows& w) {
+            return Kit::showsTreeItem(w, camera, item->rect);
+        }, [](const ProgramWindows& w) { return w.shownOfType(kDialog) != nullptr; }, true);
     }
     /** Picks the page's tab by its title, as the operator does, until the tab shows selected and
      *  the page shows in the dialog; false when either does not come. */

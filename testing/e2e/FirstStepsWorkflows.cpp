@@ -165,7 +165,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
 
     // 4. The alarms' notices name the camera and the rule; in the alarm mode one is
     //    acknowledged with a comment, and the event log says who acknowledged it.
-    const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl", 45);
+    const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl", 45 * wq::e2e::kSlowBuild);
     ASSERT_TRUE(notice) << "no alarm notice";
     std::string noticeText;
     for (const ProbeItem& item : notice->items)

@@ -825,7 +825,7 @@ void Kit::waitWhileTheProgramWaits()
 }
 
 bool Kit::clickUntil(const std::string& what, const QRect& at, const std::function<bool(const ProgramWindows&)>& still,
-                     const std::function<bool(const ProgramWindows&)>& done)
+                     const std::function<bool(const ProgramWindows&)>& done, bool twice)
 {
     const auto read = [&](const std::function<bool(const ProgramWindows&)>& test) {
         ProgramWindows now;
@@ -836,11 +836,15 @@ bool Kit::clickUntil(const std::string& what, const QRect& at, const std::functi
     };
     // Polled quietly: an attempt that finds nothing yet is no failure while another may follow.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        click(at);
+        twice ? doubleClick(at) : click(at);
         if (wq::test::PollFor([&] { return read(done); }, attempt < 2 ? kWaitSeconds / 4 : kWaitSeconds))
             return true;
-        if (!read(still))
+        // Looked at once more just before the next click: what came at the last moment needs none.
+        bool reached = false;
+        if (!read([&](const ProgramWindows& w) { return (reached = done(w)) || still(w); }))
             break;
+        if (reached)
+            return true;
     }
     ADD_FAILURE() << what << " did not come after a click; the windows last seen:\n" << m_last.describe();
     return false;
@@ -906,6 +910,15 @@ std::vector<ProbeItem> Kit::channelItems(const ProgramWindows& now)
             if (item.text.find("Camera") != std::string::npos)
                 found.push_back(item);
     return found;
+}
+
+bool Kit::showsTreeItem(const ProgramWindows& windows, const std::string& text, const QRect& rect)
+{
+    for (const ProbeWindow* tree : windows.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+        for (const ProbeItem& item : tree->items)
+            if (item.text == text && item.rect == rect)
+                return true;
+    return false;
 }
 
 std::optional<ProbeItem> Kit::settledItem(const std::string& text)

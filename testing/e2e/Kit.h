@@ -229,9 +229,10 @@ public:
     /** Clicks `at` until the windows show what `done` asks. A click the program did not take
      *  (its waiting dialog came up as the click came and took it) is given again after a while,
      *  three at most, as long as `still` holds (the clicked control still there, where it was);
-     *  false, with a failure naming `what`, when `done` never holds. */
+     *  false, with a failure naming `what`, when `done` never holds. With `twice`, double clicks
+     *  (one that comes as a modal dialog opens goes to a disabled window and does nothing). */
     bool clickUntil(const std::string& what, const QRect& at, const std::function<bool(const ProgramWindows&)>& still,
-                    const std::function<bool(const ProgramWindows&)>& done);
+                    const std::function<bool(const ProgramWindows&)>& done, bool twice = false);
     /** Switches the main frame's mode with its button (IDC_INFO_MODE_...) until the button shows
      *  pressed and, when `view` names one, the mode's view (its C++ type) shows (clickUntil). */
     bool switchMode(int button, const std::string& view = std::string());
@@ -259,6 +260,8 @@ public:
     /** The channel items once the tree shows `count` of them (a recorder's cameras arrive one
      *  by one); what was last seen past the bound. */
     std::vector<ProbeItem> waitForChannelItems(size_t count, int seconds = kWaitSeconds);
+    /** Whether a shown tree holds the item of that text at `rect`. */
+    static bool showsTreeItem(const ProgramWindows& windows, const std::string& text, const QRect& rect);
     /** Waits for the channel item `n` (from 0) in the device tree. */
     std::optional<ProbeItem> waitForChannel(int n);
     /** The item of that text in the shown trees once its place has stayed the same over three

@@ -104,9 +104,10 @@ protected:
         const std::optional<ProbeWindow> question = kit.waitForWindow("MessageBox");
         ASSERT_TRUE(question);
         EXPECT_NE(question->text.find("close application"), std::string::npos) << question->text;
-        if (countdownRunsOut)
+        if (countdownRunsOut) {
             ASSERT_TRUE(kit.waitForRequest("broker Control.Vantor.Account.LogonSystem", before))
                 << "the countdown signed in beneath the question";
+        }
         ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
         kit.key(kReturn); // "Close"
         EXPECT_TRUE(wq::test::PollFor([&] { return !kit.program().running(); }, wq::e2e::kWaitSeconds))
@@ -291,7 +292,7 @@ TEST_F(e2eShiftAlarms, TheAlarmSearchFindsAlarmsRaisedSinceTheModeOpened)
     constexpr int kSearch = 1019;
     constexpr int kOk = 1;
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(kAlarmMode));
+    ASSERT_TRUE(kit.switchMode(kAlarmMode));
     const std::optional<ProbeWindow> end = kit.waitForControl(kTriggerEnd);
     ASSERT_TRUE(end);
     const std::string opened = end->text; //< the end the form was reset to

@@ -946,7 +946,7 @@ public:
      *  for its pages has to end with it. */
     void browseCameraDialogs()
     {
-        ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+        ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
         for (int other = 1; other <= 2; ++other) {
             const int camera = (m_cameraSettings.tried + other) % plan.cameras; //< from 0
             const std::string model = kSoakCameraModels[size_t(camera) % kSoakCameraModels.size()];

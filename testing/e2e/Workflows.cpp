@@ -162,7 +162,9 @@ TEST_F(e2e, SignInShowsLiveVideoInTheMainFrame)
 TEST_F(e2e, LayoutsOfThePatternToolBarKeepTheCameras)
 {
     SignInToLiveCells();
-    const QRect area = kit.windows().shownOfType("CPatternWnd")->rect;
+    const std::optional<ProbeWindow> pattern = kit.waitForWindow("CPatternWnd");
+    ASSERT_TRUE(pattern);
+    const QRect area = pattern->rect;
     // One cell filling the pattern, sixteen in four rows and columns, four again: the cameras
     // stay in the first cells throughout.
     for (const auto& [layout, count] : {std::pair{kLayout1x1, 1u}, std::pair{kLayout4x4, 16u}, std::pair{kLayout2x2, 4u}}) {
