@@ -651,18 +651,19 @@ TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
     ASSERT_TRUE(kit.signIn());
     const std::optional<ProbeWindow> panel = kit.waitForWindow("CPelionInfo");
     ASSERT_TRUE(panel);
+    // Each new alarm pops up a notice over the frame, which names the camera and the rule that
+    // raised the alarm (the recorder's rules, one per camera event), and leaves the keys where
+    // they are (the operator may be typing an alarm's comment).
+    const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl");
+    ASSERT_TRUE(notice);
     // The bell with the count of active alarms under it, at the panel's left: the count goes up
-    // with each alarm the recorder raises, so its picture changes.
+    // with each alarm the recorder raises, so its picture changes. Looked at once an alarm has
+    // come, so that the change is the count's and not the panel's first painting.
     const QRect counter(panel->rect.topLeft(), QSize(60, 75));
     const QImage before = kit.screenshot().copy(counter);
     EXPECT_TRUE(wq::test::PollFor([&] { return kit.screenshot().copy(counter) != before; }, wq::e2e::kWaitSeconds))
         << "the alarm count stays as it was";
-    // Each new alarm pops up a notice over the frame, which names the camera and the rule that
-    // raised the alarm (the recorder's rules, one per camera event), and leaves the keys where
-    // they are (the operator may be typing an alarm's comment).
     EXPECT_TRUE(kit.waitForFocusIn("CMainFrame"));
-    const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl");
-    ASSERT_TRUE(notice);
     std::string text;
     for (const wq::e2e::ProbeItem& item : notice->items)
         text += item.text + "\n";
