@@ -7,14 +7,13 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Resource.h"
+#include "platform/mfc/tests/OnScreen.h"
 #include "platform/mfc/tests/TypeKeys.h"
 #include "platform/win/MessagePump.h"
 #include "platform/mfc/StringTable.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <QMenu>
@@ -639,15 +638,11 @@ public:
     }
 };
 
-/** The colour the screen shows at (x, y) of `wnd`: the window's picture as last drawn, not a
- *  fresh rendering of it. */
+/** The colour the screen shows at (x, y) of `wnd` once what is pending is handled. */
 QColor OnScreen(CWnd& wnd, int x, int y)
 {
     wq::win::PumpMessages();
-    QWidget* w = wq::mfc::WidgetOf(wnd.m_hWnd);
-    QWidget* top = w->window();
-    const QPoint at = w->mapTo(top, QPoint(x, y));
-    return QGuiApplication::primaryScreen()->grabWindow(top->winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+    return wq::mfc::test::OnScreen(wnd.m_hWnd).pixelColor(x, y);
 }
 
 TEST_F(ButtonTest, AButtonPressedByTheMouseOrTheKeysShowsItsPictureAfterwards)
