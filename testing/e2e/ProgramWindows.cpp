@@ -84,6 +84,13 @@ std::string Ask(const std::string& socketPath)
 
 } // namespace
 
+ProgramWindows::ProgramWindows(std::vector<ProbeWindow> windows) : m_windows(std::move(windows))
+{
+    m_byHandle.reserve(m_windows.size());
+    for (size_t i = 0; i < m_windows.size(); ++i)
+        m_byHandle.emplace(m_windows[i].handle, i);
+}
+
 bool ProgramWindows::Read(const std::string& socketPath, ProgramWindows& out)
 {
     const std::string answer = Ask(socketPath);
@@ -162,12 +169,16 @@ std::vector<const ProbeWindow*> ProgramWindows::shownTopLevel() const&
 
 const ProbeWindow* ProgramWindows::byHandle(unsigned long long handle) const&
 {
-    return find([&](const ProbeWindow& w) { return w.handle == handle; });
+    const auto at = m_byHandle.find(handle);
+    return at == m_byHandle.end() ? nullptr : &m_windows[at->second];
 }
 
 bool ProgramWindows::isInside(const ProbeWindow& inner, const ProbeWindow& outer) const
 {
-    for (const ProbeWindow* w = &inner; w != nullptr; w = w->parent ? byHandle(w->parent) : nullptr)
+    // No window lies deeper than the list is long: links that go round end there.
+    size_t steps = 0;
+    for (const ProbeWindow* w = &inner; w != nullptr && steps <= m_windows.size();
+         w = w->parent ? byHandle(w->parent) : nullptr, ++steps)
         if (w->handle == outer.handle)
             return true;
     return false;

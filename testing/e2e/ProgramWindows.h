@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace wq::e2e {
@@ -80,7 +81,7 @@ public:
     using Match = std::function<bool(const ProbeWindow&)>;
 
     ProgramWindows() = default;
-    explicit ProgramWindows(std::vector<ProbeWindow> windows) : m_windows(std::move(windows)) {}
+    explicit ProgramWindows(std::vector<ProbeWindow> windows);
 
     /** Asks the probe at `socketPath`; false when it does not answer in full within a few
      *  seconds (not started yet, or the program is gone). */
@@ -116,6 +117,10 @@ private:
     static std::vector<FoundWindow> Copies(const std::vector<const ProbeWindow*>& found);
 
     std::vector<ProbeWindow> m_windows;
+    /** Each handle's first window in the list: the finders that walk the parent links
+     *  (`isInside`, run for every window of a reading) look each link up at once instead of
+     *  searching a list of a few thousand windows for it. */
+    std::unordered_map<unsigned long long, size_t> m_byHandle;
 };
 
 } // namespace wq::e2e

@@ -123,5 +123,34 @@ TEST(e2eProgramWindows, AKeptListsFindersPointIntoIt)
     EXPECT_EQ(kept.byHandle(3), &kept.all()[2]);
 }
 
+TEST(e2eProgramWindows, AListCopiedOrWithParentLinksGoingRoundIsWalkedInItself)
+{
+    // The kit keeps a copy of each reading (the windows last seen): its finders point into the
+    // copy, not into the reading it came from.
+    ProgramWindows copy;
+    {
+        const ProgramWindows first = Reading();
+        copy = first;
+    }
+    const ProbeWindow* frame = copy.shownOfType("CMainFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(copy.byHandle(2), &copy.all()[1]);
+    EXPECT_TRUE(copy.isInside(*copy.focused(), *frame));
+    EXPECT_FALSE(copy.isInside(*frame, *copy.focused()));
+
+    // Parent links that go round (an answer no program gives) end the walk instead of holding it.
+    ProbeWindow a;
+    a.handle = 1;
+    a.parent = 2;
+    ProbeWindow b;
+    b.handle = 2;
+    b.parent = 1;
+    ProbeWindow other;
+    other.handle = 3;
+    const ProgramWindows round({a, b});
+    EXPECT_FALSE(round.isInside(round.all()[0], other));
+    EXPECT_TRUE(round.isInside(round.all()[0], round.all()[1]));
+}
+
 } // namespace
 } // namespace program_windows_test
