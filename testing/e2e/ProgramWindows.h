@@ -86,6 +86,13 @@ public:
     /** Asks the probe at `socketPath`; false when it does not answer in full within a few
      *  seconds (not started yet, or the program is gone). */
     static bool Read(const std::string& socketPath, ProgramWindows& out);
+    /** Asks the probe whether a window of the C++ type shows, without reading the rest of the
+     *  answer; nothing when the probe does not answer. */
+    static std::optional<bool> Shows(const std::string& socketPath, const std::string& type);
+    /** Whether a probe's whole answer shows a window of the C++ type. */
+    static bool ShowsIn(const std::string& answer, const std::string& type);
+    /** The windows of a probe's whole answer ("window" and "item" lines, up to "end"). */
+    static ProgramWindows Parse(const std::string& answer);
 
     const std::vector<ProbeWindow>& all() const& { return m_windows; }
     std::vector<ProbeWindow> all() const&& { return m_windows; }
