@@ -549,8 +549,9 @@ bool Kit::waitUntil(const std::string& what, const std::function<bool(const Prog
     for (;;) {
         ProgramWindows now;
         if (ProgramWindows::Read(m_probe, now)) {
-            m_last = now;
-            if (ready(now))
+            const bool done = ready(now);
+            m_last = std::move(now); // the windows last seen, for a failure's message
+            if (done)
                 return true;
         } else if (!m_program.running()) {
             ADD_FAILURE() << "waiting for " << what << ": the program ended (status " << m_program.status() << ")";
@@ -800,10 +801,7 @@ void Kit::waitWhileTheProgramWaits()
     if (m_probe.empty() || !m_program.running())
         return;
     // A program that does not answer is not waiting for its recorders: the input goes at once.
-    wq::test::PollFor([&] {
-        ProgramWindows now;
-        return !ProgramWindows::Read(m_probe, now) || now.shownOfType(kWaitingDialog) == nullptr;
-    }, kWaitSeconds);
+    wq::test::PollFor([&] { return ProgramWindows::Shows(m_probe, kWaitingDialog) != std::optional<bool>(true); }, kWaitSeconds);
 }
 
 bool Kit::switchMode(int button, const std::string& view)
