@@ -4,11 +4,11 @@
 // dialog with OK, and
 // the slider's number shows what the recorder's camera holds when the settings are opened again.
 
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
-#include "testing/support/PollFor.h"
 
 #include <gtest/gtest.h>
 
@@ -69,16 +69,18 @@ protected:
         });
         return camera ? kit.settledItem(camera->text) : std::nullopt;
     }
-    /** The dialog's image tab in front (picked by its title) and its slider shown. */
+    /** The dialog's image tab in front, picked by its title as the operator picks it, and its
+     *  slider shown. */
     bool ShowImageTab()
     {
-        return kit.showTab(kPictureDialog, "Image Adjustment") &&
-               kit.waitUntil("the image page's slider", [&](const ProgramWindows& w) {
-                   const ProbeWindow* frame = w.shownOfType(kPictureDialog);
-                   return frame != nullptr && w.find([&](const ProbeWindow& c) {
-                              return c.id == kPictureBrightness && c.visible && w.isInside(c, *frame);
-                          }) != nullptr;
-               });
+        if (!wq::e2e::CameraDialogSteps(kit, "").showTab("Image Adjustment"))
+            return false;
+        return kit.waitUntil("the image tab's brightness slider", [&](const ProgramWindows& w) {
+            const ProbeWindow* frame = w.shownOfType(kPictureDialog);
+            return frame != nullptr && w.find([&](const ProbeWindow& c) {
+                return c.id == kPictureBrightness && c.visible && w.isInside(c, *frame);
+            }) != nullptr;
+        });
     }
     /** The dialog's control of that id, once it is shown and its text passes `wanted`. */
     std::optional<ProbeWindow> Control(int id, const std::function<bool(const std::string&)>& wanted)

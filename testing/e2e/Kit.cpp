@@ -559,8 +559,9 @@ bool Kit::waitUntil(const std::string& what, const std::function<bool(const Prog
     for (;;) {
         ProgramWindows now;
         if (ProgramWindows::Read(m_probe, now)) {
-            m_last = now;
-            if (ready(now))
+            const bool done = ready(now);
+            m_last = std::move(now); // the windows last seen, for a failure's message
+            if (done)
                 return true;
         } else if (!m_program.running()) {
             ADD_FAILURE() << "waiting for " << what << ": the program ended (status " << m_program.status() << ")";
@@ -818,10 +819,7 @@ void Kit::waitWhileTheProgramWaits()
     if (m_probe.empty() || !m_program.running())
         return;
     // A program that does not answer is not waiting for its recorders: the input goes at once.
-    wq::test::PollFor([&] {
-        ProgramWindows now;
-        return !ProgramWindows::Read(m_probe, now) || now.shownOfType(kWaitingDialog) == nullptr;
-    }, kWaitSeconds);
+    wq::test::PollFor([&] { return ProgramWindows::Shows(m_probe, kWaitingDialog) != std::optional<bool>(true); }, kWaitSeconds);
 }
 
 bool Kit::clickUntil(const std::string& what, const QRect& at, const std::function<bool(const ProgramWindows&)>& still,
@@ -831,8 +829,9 @@ bool Kit::clickUntil(const std::string& what, const QRect& at, const std::functi
         ProgramWindows now;
         if (!ProgramWindows::Read(m_probe, now))
             return false;
-        m_last = now;
-        return test(now);
+        const bool holds = test(now);
+        m_last = std::move(now); // the windows last seen, for a failure's message
+        return holds;
     };
     // Polled quietly: an attempt that finds nothing yet is no failure while another may follow.
     for (int attempt = 0; attempt < 3; ++attempt) {

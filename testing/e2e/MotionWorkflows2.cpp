@@ -4,6 +4,7 @@
 // added and dragged), Apply sends them to the recorder, the recorder holds the grid's encoded text
 // (the window's rectangle), and opening the camera again shows what the recorder holds.
 
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
 
@@ -101,7 +102,8 @@ protected:
         ASSERT_TRUE(kit.clickUntil("the settings of " + camera->text, camera->rect,
                                    [&](const ProgramWindows& w) { return Kit::showsTreeItem(w, camera->text, camera->rect); },
                                    [](const ProgramWindows& w) { return w.shownOfType(kMotionBDialog) != nullptr; }, true));
-        ASSERT_TRUE(kit.showTab(kMotionBDialog, "Motion Setup"));
+        // The motion tab picked by its title, as the operator picks it.
+        ASSERT_TRUE(wq::e2e::CameraDialogSteps(kit, "").showTab("Motion Setup"));
         ASSERT_TRUE(kit.waitForControl(marker, wq::e2e::kWaitSeconds, kMotionBDialog)) << "the motion tab";
     }
     /** The live picture of the motion tab: a 4:3 picture in the middle of the preview (moving

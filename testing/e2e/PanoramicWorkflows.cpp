@@ -4,6 +4,7 @@
 // send), and the camera opened again shows the new value for that lens and the old ones for the
 // other three, as the recorder holds them.
 
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
 
@@ -69,12 +70,8 @@ protected:
             return p.visible && p.type == kPanoramicImagePage && w.isInside(p, *dialog);
         });
     }
-    /** Picks the image tab by its title and waits for its page. */
-    bool showImageTab()
-    {
-        return kit.showTab(kPanoramicSettings, "Image Adjustment") &&
-               kit.waitUntil("the image page shown", [](const ProgramWindows& w) { return shownImagePage(w) != nullptr; });
-    }
+    /** The dialog's image tab picked by its title, as the operator picks it, and its page shown. */
+    bool showImageTab() { return wq::e2e::CameraDialogSteps(kit, kPanoramicImagePage).showPage("Image Adjustment"); }
     /** A control of the shown image page once `ready` holds for it. */
     std::optional<ProbeWindow> pageControl(int id, const std::function<bool(const ProbeWindow&)>& ready)
     {

@@ -10,7 +10,6 @@
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
-#include "testing/support/PollFor.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +67,15 @@ protected:
             return c.visible && c.id == pelion::settings::res::IDC_HIERARCHY_TREE && w.isInside(c, *frame);
         });
     }
-    /** The hierarchy tab in front, picked by its title, and its tree shown. */
+    /** The hierarchy tab picked by its title, as the operator picks it, and its tree shown. */
     void ShowHierarchyTab()
     {
-        ASSERT_TRUE(kit.showTab(kSettingsDialog, "Device Hierarchy"));
-        ASSERT_TRUE(kit.waitUntil("the hierarchy tab's tree", [](const ProgramWindows& w) { return HierarchyTree(w) != nullptr; }));
+        ASSERT_TRUE(kit.clickUntilSelected("the Device Hierarchy tab", [](const ProgramWindows& w, const ProbeWindow& c) {
+            const ProbeWindow* frame = w.shownOfType(kSettingsDialog);
+            return frame != nullptr && c.type == "CWqdTabControl" && w.isInside(c, *frame);
+        }, [](const wq::e2e::ProbeItem& item) { return item.text == "Device Hierarchy"; }));
+        ASSERT_TRUE(kit.waitUntil("the hierarchy tab's tree", [](const ProgramWindows& w) { return HierarchyTree(w) != nullptr; }))
+            << "the hierarchy tab";
     }
     /** The channel items below the recorder, in the tree's order. */
     std::vector<wq::e2e::ProbeItem> HierarchyChannels()

@@ -4,8 +4,9 @@
 // opened again shows the new resolution.
 //
 // The recorder gives its cameras video settings and a model profile (--video-settings). The
-// video tab is picked by its title, as an operator finds it.
+// probe lists no tab items, so the video tab is found as an operator finds it, along the tab row.
 
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
 
@@ -67,17 +68,8 @@ protected:
         });
         return camera;
     }
-    /** Picks the video tab by its title and waits for its page. */
-    bool showVideoTab()
-    {
-        return kit.showTab("CDlgCameraModifySetting", "Video Setting") &&
-               kit.waitUntil("the video page shown", [](const ProgramWindows& w) {
-                   const ProbeWindow* dialog = w.shownOfType("CDlgCameraModifySetting");
-                   return dialog != nullptr && w.find([&](const ProbeWindow& p) {
-                              return p.visible && p.type == "CPageAxisVideoV2" && w.isInside(p, *dialog);
-                          }) != nullptr;
-               });
-    }
+    /** The dialog's video tab picked by its title, as the operator picks it, and its page shown. */
+    bool showVideoTab() { return wq::e2e::CameraDialogSteps(kit, "CPageAxisVideoV2").showPage("Video Setting"); }
     /** The control of the shown video page. */
     std::optional<ProbeWindow> waitForPageControl(int id, const std::function<bool(const ProbeWindow&)>& ready)
     {

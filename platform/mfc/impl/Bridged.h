@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QMouseEvent;
 class QTreeWidget;
@@ -24,6 +25,9 @@ namespace wq::mfc::detail {
 HWND HwndOfWidget(QWidget* w);
 /** The window handle a widget carries, else null. */
 HWND HwndProperty(const QObject* o);
+/** The child windows of a live window in their order (GW_CHILD, then GW_HWNDNEXT), in one pass:
+ *  each GW_HWNDNEXT looks at every sibling again. */
+std::vector<HWND> ChildWindows(HWND parent);
 
 /** Gives `w` the keyboard focus, making its top-level window the active one first. */
 void GiveFocus(QWidget* w);
