@@ -563,6 +563,7 @@ TEST_F(HandlerWrites, AReadOfSomeRowsWaitsOnlyForTheWritesOfThoseRows)
         EXPECT_GE(m_handler->queryMonitorAppList(monitors), 1);
     }
     releaser.join();
+    AwaitWrites(); // "other" may still be under way: its write uses the handler
     ASSERT_FALSE(monitors.empty());
     EXPECT_EQ(monitors[0].application, "mine");
 }
