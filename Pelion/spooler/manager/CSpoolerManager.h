@@ -173,6 +173,8 @@ private:
     struct RowsRead;
     /** Lists the rows read; false when the read failed (logged). */
     bool LoadReadRows(RowsRead& read);
+    /** Lists the rows of LoadFromDbLater when they are there. */
+    void TakeRowsRead();
     /** What the user is told when a listed job could not be saved. */
     static std::u16string NotSavedText();
     void AddClip(CVantorUnit& unit, const std::u16string& channel, const std::u16string& name, const TimeValue& start,

@@ -66,6 +66,13 @@ void CSpoolerManager::ResetForReload()
 
 bool CSpoolerManager::SaveToDb(bool force, bool notice)
 {
+    // A list saved before the stored rows are listed would replace them: they are taken first
+    // (a save within the moment after the sign-in, or the program's end, waits for the read).
+    if (m_rowsRead != nullptr) {
+        if (m_kernel != nullptr)
+            m_kernel->WaitForSpoolerWrites();
+        TakeRowsRead();
+    }
     ++m_listSaves;
     std::vector<CMsgVmsSpoolerSnapShot> snapshots;
     std::vector<CMsgVmsSpoolerClip> clips;
@@ -183,13 +190,19 @@ bool CSpoolerManager::LoadFromDbLater(int userId)
 
 LRESULT CSpoolerManager::OnRowsRead(WPARAM, LPARAM)
 {
+    TakeRowsRead();
+    return 0;
+}
+
+void CSpoolerManager::TakeRowsRead()
+{
     const std::shared_ptr<RowsRead> read = m_rowsRead;
     if (read == nullptr)
-        return 0;
+        return;
     {
         std::lock_guard<std::mutex> guard(read->lock);
         if (!read->done)
-            return 0;
+            return;
     }
     m_rowsRead.reset();
     // Snapshots the user took while the rows were read wait for their files: they stay.
@@ -201,10 +214,9 @@ LRESULT CSpoolerManager::OnRowsRead(WPARAM, LPARAM)
         m_log.log(kPersistError, "Load spooler items fail !!");
     for (PendingSnapshot& snapshot : taken)
         m_pending.push_back(std::move(snapshot));
-    // The list the user changed meanwhile was stored without the rows read: stored again with them.
+    // A list stored meanwhile (its save did not see the rows in time) is stored again with them.
     if (changed)
         SaveToDb(true);
-    return 0;
 }
 
 bool CSpoolerManager::LoadReadRows(RowsRead& read)

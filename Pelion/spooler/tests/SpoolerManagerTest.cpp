@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -283,10 +284,12 @@ TEST_F(SpoolerManagerTest, TheSignInsReadWaitsForNoWriteAndKeepsWhatTheUserListe
         manager->SendMessage(wq::wm_BK_MSG_SPOOLER_FROM_DB_READY, 0, userId);
         EXPECT_TRUE(manager->IsLoadingFromDb());
         EXPECT_EQ(manager->GetElementCount(), 0);
-        // The user lists a job before the stored ones came: it stays, and so do they.
+        // The user lists a job before the stored ones came (the writer goes on meanwhile): its
+        // save lists them first, so that it does not replace them.
+        std::thread writerGoesOn([&] { latch.Open(); });
         ASSERT_TRUE(manager->AddElement(Snapshot("meanwhile"), true));
-        latch.Open();
-        ASSERT_TRUE(PumpUntil([&] { return !manager->IsLoadingFromDb(); }, 60000));
+        writerGoesOn.join();
+        EXPECT_FALSE(manager->IsLoadingFromDb());
     }
     ASSERT_EQ(manager->GetElementCount(), 2);
     std::vector<std::u16string> names;
