@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,8 @@ private:
     std::vector<PendingSnapshot> m_pending;
     /** The read under way of LoadFromDbLater; null when none. */
     std::shared_ptr<RowsRead> m_rowsRead;
+    /** While rows read by LoadFromDbLater are listed: their pictures, read with them. */
+    const std::map<std::string, std::shared_ptr<std::vector<uint8_t>>>* m_pictures = nullptr;
     uint64_t m_listSaves = 0;      //< lists handed to the store so far
     uint64_t m_snapshotsTaken = 0; //< snapshots made so far (each waits as pending first)
     uint8_t m_inFlight = 0;

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 namespace wq {
@@ -44,16 +45,21 @@ bool EqualsNoCase(const std::string& a, const char* b)
     return true;
 }
 
-/** Progress, base progress, path, size, extension and the picture of the row's job. */
+/** Progress, base progress, path, size, extension and the picture of the row's job (read
+ *  already, when `pictures` has its file). */
 template <typename Row>
-void FillCommon(CSpoolerElement& job, const Row& row)
+void FillCommon(CSpoolerElement& job, const Row& row, const std::map<std::string, CSpoolerElement::Bytes>* pictures)
 {
     job.SetSize(row.size);
     job.SetExtension(Utf8ToUtf16(row.extension_name));
     job.SetProgressFraction(row.progress / 100.0);
     job.SetBaseProgress(row.progress / 100.0);
     job.SetPath(Utf8ToUtf16(row.snapshot_file));
-    job.LoadDataFrom(job.GetPath()); // a missing file leaves the picture empty
+    if (pictures == nullptr || pictures->count(row.snapshot_file) == 0) {
+        job.LoadDataFrom(job.GetPath()); // a missing file leaves the picture empty
+    } else if (const CSpoolerElement::Bytes& read = pictures->at(row.snapshot_file)) {
+        job.SetData(read);
+    }
 }
 
 } // namespace
@@ -112,6 +118,8 @@ struct CSpoolerManager::RowsRead {
     std::vector<CMsgVmsSpoolerSnapShot> snapshots; //< guarded by lock
     std::vector<CMsgVmsSpoolerClip> clips;         //< guarded by lock
     const char* failure = nullptr;                 //< guarded by lock
+    /** Guarded by lock: the rows' pictures by path, read with them (null: none to read). */
+    std::map<std::string, CSpoolerElement::Bytes> pictures;
 };
 
 namespace {
@@ -181,6 +189,11 @@ bool CSpoolerManager::LoadFromDbLater(int userId)
         [store, read] {
             std::lock_guard<std::mutex> guard(read->lock);
             ReadRows(*store, read->userId, *read);
+            // The jobs' pictures too: the interface thread then reads nothing from the disk.
+            for (const auto& row : read->snapshots)
+                read->pictures.emplace(row.snapshot_file, CSpoolerElement::ReadData(Utf8ToUtf16(row.snapshot_file)));
+            for (const auto& row : read->clips)
+                read->pictures.emplace(row.snapshot_file, CSpoolerElement::ReadData(Utf8ToUtf16(row.snapshot_file)));
             read->done = true;
             return 1; // a read changes nothing: a failure goes with its rows
         },
@@ -222,10 +235,12 @@ void CSpoolerManager::TakeRowsRead()
 bool CSpoolerManager::LoadReadRows(RowsRead& read)
 {
     std::lock_guard<std::mutex> guard(read.lock);
+    m_pictures = &read.pictures;
     if (read.snapshotCount > 0)
         LoadSnapshots(read.snapshots);
     if (read.clipCount > 0)
         LoadClips(read.clips);
+    m_pictures = nullptr;
     if (read.failure != nullptr) {
         m_log.log(kPersistError, "%s", read.failure);
         return false;
@@ -252,9 +267,9 @@ void CSpoolerManager::LoadRows(const std::vector<Row>& rows, std::initializer_li
 
 void CSpoolerManager::LoadSnapshots(const std::vector<CMsgVmsSpoolerSnapShot>& rows)
 {
-    LoadRows(rows, {"snapshot"}, "the type is NOT snapshot in spooler", [](const CMsgVmsSpoolerSnapShot& row) {
+    LoadRows(rows, {"snapshot"}, "the type is NOT snapshot in spooler", [this](const CMsgVmsSpoolerSnapShot& row) {
         auto job = std::make_shared<CSpoolerElementSnapshot>(Utf8ToUtf16(row.file_name));
-        FillCommon(*job, row);
+        FillCommon(*job, row, m_pictures);
         return job;
     });
 }
@@ -273,7 +288,7 @@ std::shared_ptr<CSpoolerElement> CSpoolerManager::MakeClipFromRow(const CMsgVmsS
         job = std::make_shared<CSpoolerElementPanoramicClip>(Utf8ToUtf16(row.file_name), m_describe);
     else
         job = std::make_shared<CSpoolerElementClip>(Utf8ToUtf16(row.file_name), m_describe);
-    FillCommon(*job, row);
+    FillCommon(*job, row, m_pictures);
     if (!row.doman_name.empty()) {
         FillStreamSourceParams(job->GetStreamSourceParams(), Utf8ToUtf16(row.doman_name), row.wqsp_port,
                                ParseChannel(row.channel));

@@ -297,6 +297,9 @@ TEST_F(SpoolerManagerTest, TheSignInsReadWaitsForNoWriteAndKeepsWhatTheUserListe
         names.push_back(manager->GetElement(i)->GetName());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::u16string>{u"meanwhile", u"stored"}));
+    for (int i = 0; i < manager->GetElementCount(); ++i)
+        if (manager->GetElement(i)->GetName() == u"stored")
+            EXPECT_EQ(manager->GetElement(i)->GetDataLength(), 4) << "its picture, read with its row";
     EXPECT_EQ(Rows().first.size(), 2u) << "the list shown is the one stored";
 }
 
