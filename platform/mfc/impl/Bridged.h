@@ -98,7 +98,11 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        if (inBase || !impl->hwnd || impl->destroying)
+        // A paint that comes while the widget's own handling runs is still the window's WM_PAINT:
+        // a button's handling of a click repaints it at once, and a dialog opened from the click
+        // runs its loop in there. Only the layer's own picture of the default look is Qt's.
+        const bool ownPaint = e->type() == QEvent::Paint && !renderingDefault;
+        if ((inBase && !ownPaint) || !impl->hwnd || impl->destroying)
             return Base::event(e);
         return TranslateEvent(*this, this, e);
     }
