@@ -1169,6 +1169,12 @@ void Kit::checkStalls()
         std::printf("e2e: longest stall of the interface thread: %d ms (cpu %d ms, waiting for a processor %d ms) in %s "
                     "[%s]\n",
                     longest->ms, longest->cpuMs, longest->queueMs, longest->what.c_str(), longest->file.c_str());
+    // The bound is on a hold's own time: the longest of those, when another than the above.
+    const auto ownLongest =
+        std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.ownMs() < b.ownMs(); });
+    if (ownLongest != all.end() && ownLongest != longest)
+        std::printf("e2e: longest hold of its own: %d ms (of %d ms) in %s [%s]\n", ownLongest->ownMs(), ownLongest->ms,
+                    ownLongest->what.c_str(), ownLongest->file.c_str());
     // The test's own failure saved its evidence already (the windows as they were then).
     const bool evidenceSaved = ::testing::Test::HasFailure();
     bool failed = false;
