@@ -38,14 +38,7 @@ TEST_F(e2eAccounts, TheSystemTreeAddsAnAccountThatTheRecorderStores)
     ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     // The side tabs: Device, Storage, System; the system tree lists the recorder's accounts,
     // groups, alarm rules and schedules under it.
-    std::optional<ProbeWindow> tabs;
-    ASSERT_TRUE(kit.waitUntil("the side tabs", [&](const ProgramWindows& w) {
-        const ProbeWindow* tree = w.shownOfType("CTipTreeCtrl");
-        if (tree != nullptr)
-            tabs = *tree;
-        return tree != nullptr;
-    }));
-    kit.click(QRect(tabs->rect.left() + 130, tabs->rect.top() - 20, 20, 12)); // "System"
+    ASSERT_TRUE(kit.showTab("CTabContainer", "System"));
     std::optional<wq::e2e::ProbeItem> recorder;
     ASSERT_TRUE(kit.waitUntil("the recorder in the system tree", [&](const ProgramWindows& w) {
         return w.shownOfType("CTreeCtrlSystem") != nullptr && (recorder = TreeItem(w, "Recorder simulator")).has_value();

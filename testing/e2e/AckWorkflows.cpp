@@ -45,7 +45,7 @@ protected:
 TEST_F(e2eAckUnderNotices, TheCommentDialogHasTheKeysEveryTimeItOpens)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_ALARM));
     ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
     for (int time = 1; time <= 8; ++time) {
         SCOPED_TRACE("acknowledgement " + std::to_string(time));
@@ -64,7 +64,7 @@ TEST_F(e2eAckUnderNotices, TheCommentDialogHasTheKeysEveryTimeItOpens)
             last = w;
             const ProbeWindow* f = w.focused();
             return f != nullptr && f->id == kAckCommentEdit;
-        }, 15);
+        });
         ASSERT_TRUE(keys) << "the keys are on " << FocusOf(last);
         const std::string comment = "Seen " + std::to_string(time);
         kit.type(comment);

@@ -69,12 +69,12 @@ TEST_F(e2eAlarmFlood, TwoHundredAlarmsASecondForAMinuteLeaveTheWindowAnsweringWi
             // Halfway: the alarm mode, its Active page filling as they come, and back to the cells.
             if (!visited && raised >= kTotal / 2) {
                 visited = true;
-                EXPECT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+                EXPECT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_ALARM));
                 EXPECT_TRUE(kit.waitUntil("the Active page's rows", [](const ProgramWindows& w) {
                     const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
                     return list != nullptr && !list->items.empty();
                 }));
-                EXPECT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_DISPLAY));
+                EXPECT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
                 EXPECT_TRUE(kit.waitForCells(4));
             }
             return raised >= kTotal;

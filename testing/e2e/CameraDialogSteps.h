@@ -47,8 +47,9 @@ public:
         const std::optional<ProbeItem> item = m_kit.settledItem(camera, recorderItem);
         if (!item)
             return false;
-        m_kit.doubleClick(item->rect);
-        return m_kit.waitForWindow(kDialog).has_value();
+        return m_kit.clickUntil("the settings of " + camera, item->rect, [&](const ProgramWindows& w) {
+            return Kit::showsTreeItem(w, camera, item->rect);
+        }, [](const ProgramWindows& w) { return w.shownOfType(kDialog) != nullptr; }, true);
     }
     /** Picks the page's tab by its title, as the operator does, until the tab shows selected and
      *  the page shows in the dialog; false when either does not come. */
@@ -66,8 +67,7 @@ public:
     /** Picks the tab by its title until it shows selected, whatever page it shows. */
     bool showTab(const std::string& tab)
     {
-        return m_kit.clickUntilSelected("the " + tab + " tab of the camera's settings", IsTabRow,
-                                        [&tab](const ProbeItem& item) { return item.text == tab; });
+        return m_kit.showTab(kDialog, tab);
     }
     /** The titles of the dialog's tabs, once it shows some. */
     std::vector<std::string> tabTitles()
@@ -120,25 +120,35 @@ public:
     /** Presses the dialog's button: a click, unless an alarm notice (a window above every
      *  other, stacked in the screen's lower right corner) lies over it; then the keys, Tab until
      *  the button has them and Space. */
-    bool clickButton(const std::string& text)
+    bool clickButton(const std::string& text) { return pressButton(text, nullptr); }
+    /** The same until the windows show what `done` asks: a click the program did not take is
+     *  given again (Kit::clickUntil). */
+    bool pressButton(const std::string& text, const std::function<bool(const ProgramWindows&)>& done)
     {
         const std::optional<ProbeWindow> button = waitForButton(text);
         if (!button)
             return false;
-        const ProgramWindows w = m_kit.windows();
-        const bool covered = w.find([&](const ProbeWindow& n) {
-            return n.visible && n.type == "CXTPPopupControl" && n.rect.intersects(button->rect);
-        }) != nullptr;
-        if (!covered && !m_byKeys) {
-            m_kit.click(button->rect);
-            return true;
+        const auto covered = [&](const ProgramWindows& w) {
+            return w.find([&](const ProbeWindow& n) {
+                       return n.visible && n.type == "CXTPPopupControl" && n.rect.intersects(button->rect);
+                   }) != nullptr;
+        };
+        if (!covered(m_kit.windows()) && !m_byKeys) {
+            if (!done) {
+                m_kit.click(button->rect);
+                return true;
+            }
+            return m_kit.clickUntil("the dialog's answer to " + text, button->rect, [&](const ProgramWindows& w) {
+                const ProbeWindow* now = w.byHandle(button->handle);
+                return now != nullptr && now->visible && now->enabled && now->rect == button->rect && !covered(w);
+            }, done);
         }
         for (int i = 0; i < 40; ++i) {
             const ProgramWindows now = m_kit.windows();
             const ProbeWindow* focused = now.focused();
             if (focused != nullptr && focused->handle == button->handle) {
                 m_kit.key(kSpace);
-                return true;
+                return !done || m_kit.waitUntil("the dialog's answer to " + text, done);
             }
             const unsigned long long before = focused != nullptr ? focused->handle : 0;
             m_kit.key(kTab);
@@ -237,10 +247,8 @@ public:
      *  "Quit camera setting?") answered Yes; true once the dialog has gone. */
     bool closeWith(const std::string& button)
     {
-        if (!clickButton(button))
-            return false;
         bool asked = false;
-        if (!m_kit.waitUntil("the dialog closed or asking", [&](const ProgramWindows& w) {
+        if (!pressButton(button, [&](const ProgramWindows& w) {
                 asked = w.shownOfType("MessageBox") != nullptr;
                 return asked || w.shownOfType(kDialog) == nullptr;
             }))

@@ -92,8 +92,7 @@ TEST_F(e2eControlRoom, ATourMadeFromTheToolBarCyclesOnTimeAndIsFoundAgainAfterAR
 
     // Back to the layouts: one camera large, added as the second pattern.
     ASSERT_TRUE(kit.clickControl(Button(Pattern::LayoutMode)));
-    ASSERT_TRUE(kit.chooseLayout(0));
-    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.chooseLayout(0, 1));
     ASSERT_TRUE(kit.addPatternToTour("Door"));
     ASSERT_TRUE(kit.waitUntil("the strip showing both, the new one current", [](const ProgramWindows& w) {
         return Strip(w) == std::vector<std::string>{"Entrance", "Door*"};
@@ -214,7 +213,7 @@ TEST_F(e2eControlRoom, TheRecordersHardwareShowsAsRowsOfTheHardwareMonitorPage)
     }));
     kit.doubleClick(recorder->rect);
     ASSERT_TRUE(kit.waitForWindow("CProPageContainerDialog"));
-    // The hardware page is one of the dialog's tabs: clicked along the row until it is in front.
+    // The hardware page is one of the dialog's tabs, picked by its title.
     const auto rows = [](const ProgramWindows& w) {
         std::vector<std::string> texts;
         for (const ProbeWindow* tree : w.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
@@ -224,30 +223,17 @@ TEST_F(e2eControlRoom, TheRecordersHardwareShowsAsRowsOfTheHardwareMonitorPage)
                     texts.push_back(item.text);
         return texts;
     };
-    const ProgramWindows first = kit.windows();
-    const ProbeWindow* dialog = first.shownOfType("CProPageContainerDialog");
-    ASSERT_NE(dialog, nullptr);
-    const ProbeWindow* tabs = first.find([&](const ProbeWindow& c) {
-        return c.visible && c.type.find("TabControl") != std::string::npos && first.isInside(c, *dialog);
-    });
-    ASSERT_NE(tabs, nullptr) << first.describe();
-    bool shown = false;
-    for (const ProbeItem& tab : tabs->items) {
-        if (tab.text.find("Hardware") == std::string::npos)
-            continue;
-        kit.click(tab.rect);
-        shown = kit.waitUntil("the hardware rows", [&](const ProgramWindows& w) {
-            // Sensor rows open below their device: every row is shown once the tree is opened.
-            // A sensor's row: its name, then the reading now, the lowest and the highest.
-            const std::vector<std::string> found = rows(w);
-            return std::any_of(found.begin(), found.end(), [](const std::string& row) {
-                return row.rfind("Core 0\t", 0) == 0 && row.find("C\t") != std::string::npos;
-            }) && std::any_of(found.begin(), found.end(), [](const std::string& row) {
-                return row.rfind("CPU fan\t", 0) == 0 && row.find("RPM") != std::string::npos;
-            });
+    ASSERT_TRUE(kit.showTab("CProPageContainerDialog", "Hardware Monitor"));
+    EXPECT_TRUE(kit.waitUntil("the hardware rows", [&](const ProgramWindows& w) {
+        // Sensor rows open below their device: every row is shown once the tree is opened.
+        // A sensor's row: its name, then the reading now, the lowest and the highest.
+        const std::vector<std::string> found = rows(w);
+        return std::any_of(found.begin(), found.end(), [](const std::string& row) {
+            return row.rfind("Core 0\t", 0) == 0 && row.find("C\t") != std::string::npos;
+        }) && std::any_of(found.begin(), found.end(), [](const std::string& row) {
+            return row.rfind("CPU fan\t", 0) == 0 && row.find("RPM") != std::string::npos;
         });
-    }
-    ASSERT_TRUE(shown) << "a hardware tab among the dialog's tabs";
+    }));
 }
 
 TEST_F(e2eControlRoom, ASecondWorkstationOnTheSameDesktopSignsInWithItsOwnHomeAndSettings)
@@ -419,7 +405,8 @@ TEST_F(e2eControlRoom, PacketsForgedIntoTheKeyboardsSessionLeaveBothWorkstations
             for (int attempt = 0; attempt < (retry ? 15 : 1); ++attempt) {
                 for (const char* monitor : {"1", "2"})
                     EXPECT_TRUE(keyboard.writeLine(std::string(monitor) + " <wq:layout id='" + std::to_string(layout) + "'/>"));
-                if (wq::test::PollFor([&] { return a.cells().size() == cells && b.cells().size() == cells; }, retry ? 3 : 10))
+                if (wq::test::PollFor([&] { return a.cells().size() == cells && b.cells().size() == cells; },
+                                      retry ? 3 : wq::e2e::kWaitSeconds))
                     return true;
             }
             return false;
@@ -428,7 +415,7 @@ TEST_F(e2eControlRoom, PacketsForgedIntoTheKeyboardsSessionLeaveBothWorkstations
         // keyboard's session from the first on.
         ASSERT_TRUE(steer(1, true)) << name;
         ASSERT_TRUE(steer(2, true)) << name;
-        ASSERT_TRUE(wq::test::PollFor([&] { return forger.learn(kKeyboard) && forger.seen()->spmSequence; }, 10))
+        ASSERT_TRUE(wq::test::PollFor([&] { return forger.learn(kKeyboard) && forger.seen()->spmSequence; }, wq::e2e::kWaitSeconds))
             << "the keyboard's session on the group";
         ASSERT_TRUE(forger.send(forge(*forger.seen()))) << name;
         const auto start = std::chrono::steady_clock::now();

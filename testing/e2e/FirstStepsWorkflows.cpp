@@ -134,11 +134,9 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     ASSERT_TRUE(kit.waitForCells(16));
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[15].rect));
-    ASSERT_TRUE(kit.chooseLayout(kLayout2x2));
-    ASSERT_TRUE(kit.waitForCells(4));
+    ASSERT_TRUE(kit.chooseLayout(kLayout2x2, 4));
     EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[3].rect));
-    ASSERT_TRUE(kit.chooseLayout(kLayout4x4));
-    ASSERT_TRUE(kit.waitForCells(16));
+    ASSERT_TRUE(kit.chooseLayout(kLayout4x4, 16));
     // 3. A cell's control strip: a minute back plays forward from a minute ago, which the
     //    recorder recorded after it started (its made-up recordings end there); then live again.
     const std::optional<ProbeWindow> cell = kit.cells()[0];
@@ -167,7 +165,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
 
     // 4. The alarms' notices name the camera and the rule; in the alarm mode one is
     //    acknowledged with a comment, and the event log says who acknowledged it.
-    const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl", 45);
+    const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl", 45 * wq::e2e::kSlowBuild);
     ASSERT_TRUE(notice) << "no alarm notice";
     std::string noticeText;
     for (const ProbeItem& item : notice->items)
@@ -219,9 +217,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
 
     // 5. The Map tab lists the sample map in its Map folder: dragged onto a cell, the cell shows
     //    the floor plan (its pale ground) with the cameras on it (blue).
-    const std::optional<ProbeWindow> tabs = kit.waitForWindow("CWqdTabControl");
-    ASSERT_TRUE(tabs);
-    kit.desktop().click(tabs->rect.topLeft() + QPoint(83, 12)); // the second tab, Map
+    ASSERT_TRUE(kit.showTab("CTabContainer", "Map"));
     ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
     ASSERT_TRUE(kit.openTreeItem("Map"));
     const std::optional<ProbeItem> map = sideTreeItem("Sample floor plan");
@@ -246,9 +242,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     // 2, last. Back in the monitor mode, a double click on a camera of the Device tree plays it
     // in the player.
     ASSERT_TRUE(switchToMonitor());
-    const std::optional<ProbeWindow> deviceTabs = kit.waitForWindow("CWqdTabControl");
-    ASSERT_TRUE(deviceTabs);
-    kit.desktop().click(deviceTabs->rect.topLeft() + QPoint(30, 12)); // the first tab, Device
+    ASSERT_TRUE(kit.showTab("CTabContainer", "Device"));
     const std::optional<ProbeItem> channel = kit.settledItem(MakeRunName(MakeRunModels().front()));
     ASSERT_TRUE(channel);
     const std::vector<wq::e2e::XWindow> before = kit.desktop().topLevelWindows();

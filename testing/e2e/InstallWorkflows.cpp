@@ -225,6 +225,8 @@ TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)
     const std::optional<ProbeItem> added = kit.settledItem("Camera 4");
     ASSERT_TRUE(added);
     // A tile that shows nothing yet (the sign-in fills the first ones with the first cameras).
+    // The monitor's pattern is back once its cells show, a moment after the mode's button.
+    ASSERT_TRUE(kit.waitForCells(4));
     const std::vector<ProbeWindow> cells = kit.cells();
     const QImage screen = kit.screenshot();
     const auto empty = std::find_if(cells.rbegin(), cells.rend(),

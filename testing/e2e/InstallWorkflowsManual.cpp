@@ -43,24 +43,40 @@ constexpr uint32_t kManualReturnKey = 0xff0d;
 
 class e2eManualInstall : public wq::e2e::KitTest {
 protected:
-    /** The text the dialog's control shows now (empty when it is not there). */
-    std::string ControlText(int id)
+    /** The text the dialog's control shows in `w` (empty when it is not there). */
+    static std::string ControlText(const ProgramWindows& w, int id)
     {
-        const ProgramWindows w = kit.windows();
         const ProbeWindow* dialog = w.shownOfType(kManualDialog);
         const ProbeWindow* control =
             dialog ? w.find([&](const ProbeWindow& c) { return c.id == id && w.isInside(c, *dialog); }) : nullptr;
         return control ? control->text : std::string();
     }
-    /** Down in the focused list until it shows `text`: one key, then a look, at most `limit`. */
+    /** The text the dialog's control shows once it shows one. */
+    std::string ShownText(int id)
+    {
+        std::string shown;
+        kit.waitUntil("control " + std::to_string(id) + " showing an entry", [&](const ProgramWindows& w) {
+            shown = ControlText(w, id);
+            return !shown.empty();
+        });
+        return shown;
+    }
+    /** Down in the focused list until it shows `text`, at most `limit` times: each key's move
+     *  awaited before the next (a look after a while would press on past the entry on a slow
+     *  machine). */
     bool DownUntil(int id, const std::string& text, int limit)
     {
-        for (int i = 0; i <= limit; ++i) {
-            if (wq::test::PollFor([&] { return ControlText(id) == text; }, 1))
-                return true;
+        std::string shown = ShownText(id);
+        for (int i = 0; i < limit && shown != text; ++i) {
+            const std::string before = shown;
             kit.key(kManualDownKey);
+            if (!kit.waitUntil("the list " + std::to_string(id) + " moved on from " + before, [&](const ProgramWindows& w) {
+                    shown = ControlText(w, id);
+                    return !shown.empty() && shown != before;
+                }))
+                return false;
         }
-        return false;
+        return shown == text;
     }
 };
 
@@ -93,7 +109,7 @@ TEST_F(e2eManualInstall, AManualAddInstallsTheCameraWithLiveVideo)
     ASSERT_TRUE(kit.waitForFocusIn(kManualDialog));
 
     // The vendor list has the keys: the maker's entry first, then Axis; then its model.
-    ASSERT_EQ(ControlText(kManualVendor), "WQD");
+    ASSERT_EQ(ShownText(kManualVendor), "WQD");
     ASSERT_TRUE(DownUntil(kManualVendor, "Axis", 1));
     kit.key(kManualTabKey);
     ASSERT_TRUE(DownUntil(kManualModel, "Axis:P1344", 8));
@@ -135,6 +151,8 @@ TEST_F(e2eManualInstall, AManualAddInstallsTheCameraWithLiveVideo)
     ASSERT_TRUE(added);
     const std::optional<ProbeItem> settled = kit.settledItem(added->text);
     ASSERT_TRUE(settled);
+    // The monitor's pattern is back once its cells show, a moment after the mode's button.
+    ASSERT_TRUE(kit.waitForCells(4));
     const std::vector<ProbeWindow> cells = kit.cells();
     const QImage screen = kit.screenshot();
     const auto empty = std::find_if(cells.rbegin(), cells.rend(),

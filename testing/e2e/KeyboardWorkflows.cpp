@@ -478,8 +478,9 @@ protected:
         const size_t from = kit.recorderRequests().size();
         kit.key(kF6);
         EXPECT_TRUE(kit.waitForRequest("broker Control.Vantor.Alarm.UserKeyTriggerEvent", from));
-        if (before && Focus()) {
-            EXPECT_EQ(Focus()->handle, before->handle);
+        const std::optional<ProbeWindow> after = Focus();
+        if (before && after) {
+            EXPECT_EQ(after->handle, before->handle);
         }
     }
 

@@ -28,6 +28,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/** How many viewer cells the main frame shows. */
+size_t ShownCells(const ProgramWindows& w)
+{
+    const ProbeWindow* frame = w.shownOfType("CMainFrame");
+    size_t shown = 0;
+    for (const ProbeWindow* cell : w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "CViewerWnd"; }))
+        shown += frame && w.isInside(*cell, *frame) ? 1 : 0;
+    return shown;
+}
+
 // The recorder's broker port: the log-on dialog adds every recorder with it, so each test's
 // recorder gets a loopback address of its own instead of a port of its own.
 constexpr int kBrokerPort = 60003;
@@ -783,6 +793,14 @@ bool Kit::clickUntilSelected(const std::string& what,
     });
 }
 
+bool Kit::showTab(const std::string& in, const std::string& title)
+{
+    return clickUntilSelected("the tab \"" + title + "\" of the " + in, [&](const ProgramWindows& w, const ProbeWindow& c) {
+        const ProbeWindow* window = w.shownOfType(in);
+        return window != nullptr && c.type.find("TabControl") != std::string::npos && w.isInside(c, *window);
+    }, [&](const ProbeItem& item) { return item.text == title; });
+}
+
 bool Kit::tickCheckBox(int id)
 {
     const std::optional<ProbeWindow> box = waitForControl(id);
@@ -804,44 +822,68 @@ void Kit::waitWhileTheProgramWaits()
     wq::test::PollFor([&] { return ProgramWindows::Shows(m_probe, kWaitingDialog) != std::optional<bool>(true); }, kWaitSeconds);
 }
 
-bool Kit::switchMode(int button, const std::string& view)
+bool Kit::clickUntil(const std::string& what, const QRect& at, const std::function<bool(const ProgramWindows&)>& still,
+                     const std::function<bool(const ProgramWindows&)>& done, bool twice)
 {
-    const auto reached = [&] {
-        const ProgramWindows w = windows();
-        const ProbeWindow* pressed = w.find([&](const ProbeWindow& b) { return b.id == button && b.visible; });
-        return pressed != nullptr && pressed->check == 1 && (view.empty() || w.shownOfType(view) != nullptr);
-    };
-    // Polled quietly: an attempt that finds no mode yet is no failure while another may follow.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!clickControl(button))
+    const auto read = [&](const std::function<bool(const ProgramWindows&)>& test) {
+        ProgramWindows now;
+        if (!ProgramWindows::Read(m_probe, now))
             return false;
-        if (wq::test::PollFor(reached, attempt < 2 ? kWaitSeconds / 4 : kWaitSeconds))
+        const bool holds = test(now);
+        m_last = std::move(now); // the windows last seen, for a failure's message
+        return holds;
+    };
+    // Polled quietly: an attempt that finds nothing yet is no failure while another may follow.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        twice ? doubleClick(at) : click(at);
+        if (wq::test::PollFor([&] { return read(done); }, attempt < 2 ? kWaitSeconds / 4 : kWaitSeconds))
+            return true;
+        // Looked at once more just before the next click: what came at the last moment needs none.
+        bool reached = false;
+        if (!read([&](const ProgramWindows& w) { return (reached = done(w)) || still(w); }))
+            break;
+        if (reached)
             return true;
     }
-    ADD_FAILURE() << "the mode of the button " << button << (view.empty() ? "" : " (" + view + ")")
-                  << " did not come; the windows last seen:\n" << m_last.describe();
+    ADD_FAILURE() << what << " did not come after a click; the windows last seen:\n" << m_last.describe();
     return false;
 }
 
-bool Kit::chooseLayout(int index)
+bool Kit::switchMode(int button, const std::string& view)
+{
+    const std::optional<ProbeWindow> control = waitForControl(button);
+    if (!control)
+        return false;
+    return clickUntil("the mode of the button " + std::to_string(button) + (view.empty() ? "" : " (" + view + ")"), control->rect,
+                      [&](const ProgramWindows& w) {
+                          const ProbeWindow* now = w.byHandle(control->handle);
+                          return now != nullptr && now->visible && now->enabled && now->rect == control->rect;
+                      },
+                      [&](const ProgramWindows& w) {
+                          const ProbeWindow* pressed = w.find([&](const ProbeWindow& b) { return b.id == button && b.visible; });
+                          return pressed != nullptr && pressed->check == 1 && (view.empty() || w.shownOfType(view) != nullptr);
+                      });
+}
+
+bool Kit::chooseLayout(int index, size_t cells)
 {
     const std::optional<ProbeWindow> picker = waitForWindow("CLayoutExpresser");
     if (!picker)
         return false;
     // The picker's pictures are 44 pixels apart, 43 high, from its left edge.
-    m_desktop->click(picker->rect.topLeft() + QPoint(44 * index + 22, 21));
-    return true;
+    const QRect picture(picker->rect.topLeft() + QPoint(44 * index, 0), QSize(44, 43));
+    return clickUntil("the layout " + std::to_string(index) + " with " + std::to_string(cells) + " cells", picture,
+                      [&](const ProgramWindows& w) {
+                          const ProbeWindow* now = w.byHandle(picker->handle);
+                          return now != nullptr && now->visible && now->rect == picker->rect;
+                      },
+                      [&](const ProgramWindows& w) { return ShownCells(w) == cells; });
 }
 
 bool Kit::waitForCells(size_t count, int seconds)
 {
-    return waitUntil(std::to_string(count) + " cells shown", [&](const ProgramWindows& w) {
-        const ProbeWindow* frame = w.shownOfType("CMainFrame");
-        size_t shown = 0;
-        for (const ProbeWindow* cell : w.findAll([](const ProbeWindow& c) { return c.visible && c.type == "CViewerWnd"; }))
-            shown += frame && w.isInside(*cell, *frame) ? 1 : 0;
-        return shown == count;
-    }, seconds);
+    return waitUntil(std::to_string(count) + " cells shown", [&](const ProgramWindows& w) { return ShownCells(w) == count; },
+                     seconds);
 }
 
 std::vector<ProbeItem> Kit::channelItems()
@@ -867,6 +909,15 @@ std::vector<ProbeItem> Kit::channelItems(const ProgramWindows& now)
             if (item.text.find("Camera") != std::string::npos)
                 found.push_back(item);
     return found;
+}
+
+bool Kit::showsTreeItem(const ProgramWindows& windows, const std::string& text, const QRect& rect)
+{
+    for (const ProbeWindow* tree : windows.findAll([](const ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+        for (const ProbeItem& item : tree->items)
+            if (item.text == text && item.rect == rect)
+                return true;
+    return false;
 }
 
 std::optional<ProbeItem> Kit::settledItem(const std::string& text)

@@ -218,20 +218,30 @@ public:
     bool clickUntilSelected(const std::string& what,
                             const std::function<bool(const ProgramWindows&, const ProbeWindow&)>& window,
                             const std::function<bool(const ProbeItem&)>& wanted);
+    /** Picks the tab of that title in the row of tabs of the shown window of the type `in` (a
+     *  dialog's pages) with clickUntilSelected. Clicked by its place alone, a tab a loaded machine
+     *  shows late is taken for the wrong one and the next place clicked. */
+    bool showTab(const std::string& in, const std::string& title);
     /** Ticks the shown check box with the id inside the main frame (a click on its box, as an
      *  operator does) and waits until it shows ticked. */
     bool tickCheckBox(int id);
+    /** Clicks `at` until the windows show what `done` asks. A click the program did not take
+     *  (its waiting dialog came up as the click came and took it) is given again after a while,
+     *  three at most, as long as `still` holds (the clicked control still there, where it was);
+     *  false, with a failure naming `what`, when `done` never holds. With `twice`, double clicks
+     *  (one that comes as a modal dialog opens goes to a disabled window and does nothing). */
+    bool clickUntil(const std::string& what, const QRect& at, const std::function<bool(const ProgramWindows&)>& still,
+                    const std::function<bool(const ProgramWindows&)>& done, bool twice = false);
     /** Switches the main frame's mode with its button (IDC_INFO_MODE_...) until the button shows
-     *  pressed and, when `view` names one, the mode's view (its C++ type) shows. A click the
-     *  program did not take (it came as a dialog of the program took the input) is given again
-     *  after a while, three at most; false, with a failure, when the mode does not come. */
+     *  pressed and, when `view` names one, the mode's view (its C++ type) shows (clickUntil). */
     bool switchMode(int button, const std::string& view = std::string());
     /** Waits (bounded) while the program's waiting dialog takes the input. The kit runs it ahead
      *  of every input (XDesktop::setBeforeInput); a test that sets a hook of its own calls it. */
     void waitWhileTheProgramWaits();
     /** Picks the layout of the pattern tool bar's picker by its place (0 STANDARD-1, 1x1;
-     *  1 STANDARD-2, 2x2; 3 STANDARD-4, 4x4). */
-    bool chooseLayout(int index);
+     *  1 STANDARD-2, 2x2; 3 STANDARD-4, 4x4) until the main view shows its `cells` cells
+     *  (clickUntil). */
+    bool chooseLayout(int index, size_t cells);
     /** Adds the pattern on show to the tour list under `name` with the pattern tool bar's "+"
      *  and its name dialog (typed, Return). */
     bool addPatternToTour(const std::string& name);
@@ -249,6 +259,8 @@ public:
     /** The channel items once the tree shows `count` of them (a recorder's cameras arrive one
      *  by one); what was last seen past the bound. */
     std::vector<ProbeItem> waitForChannelItems(size_t count, int seconds = kWaitSeconds);
+    /** Whether a shown tree holds the item of that text at `rect`. */
+    static bool showsTreeItem(const ProgramWindows& windows, const std::string& text, const QRect& rect);
     /** Waits for the channel item `n` (from 0) in the device tree. */
     std::optional<ProbeItem> waitForChannel(int n);
     /** The item of that text in the shown trees once its place has stayed the same over three

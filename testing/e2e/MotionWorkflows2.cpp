@@ -98,14 +98,10 @@ protected:
         ASSERT_TRUE(kit.waitUntil("the camera in the configuration tree", cameraListed));
         // On a loaded machine a double click may arrive as two clicks: it is given again until
         // the dialog opens.
-        bool opened = false;
-        for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-            ASSERT_TRUE(camera = kit.settledItem(camera->text));
-            kit.doubleClick(camera->rect);
-            opened = wq::test::PollFor([&] { return kit.windows().shownOfType(kMotionBDialog) != nullptr; },
-                                       wq::e2e::kWaitSeconds / 3);
-        }
-        ASSERT_TRUE(kit.waitForWindow(kMotionBDialog));
+        ASSERT_TRUE(camera = kit.settledItem(camera->text));
+        ASSERT_TRUE(kit.clickUntil("the settings of " + camera->text, camera->rect,
+                                   [&](const ProgramWindows& w) { return Kit::showsTreeItem(w, camera->text, camera->rect); },
+                                   [](const ProgramWindows& w) { return w.shownOfType(kMotionBDialog) != nullptr; }, true));
         // The motion tab picked by its title, as the operator picks it.
         ASSERT_TRUE(wq::e2e::CameraDialogSteps(kit, "").showTab("Motion Setup"));
         ASSERT_TRUE(kit.waitForControl(marker, wq::e2e::kWaitSeconds, kMotionBDialog)) << "the motion tab";

@@ -264,7 +264,7 @@ protected:
                     const ProbeWindow* f = after.focused();
                     w = after;
                     return f != nullptr && f->handle != at;
-                }, 10))
+                }))
                 return;
             const ProbeWindow* focused = w.focused();
             at = focused->handle;
@@ -340,7 +340,7 @@ TEST_P(e2ePageReach, EveryControlOfEveryPageIsInSightOrScrolledTo)
     const std::vector<std::string> models = GroupModels(GetParam().group);
     ASSERT_FALSE(models.empty()) << "the run script's MODELS list";
     ASSERT_TRUE(kit->signIn());
-    ASSERT_TRUE(kit->clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit->switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     for (const std::string& model : models) {
         CameraDialogSteps dialog(*kit, "");
         ASSERT_TRUE(dialog.openCamera(wq::e2e::MakeRunName(model))) << model;

@@ -82,7 +82,7 @@ protected:
 TEST_F(e2eScreenFitAlarms, TheAckAlarmDialogComesUpCentredAndWholeAt1280x1024)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_ALARM));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_ALARM));
     std::vector<ProbeItem> rows;
     ASSERT_TRUE(kit.waitUntil("the alarms listed", [&](const ProgramWindows& w) {
         const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");

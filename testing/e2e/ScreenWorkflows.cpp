@@ -78,8 +78,9 @@ TEST_F(e2eScreen, ManualRecordingFromTheCellMenuReachesTheRecorder)
     ManualRecordingFromTheMenu(cell, "more...");
     const std::optional<ProbeWindow> dialog = kit.waitForTitle("Manual Recording");
     ASSERT_TRUE(dialog);
-    const ProgramWindows shown = kit.windows();
-    EXPECT_TRUE(shown.find([](const ProbeWindow& c) { return c.visible && c.text == "30"; })) << shown.describe();
+    EXPECT_TRUE(kit.waitUntil("the dialog proposing 30 seconds", [](const ProgramWindows& w) {
+        return w.find([](const ProbeWindow& c) { return c.visible && c.text == "30"; }) != nullptr;
+    }));
     ASSERT_TRUE(kit.waitForFocusIn(dialog->type));
     kit.key(kReturn);
     ASSERT_TRUE(kit.waitForWindowGone(dialog->type));

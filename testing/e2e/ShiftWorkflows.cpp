@@ -59,8 +59,7 @@ TEST_F(e2eShift, PatternsAddedToTheTourLeaveTheFreePatternItsCameras)
     SignInToLiveCells();
     ASSERT_TRUE(kit.addPatternToTour("Four"));
     ASSERT_TRUE(kit.clickControl(Kit::patternButtonId(Pattern::LayoutMode)));
-    ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
-    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.chooseLayout(kLayout1x1, 1));
     ASSERT_TRUE(kit.addPatternToTour("One"));
     ASSERT_TRUE(kit.waitUntil("the strip showing both, the new one current", [](const ProgramWindows& w) {
         return Kit::tourStrip(w) == std::vector<std::string>{"Four", "One*"};
@@ -68,8 +67,7 @@ TEST_F(e2eShift, PatternsAddedToTheTourLeaveTheFreePatternItsCameras)
     ASSERT_TRUE(kit.clickControl(Kit::patternButtonId(Pattern::LayoutMode)));
     for (const auto& [layout, count] : {std::pair{kLayout2x2, 4u}, std::pair{kLayout4x4, 16u}}) {
         SCOPED_TRACE("layout " + std::to_string(layout));
-        ASSERT_TRUE(kit.chooseLayout(layout));
-        ASSERT_TRUE(kit.waitForCells(count));
+        ASSERT_TRUE(kit.chooseLayout(layout, count));
         const std::vector<ProbeWindow> cells = kit.cells();
         ASSERT_EQ(cells.size(), count);
         EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
@@ -106,9 +104,10 @@ protected:
         const std::optional<ProbeWindow> question = kit.waitForWindow("MessageBox");
         ASSERT_TRUE(question);
         EXPECT_NE(question->text.find("close application"), std::string::npos) << question->text;
-        if (countdownRunsOut)
+        if (countdownRunsOut) {
             ASSERT_TRUE(kit.waitForRequest("broker Control.Vantor.Account.LogonSystem", before))
                 << "the countdown signed in beneath the question";
+        }
         ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
         kit.key(kReturn); // "Close"
         EXPECT_TRUE(wq::test::PollFor([&] { return !kit.program().running(); }, wq::e2e::kWaitSeconds))
@@ -293,7 +292,7 @@ TEST_F(e2eShiftAlarms, TheAlarmSearchFindsAlarmsRaisedSinceTheModeOpened)
     constexpr int kSearch = 1019;
     constexpr int kOk = 1;
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(kAlarmMode));
+    ASSERT_TRUE(kit.switchMode(kAlarmMode));
     const std::optional<ProbeWindow> end = kit.waitForControl(kTriggerEnd);
     ASSERT_TRUE(end);
     const std::string opened = end->text; //< the end the form was reset to
@@ -355,6 +354,8 @@ TEST_F(e2eShiftTwoScreens, ASecondWorkstationsHotKeyMessageOpensOnItsOwnMonitor)
     WQ_E2E_START_OR_SKIP(first);
     ASSERT_TRUE(first.signIn());
     ASSERT_EQ(first.desktop().screens().size(), 2u);
+    // The frame shows before its pattern's cells do.
+    ASSERT_TRUE(first.waitForCells(4));
     first.desktop().moveTo(first.cells().front().rect.center());
     Kit& second = makeKit(KitOptions{.setupArguments = {"--monitor", "0=none", "--monitor", "1=pelion"}, .besides = &first});
     ASSERT_TRUE(second.start()) << second.why();

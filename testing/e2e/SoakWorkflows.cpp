@@ -946,7 +946,7 @@ public:
      *  for its pages has to end with it. */
     void browseCameraDialogs()
     {
-        ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+        ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
         for (int other = 1; other <= 2; ++other) {
             const int camera = (m_cameraSettings.tried + other) % plan.cameras; //< from 0
             const std::string model = kSoakCameraModels[size_t(camera) % kSoakCameraModels.size()];
@@ -974,21 +974,9 @@ public:
         }));
     }
 
-    /** The side pane's tab by its place (0 Device, 1 Map), once the pane shows. */
-    bool sideTab(int index)
-    {
-        const ProgramWindows w = kit.windows();
-        const ProbeWindow* pane = w.shownOfType("CTabContainer");
-        const ProbeWindow* tabs = pane == nullptr ? nullptr : w.find([&](const ProbeWindow& t) {
-            return t.visible && t.type == "CWqdTabControl" && w.isInside(t, *pane);
-        });
-        if (tabs == nullptr) {
-            ADD_FAILURE() << "no side pane with its tabs";
-            return false;
-        }
-        kit.desktop().click(tabs->rect.topLeft() + QPoint(index == 0 ? 30 : 83, 12));
-        return true;
-    }
+    /** The side pane's tab by its place (0 Device, 1 Map), picked by its title until it shows
+     *  selected. */
+    bool sideTab(int index) { return kit.showTab("CTabContainer", index == 0 ? "Device" : "Map"); }
 
     /** The sample map dragged from the map tree onto a cell, shown there (its web page), and
      *  taken out again: a camera of the device tree dragged onto the cell plays there. */

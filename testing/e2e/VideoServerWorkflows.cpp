@@ -178,6 +178,8 @@ TEST_F(e2eVideoServerInstall, OneInputOfAVideoServerIsInstalledAsANewChannel)
     const std::optional<ProbeItem> added = kit.settledItem("Camera 3");
     ASSERT_TRUE(added);
     // It plays live in a tile that showed nothing yet, as the recorder relays the input.
+    // The monitor's pattern is back once its cells show, a moment after the mode's button.
+    ASSERT_TRUE(kit.waitForCells(4));
     const std::vector<ProbeWindow> cells = kit.cells();
     const QImage screen = kit.screenshot();
     const auto empty = std::find_if(cells.rbegin(), cells.rend(),

@@ -103,7 +103,7 @@ protected:
 TEST_F(e2eDialogWindows, TheWindowsOfCameraSettingsDialogsAndOfTheModelsShownBeforeDoNotStay)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.clickControl(pelion::res::IDC_INFO_MODE_CONFIG));
+    ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));
     ASSERT_TRUE(kit.waitForConfigurationTree());
     // The first camera's settings, closed: the settings view behind the dialog shows that camera
     // now (the tree's selection), with its pages, and what the program makes once is made.

@@ -183,13 +183,14 @@ TEST_F(e2e, SignInShowsLiveVideoInTheMainFrame)
 TEST_F(e2e, LayoutsOfThePatternToolBarKeepTheCameras)
 {
     SignInToLiveCells();
-    const QRect area = kit.windows().shownOfType("CPatternWnd")->rect;
+    const std::optional<ProbeWindow> pattern = kit.waitForWindow("CPatternWnd");
+    ASSERT_TRUE(pattern);
+    const QRect area = pattern->rect;
     // One cell filling the pattern, sixteen in four rows and columns, four again: the cameras
     // stay in the first cells throughout.
     for (const auto& [layout, count] : {std::pair{kLayout1x1, 1u}, std::pair{kLayout4x4, 16u}, std::pair{kLayout2x2, 4u}}) {
         SCOPED_TRACE("layout " + std::to_string(layout));
-        ASSERT_TRUE(kit.chooseLayout(layout));
-        ASSERT_TRUE(kit.waitForCells(count));
+        ASSERT_TRUE(kit.chooseLayout(layout, count));
         const std::vector<ProbeWindow> cells = kit.cells();
         ASSERT_EQ(cells.size(), count);
         const int columns = count == 1 ? 1 : count == 4 ? 2 : 4;
@@ -456,8 +457,7 @@ TEST_F(e2e, ChannelsDraggedFromTheDeviceTreeFillOneFourAndSixteenCells)
     ASSERT_TRUE(first && second);
 
     // One cell: the second camera dragged onto it takes the place of the first.
-    ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
-    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.chooseLayout(kLayout1x1, 1));
     size_t from = kit.recorderRequests().size();
     kit.dragChannelToCell(*second, kit.cells()[0]);
     ASSERT_TRUE(kit.waitForRequest(kLiveRequest, from));
@@ -468,8 +468,7 @@ TEST_F(e2e, ChannelsDraggedFromTheDeviceTreeFillOneFourAndSixteenCells)
     size_t kept = 2; // the 1x1 cell's camera and the second cell's, which the pattern kept
     for (const auto& [layout, count] : {std::pair{kLayout2x2, 4u}, std::pair{kLayout4x4, 16u}}) {
         SCOPED_TRACE("layout " + std::to_string(layout));
-        ASSERT_TRUE(kit.chooseLayout(layout));
-        ASSERT_TRUE(kit.waitForCells(count));
+        ASSERT_TRUE(kit.chooseLayout(layout, count));
         const std::vector<ProbeWindow> cells = kit.cells();
         ASSERT_EQ(cells.size(), count);
         for (size_t i = 0; i < kept; ++i)
@@ -573,8 +572,7 @@ protected:
 TEST_F(e2eSixteenCameras, TheLargestLayoutShowsEveryCameraLive)
 {
     ASSERT_TRUE(kit.signIn());
-    ASSERT_TRUE(kit.chooseLayout(kLayout4x4));
-    ASSERT_TRUE(kit.waitForCells(16));
+    ASSERT_TRUE(kit.chooseLayout(kLayout4x4, 16));
     const std::vector<ProbeWindow> cells = kit.cells();
     ASSERT_EQ(cells.size(), 16u);
     // The device tree lists the cameras by number (1, 2 ... 10, not 10 before 2), once all of
@@ -676,18 +674,19 @@ TEST_F(e2eAlarmEverySecond, ARaisedAlarmPopsUpAndTheTitlePanelCountsIt)
     ASSERT_TRUE(kit.signIn());
     const std::optional<ProbeWindow> panel = kit.waitForWindow("CPelionInfo");
     ASSERT_TRUE(panel);
+    // Each new alarm pops up a notice over the frame, which names the camera and the rule that
+    // raised the alarm (the recorder's rules, one per camera event), and leaves the keys where
+    // they are (the operator may be typing an alarm's comment).
+    const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl");
+    ASSERT_TRUE(notice);
     // The bell with the count of active alarms under it, at the panel's left: the count goes up
-    // with each alarm the recorder raises, so its picture changes.
+    // with each alarm the recorder raises, so its picture changes. Looked at once an alarm has
+    // come, so that the change is the count's and not the panel's first painting.
     const QRect counter(panel->rect.topLeft(), QSize(60, 75));
     const QImage before = kit.screenshot().copy(counter);
     EXPECT_TRUE(wq::test::PollFor([&] { return kit.screenshot().copy(counter) != before; }, wq::e2e::kWaitSeconds))
         << "the alarm count stays as it was";
-    // Each new alarm pops up a notice over the frame, which names the camera and the rule that
-    // raised the alarm (the recorder's rules, one per camera event), and leaves the keys where
-    // they are (the operator may be typing an alarm's comment).
     EXPECT_TRUE(kit.waitForFocusIn("CMainFrame"));
-    const std::optional<ProbeWindow> notice = kit.waitForWindow("CXTPPopupControl");
-    ASSERT_TRUE(notice);
     std::string text;
     for (const wq::e2e::ProbeItem& item : notice->items)
         text += item.text + "\n";
@@ -839,9 +838,7 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
         return found;
     };
     ASSERT_TRUE(kit.waitForWindow("CTreeCtrlDevice"));
-    const std::optional<ProbeWindow> tabs = kit.waitForWindow("CWqdTabControl");
-    ASSERT_TRUE(tabs);
-    kit.desktop().click(tabs->rect.topLeft() + QPoint(130, 12)); // the third tab, System
+    ASSERT_TRUE(kit.showTab("CTabContainer", "System"));
     ASSERT_TRUE(kit.waitForWindow("CTreeCtrlSystem"));
     const std::optional<wq::e2e::ProbeItem> maps = treeItem("Map");
     ASSERT_TRUE(maps);
@@ -882,9 +879,7 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
     // the page.
     ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     ASSERT_TRUE(kit.waitForCells(4));
-    const std::optional<ProbeWindow> monitorTabs = kit.waitForWindow("CWqdTabControl");
-    ASSERT_TRUE(monitorTabs);
-    kit.desktop().click(monitorTabs->rect.topLeft() + QPoint(83, 12)); // the second tab, Map
+    ASSERT_TRUE(kit.showTab("CTabContainer", "Map"));
     ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
     ASSERT_TRUE(openFolder("Map"));
     const std::optional<wq::e2e::ProbeItem> map = treeItem("Yard");
@@ -910,14 +905,12 @@ TEST_F(e2e, OneCellThenTheAlarmModeAndBackThenSixteenKeepsTheCameras)
     // 1x1, the alarm mode and back, then 4x4: the cameras are still in the first two cells
     // (this closed every cell but the first).
     SignInToLiveCells();
-    ASSERT_TRUE(kit.chooseLayout(kLayout1x1));
-    ASSERT_TRUE(kit.waitForCells(1));
+    ASSERT_TRUE(kit.chooseLayout(kLayout1x1, 1));
     ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_ALARM));
     ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
     ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     ASSERT_TRUE(kit.waitForCells(1));
-    ASSERT_TRUE(kit.chooseLayout(kLayout4x4));
-    ASSERT_TRUE(kit.waitForCells(16));
+    ASSERT_TRUE(kit.chooseLayout(kLayout4x4, 16));
     const std::vector<ProbeWindow> cells = kit.cells();
     EXPECT_TRUE(kit.waitForLiveVideo(cells[0].rect));
     EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
