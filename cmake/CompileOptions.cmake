@@ -146,11 +146,19 @@ function(wq_private_archive target)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-# wq_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable per module, registered
-# with CTest test by test.
+# wq_add_test(<name> SOURCES ... LIBS ... [COST <seconds>]): one GoogleTest executable per module,
+# registered with CTest test by test. COST, what one of its tests takes about: CTest starts the
+# costlier tests first, so that a run on few processors does not end with one long test going on
+# alone while the others wait idle. Without it a test costs what CTest last measured of it (the
+# build folder's Testing/Temporary/CTestCostData.txt), and nothing in a fresh build folder, where
+# CTest goes by the order of registration.
 option(WQ_QUICK_TESTS "Compile the tests' own code with -O0 in optimised builds" ON)
 function(wq_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "COST" "SOURCES;LIBS" ${ARGN})
+  set(cost)
+  if(T_COST)
+    set(cost COST ${T_COST})
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main wq_options)
   # A test's own code is compiled for a quick build: the assertion macros' code at -O0 takes
@@ -166,7 +174,7 @@ function(wq_add_test name)
   # skipped, with its reason in its output, not counted among those that passed.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-      ${WQ_TEST_SANITIZER_PROPERTIES})
+      ${WQ_TEST_SANITIZER_PROPERTIES} ${cost})
 endfunction()
 
 # Benchmarks: every benchmark program is named <something>_bench, is built only when Google

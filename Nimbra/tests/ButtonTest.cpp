@@ -7,10 +7,15 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Resource.h"
+#include "platform/mfc/tests/OnScreen.h"
+#include "platform/mfc/tests/TypeKeys.h"
+#include "platform/win/MessagePump.h"
 #include "platform/mfc/StringTable.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QTest>
+#include <QWindow>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QWidgetAction>
@@ -18,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -617,6 +623,66 @@ TEST_F(ButtonTest, TheBackgroundIsCapturedOnceUntilReleased)
     page.left = RGB(90, 90, 90);
     b.SendMessage(WM_SYSCOLORCHANGE);
     EXPECT_EQ(capture().pixelColor(10, 10), QColor(90, 90, 90));
+}
+
+/** A strip of buttons as the playback strip makes them: each command may run a loop of its own
+ *  (a dialog opened from the click), in which the clicked button is drawn again. */
+class Strip : public Owner {
+public:
+    std::function<void()> onCommand;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == BN_CLICKED && onCommand)
+            onCommand();
+        return Owner::OnCommand(wParam, lParam);
+    }
+};
+
+/** The colour the screen shows at (x, y) of `wnd` once what is pending is handled. */
+QColor OnScreen(CWnd& wnd, int x, int y)
+{
+    wq::win::PumpMessages();
+    return wq::mfc::test::OnScreen(wnd.m_hWnd).pixelColor(x, y);
+}
+
+TEST_F(ButtonTest, AButtonPressedByTheMouseOrTheKeysShowsItsPictureAfterwards)
+{
+    // The button's own handling of a press and a click draws it again at once, and a loop run
+    // from its click draws it meanwhile: every one of those pictures is the button's.
+    enum class Press { Mouse, Space, MouseWithLoop };
+    for (const Press press : {Press::Mouse, Press::Space, Press::MouseWithLoop}) {
+        SCOPED_TRACE(static_cast<int>(press));
+        Strip strip;
+        ASSERT_TRUE(strip.CreateEx(0, nullptr, u"strip", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 60), nullptr, 0));
+        CButtonST b;
+        ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 42, 38), &strip, 8));
+        ASSERT_EQ(b.SetBitmaps(Solid(QColor(200, 0, 0), 32, 28), kMagenta, Solid(QColor(0, 200, 0), 32, 28), kMagenta), 0u);
+        QWindow* window = wq::mfc::WidgetOf(strip.m_hWnd)->windowHandle();
+        ASSERT_NE(window, nullptr);
+        QColor duringLoop;
+        if (press == Press::MouseWithLoop)
+            strip.onCommand = [&] {
+                b.Invalidate();
+                duringLoop = OnScreen(b, 16, 14);
+            };
+        if (press == Press::Space) {
+            b.SetFocus();
+            ASSERT_EQ(::GetFocus(), b.m_hWnd);
+            wq::mfc::test::Press(Qt::Key_Space);
+            EXPECT_EQ(OnScreen(b, 16, 14), QColor(0, 200, 0)) << "not hovered: the normal picture";
+        } else {
+            QTest::mouseMove(window, QPoint(150, 30)); // from beside it (the last case left it over it)
+            QTest::mouseMove(window, QPoint(26, 24));
+            ASSERT_TRUE(wq::win::PumpMessagesUntil([&] { return b.IsMouseOver() != FALSE; }, 5000));
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(26, 24));
+            EXPECT_EQ(OnScreen(b, 16, 14), QColor(200, 0, 0)) << "hovered: the picture under the pointer";
+        }
+        EXPECT_EQ(strip.clicks, std::vector<UINT>{8});
+        if (press == Press::MouseWithLoop)
+            EXPECT_EQ(duringLoop, QColor(200, 0, 0)) << "drawn meanwhile";
+        b.DestroyWindow();
+        strip.DestroyWindow();
+    }
 }
 
 TEST_F(ButtonTest, GreyIconsKeepBlackAndTheirTransparency)

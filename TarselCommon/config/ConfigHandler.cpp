@@ -19,6 +19,8 @@ constexpr uint32_t kWriteError = 0x01A200FF;
 
 /** The handler whose write this thread runs, if any. */
 thread_local const void* t_writing = nullptr;
+/** The key prefixes of the writes this thread's data operations wait for; null: all of them. */
+thread_local const std::vector<std::string>* t_readsOf = nullptr;
 
 std::string Text(const ProductVersion::retval& v)
 {
@@ -131,10 +133,36 @@ bool ConfigHandler::waitForWrites(std::chrono::milliseconds bound)
     return queued == nullptr || queued->writer.Flush(bound);
 }
 
+ConfigHandler::ReadsOf::ReadsOf(std::vector<std::string> prefixes) : m_prefixes(std::move(prefixes)), m_outer(t_readsOf)
+{
+    t_readsOf = &m_prefixes;
+}
+
+ConfigHandler::ReadsOf::~ReadsOf()
+{
+    t_readsOf = m_outer;
+}
+
 void ConfigHandler::wait_for_queued_writes()
 {
-    if (t_writing == this || waitForWrites(operation_wait_bound_))
+    if (t_writing == this)
         return;
+    if (t_readsOf == nullptr) {
+        if (waitForWrites(operation_wait_bound_))
+            return;
+    } else {
+        const std::vector<std::string>& prefixes = *t_readsOf;
+        Writer* queued = writer(false);
+        if (queued == nullptr || queued->writer.FlushWhere(
+                                     [&prefixes](const std::string& key) {
+                                         for (const std::string& prefix : prefixes)
+                                             if (key.compare(0, prefix.size(), prefix) == 0)
+                                                 return true;
+                                         return false;
+                                     },
+                                     operation_wait_bound_))
+            return;
+    }
     WQ_LOG(logger_, 400, kWarning, "settings writes still under way after %d ms: the operation goes on without them",
            static_cast<int>(operation_wait_bound_.count()));
 }

@@ -34,8 +34,10 @@ inline constexpr int kHandlerLockFailed = -1001;
  * Writes that would make the interface thread wait for the disk go to the handler's writer
  * thread (postWrite): writes of one key replace each other while they wait, so only the newest
  * of a record is written, and keys are written in the order they first waited. Every data
- * operation called from another thread first waits (bounded) for what was queued before it, so
- * that a read sees every write handed over earlier; close writes what waits before the file
+ * operation called from another thread first waits (bounded) for what was queued before it (in
+ * a ReadsOf scope: for the writes of the keys it names), so that a read sees every write of its
+ * rows handed over earlier; a read that must not wait at all runs on the writer's thread itself
+ * (a write job that reads and posts its rows back); close writes what waits before the file
  * goes, however long the disk takes as long as it makes progress.
  *
  * Threads: create_db, init and init_readonly run once, on the thread that opens the settings
@@ -85,6 +87,23 @@ public:
     /** The bound of a data operation's waits, for the writes before it and for the lock
      *  (kWriteWaitBound; tests shorten it). */
     void setOperationWaitBound(std::chrono::milliseconds bound) { operation_wait_bound_ = bound; }
+
+    /**
+     * While one lives on a thread, that thread's data operations (of every handler) wait only
+     * for the queued writes whose keys begin with one of `prefixes`, the writes of the rows they
+     * read or replace, not for every write queued before. Scopes nest; the innermost holds.
+     */
+    class TARSELCOMMON_API ReadsOf {
+    public:
+        explicit ReadsOf(std::vector<std::string> prefixes);
+        ~ReadsOf();
+        ReadsOf(const ReadsOf&) = delete;
+        ReadsOf& operator=(const ReadsOf&) = delete;
+
+    private:
+        std::vector<std::string> m_prefixes;
+        const std::vector<std::string>* m_outer;
+    };
 
 protected:
     virtual void init_upgrade_schema();

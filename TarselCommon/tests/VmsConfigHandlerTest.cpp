@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "TarselCommon/tests/VmsStore.h"
+#include "testing/support/WriterLatch.h"
 #include "platform/secrets/SecretProtector.h"
 #include "xutil/tests/LogCapture.h"
 
@@ -500,22 +501,12 @@ protected:
         Release();
         VmsStore::TearDown();
     }
-    /** Queues a write that waits until Release (its key: "held"). */
-    void Hold()
-    {
-        m_handler->postWrite("held", [this] {
-            m_started.set_value();
-            m_release.get_future().wait();
-            return 1;
-        });
-        m_started.get_future().wait(); // on the writer now: what is queued next waits behind it
-    }
+    /** Holds the writer until Release: what is queued next waits behind it. */
+    void Hold() { m_latch = std::make_unique<test::WriterLatch>(*m_handler); }
     void Release()
     {
-        if (!m_released) {
-            m_released = true;
-            m_release.set_value();
-        }
+        if (m_latch)
+            m_latch->Open();
     }
     /** A write that adds the monitor row `id` and notes that it ran. */
     ConfigHandler::Write AddMonitor(int id, const std::string& app)
@@ -532,8 +523,7 @@ protected:
         return m_ran;
     }
 
-    std::promise<void> m_started, m_release;
-    bool m_released = false;
+    std::unique_ptr<test::WriterLatch> m_latch;
     std::mutex m_lock;
     std::vector<std::string> m_ran;
 };
@@ -550,6 +540,32 @@ TEST_F(HandlerWrites, WritesOfAKeyReplaceEachOtherAndAReadComesAfterWhatWasQueue
     std::vector<CMsgVmsMonitor> monitors;
     EXPECT_EQ(m_handler->queryMonitorAppList(monitors), 2);
     EXPECT_EQ(Ran(), (std::vector<std::string>{"second", "other"}));
+}
+
+TEST_F(HandlerWrites, AReadOfSomeRowsWaitsOnlyForTheWritesOfThoseRows)
+{
+    Hold();
+    m_handler->postWrite("mine:1", AddMonitor(1, "mine"));
+    m_handler->postWrite("other", AddMonitor(2, "other"));
+    std::vector<CMsgVmsMonitor> monitors;
+    {
+        // Nothing of its rows waits: the read goes on while the writer is held.
+        const ConfigHandler::ReadsOf rows({"unrelated", "min:"});
+        EXPECT_EQ(m_handler->queryMonitorAppList(monitors), 0);
+    }
+    EXPECT_TRUE(Ran().empty());
+    // Its own rows' write waits behind the held one: the read waits for it, whenever the writer
+    // is let go.
+    std::thread releaser([this] { Release(); });
+    {
+        const ConfigHandler::ReadsOf rows({"unrelated", "mine:"});
+        monitors.clear();
+        EXPECT_GE(m_handler->queryMonitorAppList(monitors), 1);
+    }
+    releaser.join();
+    AwaitWrites(); // "other" may still be under way: its write uses the handler
+    ASSERT_FALSE(monitors.empty());
+    EXPECT_EQ(monitors[0].application, "mine");
 }
 
 TEST_F(HandlerWrites, AReplacedWritesCallerHearsOfTheWriteThatTookItsPlaceWhenItAsks)
@@ -606,11 +622,11 @@ TEST_F(HandlerWrites, AnOperationGivesUpOnAWriteThatHoldsTheStorePastTheBoundAnd
     // A write that holds the handler's lock (a store another program locks, a disk that does
     // not answer): another thread's operation waits its bound for the writes, then for the
     // lock, and gives up.
-    std::promise<void> locked;
+    std::promise<void> locked, release;
     handler.postWrite("long", [&] {
         std::unique_lock<std::recursive_timed_mutex> hold(handler.Lock());
         locked.set_value();
-        m_release.get_future().wait();
+        release.get_future().wait();
         return 1;
     });
     locked.get_future().wait();
@@ -620,7 +636,7 @@ TEST_F(HandlerWrites, AnOperationGivesUpOnAWriteThatHoldsTheStorePastTheBoundAnd
     // what waits.
     handler.postWrite("monitor", [&] { return handler.addMonitorApp(Monitor(3, "kept")); });
     std::thread closing([&] { handler.close(); });
-    Release();
+    release.set_value();
     closing.join();
     EXPECT_EQ(m_db.ExecuteScalar("SELECT COUNT(*) FROM Tbl_Monitor WHERE application = 'kept'"), 1);
 }

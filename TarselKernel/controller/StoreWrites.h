@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "TarselCommon/config/WriteKeys.h"
+#include "TarselCommon/config/tables/WorkstationTables.h"
 #include "platform/win/WinMessages.h"
 
 namespace wq {
@@ -16,7 +19,7 @@ namespace wq {
 /** wParam: which save (StoreWrite); lParam: PackOutcome(result, refused part). */
 inline const UINT wm_BK_STORE_WRITTEN = RegisterWindowMessageW(u"wm_BK_STORE_WRITTEN");
 
-enum class StoreWrite : WPARAM { kClientSettings = 1, kMapTree = 2, kUserAccount = 3, kMapsFile = 4 };
+enum class StoreWrite : WPARAM { kClientSettings = 1, kMapTree = 2, kUserAccount = 3, kMapsFile = 4, kMapTreeRead = 5 };
 /** Why the old maps file was not taken in (kMapsFile's part). */
 inline constexpr int kMapsFileNotStored = 1;
 inline constexpr int kMapsFileNotRemoved = 2;
@@ -37,6 +40,17 @@ struct StoreOutcomes {
     std::mutex userLock;
     std::string userName;
     int userId = -1;
+};
+
+/** A read of the signed-in user's map tree: made on the writer's thread, after every write handed
+ *  over before it, so that a sign-in does not wait for the disk; taken on the controller's. */
+struct MapTreeRead {
+    int userId = -1;
+    uint64_t changes = 0; //< the tree's edits counted when the read was handed over
+    std::mutex lock;
+    bool done = false;                //< guarded by lock
+    int result = -1;                  //< guarded by lock: rows read; negative when the read failed
+    std::vector<CMsgVmsMapTree> rows; //< guarded by lock
 };
 
 inline LPARAM PackOutcome(int result, int part)

@@ -87,6 +87,7 @@ struct CMsgVmsMonitor;
 struct CMsgVmsMapTree;
 struct CMsgVmsSpoolerSnapShot;
 struct StoreOutcomes;
+struct MapTreeRead;
 struct CMsgVmsSpoolerClip;
 struct ControllerUnitState;
 struct DispatchContext;
@@ -411,6 +412,8 @@ public:
     int IsMapAutoFit(const CString& filePath) const;
     CEleWrapper* GetMapWrapper() const;
     CEleMapHierarchy* GetMapHierarchy() const { return m_maps.get(); }
+    /** A read of the user's map tree is under way (its rows have not reached the tree yet). */
+    bool MapTreeReadPending() const { return m_mapsRead != nullptr; }
     /** Deletes the per-user maps file of an older layout; false when the user text cannot name
      *  a file of the config folder (it is then left alone). */
     bool RemoveMapXml(const WCHAR* user);
@@ -749,7 +752,13 @@ private:
                                  log4cpp::Category& log);
 
     // Maps.
+    /** Hands the read of the signed-in user's map tree to the settings writer (one at a time);
+     *  its rows reach the tree when the writer posts them back. False when nobody is signed in. */
     bool LoadMapFromDB();
+    /** Takes the rows of the read under way into the tree when they are there; `wait`: waits
+     *  (bounded) for the writer first. */
+    void SettleMapTreeRead(bool wait);
+    void ApplyMapTreeRead(MapTreeRead& read);
     /** Takes the old maps file into the signed-in user's map tree; true when it did (the tree
      *  in memory is then the user's stored one). */
     bool ConvertMapXmltoDB();
@@ -990,6 +999,13 @@ private:
     /** The station's old maps file was taken into the database this run; the settings writer
      *  removes it after the write, so a later sign-in (another recorder's) finds it still there. */
     bool m_mapsFileTaken = false;
+    /** The read of the map tree under way; null when none. */
+    std::shared_ptr<MapTreeRead> m_mapsRead;
+    /** Edits of the map tree so far: a read handed over before the last edit is older than the
+     *  tree in memory. */
+    uint64_t m_mapsChanges = 0;
+    /** The tree in memory holds the user's stored one (read, or taken from the old file). */
+    bool m_mapsLoaded = false;
     bool m_spoolerSavePending = false;
     std::unique_ptr<std::vector<CMsgVmsSpoolerSnapShot>> m_pendingSnapshots;
     std::unique_ptr<std::vector<CMsgVmsSpoolerClip>> m_pendingClips;

@@ -7,6 +7,7 @@
 
 #include "TarselCommon/auth/CAuthManager.h"
 #include "TarselCommon/config/ConfigManager.h"
+#include "TarselCommon/config/WriteKeys.h"
 #include "TarselCommon/config/VmsConfigHandler.h"
 #include "TarselKernel/bodies/CVantorMsgFactory.h"
 #include "TarselKernel/channels/CEleChannel.h"
@@ -192,7 +193,7 @@ void TarselBackground::RemoveAccount(CVantorUnit& unit, CEleAccount* account)
             log4cpp::Category* log = &m_log;
             const std::string user = name.ToUtf8();
             const std::string folder = SpoolerFolder();
-            store->postWrite("account:" + user, [handler, user, folder, log] {
+            store->postWrite(AccountRemovalWriteKey(user), [handler, user, folder, log] {
                 CMsgVmsUserAccount row;
                 CString line;
                 if (handler->queryUserAccount(row, user) != 1) {

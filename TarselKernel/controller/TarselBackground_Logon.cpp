@@ -84,7 +84,7 @@ void TarselBackground::EnsureLocalUserAccount()
     const HWND window = GetSafeHwnd();
     const std::shared_ptr<StoreOutcomes> outcomes = m_storeOutcomes;
     store->postWrite(
-        "user-account:" + user,
+        UserAccountWriteKey(user),
         [handler, user, log, outcomes] {
             CMsgVmsUserAccount account;
             CString line;

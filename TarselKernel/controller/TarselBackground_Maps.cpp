@@ -97,6 +97,10 @@ CEleMap* TarselBackground::AddMapElement(const CString& name, const CString& fil
 
 bool TarselBackground::SaveMapToDB(CEleMap* map, bool force)
 {
+    // The forced save of the whole tree (the program's end) must not replace stored maps that
+    // a read still brings: it waits for that read.
+    if (force && map == nullptr)
+        SettleMapTreeRead(true);
     if (SaveThrottled(force)) {
         m_mapsSavePending = true;
         return true;
@@ -119,6 +123,14 @@ bool TarselBackground::StationHasMaps()
 bool TarselBackground::SaveMapTree(CEleMap* map)
 {
     // A failure is logged; the tree stays in memory and goes with the next save.
+    if (m_mapsRead != nullptr && !m_mapsLoaded) {
+        // Until the stored tree is read the one in memory lacks its maps: written with them.
+        SettleMapTreeRead(false);
+        if (m_mapsRead != nullptr) {
+            m_mapsSavePending = true;
+            return true;
+        }
+    }
     m_mapsSavePending = false;
     EnsureMapHierarchy();
     const int userId = SignedInUserId();
@@ -224,28 +236,106 @@ void TarselBackground::ConvertMapTreeRecordToDataStructure(int parentMapId, std:
 
 bool TarselBackground::LoadMapFromDB()
 {
-    // What a skipped save left in memory is written first: the load must not undo it.
-    if (m_mapsSavePending)
+    // What a skipped save left in memory is written first: the read after it must not undo it.
+    if (m_mapsSavePending && m_mapsRead == nullptr)
         SaveMapTree(nullptr);
     const int userId = SignedInUserId();
     if (userId < 0)
         return false;
-    std::vector<CMsgVmsMapTree> rows;
+    if (m_mapsRead != nullptr)
+        return true; // the read under way answers this sign-in too
+    std::shared_ptr<VmsConfigHandler> store;
     try {
-        if (ConfigManager::instance()->getVmsConfigHandler()->queryMapTreeByUserID(rows, userId) < 0)
-            return false;
+        store = ConfigManager::instance()->getVmsConfigHandler();
     } catch (BaseException& e) {
         e.Report(__FILE__, __LINE__, &m_log);
         return false;
     }
-    if (rows.empty())
-        return true;
-    EnsureMapHierarchy();
-    // The maps of the tree being replaced go with it.
-    m_maps->root->RemoveAllChilds();
-    m_maps->maps.RemoveAll();
-    ConvertMapTreeRecordToDataStructure(0, rows, m_maps->root.get());
+    // Read on the writer's thread, after every write handed over before: a sign-in does not wait
+    // for the disk, and the rows hold every save made so far.
+    auto read = std::make_shared<MapTreeRead>();
+    read->userId = userId;
+    read->changes = m_mapsChanges;
+    m_mapsRead = read;
+    VmsConfigHandler* handler = store.get();
+    log4cpp::Category* log = &m_log;
+    const HWND window = GetSafeHwnd();
+    store->postWrite(
+        "map-tree-read:" + std::to_string(userId),
+        [handler, read, log] {
+            std::vector<CMsgVmsMapTree> rows;
+            int result = -1;
+            try {
+                result = handler->queryMapTreeByUserID(rows, read->userId);
+            } catch (BaseException& e) {
+                e.Report(__FILE__, __LINE__, log);
+            }
+            std::lock_guard<std::mutex> guard(read->lock);
+            read->rows = std::move(rows);
+            read->result = result;
+            read->done = true;
+            return 1; // a read changes nothing: a failed one is told with its rows
+        },
+        [window](int) { PostMessageW(window, wm_BK_STORE_WRITTEN, static_cast<WPARAM>(StoreWrite::kMapTreeRead), 0); });
     return true;
+}
+
+void TarselBackground::SettleMapTreeRead(bool wait)
+{
+    const std::shared_ptr<MapTreeRead> read = m_mapsRead;
+    if (read == nullptr)
+        return;
+    if (wait)
+        WaitForStore(kStoreWriteWait, u"the map tree is still being read after %d ms, going on");
+    {
+        std::lock_guard<std::mutex> guard(read->lock);
+        if (!read->done)
+            return;
+    }
+    m_mapsRead.reset();
+    ApplyMapTreeRead(*read);
+}
+
+void TarselBackground::ApplyMapTreeRead(MapTreeRead& read)
+{
+    std::vector<CMsgVmsMapTree> rows;
+    int result = -1;
+    {
+        std::lock_guard<std::mutex> guard(read.lock);
+        rows = std::move(read.rows);
+        result = read.result;
+    }
+    if (result < 0) {
+        LogLine(300, u"load map setting from db failed", false);
+        return; // the tree stays as it was, and so do the stored rows
+    }
+    const bool first = !m_mapsLoaded;
+    m_mapsLoaded = true;
+    if (!rows.empty()) {
+        EnsureMapHierarchy();
+        if (read.changes == m_mapsChanges) {
+            // The maps of the tree being replaced go with it.
+            m_maps->root->RemoveAllChilds();
+            m_maps->maps.RemoveAll();
+            ConvertMapTreeRecordToDataStructure(0, rows, m_maps->root.get());
+        } else if (first) {
+            // Maps the operator added while the stored tree was read: the stored ones come first,
+            // his after them, and both are written (his save waited for this).
+            auto stored = std::make_shared<CEleWrapper>();
+            ConvertMapTreeRecordToDataStructure(0, rows, stored.get());
+            m_maps->root->InsertChildrenOf(*stored);
+            m_mapsSavePending = true;
+        } else {
+            // The operator changed the tree since the read was handed over: what he sees is newer
+            // than the rows, and his save comes after them.
+            LogLine(600, u"the map tree changed while it was read: the tree in memory is kept", false);
+        }
+    }
+    if (m_mapsSavePending)
+        SaveMapTree(nullptr);
+    if (m_maps != nullptr && m_maps->root != nullptr)
+        m_maps->root->SetVisible(true);
+    NotifyMapUpdate();
 }
 
 void TarselBackground::LoadMapXmlNode(const CComPtr<IXMLDOMNode>& xmlNode, CEleWrapper* node)
@@ -279,6 +369,8 @@ bool TarselBackground::ConvertMapXmltoDB()
         return false;
     }
     m_mapsFileTaken = true;
+    m_mapsLoaded = true;
+    ++m_mapsChanges;
     EnsureMapHierarchy();
     ele::ForEachChildElement(root, [&](const CComPtr<IXMLDOMNode>& child) { LoadMapXmlNode(child, m_maps->root.get()); });
     // The file goes only once its maps are in the database (a save put off by the throttle would
@@ -324,6 +416,7 @@ bool TarselBackground::ConvertMapXmltoDB()
 void TarselBackground::AddMapToHierarchy(CString& name, CString& filePath, int autoFit)
 {
     EnsureMapHierarchy();
+    ++m_mapsChanges;
     CEleMap* map = AddMapElement(name, filePath, autoFit, m_maps->root.get(), true);
     SaveMapToDB(map, true);
     NotifyMapUpdate();
@@ -333,6 +426,7 @@ void TarselBackground::DeleteMap(CEleMap* map)
 {
     if (map == nullptr || m_maps == nullptr)
         return;
+    ++m_mapsChanges;
     const GUID guid = map->GetGuid();
     m_maps->maps.Remove(guid); // `map` is gone from here on
     if (CEleWrapper* node = m_maps->root->FindWrapperByElementGuid(guid))
@@ -350,6 +444,7 @@ void TarselBackground::UpdateMap(CEleMap* map)
         LogLine(400, u"the map to change is not in the map tree", false);
         return;
     }
+    ++m_mapsChanges;
     stored->file = map->file;
     stored->SetName(map->GetName());
     stored->autofit = map->autofit;
@@ -365,6 +460,7 @@ void TarselBackground::UpdateMapHierarchy(CEleMapHierarchy* hierarchy)
     if (hierarchy == nullptr || hierarchy->root == nullptr)
         return;
     EnsureMapHierarchy();
+    ++m_mapsChanges;
     m_maps->root->CopyHierarchy(hierarchy->root.get());
     SaveMapToDB(nullptr, false);
     NotifyMapUpdate();

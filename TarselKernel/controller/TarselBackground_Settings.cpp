@@ -256,6 +256,10 @@ LRESULT TarselBackground::OnStoreWritten(WPARAM what, LPARAM outcome)
     const int result = OutcomeResult(outcome);
     if (static_cast<StoreWrite>(what) == StoreWrite::kUserAccount)
         OnLocalUserAccount(result);
+    if (static_cast<StoreWrite>(what) == StoreWrite::kMapTreeRead) {
+        SettleMapTreeRead(false);
+        return 0;
+    }
     if (static_cast<StoreWrite>(what) == StoreWrite::kMapsFile) {
         ReportLoadFailure(OutcomePart(outcome) == kMapsFileNotRemoved
                               ? u"@#Please check xml file was NOT locked by other process!@@2-51-090812"
@@ -294,6 +298,7 @@ LRESULT TarselBackground::OnStoreWritten(WPARAM what, LPARAM outcome)
         break;
     case StoreWrite::kUserAccount:
     case StoreWrite::kMapsFile:
+    case StoreWrite::kMapTreeRead:
         return 0; // the log-on that needed it failed, which the operator sees
     }
     // Once until a write goes in again: a full or broken disk refuses every save after it.
@@ -309,6 +314,8 @@ std::string TarselBackground::DefaultAlarmSound()
 
 void TarselBackground::FlushPendingSaves(bool force)
 {
+    if (force)
+        SettleMapTreeRead(true);
     if (SaveThrottled(force))
         return;
     if (m_settingsSavePending)

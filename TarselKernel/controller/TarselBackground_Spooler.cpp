@@ -40,7 +40,6 @@ bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& 
 
 bool TarselBackground::LoadSpoolerFromDB()
 {
-    WaitForSpoolerWrites(); // the rows read next hold every list saved before
     std::shared_ptr<VmsConfigHandler> handler;
     try {
         handler = ConfigManager::instance()->getVmsConfigHandler();
@@ -51,26 +50,13 @@ bool TarselBackground::LoadSpoolerFromDB()
         LogLine(300, u"Unable to get VMS Config Handler from ConfigManager !!", false);
         return false;
     }
-    try {
-        CMsgVmsUserAccount account;
-        const std::string user = CString(CAuthManager::GetInstance().GetCurrentAccountUser()).ToUtf8();
-        if (handler->queryUserAccount(account, user) != 1) {
-            LogLine(300, u"user account is empty", false);
-            return false;
-        }
-        m_spoolerUser = {user, handler, account.user_id}; // the saves that follow need not ask
-        SendRegWndMessage(wm_BK_MSG_SPOOLER_FROM_DB_READY, 0, static_cast<LPARAM>(account.user_id));
-        return true;
-    } catch (const CallingSequenceException&) {
-        LogLine(300, u"Unable to using DataBase, because DB is NOT initialized !!", false);
-    } catch (const CppSQLite3Exception&) {
-        LogLine(300, u"Unable to load spooler elements from DataBase !!", false);
-    } catch (const std::exception& e) {
-        LogLine(300, CString("Caught <std> exception: ") + CString(e.what()), false);
-    } catch (...) {
-        LogLine(300, u"Caught <unknown> exception when notify SpoolerManager to load elements from DB !!", false);
-    }
-    return false;
+    // The account's row is known from the log-on, which waited for it: the sign-in does not wait
+    // for the store here. The spooler's read of its rows goes behind the lists saved before.
+    const int userId = SignedInUserId();
+    if (userId < 0)
+        return false;
+    SendRegWndMessage(wm_BK_MSG_SPOOLER_FROM_DB_READY, 0, static_cast<LPARAM>(userId));
+    return true;
 }
 
 bool TarselBackground::SaveSpoolerToDB(std::vector<CMsgVmsSpoolerSnapShot>& snapshots,

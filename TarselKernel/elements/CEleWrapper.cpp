@@ -80,6 +80,18 @@ bool CEleWrapper::Insert(std::shared_ptr<CEleWrapper> child)
     return true;
 }
 
+void CEleWrapper::InsertChildrenOf(CEleWrapper& source)
+{
+    std::deque<std::shared_ptr<CEleWrapper>> kept;
+    while (!source.m_children.empty()) {
+        std::shared_ptr<CEleWrapper> child = std::move(source.m_children.back());
+        source.m_children.pop_back();
+        if (!Insert(child))
+            kept.push_front(std::move(child));
+    }
+    source.m_children = std::move(kept);
+}
+
 CEleWrapper* CEleWrapper::AddElement(const CElementBase* element, bool visible)
 {
     if (element == nullptr)

@@ -59,6 +59,9 @@ public:
     bool Add(std::shared_ptr<IEleWrapper> child) override;
     /** Puts the child first, with the refusals of Add. */
     bool Insert(std::shared_ptr<CEleWrapper> child);
+    /** Moves the children of `source` in front of this node's own, in their order (those Add
+     *  would refuse stay with `source`). */
+    void InsertChildrenOf(CEleWrapper& source);
     /** Appends a node standing for the element (its own and element GUID both the element's,
      *  its name the element's, the recorder GUID of this node); null for a null element. */
     CEleWrapper* AddElement(const CElementBase* element, bool visible);

@@ -100,24 +100,34 @@ int GetDlgCtrlID(HWND hwnd)
     return impl ? static_cast<int>(impl->id) : 0;
 }
 
+namespace {
+std::vector<HWND> ChildWindowsOf(QWidget* parent)
+{
+    std::vector<HWND> list;
+    for (QObject* o : parent->children()) {
+        const HWND h = HwndOf(o);
+        WndImpl* c = ImplOf(h);
+        if (c && (c->style & WS_CHILD))
+            list.push_back(h);
+    }
+    return list;
+}
+} // namespace
+
+std::vector<HWND> wq::mfc::detail::ChildWindows(HWND parent)
+{
+    WndImpl* impl = Need(parent);
+    return impl ? ChildWindowsOf(impl->Widget()) : std::vector<HWND>();
+}
+
 HWND GetWindow(HWND hwnd, UINT command)
 {
     WndImpl* impl = Need(hwnd);
     if (!impl)
         return nullptr;
     QWidget* w = impl->Widget();
-    auto childWindows = [](QWidget* parent) {
-        std::vector<HWND> list;
-        for (QObject* o : parent->children()) {
-            const HWND h = HwndOf(o);
-            WndImpl* c = ImplOf(h);
-            if (c && (c->style & WS_CHILD))
-                list.push_back(h);
-        }
-        return list;
-    };
     if (command == GW_CHILD) {
-        const auto list = childWindows(w);
+        const auto list = ChildWindowsOf(w);
         return list.empty() ? nullptr : list.front();
     }
     if (command == GW_OWNER)
@@ -125,7 +135,7 @@ HWND GetWindow(HWND hwnd, UINT command)
     QWidget* parent = w->parentWidget();
     if (!parent || !(impl->style & WS_CHILD))
         return nullptr;
-    const auto list = childWindows(parent);
+    const auto list = ChildWindowsOf(parent);
     const auto it = std::find(list.begin(), list.end(), hwnd);
     if (it == list.end())
         return nullptr;

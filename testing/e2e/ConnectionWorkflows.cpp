@@ -4,11 +4,11 @@
 // dialog with OK, and
 // the slider's number shows what the recorder's camera holds when the settings are opened again.
 
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
 
 #include "Pelion/app/windows/Resource.h"
-#include "testing/support/PollFor.h"
 
 #include <gtest/gtest.h>
 
@@ -69,33 +69,18 @@ protected:
         });
         return camera ? kit.settledItem(camera->text) : std::nullopt;
     }
-    /** The dialog's image tab in front: the tabs along the top are tried until its slider shows. */
+    /** The dialog's image tab in front, picked by its title as the operator picks it, and its
+     *  slider shown. */
     bool ShowImageTab()
     {
-        const auto sliderShown = [&](const ProgramWindows& w) {
+        if (!wq::e2e::CameraDialogSteps(kit, "").showTab("Image Adjustment"))
+            return false;
+        return kit.waitUntil("the image tab's brightness slider", [&](const ProgramWindows& w) {
             const ProbeWindow* frame = w.shownOfType(kPictureDialog);
             return frame != nullptr && w.find([&](const ProbeWindow& c) {
                 return c.id == kPictureBrightness && c.visible && w.isInside(c, *frame);
             }) != nullptr;
-        };
-        std::optional<ProbeWindow> tabs;
-        kit.waitUntil("the camera settings dialog's tabs", [&](const ProgramWindows& w) {
-            const ProbeWindow* frame = w.shownOfType(kPictureDialog);
-            const ProbeWindow* found = frame ? w.find([&](const ProbeWindow& c) {
-                return c.visible && c.type.find("TabControl") != std::string::npos && w.isInside(c, *frame);
-            }) : nullptr;
-            if (found != nullptr)
-                tabs = *found;
-            return found != nullptr;
         });
-        if (!tabs)
-            return false;
-        bool shown = sliderShown(kit.windows());
-        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 700 && !shown; x += 60) {
-            kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
-            shown = wq::test::PollFor([&] { return sliderShown(kit.windows()); }, 3);
-        }
-        return shown;
     }
     /** The dialog's control of that id, once it is shown and its text passes `wanted`. */
     std::optional<ProbeWindow> Control(int id, const std::function<bool(const std::string&)>& wanted)

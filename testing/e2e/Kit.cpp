@@ -549,8 +549,9 @@ bool Kit::waitUntil(const std::string& what, const std::function<bool(const Prog
     for (;;) {
         ProgramWindows now;
         if (ProgramWindows::Read(m_probe, now)) {
-            m_last = now;
-            if (ready(now))
+            const bool done = ready(now);
+            m_last = std::move(now); // the windows last seen, for a failure's message
+            if (done)
                 return true;
         } else if (!m_program.running()) {
             ADD_FAILURE() << "waiting for " << what << ": the program ended (status " << m_program.status() << ")";
@@ -800,10 +801,7 @@ void Kit::waitWhileTheProgramWaits()
     if (m_probe.empty() || !m_program.running())
         return;
     // A program that does not answer is not waiting for its recorders: the input goes at once.
-    wq::test::PollFor([&] {
-        ProgramWindows now;
-        return !ProgramWindows::Read(m_probe, now) || now.shownOfType(kWaitingDialog) == nullptr;
-    }, kWaitSeconds);
+    wq::test::PollFor([&] { return ProgramWindows::Shows(m_probe, kWaitingDialog) != std::optional<bool>(true); }, kWaitSeconds);
 }
 
 bool Kit::switchMode(int button, const std::string& view)
@@ -1120,6 +1118,12 @@ void Kit::checkStalls()
         std::printf("e2e: longest stall of the interface thread: %d ms (cpu %d ms, waiting for a processor %d ms) in %s "
                     "[%s]\n",
                     longest->ms, longest->cpuMs, longest->queueMs, longest->what.c_str(), longest->file.c_str());
+    // The bound is on a hold's own time: the longest of those, when another than the above.
+    const auto ownLongest =
+        std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.ownMs() < b.ownMs(); });
+    if (ownLongest != all.end() && ownLongest != longest)
+        std::printf("e2e: longest hold of its own: %d ms (of %d ms) in %s [%s]\n", ownLongest->ownMs(), ownLongest->ms,
+                    ownLongest->what.c_str(), ownLongest->file.c_str());
     // The test's own failure saved its evidence already (the windows as they were then).
     const bool evidenceSaved = ::testing::Test::HasFailure();
     bool failed = false;

@@ -49,11 +49,10 @@ constexpr int kWaitSeconds = 40 * kSlowBuild;
 /** The longest the program's interface thread may stay away from its event loop, less the time
  *  it waited for a processor (what a busy machine adds): more is a wait on something (a peer, a
  *  disk) that belongs on another thread, or work that belongs in slices, and fails the workflow.
- *  Most of the suite's holds stay below 300 ms at load 50 to 70; a sign-in's read of the
- *  user's map tree from the settings database, which waits for the writes handed to its writer
- *  before it, reached 0.6 to 1.03 s there, so the bound sits above it until that read leaves
- *  this thread. */
-constexpr int kStallLimitMs = 1500;
+ *  The sign-in's reads of the settings database left this thread; in whole-suite runs at -j6
+ *  (load 25 to 30) the longest hold of its own was about 0.5 s (a camera settings dialog
+ *  filling its pages, the first map's web view), so the bound keeps twice that. */
+constexpr int kStallLimitMs = 1000;
 
 /** One stall of a program's interface thread, from its line in the program's output
  *  ("wq-stall ms=... cpu_ms=... queue_ms=... in=..."). */

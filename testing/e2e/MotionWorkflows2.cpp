@@ -4,6 +4,7 @@
 // added and dragged), Apply sends them to the recorder, the recorder holds the grid's encoded text
 // (the window's rectangle), and opening the camera again shows what the recorder holds.
 
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
 
@@ -105,26 +106,8 @@ protected:
                                        wq::e2e::kWaitSeconds / 3);
         }
         ASSERT_TRUE(kit.waitForWindow(kMotionBDialog));
-        const std::optional<ProbeWindow> tabs = [&]() -> std::optional<ProbeWindow> {
-            const ProgramWindows w = kit.windows();
-            const ProbeWindow* frame = w.shownOfType(kMotionBDialog);
-            const ProbeWindow* found = frame ? w.find([&](const ProbeWindow& c) {
-                return c.visible && c.type.find("TabControl") != std::string::npos && w.isInside(c, *frame);
-            }) : nullptr;
-            return found ? std::optional<ProbeWindow>(*found) : std::nullopt;
-        }();
-        ASSERT_TRUE(tabs) << "the dialog's tabs";
-        const auto motionShown = [&](const ProgramWindows& w) {
-            const ProbeWindow* frame = w.shownOfType(kMotionBDialog);
-            return frame != nullptr && w.find([&](const ProbeWindow& c) {
-                return c.id == marker && c.visible && w.isInside(c, *frame);
-            }) != nullptr;
-        };
-        bool shown = motionShown(kit.windows());
-        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 700 && !shown; x += 60) {
-            kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
-            shown = wq::test::PollFor([&] { return motionShown(kit.windows()); }, 3);
-        }
+        // The motion tab picked by its title, as the operator picks it.
+        ASSERT_TRUE(wq::e2e::CameraDialogSteps(kit, "").showTab("Motion Setup"));
         ASSERT_TRUE(kit.waitForControl(marker, wq::e2e::kWaitSeconds, kMotionBDialog)) << "the motion tab";
     }
     /** The live picture of the motion tab: a 4:3 picture in the middle of the preview (moving

@@ -4,6 +4,7 @@
 // send), and the camera opened again shows the new value for that lens and the old ones for the
 // other three, as the recorder holds them.
 
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
 
@@ -12,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -71,29 +70,8 @@ protected:
             return p.visible && p.type == kPanoramicImagePage && w.isInside(p, *dialog);
         });
     }
-    /** Clicks along the dialog's tab row until the image page shows (the probe lists no tab
-     *  items; the operator finds the tab by its title). */
-    bool showImageTab()
-    {
-        std::optional<ProbeWindow> tabs;
-        kit.waitUntil("the settings dialog's tabs", [&](const ProgramWindows& w) {
-            const ProbeWindow* dialog = w.shownOfType(kPanoramicSettings);
-            if (const ProbeWindow* control = dialog == nullptr ? nullptr : w.find([&](const ProbeWindow& t) {
-                    return t.visible && t.type == "CWqdTabControl" && w.isInside(t, *dialog);
-                }))
-                tabs = *control;
-            return tabs.has_value();
-        });
-        if (!tabs)
-            return false;
-        const auto shown = [this] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            return shownImagePage(kit.windows()) != nullptr;
-        };
-        for (int dx = 20; dx < 500 && !shown(); dx += 30)
-            kit.desktop().click(QPoint(tabs->rect.left() + dx, tabs->rect.top() + 11));
-        return shown();
-    }
+    /** The dialog's image tab picked by its title, as the operator picks it, and its page shown. */
+    bool showImageTab() { return wq::e2e::CameraDialogSteps(kit, kPanoramicImagePage).showPage("Image Adjustment"); }
     /** A control of the shown image page once `ready` holds for it. */
     std::optional<ProbeWindow> pageControl(int id, const std::function<bool(const ProbeWindow&)>& ready)
     {

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace wq::e2e {
 
@@ -15,24 +17,53 @@ namespace {
 
 constexpr size_t kMaxAnswer = 64u << 20;
 
-std::vector<std::string> Fields(const std::string& line)
+/** The fields of one line of the answer, split at its tabs, each unescaped ("\t", "\n", "\r",
+ *  "\\"). Whole runs between the tabs and escapes are copied at once: a reading is tens of
+ *  kilobytes, read again every few tens of milliseconds while a test waits. */
+std::vector<std::string> Fields(const char* begin, const char* end)
 {
     std::vector<std::string> fields;
+    fields.reserve(24);
     std::string field;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '\t') {
-            fields.push_back(field);
-            field.clear();
-        } else if (c == '\\' && i + 1 < line.size()) {
-            const char n = line[++i];
-            field += n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
-        } else {
-            field += c;
+    const char* at = begin;
+    for (;;) {
+        const char* tab = static_cast<const char*>(std::memchr(at, '\t', static_cast<size_t>(end - at)));
+        const char* fieldEnd = tab != nullptr ? tab : end;
+        const char* escape = static_cast<const char*>(std::memchr(at, '\\', static_cast<size_t>(fieldEnd - at)));
+        if (escape != nullptr) {
+            field.append(at, escape);
+            if (escape + 1 < end) {
+                const char n = escape[1];
+                field += n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+                at = escape + 2;
+            } else {
+                field += '\\'; // a lone one at the end of the line stands for itself
+                at = escape + 1;
+            }
+            continue;
         }
+        field.append(at, fieldEnd);
+        fields.push_back(std::move(field));
+        if (tab == nullptr)
+            return fields;
+        field.clear();
+        at = tab + 1;
     }
-    fields.push_back(field);
-    return fields;
+}
+
+/** The lines of the answer, each as the range [first, second). */
+std::vector<std::pair<const char*, const char*>> Lines(const std::string& answer)
+{
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* at = answer.data();
+    const char* const end = at + answer.size();
+    while (at < end) {
+        const char* newline = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+        const char* lineEnd = newline != nullptr ? newline : end;
+        lines.emplace_back(at, lineEnd);
+        at = lineEnd + 1;
+    }
+    return lines;
 }
 
 int Int(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 10)); }
@@ -84,21 +115,64 @@ std::string Ask(const std::string& socketPath)
 
 } // namespace
 
+ProgramWindows::ProgramWindows(std::vector<ProbeWindow> windows) : m_windows(std::move(windows))
+{
+    m_byHandle.reserve(m_windows.size());
+    for (size_t i = 0; i < m_windows.size(); ++i)
+        m_byHandle.emplace(m_windows[i].handle, i);
+}
+
 bool ProgramWindows::Read(const std::string& socketPath, ProgramWindows& out)
 {
     const std::string answer = Ask(socketPath);
     if (answer.empty())
         return false;
+    out = Parse(answer);
+    return true;
+}
+
+std::optional<bool> ProgramWindows::Shows(const std::string& socketPath, const std::string& type)
+{
+    const std::string answer = Ask(socketPath);
+    if (answer.empty())
+        return std::nullopt;
+    return ShowsIn(answer, type);
+}
+
+bool ProgramWindows::ShowsIn(const std::string& answer, const std::string& type)
+{
+    // Only the window lines' leading fields, split at the raw tabs (a tab inside a field is
+    // escaped): "window", depth, handle, parent, class, type, id, visible.
+    for (const auto& [begin, end] : Lines(answer)) {
+        const char* field = begin;
+        bool shown = false;
+        for (int index = 0; index <= 7 && field < end; ++index) {
+            const char* tab = static_cast<const char*>(std::memchr(field, '\t', static_cast<size_t>(end - field)));
+            const std::string_view text(field, static_cast<size_t>((tab != nullptr ? tab : end) - field));
+            if ((index == 0 && text != "window") || (index == 5 && text != type))
+                break;
+            if (index == 7)
+                shown = text == "1";
+            if (tab == nullptr)
+                break;
+            field = tab + 1;
+        }
+        if (shown)
+            return true;
+    }
+    return false;
+}
+
+ProgramWindows ProgramWindows::Parse(const std::string& answer)
+{
     std::vector<ProbeWindow> windows;
-    std::istringstream lines(answer);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::vector<std::string> f = Fields(line);
+    for (const auto& [begin, end] : Lines(answer)) {
+        const std::vector<std::string> f = Fields(begin, end);
         if (f[0] == "window" && f.size() >= 15) {
             ProbeWindow w;
             w.depth = Int(f[1]);
-            w.handle = std::stoull(f[2]);
-            w.parent = std::stoull(f[3]);
+            w.handle = std::strtoull(f[2].c_str(), nullptr, 10);
+            w.parent = std::strtoull(f[3].c_str(), nullptr, 10);
             w.className = f[4];
             w.type = f[5];
             w.id = Int(f[6]);
@@ -129,8 +203,7 @@ bool ProgramWindows::Read(const std::string& socketPath, ProgramWindows& out)
             windows.back().items.push_back(std::move(item));
         }
     }
-    out = ProgramWindows(std::move(windows));
-    return true;
+    return ProgramWindows(std::move(windows));
 }
 
 const ProbeWindow* ProgramWindows::find(const Match& match) const&
@@ -162,12 +235,16 @@ std::vector<const ProbeWindow*> ProgramWindows::shownTopLevel() const&
 
 const ProbeWindow* ProgramWindows::byHandle(unsigned long long handle) const&
 {
-    return find([&](const ProbeWindow& w) { return w.handle == handle; });
+    const auto at = m_byHandle.find(handle);
+    return at == m_byHandle.end() ? nullptr : &m_windows[at->second];
 }
 
 bool ProgramWindows::isInside(const ProbeWindow& inner, const ProbeWindow& outer) const
 {
-    for (const ProbeWindow* w = &inner; w != nullptr; w = w->parent ? byHandle(w->parent) : nullptr)
+    // No window lies deeper than the list is long: links that go round end there.
+    size_t steps = 0;
+    for (const ProbeWindow* w = &inner; w != nullptr && steps <= m_windows.size();
+         w = w->parent ? byHandle(w->parent) : nullptr, ++steps)
         if (w->handle == outer.handle)
             return true;
     return false;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace wq::e2e {
@@ -80,11 +81,18 @@ public:
     using Match = std::function<bool(const ProbeWindow&)>;
 
     ProgramWindows() = default;
-    explicit ProgramWindows(std::vector<ProbeWindow> windows) : m_windows(std::move(windows)) {}
+    explicit ProgramWindows(std::vector<ProbeWindow> windows);
 
     /** Asks the probe at `socketPath`; false when it does not answer in full within a few
      *  seconds (not started yet, or the program is gone). */
     static bool Read(const std::string& socketPath, ProgramWindows& out);
+    /** Asks the probe whether a window of the C++ type shows, without reading the rest of the
+     *  answer; nothing when the probe does not answer. */
+    static std::optional<bool> Shows(const std::string& socketPath, const std::string& type);
+    /** Whether a probe's whole answer shows a window of the C++ type. */
+    static bool ShowsIn(const std::string& answer, const std::string& type);
+    /** The windows of a probe's whole answer ("window" and "item" lines, up to "end"). */
+    static ProgramWindows Parse(const std::string& answer);
 
     const std::vector<ProbeWindow>& all() const& { return m_windows; }
     std::vector<ProbeWindow> all() const&& { return m_windows; }
@@ -116,6 +124,10 @@ private:
     static std::vector<FoundWindow> Copies(const std::vector<const ProbeWindow*>& found);
 
     std::vector<ProbeWindow> m_windows;
+    /** Each handle's first window in the list: the finders that walk the parent links
+     *  (`isInside`, run for every window of a reading) look each link up at once instead of
+     *  searching a list of a few thousand windows for it. */
+    std::unordered_map<unsigned long long, size_t> m_byHandle;
 };
 
 } // namespace wq::e2e

@@ -123,5 +123,75 @@ TEST(e2eProgramWindows, AKeptListsFindersPointIntoIt)
     EXPECT_EQ(kept.byHandle(3), &kept.all()[2]);
 }
 
+TEST(e2eProgramWindows, AListCopiedOrWithParentLinksGoingRoundIsWalkedInItself)
+{
+    // The kit keeps a copy of each reading (the windows last seen): its finders point into the
+    // copy, not into the reading it came from.
+    ProgramWindows copy;
+    {
+        const ProgramWindows first = Reading();
+        copy = first;
+    }
+    const ProbeWindow* frame = copy.shownOfType("CMainFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(copy.byHandle(2), &copy.all()[1]);
+    EXPECT_TRUE(copy.isInside(*copy.focused(), *frame));
+    EXPECT_FALSE(copy.isInside(*frame, *copy.focused()));
+
+    // Parent links that go round (an answer no program gives) end the walk instead of holding it.
+    ProbeWindow a;
+    a.handle = 1;
+    a.parent = 2;
+    ProbeWindow b;
+    b.handle = 2;
+    b.parent = 1;
+    ProbeWindow other;
+    other.handle = 3;
+    const ProgramWindows round({a, b});
+    EXPECT_FALSE(round.isInside(round.all()[0], other));
+    EXPECT_TRUE(round.isInside(round.all()[0], round.all()[1]));
+}
+
+/** A probe's answer: a shown dialog with an edit whose text holds a tab, a new line and a
+ *  backslash (escaped), a hidden waiting dialog, a tree with an item, and a line cut short. */
+const char* const kAnswer =
+    "window\t0\t10\t0\t-\tCDlgLogon\t0\t1\t1\t0\t100\t50\t500\t350\tLog on\n"
+    "window\t1\t11\t10\tEdit\t-\t1001\t1\t1\t1\t110\t60\t300\t80\tone\\ttwo\\nthree\\\\four\\\n"
+    "window\t0\t12\t0\t-\tCDlgWaitingJr\t0\t0\t1\t0\t0\t0\t10\t10\t\n"
+    "window\t1\t13\t10\tSysTreeView32\t-\t1002\t1\t1\t0\t110\t90\t300\t300\t\t-1\t-1\t112\t92\t298\t298\n"
+    "item\t0\t1\t1\t112\t92\t298\t110\tRecorder\\tsimulator\t12\n"
+    "window\t1\t14\n"
+    "end\n";
+
+TEST(e2eProgramWindows, AnAnswerReadsAsItsWindowsWithTheirTextsUnescaped)
+{
+    const ProgramWindows w = ProgramWindows::Parse(kAnswer);
+    ASSERT_EQ(w.all().size(), 4u) << "the line cut short is no window";
+    const ProbeWindow* edit = w.byHandle(11);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text, "one\ttwo\nthree\\four\\"); //< a lone backslash at the end stands for itself
+    EXPECT_EQ(edit->parent, 10u);
+    EXPECT_TRUE(edit->focus);
+    EXPECT_EQ(edit->rect, QRect(QPoint(110, 60), QPoint(299, 79)));
+    EXPECT_EQ(edit->check, -1);
+    const ProbeWindow* tree = w.byHandle(13);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->client, QRect(QPoint(112, 92), QPoint(297, 297)));
+    ASSERT_EQ(tree->items.size(), 1u);
+    EXPECT_EQ(tree->items[0].text, "Recorder\tsimulator");
+    EXPECT_TRUE(tree->items[0].selected);
+    EXPECT_TRUE(tree->items[0].hasChildren);
+    EXPECT_TRUE(tree->items[0].expanded);
+    EXPECT_EQ(tree->items[0].check, -1);
+    EXPECT_TRUE(w.isInside(*tree, *w.byHandle(10)));
+
+    // What the input waits for: a shown window of the type, not a hidden one, nor an item's text.
+    EXPECT_TRUE(ProgramWindows::ShowsIn(kAnswer, "CDlgLogon"));
+    EXPECT_FALSE(ProgramWindows::ShowsIn(kAnswer, "CDlgWaitingJr"));
+    EXPECT_FALSE(ProgramWindows::ShowsIn(kAnswer, "Recorder"));
+    EXPECT_FALSE(ProgramWindows::ShowsIn("end\n", "CDlgLogon"));
+    EXPECT_EQ(ProgramWindows::ShowsIn(kAnswer, "CDlgLogon"), w.shownOfType("CDlgLogon") != nullptr);
+}
+
 } // namespace
 } // namespace program_windows_test

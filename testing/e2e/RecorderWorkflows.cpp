@@ -10,7 +10,6 @@
 #include "Pelion/app/windows/Resource.h"
 #include "Pelion/settings/kit/Resource.h"
 #include "Pelion/settings/recorder/RecorderResource.h"
-#include "testing/support/PollFor.h"
 
 #include <gtest/gtest.h>
 
@@ -68,24 +67,15 @@ protected:
             return c.visible && c.id == pelion::settings::res::IDC_HIERARCHY_TREE && w.isInside(c, *frame);
         });
     }
-    /** Clicks along the dialog's tab row until the hierarchy tab is in front. */
+    /** The hierarchy tab picked by its title, as the operator picks it, and its tree shown. */
     void ShowHierarchyTab()
     {
-        const std::optional<ProbeWindow> tabs = [&]() -> std::optional<ProbeWindow> {
-            const ProgramWindows w = kit.windows();
+        ASSERT_TRUE(kit.clickUntilSelected("the Device Hierarchy tab", [](const ProgramWindows& w, const ProbeWindow& c) {
             const ProbeWindow* frame = w.shownOfType(kSettingsDialog);
-            const ProbeWindow* found = frame ? w.find([&](const ProbeWindow& c) {
-                return c.visible && c.type.find("TabControl") != std::string::npos && w.isInside(c, *frame);
-            }) : nullptr;
-            return found ? std::optional<ProbeWindow>(*found) : std::nullopt;
-        }();
-        ASSERT_TRUE(tabs) << "the dialog's tabs";
-        bool shown = HierarchyTree(kit.windows()) != nullptr;
-        for (int x = tabs->rect.left() + 30; x < tabs->rect.left() + 900 && !shown; x += 50) {
-            kit.desktop().click(QPoint(x, tabs->rect.top() + 10));
-            shown = wq::test::PollFor([&] { return HierarchyTree(kit.windows()) != nullptr; }, 3);
-        }
-        ASSERT_TRUE(shown) << "the hierarchy tab";
+            return frame != nullptr && c.type == "CWqdTabControl" && w.isInside(c, *frame);
+        }, [](const wq::e2e::ProbeItem& item) { return item.text == "Device Hierarchy"; }));
+        ASSERT_TRUE(kit.waitUntil("the hierarchy tab's tree", [](const ProgramWindows& w) { return HierarchyTree(w) != nullptr; }))
+            << "the hierarchy tab";
     }
     /** The channel items below the recorder, in the tree's order. */
     std::vector<wq::e2e::ProbeItem> HierarchyChannels()

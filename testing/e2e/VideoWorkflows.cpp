@@ -6,6 +6,7 @@
 // The recorder gives its cameras video settings and a model profile (--video-settings). The
 // probe lists no tab items, so the video tab is found as an operator finds it, along the tab row.
 
+#include "testing/e2e/CameraDialogSteps.h"
 #include "testing/e2e/Kit.h"
 #include "testing/e2e/KitFixture.h"
 
@@ -14,9 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -69,32 +68,8 @@ protected:
         });
         return camera;
     }
-    /** Clicks along the settings dialog's tab row until the video page shows (the probe lists no
-     *  tab items; the operator finds the tab by its title); false when no place shows it. */
-    bool showVideoTab()
-    {
-        std::optional<ProbeWindow> tabs;
-        kit.waitUntil("the settings dialog's tabs", [&](const ProgramWindows& w) {
-            const ProbeWindow* dialog = w.shownOfType("CDlgCameraModifySetting");
-            if (const ProbeWindow* control = dialog == nullptr ? nullptr : w.find([&](const ProbeWindow& t) {
-                    return t.visible && t.type == "CWqdTabControl" && w.isInside(t, *dialog);
-                }))
-                tabs = *control;
-            return tabs.has_value();
-        });
-        if (!tabs)
-            return false;
-        const auto shown = [this, &tabs] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const ProgramWindows w = kit.windows();
-            return w.find([&](const ProbeWindow& p) {
-                       return p.visible && p.type == "CPageAxisVideoV2" && p.rect.intersects(tabs->rect);
-                   }) != nullptr;
-        };
-        for (int dx = 20; dx < 500 && !shown(); dx += 30)
-            kit.desktop().click(QPoint(tabs->rect.left() + dx, tabs->rect.top() + 11));
-        return shown();
-    }
+    /** The dialog's video tab picked by its title, as the operator picks it, and its page shown. */
+    bool showVideoTab() { return wq::e2e::CameraDialogSteps(kit, "CPageAxisVideoV2").showPage("Video Setting"); }
     /** The control of the shown video page. */
     std::optional<ProbeWindow> waitForPageControl(int id, const std::function<bool(const ProbeWindow&)>& ready)
     {

@@ -113,6 +113,27 @@ protected:
         }, wq::e2e::kWaitSeconds);
     }
 
+    /** Whether the strip's button `id` shows a picture of its own and not a blank face: a
+     *  button face of the controls' style is almost all light grey, the strip's pictures are
+     *  mostly dark blue. Waits for its picture to settle (the clock and the time bar repaint the
+     *  strip around it); false when it stays blank. */
+    bool waitForButtonPicture(int id)
+    {
+        const std::optional<ProbeWindow> button = kit.waitForControl(id);
+        if (!button)
+            return false;
+        return wq::test::PollFor([&] {
+            const QImage face = kit.screenshot().copy(button->rect);
+            int light = 0;
+            for (int y = 0; y < face.height(); ++y)
+                for (int x = 0; x < face.width(); ++x) {
+                    const QColor c = face.pixelColor(x, y);
+                    light += c.red() >= 200 && c.green() >= 200 && c.blue() >= 200;
+                }
+            return !face.isNull() && light * 2 < face.width() * face.height();
+        }, wq::e2e::kWaitSeconds);
+    }
+
     /** A clip of the first channel put into the spooler from the tree's context menu and the
      *  export dialog, by the keys; the job's tile once it has settled (nothing on a failure). */
     std::optional<ProbeWindow> ClipJobFromTheTree()
@@ -241,11 +262,13 @@ TEST_F(e2e, PlaybackThroughTheControlStrip)
     ASSERT_TRUE(kit.waitForRequest(kPlaybackRequest, from));
     EXPECT_TRUE(kit.waitForLiveVideo(cell));
 
-    // Pause: the recorder is told, and the picture stands still.
+    // Pause: the recorder is told, and the picture stands still. The button, clicked and still
+    // under the pointer, shows its own picture.
     from = kit.recorderRequests().size();
     ASSERT_TRUE(kit.clickControl(kPause));
     ASSERT_TRUE(kit.waitForRequest(kPauseRequest, from));
     ASSERT_TRUE(waitForStillPicture(cell));
+    EXPECT_TRUE(waitForButtonPicture(kPause)) << "the clicked pause button under the pointer is a blank face";
 
     // A step forward shows the next picture and stays there.
     const QImage paused = kit.screenshot().copy(cell);

@@ -99,6 +99,22 @@ public:
         return m_state->written.wait_for(guard, bound, [this] { return m_state->order.empty() && !m_state->writing; });
     }
 
+    /** As Flush, for the values whose key `matches` (a predicate on the key) only: those of
+     *  other keys may still wait or be written when it returns true. */
+    template <typename Matches>
+    bool FlushWhere(Matches matches, std::chrono::milliseconds bound = kDefaultFlushBound)
+    {
+        std::unique_lock<std::mutex> guard(m_state->lock);
+        return m_state->written.wait_for(guard, bound, [&] {
+            if (m_state->writing && matches(m_state->writing->first))
+                return false;
+            for (const Key& key : m_state->order)
+                if (matches(key))
+                    return false;
+            return true;
+        });
+    }
+
     /** True when nothing waits and nothing is being written. */
     bool Idle() const
     {

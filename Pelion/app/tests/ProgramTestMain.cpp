@@ -43,6 +43,11 @@ int main(int argc, char** argv)
     ]})";
     const std::string platform = "offscreen:configfile=" + path;
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    // The frame starts the web engine ahead for a station with maps; its helper processes refuse
+    // to start sandboxed as root (as a CI container runs), and the next test to touch the engine
+    // then crashed the whole program. The end-to-end kit starts the program the same way.
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
     const int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(folder);
     return result;

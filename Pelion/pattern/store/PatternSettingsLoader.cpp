@@ -185,12 +185,17 @@ bool PatternSettingsDbLoader::Save(const std::u16string& user)
     return Write(*Store(), user, CurrentRows());
 }
 
+std::string PatternSettingsDbLoader::WriteKey(const std::u16string& user)
+{
+    return "pattern-settings:" + ToUtf8(user);
+}
+
 void PatternSettingsDbLoader::SaveLater(const std::u16string& user, Stored stored)
 {
     std::shared_ptr<VmsConfigHandler> store = Store();
     VmsConfigHandler* handler = store.get();
     store->postWrite(
-        "pattern-settings:" + ToUtf8(user),
+        WriteKey(user),
         [handler, user, rows = CurrentRows()] { return Write(*handler, user, rows) ? 1 : -1; },
         [stored = std::move(stored)](int result) {
             if (stored)

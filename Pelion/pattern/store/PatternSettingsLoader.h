@@ -54,6 +54,8 @@ public:
     /** As Save, on the store's writer thread: the options as they stand now are taken at once,
      *  and the user's id is looked up and the rows replaced there. */
     void SaveLater(const std::u16string& user, Stored stored);
+    /** The settings writer's key of the user's rows. */
+    static std::string WriteKey(const std::u16string& user);
 
 private:
     static std::vector<wq::CMsgVmsPatternDisplayOption> CurrentRows();

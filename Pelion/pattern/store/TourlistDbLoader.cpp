@@ -130,13 +130,18 @@ bool TourlistDbLoader::Save(const std::u16string&)
     return Write(*Store(), m_set->user, CurrentRows());
 }
 
+std::string TourlistDbLoader::WriteKey(const std::u16string& user, const std::u16string& application)
+{
+    return "tour-list:" + ToUtf8(user) + ":" + ToUtf8(application);
+}
+
 void TourlistDbLoader::SaveLater(const std::u16string&, Stored stored)
 {
     std::shared_ptr<VmsConfigHandler> store = Store();
     VmsConfigHandler* handler = store.get();
     // One list per user and display: a list still waiting is replaced by this one.
     store->postWrite(
-        "tour-list:" + ToUtf8(m_set->user) + ":" + ToUtf8(m_set->application),
+        WriteKey(m_set->user, m_set->application),
         [handler, user = m_set->user, rows = CurrentRows()] { return Write(*handler, user, rows) ? 1 : -1; },
         [stored = std::move(stored)](int result) {
             if (stored)

@@ -33,6 +33,8 @@ public:
     /** As Save, on the store's writer thread: the set's rows are taken at once, the user's id
      *  is looked up and the list replaced there. */
     void SaveLater(const std::u16string& path, Stored stored) override;
+    /** The settings writer's key of one user's list of one display. */
+    static std::string WriteKey(const std::u16string& user, const std::u16string& application);
 
 private:
     /** The rows of one tour list, numbered relative to the list (the store numbers them). */

@@ -6,6 +6,7 @@
 #include "Pelion/pattern/store/PatternSettingsLoader.h"
 #include "Pelion/pattern/store/PatternState.h"
 #include "Pelion/pattern/store/PatternStateWriter.h"
+#include "Pelion/pattern/store/TourlistDbLoader.h"
 #include "Pelion/pattern/store/TourlistXmlLoader.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/pattern/window/PatternConfig.h"
@@ -24,6 +25,7 @@
 #include "Pelion/viewer/window/CViewerWnd.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
+#include "testing/support/WriterLatch.h"
 #include "xutil/xml_routine.h"
 // Qt last: its keyword macros would break the signal library's headers.
 #include "platform/mfc/QtBridge.h"
@@ -34,8 +36,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -153,6 +157,42 @@ TEST_F(PatternViewStateTest, FirstStartImportsTheOlderFilesOnceAndRestoresTheLas
     EXPECT_EQ(wnd->GetTourCount(), 3u);
     EXPECT_EQ(wnd->GetTourIndex(), 2u);
     EXPECT_FALSE(wnd->IsTouring());
+}
+
+TEST_F(PatternViewStateTest, TheStartWaitsOnlyForTheWritesOfItsOwnRows)
+{
+    // A start that waited for every queued write would sit here until the latch gave up.
+    m_handler->setOperationWaitBound(std::chrono::seconds(120));
+    std::atomic<bool> otherWritten{false};
+    {
+        wq::test::WriterLatch latch(*m_handler);
+        m_handler->postWrite("client-settings", [&] {
+            otherWritten = true;
+            return 1;
+        });
+        wnd = Make();
+        wnd->InitDisplayMode(u"10.0.0.1", 0);
+        EXPECT_TRUE(wnd->IsStateTracked());
+        EXPECT_FALSE(otherWritten) << "the start waited for a write of other rows";
+    }
+    // The user's tour list, saved behind a slow write: the next start reads it, whenever the
+    // writer gets there.
+    PatternSet saved;
+    saved.user = u"operator";
+    saved.application = u"0";
+    saved.patterns.emplace_back(u"STANDARD-2");
+    saved.patterns.back().name = u"kept";
+    auto second = Make();
+    {
+        wq::test::WriterLatch latch(*m_handler);
+        TourlistDbLoader(&saved, std::shared_ptr<wq::VmsConfigHandler>(m_handler.get(), [](wq::VmsConfigHandler*) {}))
+            .SaveLater(u"", {});
+        std::thread writerGoesOn([&] { latch.Open(); });
+        second->InitDisplayMode(u"10.0.0.1", 0);
+        writerGoesOn.join();
+    }
+    ASSERT_EQ(second->GetTourCount(), 1u);
+    AwaitWrites();
 }
 
 TEST_F(PatternViewStateTest, DefaultsKeepTheHostsPatternAndDisplaysKeepRecordsOfTheirOwn)

@@ -15,6 +15,8 @@
 #include "TarselCommon/controls/CMessageBox.h"
 #include "TarselCommon/language/CMultiLanguage2.h"
 #include "TarselCommon/utility/TarselCommonUtility.h"
+#include "TarselCommon/config/ConfigHandler.h"
+#include "TarselCommon/config/WriteKeys.h"
 #include "sdrv/viewer/ViewerDisplayOption.h"
 
 #include <log4cpp/Category.hh>
@@ -92,6 +94,12 @@ void CPatternWnd::InitDisplayMode(const std::u16string& localAddress, int32_t di
     m_tour.user = AccountUser();
     m_tour.application = Decimal(m_displayNumber);
     const std::u16string folder = GetConfigFolder();
+    // The start reads and imports only this user's own rows: it waits for the writes of those,
+    // not for every write queued before it (the sign-in's settings, maps and export queue).
+    const std::string user = ToUtf8(m_tour.user);
+    const wq::ConfigHandler::ReadsOf ownRows({PatternSettingsDbLoader::WriteKey(m_tour.user),
+                                              TourlistDbLoader::WriteKey(m_tour.user, m_tour.application),
+                                              wq::UserAccountWriteKey(user), wq::AccountRemovalWriteKey(user)});
     // A store that cannot be used leaves the window with its defaults, never without a window.
     try {
         if (!folder.empty())

@@ -48,25 +48,33 @@ void CSpoolerElement::SetData(Bytes data)
     m_dataLength = m_data ? static_cast<int32_t>(m_data->size()) : 0;
 }
 
-bool CSpoolerElement::LoadDataFrom(const std::u16string& path)
+CSpoolerElement::Bytes CSpoolerElement::ReadData(const std::u16string& path)
 {
     // The path comes from a stored list: a device or a pipe that never ends, or a file of any
     // size, would be read whole into memory.
     const std::string file = Utf16ToUtf8(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
-        return false;
+        return nullptr;
     const uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size > kMaxDataBytes)
-        return false;
+        return nullptr;
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return false;
+        return nullptr;
     auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
     in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size));
     if (in.bad())
-        return false;
+        return nullptr;
     bytes->resize(static_cast<size_t>(in.gcount())); // a file that shrank meanwhile gives what it held
+    return bytes;
+}
+
+bool CSpoolerElement::LoadDataFrom(const std::u16string& path)
+{
+    Bytes bytes = ReadData(path);
+    if (!bytes)
+        return false;
     SetData(std::move(bytes));
     return true;
 }

@@ -63,6 +63,9 @@ public:
     /** Reads the whole file at `path` into the data; false (data left as it was) when it cannot
      *  be read, is no regular file or is larger than kMaxDataBytes. */
     bool LoadDataFrom(const std::u16string& path);
+    /** The whole file at `path` as LoadDataFrom reads it; null when it cannot be read. Any
+     *  thread. */
+    static Bytes ReadData(const std::u16string& path);
 
     /** Snapshot: its image file; clip: its thumbnail. */
     const std::u16string& GetPath() const { return m_path; }

@@ -61,6 +61,7 @@ BEGIN_MESSAGE_MAP(CSpoolerManager, CWnd)
     ON_REGISTERED_MESSAGE(wm_SPOOLER_MSG_SHOW_FULL, &CSpoolerManager::OnShowFull)
     ON_MESSAGE(kShowNotSaved, &CSpoolerManager::OnShowNotSaved)
     ON_MESSAGE(kListNotWritten, &CSpoolerManager::OnListNotWritten)
+    ON_MESSAGE(kRowsRead, &CSpoolerManager::OnRowsRead)
     ON_MESSAGE(kThumbnailReady, &CSpoolerManager::OnThumbnailReady)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CSpoolerManager::OnSettingsChanged)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &CSpoolerManager::OnSettingsChanged)
@@ -301,6 +302,7 @@ bool CSpoolerManager::makeSnapshotPath(CString name, CString* path, int* isJpeg)
                 CAuthManager::GetInstance().GetCurrentAccountUser().c_str(), channel.c_str(), local.tm_year + 1900,
                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millisecond, extension);
     m_pending.push_back({file.str(), format});
+    ++m_snapshotsTaken;
     KillTimer(kSnapshotTimer);
     SetTimer(kSnapshotTimer, kSnapshotTimerMs);
     if (path != nullptr)

@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,12 @@ public:
      *  it. A write that fails later is logged; `notice`: the user is told as well. */
     bool SaveToDb(bool force, bool notice = false);
     bool LoadFromDb(int userId);
+    /** LoadFromDb without waiting: the rows are read on the settings writer's thread, after the
+     *  writes handed to it before, and listed when they come back; false when there is no
+     *  settings store. What the user listed meanwhile stays and is saved with them. */
+    bool LoadFromDbLater(int userId);
+    /** A read of LoadFromDbLater has not come back yet. */
+    bool IsLoadingFromDb() const { return m_rowsRead != nullptr; }
     void LoadSnapshots(const std::vector<CMsgVmsSpoolerSnapShot>& rows);
     void LoadClips(const std::vector<CMsgVmsSpoolerClip>& rows);
     /** Imports the old "SpoolerStatus" files of the spooler folder once, then deletes them. */
@@ -153,6 +160,7 @@ protected:
     afx_msg LRESULT OnShowNotSaved(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnListNotWritten(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSpoolerFromDbReady(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRowsRead(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnThumbnailReady(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -161,6 +169,13 @@ private:
     /** Posted by the controller's writer to the manager: a list was not written (wParam: tell
      *  the user). */
     static constexpr UINT kListNotWritten = WM_APP + 0x5A3;
+    /** Posted by the settings writer to the manager: the rows of LoadFromDbLater are read. */
+    static constexpr UINT kRowsRead = WM_APP + 0x5A4;
+    struct RowsRead;
+    /** Lists the rows read; false when the read failed (logged). */
+    bool LoadReadRows(RowsRead& read);
+    /** Lists the rows of LoadFromDbLater when they are there. */
+    void TakeRowsRead();
     /** What the user is told when a listed job could not be saved. */
     static std::u16string NotSavedText();
     void AddClip(CVantorUnit& unit, const std::u16string& channel, const std::u16string& name, const TimeValue& start,
@@ -187,6 +202,12 @@ private:
 
     Jobs m_jobs;
     std::vector<PendingSnapshot> m_pending;
+    /** The read under way of LoadFromDbLater; null when none. */
+    std::shared_ptr<RowsRead> m_rowsRead;
+    /** While rows read by LoadFromDbLater are listed: their pictures, read with them. */
+    const std::map<std::string, std::shared_ptr<std::vector<uint8_t>>>* m_pictures = nullptr;
+    uint64_t m_listSaves = 0;      //< lists handed to the store so far
+    uint64_t m_snapshotsTaken = 0; //< snapshots made so far (each waits as pending first)
     uint8_t m_inFlight = 0;
     bool m_fullNoticePending = false;
     bool m_notSavedNoticePending = false;

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace wq {
 
@@ -43,16 +45,21 @@ bool EqualsNoCase(const std::string& a, const char* b)
     return true;
 }
 
-/** Progress, base progress, path, size, extension and the picture of the row's job. */
+/** Progress, base progress, path, size, extension and the picture of the row's job (read
+ *  already, when `pictures` has its file). */
 template <typename Row>
-void FillCommon(CSpoolerElement& job, const Row& row)
+void FillCommon(CSpoolerElement& job, const Row& row, const std::map<std::string, CSpoolerElement::Bytes>* pictures)
 {
     job.SetSize(row.size);
     job.SetExtension(Utf8ToUtf16(row.extension_name));
     job.SetProgressFraction(row.progress / 100.0);
     job.SetBaseProgress(row.progress / 100.0);
     job.SetPath(Utf8ToUtf16(row.snapshot_file));
-    job.LoadDataFrom(job.GetPath()); // a missing file leaves the picture empty
+    if (pictures == nullptr || pictures->count(row.snapshot_file) == 0) {
+        job.LoadDataFrom(job.GetPath()); // a missing file leaves the picture empty
+    } else if (const CSpoolerElement::Bytes& read = pictures->at(row.snapshot_file)) {
+        job.SetData(read);
+    }
 }
 
 } // namespace
@@ -65,6 +72,14 @@ void CSpoolerManager::ResetForReload()
 
 bool CSpoolerManager::SaveToDb(bool force, bool notice)
 {
+    // A list saved before the stored rows are listed would replace them: they are taken first
+    // (a save within the moment after the sign-in, or the program's end, waits for the read).
+    if (m_rowsRead != nullptr) {
+        if (m_kernel != nullptr)
+            m_kernel->WaitForSpoolerWrites();
+        TakeRowsRead();
+    }
+    ++m_listSaves;
     std::vector<CMsgVmsSpoolerSnapShot> snapshots;
     std::vector<CMsgVmsSpoolerClip> clips;
     ToSnapshotRecords(m_jobs, snapshots);
@@ -85,45 +100,149 @@ bool CSpoolerManager::SaveToDb(bool force, bool notice)
 
 LRESULT CSpoolerManager::OnSpoolerFromDbReady(WPARAM, LPARAM lParam)
 {
-    if (!LoadFromDb(static_cast<int>(lParam)))
+    // The sign-in does not wait for the disk: the rows come back as a message.
+    if (!LoadFromDbLater(static_cast<int>(lParam)))
         m_log.log(kPersistError, "Load spooler items fail !!");
     return 0;
 }
+
+/** The user's rows as read, and why the read ended early (none: it did not). */
+struct CSpoolerManager::RowsRead {
+    int userId = -1;
+    uint64_t listSaves = 0;      //< the manager's count when the read was handed over
+    uint64_t snapshotsTaken = 0; //< likewise
+    std::mutex lock;
+    bool done = false;                             //< guarded by lock
+    int snapshotCount = 0;                         //< guarded by lock: the queries' results
+    int clipCount = 0;                             //< guarded by lock
+    std::vector<CMsgVmsSpoolerSnapShot> snapshots; //< guarded by lock
+    std::vector<CMsgVmsSpoolerClip> clips;         //< guarded by lock
+    const char* failure = nullptr;                 //< guarded by lock
+    /** Guarded by lock: the rows' pictures by path, read with them (null: none to read). */
+    std::map<std::string, CSpoolerElement::Bytes> pictures;
+};
+
+namespace {
+
+/** The settings handler, or null with the line LoadFromDb logs. */
+std::shared_ptr<VmsConfigHandler> SettingsHandler(log4cpp::Category& log)
+{
+    try {
+        if (std::shared_ptr<VmsConfigHandler> handler = ConfigManager::instance()->getVmsConfigHandler())
+            return handler;
+    } catch (const CallingSequenceException&) {
+    } catch (...) {
+        log.log(kPersistError, "Caught unknown exception when get VMS Config Handler from ConfigManager !!");
+        return nullptr;
+    }
+    log.log(kPersistError, "Unable to get VMS Config Handler from ConfigManager !!");
+    return nullptr;
+}
+
+/** Reads the user's snapshot rows and then the clip rows; what was read before a failure stays. */
+template <typename Read>
+void ReadRows(VmsConfigHandler& handler, int userId, Read& read)
+{
+    try {
+        read.snapshotCount = handler.querySpoolerSnapshotByUserID(read.snapshots, userId);
+        read.clipCount = handler.querySpoolerClipByUserID(read.clips, userId);
+    } catch (const CallingSequenceException&) {
+        read.failure = "Unable to using DataBase, because DB is NOT initialized !!";
+    } catch (const CppSQLite3Exception&) {
+        read.failure = "Unable to load spooler elements from DataBase, because CSpoolerManager caught "
+                       "<CppSQLite3> exception when load data from DB !!";
+    } catch (...) {
+        read.failure = "Caught unknown exception when when load data from DB !!";
+    }
+}
+
+} // namespace
 
 bool CSpoolerManager::LoadFromDb(int userId)
 {
     if (m_kernel != nullptr)
         m_kernel->WaitForSpoolerWrites(); // the rows read hold every list saved before
-    std::shared_ptr<VmsConfigHandler> handler;
-    try {
-        handler = ConfigManager::instance()->getVmsConfigHandler();
-    } catch (const CallingSequenceException&) {
-        m_log.log(kPersistError, "Unable to get VMS Config Handler from ConfigManager !!");
+    std::shared_ptr<VmsConfigHandler> handler = SettingsHandler(m_log);
+    if (!handler)
         return false;
-    } catch (...) {
-        m_log.log(kPersistError, "Caught unknown exception when get VMS Config Handler from ConfigManager !!");
+    RowsRead read;
+    ReadRows(*handler, userId, read);
+    return LoadReadRows(read);
+}
+
+bool CSpoolerManager::LoadFromDbLater(int userId)
+{
+    std::shared_ptr<VmsConfigHandler> handler = SettingsHandler(m_log);
+    if (!handler)
         return false;
+    if (m_rowsRead != nullptr)
+        return true; // the read under way lists them
+    auto read = std::make_shared<RowsRead>();
+    read->userId = userId;
+    read->listSaves = m_listSaves;
+    read->snapshotsTaken = m_snapshotsTaken;
+    m_rowsRead = read;
+    VmsConfigHandler* store = handler.get();
+    const HWND window = GetSafeHwnd();
+    handler->postWrite(
+        "spooler-read:" + std::to_string(userId),
+        [store, read] {
+            std::lock_guard<std::mutex> guard(read->lock);
+            ReadRows(*store, read->userId, *read);
+            // The jobs' pictures too: the interface thread then reads nothing from the disk.
+            for (const auto& row : read->snapshots)
+                read->pictures.emplace(row.snapshot_file, CSpoolerElement::ReadData(Utf8ToUtf16(row.snapshot_file)));
+            for (const auto& row : read->clips)
+                read->pictures.emplace(row.snapshot_file, CSpoolerElement::ReadData(Utf8ToUtf16(row.snapshot_file)));
+            read->done = true;
+            return 1; // a read changes nothing: a failure goes with its rows
+        },
+        [window](int) { ::PostMessageW(window, kRowsRead, 0, 0); });
+    return true;
+}
+
+LRESULT CSpoolerManager::OnRowsRead(WPARAM, LPARAM)
+{
+    TakeRowsRead();
+    return 0;
+}
+
+void CSpoolerManager::TakeRowsRead()
+{
+    const std::shared_ptr<RowsRead> read = m_rowsRead;
+    if (read == nullptr)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(read->lock);
+        if (!read->done)
+            return;
     }
-    if (!handler) {
-        m_log.log(kPersistError, "Unable to get VMS Config Handler from ConfigManager !!");
-        return false;
-    }
-    try {
-        std::vector<CMsgVmsSpoolerSnapShot> snapshots;
-        if (handler->querySpoolerSnapshotByUserID(snapshots, userId) > 0)
-            LoadSnapshots(snapshots);
-        std::vector<CMsgVmsSpoolerClip> clips;
-        if (handler->querySpoolerClipByUserID(clips, userId) > 0)
-            LoadClips(clips);
-    } catch (const CallingSequenceException&) {
-        m_log.log(kPersistError, "Unable to using DataBase, because DB is NOT initialized !!");
-        return false;
-    } catch (const CppSQLite3Exception&) {
-        m_log.log(kPersistError, "Unable to load spooler elements from DataBase, because CSpoolerManager caught "
-                          "<CppSQLite3> exception when load data from DB !!");
-        return false;
-    } catch (...) {
-        m_log.log(kPersistError, "Caught unknown exception when when load data from DB !!");
+    m_rowsRead.reset();
+    // Snapshots the user took while the rows were read wait for their files: they stay.
+    std::vector<PendingSnapshot> taken;
+    if (read->snapshotsTaken != m_snapshotsTaken)
+        taken = m_pending;
+    const bool changed = read->listSaves != m_listSaves;
+    if (!LoadReadRows(*read))
+        m_log.log(kPersistError, "Load spooler items fail !!");
+    for (PendingSnapshot& snapshot : taken)
+        m_pending.push_back(std::move(snapshot));
+    // A list stored meanwhile (its save did not see the rows in time) is stored again with them.
+    if (changed)
+        SaveToDb(true);
+}
+
+bool CSpoolerManager::LoadReadRows(RowsRead& read)
+{
+    std::lock_guard<std::mutex> guard(read.lock);
+    m_pictures = &read.pictures;
+    if (read.snapshotCount > 0)
+        LoadSnapshots(read.snapshots);
+    if (read.clipCount > 0)
+        LoadClips(read.clips);
+    m_pictures = nullptr;
+    if (read.failure != nullptr) {
+        m_log.log(kPersistError, "%s", read.failure);
         return false;
     }
     return true;
@@ -148,9 +267,9 @@ void CSpoolerManager::LoadRows(const std::vector<Row>& rows, std::initializer_li
 
 void CSpoolerManager::LoadSnapshots(const std::vector<CMsgVmsSpoolerSnapShot>& rows)
 {
-    LoadRows(rows, {"snapshot"}, "the type is NOT snapshot in spooler", [](const CMsgVmsSpoolerSnapShot& row) {
+    LoadRows(rows, {"snapshot"}, "the type is NOT snapshot in spooler", [this](const CMsgVmsSpoolerSnapShot& row) {
         auto job = std::make_shared<CSpoolerElementSnapshot>(Utf8ToUtf16(row.file_name));
-        FillCommon(*job, row);
+        FillCommon(*job, row, m_pictures);
         return job;
     });
 }
@@ -169,7 +288,7 @@ std::shared_ptr<CSpoolerElement> CSpoolerManager::MakeClipFromRow(const CMsgVmsS
         job = std::make_shared<CSpoolerElementPanoramicClip>(Utf8ToUtf16(row.file_name), m_describe);
     else
         job = std::make_shared<CSpoolerElementClip>(Utf8ToUtf16(row.file_name), m_describe);
-    FillCommon(*job, row);
+    FillCommon(*job, row, m_pictures);
     if (!row.doman_name.empty()) {
         FillStreamSourceParams(job->GetStreamSourceParams(), Utf8ToUtf16(row.doman_name), row.wqsp_port,
                                ParseChannel(row.channel));

@@ -11,6 +11,7 @@
 #include "sqlite/CppSQLite3.h"
 #include "testing/support/ProgramInstallEnvironment.h"
 #include "testing/support/TempDir.h"
+#include "testing/support/WriterLatch.h"
 #include "xutil/wq_unicode.h"
 // Qt last: its keyword macros would break the signal library's headers.
 #include "Pelion/settings/tests/KernelFixture.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -266,6 +268,39 @@ TEST_F(SpoolerManagerTest, TheListSurvivesARestartThroughTheDatabase)
     ASSERT_NE(requeued, nullptr);
     EXPECT_EQ(requeued->GetProgress(), 0.0);
     EXPECT_EQ(requeued->GetLastPacketTime(), 0.0);
+}
+
+TEST_F(SpoolerManagerTest, TheSignInsReadWaitsForNoWriteAndKeepsWhatTheUserListedMeanwhile)
+{
+    WriteFile(dir / "stored.jpg", "pict");
+    ASSERT_TRUE(manager->AddElement(Snapshot("stored"), true));
+    ASSERT_EQ(Rows().first.size(), 1u);
+
+    // The next run: the writer is held by a slow write; the sign-in's message returns at once.
+    manager = std::make_unique<CSpoolerManager>(controller.get());
+    auto handler = wq::ConfigManager::instance()->getVmsConfigHandler();
+    {
+        wq::test::WriterLatch latch(*handler);
+        manager->SendMessage(wq::wm_BK_MSG_SPOOLER_FROM_DB_READY, 0, userId);
+        EXPECT_TRUE(manager->IsLoadingFromDb());
+        EXPECT_EQ(manager->GetElementCount(), 0);
+        // The user lists a job before the stored ones came (the writer goes on meanwhile): its
+        // save lists them first, so that it does not replace them.
+        std::thread writerGoesOn([&] { latch.Open(); });
+        ASSERT_TRUE(manager->AddElement(Snapshot("meanwhile"), true));
+        writerGoesOn.join();
+        EXPECT_FALSE(manager->IsLoadingFromDb());
+    }
+    ASSERT_EQ(manager->GetElementCount(), 2);
+    std::vector<std::u16string> names;
+    for (int i = 0; i < manager->GetElementCount(); ++i)
+        names.push_back(manager->GetElement(i)->GetName());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"meanwhile", u"stored"}));
+    for (int i = 0; i < manager->GetElementCount(); ++i)
+        if (manager->GetElement(i)->GetName() == u"stored")
+            EXPECT_EQ(manager->GetElement(i)->GetDataLength(), 4) << "its picture, read with its row";
+    EXPECT_EQ(Rows().first.size(), 2u) << "the list shown is the one stored";
 }
 
 TEST_F(SpoolerManagerTest, APanoramicClipSurvivesARestartWithItsPartsAndGoesWithThem)

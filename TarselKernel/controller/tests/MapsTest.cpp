@@ -12,6 +12,7 @@
 #include "TarselKernel/messages/VantorMessageNames.h"
 #include "platform/win/MessagePump.h"
 #include "sqlite/CppSQLite3.h"
+#include "testing/support/WriterLatch.h"
 
 namespace wq::test {
 namespace {
@@ -53,8 +54,36 @@ protected:
     {
         return dynamic_cast<CEleMap*>(controller->GetMapHierarchy()->maps.Find(node->GetElementBaseGuid()));
     }
-    /** Loads the signed-in user's maps as a recorder's log-on does. */
-    void LoadMaps() { controller->SetEleVisible(*controller->GetVantorUnit(0)); }
+    /** Loads the signed-in user's maps as a recorder's log-on does, and takes the rows that the
+     *  settings writer reads back. */
+    void LoadMaps()
+    {
+        controller->SetEleVisible(*controller->GetVantorUnit(0));
+        TakeReadMaps();
+    }
+    void TakeReadMaps()
+    {
+        EXPECT_TRUE(win::PumpMessagesUntil([&] { return !controller->MapTreeReadPending(); }, 60000));
+    }
+    VmsConfigHandler& Store() { return *ConfigManager::instance()->getVmsConfigHandler(); }
+    /** Stores maps named `names` under the root as the user's tree (on the writer's thread). */
+    std::function<void()> StoreMaps(std::vector<std::string> names)
+    {
+        return [this, names] {
+            std::vector<CMsgVmsMapTree> rows;
+            for (const std::string& name : names) {
+                CMsgVmsMapTree row;
+                row.map_id = static_cast<int>(rows.size()) + 1;
+                row.user_id = userId;
+                row.map_name = name;
+                row.map_file_path = name + ".png";
+                row.auto_fit = "N";
+                row.parent_map_id = 0;
+                rows.push_back(row);
+            }
+            Store().clearnupAndInsertMapTreeTable(userId, rows);
+        };
+    }
     /** "name(children)" of a node's subtree. */
     std::string Shape(CEleWrapper* node)
     {
@@ -208,6 +237,62 @@ TEST_F(MapsTest, TheOldMapsFileIsImportedAndGoesOnlyOnceStored)
     win::PumpMessages();
     EXPECT_EQ(mainWindow->Count(wm_LOAD_ERROR_CLOSE_MAIN), told) << "the import was told as a failure";
     EXPECT_TRUE(controller->StationHasMaps()) << "in the store now";
+}
+
+TEST_F(MapsTest, ASignInsReadWaitsForNoWriteAndItsRowsComeWhenTheWriterGetsThere)
+{
+    // The writer is busy with a slow write that stores the user's maps: the sign-in returns at
+    // once, and its read comes after that write.
+    test::WriterLatch latch(Store(), StoreMaps({"A", "B"}));
+    controller->SetEleVisible(*controller->GetVantorUnit(0));
+    EXPECT_TRUE(controller->MapTreeReadPending());
+    EXPECT_EQ(Shape(Root()), "");
+    gui->messages.clear();
+    latch.Open();
+    TakeReadMaps();
+    EXPECT_EQ(Shape(Root()), "A B");
+    EXPECT_GE(gui->Count(wm_BK_MSG_ELE_WRAPPER_MAP_UPDATE), 1u) << "the tree is shown again with its maps";
+    EXPECT_TRUE(Root()->IsVisible());
+}
+
+TEST_F(MapsTest, ALateReadKeepsWhatTheOperatorChangedMeanwhile)
+{
+    CString n = u"New", fn = u"new.png";
+    {
+        SCOPED_TRACE("first sign-in: the maps added while the stored ones are read come after them");
+        test::WriterLatch latch(Store(), StoreMaps({"A", "B"}));
+        controller->SetEleVisible(*controller->GetVantorUnit(0));
+        controller->AddMapToHierarchy(n, fn, 0);
+        EXPECT_EQ(Shape(Root()), "New");
+        latch.Open();
+        TakeReadMaps();
+        EXPECT_EQ(Shape(Root()), "A B New");
+        EXPECT_EQ(Rows(), "1,A,A.png,N,0;2,B,B.png,N,0;3,New,new.png,N,0;");
+    }
+    {
+        SCOPED_TRACE("a later sign-in: the tree changed since the read was handed over is newer");
+        test::WriterLatch latch(Store());
+        controller->SetEleVisible(*controller->GetVantorUnit(0));
+        now += 60;
+        controller->DeleteMap(MapOf(Root()->GetChildWrapper(0)));
+        latch.Open();
+        TakeReadMaps();
+        EXPECT_EQ(Shape(Root()), "B New");
+        EXPECT_EQ(Rows(), "1,B,B.png,N,0;2,New,new.png,N,0;");
+    }
+    {
+        SCOPED_TRACE("the program ends before the first read was taken: its forced save waits for it");
+        MakeController();
+        controller->LoadDb();
+        controller->SetLogonUser(u"admin", u"secret");
+        test::WriterLatch latch(Store());
+        controller->SetEleVisible(*controller->GetVantorUnit(0));
+        CString late = u"Late", fl = u"late.png";
+        controller->AddMapToHierarchy(late, fl, 0);
+        latch.Open();
+        ASSERT_TRUE(controller->SaveMapToDB(nullptr, true)); // no message handled since
+        EXPECT_EQ(Rows(), "1,B,B.png,N,0;2,New,new.png,N,0;3,Late,late.png,N,0;");
+    }
 }
 
 TEST_F(MapsTest, APerUserMapsFileIsNamedOnlyInsideTheConfigFolder)

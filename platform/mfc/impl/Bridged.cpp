@@ -177,8 +177,11 @@ void Bridge::RenderDefault(QPaintDevice* target, QPoint offset)
 {
     QWidget* w = Widget();
     const bool was = inBase;
+    const bool wasRendering = renderingDefault;
     inBase = true;
+    renderingDefault = true;
     w->render(target, offset, QRegion(), QWidget::DrawWindowBackground);
+    renderingDefault = wasRendering;
     inBase = was;
 }
 

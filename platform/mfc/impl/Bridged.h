@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QMouseEvent;
 class QTreeWidget;
@@ -24,6 +25,9 @@ namespace wq::mfc::detail {
 HWND HwndOfWidget(QWidget* w);
 /** The window handle a widget carries, else null. */
 HWND HwndProperty(const QObject* o);
+/** The child windows of a live window in their order (GW_CHILD, then GW_HWNDNEXT), in one pass:
+ *  each GW_HWNDNEXT looks at every sibling again. */
+std::vector<HWND> ChildWindows(HWND parent);
 
 /** Gives `w` the keyboard focus, making its top-level window the active one first. */
 void GiveFocus(QWidget* w);
@@ -98,7 +102,11 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        if (inBase || !impl->hwnd || impl->destroying)
+        // A paint that comes while the widget's own handling runs is still the window's WM_PAINT:
+        // a button's handling of a click repaints it at once, and a dialog opened from the click
+        // runs its loop in there. Only the layer's own picture of the default look is Qt's.
+        const bool ownPaint = e->type() == QEvent::Paint && !renderingDefault;
+        if ((inBase && !ownPaint) || !impl->hwnd || impl->destroying)
             return Base::event(e);
         return TranslateEvent(*this, this, e);
     }

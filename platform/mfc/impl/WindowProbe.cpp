@@ -298,7 +298,7 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
     }
     if (depth >= kMaxDepth)
         return;
-    for (HWND child = ::GetWindow(hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    for (const HWND child : ChildWindows(hwnd))
         ListWindow(child, hwnd, depth + 1, focus, out);
 }
 

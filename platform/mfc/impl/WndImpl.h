@@ -81,6 +81,7 @@ public:
     UINT currentMessage = 0;
     bool defaulted = false;     //< its message reached DefWindowProc
     bool inBase = false;
+    bool renderingDefault = false; //< RenderDefault: its paints draw Qt's look, not WM_PAINT
     bool painting = false;
     bool keying = false;     //< reading the picture for the colour key
     bool keyPending = false; //< a colour-key update is queued

@@ -5,6 +5,7 @@
 #include "platform/mfc/Keyboard.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/mfc/tests/OnScreen.h"
 #include "platform/mfc/tests/TypeKeys.h"
 #include "platform/win/MessagePump.h"
 
@@ -149,3 +150,59 @@ TEST_F(MultiLineEdit, PastedAndReplacedTextIsCutToTheLimit)
 }
 
 } // namespace
+
+namespace {
+
+int DarkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += image.pixelColor(x, y).lightness() < 80;
+    return dark;
+}
+
+} // namespace
+
+TEST(ReadOnlyEditTest, AFocusedReadOnlyEditShowsItsCaretAtOnce)
+{
+    // A read-only multi-line edit keeps a caret for the keys (they move and select in it). It
+    // shows on the first paint after the focus came, with no blink to wait for: when the keys
+    // come to it, and when an edit that has them stops taking typing (a dialog closes the
+    // comment of an alarm acknowledged meanwhile).
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        bool readOnlyAfterFocus;
+    } cases[] = {
+        {"empty, the keys come", u"", false},
+        {"with text, the keys come", u"An alarm's description", false},
+        {"empty, made read-only with the keys", u"", true},
+        {"with text, made read-only with the keys", u"An alarm's description", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Holder holder;
+        ASSERT_TRUE(holder.CreateEx(0, u"TestWindow", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+        CEdit other;
+        ASSERT_TRUE(other.Create(WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 280, 20), &holder, 6));
+        CEdit notes;
+        ASSERT_TRUE(notes.Create(WS_VISIBLE | ES_MULTILINE | ES_READONLY | WS_TABSTOP, CRect(0, 30, 280, 180), &holder, 7));
+        notes.SetWindowText(c.text);
+        other.SetFocus();
+        wq::win::PumpMessages();
+        const int withoutKeys = DarkPixels(wq::mfc::test::OnScreen(notes.m_hWnd));
+
+        if (c.readOnlyAfterFocus)
+            notes.SetReadOnly(FALSE);
+        notes.SetFocus();
+        if (c.readOnlyAfterFocus) {
+            wq::win::PumpMessages();
+            notes.SetReadOnly(TRUE);
+        }
+        ASSERT_EQ(::GetFocus(), notes.m_hWnd);
+        wq::win::PumpMessages();
+        EXPECT_GT(DarkPixels(wq::mfc::test::OnScreen(notes.m_hWnd)), withoutKeys) << "no caret on the screen";
+        holder.DestroyWindow();
+    }
+}

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QTextCursor>
 
@@ -181,8 +182,21 @@ public:
     static void SetReadOnly(QPlainTextEdit* edit, bool readOnly)
     {
         edit->setReadOnly(readOnly);
-        if (readOnly)
-            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        if (!readOnly)
+            return;
+        edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        if (!edit->hasFocus())
+            return;
+        // Qt takes the caret of an edit with the keys away when it stops taking typing and shows
+        // it again only when the caret next moves: it is put back where it stands, the view
+        // left where it was scrolled to.
+        QScrollBar* down = edit->verticalScrollBar();
+        QScrollBar* across = edit->horizontalScrollBar();
+        const int top = down->value();
+        const int left = across->value();
+        edit->setTextCursor(edit->textCursor());
+        down->setValue(top);
+        across->setValue(left);
     }
 
     // Enter makes a new line only with ES_WANTRETURN; otherwise it presses the default button
