@@ -157,6 +157,7 @@ void DescribeOperator::addChannel_i(IDescribeListerner* listener, const Channel:
         m_tickets.erase(found);
     }
     m_listeners[listener] = channel;
+    m_joined[listener] = ticket;
     addQueryStatusChannel(channel);
     if (m_authorities.empty())
         return; // the authority comes when the list is read
@@ -184,6 +185,7 @@ void DescribeOperator::removeChannel_i(IDescribeListerner* listener)
         std::lock_guard<std::mutex> tickets(m_ticketLock);
         m_tickets.erase(listener);
     }
+    m_joined.erase(listener);
     if (m_listeners.erase(listener) > 0)
         SOURCE_INFO(m_log, "[DescribeOperator::removeChannel_i] %X success",
                     static_cast<unsigned>(reinterpret_cast<uintptr_t>(listener)));
@@ -191,10 +193,18 @@ void DescribeOperator::removeChannel_i(IDescribeListerner* listener)
 
 bool DescribeOperator::knownListener(IDescribeListerner* listener)
 {
-    if (m_listeners.count(listener))
-        return true;
+    return registrationOf(listener) != 0;
+}
+
+uint64_t DescribeOperator::registrationOf(IDescribeListerner* listener)
+{
+    // A registration keeps the ticket it was posted with, so a listener removed and registered
+    // again (a tile that reopens) is told from the one it was.
+    if (auto joined = m_joined.find(listener); joined != m_joined.end())
+        return joined->second;
     std::lock_guard<std::mutex> tickets(m_ticketLock);
-    return m_tickets.count(listener) > 0;
+    auto posted = m_tickets.find(listener);
+    return posted == m_tickets.end() ? 0 : posted->second;
 }
 
 // ---- the cycle ---------------------------------------------------------------------------------

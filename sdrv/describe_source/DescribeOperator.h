@@ -11,9 +11,10 @@
 // Threads: every cycle and every posted call run on the operator's own thread, and so does every
 // listener call. removeChannel_i runs on the caller's thread. Locks, in the only order in which
 // they nest: the query lock, then the listener lock, then the ticket lock. Listener calls are
-// made with the listener lock held (except OnQueryNotIssued and OnQueryRangeIssued, made with
-// the query lock held, and a recording file's OnQueryData, made with neither), so a removal
-// waits for a call in progress and no call follows it.
+// made with the listener lock held (except a recording file's OnQueryData, made with neither),
+// so a removal waits for a call in progress and no call follows it. Neither the query lock nor
+// the listener lock is held while the recorder is asked anything (a time-line query waits for
+// the channel's description), so a removal never waits for the recorder.
 
 #include "sdrv/describe_source/IDescribeListerner.h"
 #include "sdrv/stream_source/NetworkSourceInitData.h"
@@ -129,12 +130,14 @@ private:
     // ---- time-line queries (DescribeOperator_Queries.cpp) ----
     void queryProfilerData_i(IDescribeListerner* listener, double begin, double end, QUAN_LEVEL level);
     void processPendingQueries();
-    void queryClip_i(IDescribeListerner* listener, double begin, double end);
-    void queryAlarm_i(IDescribeListerner* listener, double begin, double end);
-    void queryQuanClip_i(IDescribeListerner* listener, double begin, double end, QUAN_LEVEL level);
-    void queryQuanAlarm_i(IDescribeListerner* listener, double begin, double end, QUAN_LEVEL level);
-    /** One query of a slice through `send`, with the texts of `operation`. */
-    void issueQuery(const char* operation, IDescribeListerner* listener,
+    // Each true when the recorder took the query; `registration` is the listener's (registrationOf).
+    bool queryClip_i(IDescribeListerner* listener, uint64_t registration, double begin, double end);
+    bool queryAlarm_i(IDescribeListerner* listener, uint64_t registration, double begin, double end);
+    bool queryQuanClip_i(IDescribeListerner* listener, uint64_t registration, double begin, double end, QUAN_LEVEL level);
+    bool queryQuanAlarm_i(IDescribeListerner* listener, uint64_t registration, double begin, double end, QUAN_LEVEL level);
+    /** One query of a slice through `send`, with the texts of `operation`, sent with no lock
+     *  held; its transaction is kept only while the listener keeps `registration`. */
+    bool issueQuery(const char* operation, IDescribeListerner* listener, uint64_t registration,
                     const std::function<std::string(DescribeSource&, const Channel::retval&)>& send);
     void outputQueryData(const std::shared_ptr<StreamData>& record);
     void outputQuantizedQueryData(const std::shared_ptr<StreamData>& record);
@@ -143,6 +146,9 @@ private:
     void failOpenQueries();
     /** Whether the listener is registered or about to be (listener lock held). */
     bool knownListener(IDescribeListerner* listener);
+    /** The ticket of the listener's registration, made or posted; 0 for none (listener lock
+     *  held). */
+    uint64_t registrationOf(IDescribeListerner* listener);
     double now() const;
 
     int32_t m_retryCount = 0;
@@ -151,6 +157,7 @@ private:
     std::vector<Channel::retval> m_pendingChannels;
     std::mutex m_listenerLock;
     std::map<IDescribeListerner*, Channel::retval> m_listeners;
+    std::map<IDescribeListerner*, uint64_t> m_joined; //< the ticket each registration was made with
     std::map<std::string, IDescribeListerner*> m_transactions;
     std::mutex m_queryLock;
     std::list<QuerySlice> m_pendingQueries;

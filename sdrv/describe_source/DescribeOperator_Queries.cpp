@@ -56,86 +56,106 @@ void DescribeOperator::queryProfilerData_i(IDescribeListerner* listener, double 
 
 void DescribeOperator::processPendingQueries()
 {
-    std::lock_guard<std::mutex> queries(m_queryLock);
-    if (m_pendingQueries.empty() || now() < m_nextQueryTime)
-        return;
-    const QuerySlice slice = m_pendingQueries.front();
-    m_pendingQueries.pop_front();
-    m_nextQueryTime = now() + kSliceSpacingSeconds;
+    // The slice is taken under the query lock and sent with neither lock held: a send may wait
+    // for the recorder (a channel this session has not just described is described first), and
+    // a listener that leaves meanwhile (a tile closed on the interface thread) must not wait for
+    // the recorder's reply. The listener is asked for again once the send is back.
+    QuerySlice slice;
+    {
+        std::lock_guard<std::mutex> queries(m_queryLock);
+        if (m_pendingQueries.empty() || now() < m_nextQueryTime)
+            return;
+        slice = m_pendingQueries.front();
+        m_pendingQueries.pop_front();
+        m_nextQueryTime = now() + kSliceSpacingSeconds;
+    }
     if (!slice.listener)
         return;
-    size_t issuedBefore = 0;
+    uint64_t registration = 0;
     {
         std::lock_guard<std::mutex> lock(m_listenerLock);
-        issuedBefore = m_transactions.size();
+        registration = registrationOf(slice.listener);
     }
+    if (registration == 0)
+        return; // left after its slice was taken
+    bool issued = false;
     if (slice.level == 0) {
-        queryAlarm_i(slice.listener, slice.begin, slice.end);
-        queryClip_i(slice.listener, slice.begin, slice.end);
+        issued = queryAlarm_i(slice.listener, registration, slice.begin, slice.end);
+        issued = queryClip_i(slice.listener, registration, slice.begin, slice.end) || issued;
     } else {
-        queryQuanAlarm_i(slice.listener, slice.begin, slice.end, slice.level);
-        queryQuanClip_i(slice.listener, slice.begin, slice.end, slice.level);
+        issued = queryQuanAlarm_i(slice.listener, registration, slice.begin, slice.end, slice.level);
+        issued = queryQuanClip_i(slice.listener, registration, slice.begin, slice.end, slice.level) || issued;
     }
-    size_t issuedAfter = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_listenerLock);
-        issuedAfter = m_transactions.size();
-    }
-    // The query lock is held: a listener being removed waits for these calls.
-    if (issuedAfter == issuedBefore)
+    std::lock_guard<std::mutex> lock(m_listenerLock);
+    if (registrationOf(slice.listener) != registration)
+        return; // it left while the slice was sent: nothing more reaches it
+    if (!issued)
         slice.listener->OnQueryNotIssued(0);
     if (slice.lastOfRange)
         slice.listener->OnQueryRangeIssued();
 }
 
-void DescribeOperator::issueQuery(const char* operation, IDescribeListerner* listener,
+bool DescribeOperator::issueQuery(const char* operation, IDescribeListerner* listener, uint64_t registration,
                                   const std::function<std::string(DescribeSource&, const Channel::retval&)>& send)
 {
     if (!listener) {
         SOURCE_ERROR(m_log, "[DescribeOperator::%s] pListener is NULL", operation);
-        return;
+        return false;
     }
     if (!m_source) {
         SOURCE_ERROR(m_log, "[DescribeOperator::%s] pSource is NULL", operation);
-        return;
+        return false;
     }
-    std::lock_guard<std::mutex> lock(m_listenerLock);
-    auto found = m_listeners.find(listener);
-    if (found == m_listeners.end()) {
-        SOURCE_ERROR(m_log, "[DescribeOperator::%s] pListener does not exist", operation);
-        return;
+    Channel::retval channel;
+    {
+        std::lock_guard<std::mutex> lock(m_listenerLock);
+        auto found = m_listeners.find(listener);
+        if (found == m_listeners.end() || registrationOf(listener) != registration) {
+            SOURCE_ERROR(m_log, "[DescribeOperator::%s] pListener does not exist", operation);
+            return false;
+        }
+        channel = found->second;
     }
-    const std::string tid = send(*m_source, found->second);
+    const std::string tid = send(*m_source, channel);
     if (tid.empty())
-        return;
+        return false;
+    std::lock_guard<std::mutex> lock(m_listenerLock);
+    if (registrationOf(listener) != registration) {
+        // Its results find no transaction and are dropped as those of any listener gone.
+        SOURCE_INFO(m_log, "[DescribeOperator::%s] tid: %s, the listener left while it was sent", operation, tid.c_str());
+        return true;
+    }
     m_transactions[tid] = listener;
     listener->OnQueryIssued(tid);
+    return true;
 }
 
-void DescribeOperator::queryClip_i(IDescribeListerner* listener, double begin, double end)
+bool DescribeOperator::queryClip_i(IDescribeListerner* listener, uint64_t registration, double begin, double end)
 {
-    issueQuery("queryClip_i", listener, [&](DescribeSource& source, const Channel::retval& channel) {
+    return issueQuery("queryClip_i", listener, registration, [&](DescribeSource& source, const Channel::retval& channel) {
         return source.queryClip(channel, begin, end, true);
     });
 }
 
-void DescribeOperator::queryAlarm_i(IDescribeListerner* listener, double begin, double end)
+bool DescribeOperator::queryAlarm_i(IDescribeListerner* listener, uint64_t registration, double begin, double end)
 {
-    issueQuery("queryAlarm_i", listener, [&](DescribeSource& source, const Channel::retval& channel) {
+    return issueQuery("queryAlarm_i", listener, registration, [&](DescribeSource& source, const Channel::retval& channel) {
         return source.queryAlarm(channel, begin, end, true);
     });
 }
 
-void DescribeOperator::queryQuanClip_i(IDescribeListerner* listener, double begin, double end, QUAN_LEVEL level)
+bool DescribeOperator::queryQuanClip_i(IDescribeListerner* listener, uint64_t registration, double begin, double end,
+                                    QUAN_LEVEL level)
 {
-    issueQuery("queryQuanClip_i", listener, [&](DescribeSource& source, const Channel::retval& channel) {
+    return issueQuery("queryQuanClip_i", listener, registration, [&](DescribeSource& source, const Channel::retval& channel) {
         return source.queryQuantizedClip(channel, begin, end, false, level);
     });
 }
 
-void DescribeOperator::queryQuanAlarm_i(IDescribeListerner* listener, double begin, double end, QUAN_LEVEL level)
+bool DescribeOperator::queryQuanAlarm_i(IDescribeListerner* listener, uint64_t registration, double begin, double end,
+                                    QUAN_LEVEL level)
 {
-    issueQuery("queryQuanAlarm_i", listener, [&](DescribeSource& source, const Channel::retval& channel) {
+    return issueQuery("queryQuanAlarm_i", listener, registration, [&](DescribeSource& source, const Channel::retval& channel) {
         return source.queryQuantizedAlarm(channel, begin, end, false, level);
     });
 }

@@ -24,11 +24,10 @@ struct AuthorityData {
 };
 
 /**
- * Every call comes on the describe operator's thread. All but OnQueryNotIssued,
- * OnQueryRangeIssued and a recording file's OnQueryData come while the operator holds its
- * listener lock, so that once DescribeOperator::removeChannel_i (DescribeManager_::disconnect)
- * has returned no call reaches the listener; a listener therefore never removes itself from
- * inside a call. Calls must be short: they hold up the recorder's whole session.
+ * Every call comes on the describe operator's thread. All but a recording file's OnQueryData
+ * come while the operator holds its listener lock, so that once
+ * DescribeOperator::removeChannel_i (DescribeManager_::disconnect) has returned no call reaches
+ * the listener; a listener therefore never removes itself from inside a call. Calls must be short: they hold up the recorder's whole session.
  */
 class IDescribeListerner {
 public:

@@ -992,14 +992,17 @@ public:
         const std::optional<ProbeItem> map = kit.settledItem("Sample floor plan");
         ASSERT_TRUE(map);
         kit.drag(map->rect, cell.rect);
-        ASSERT_TRUE(wq::test::PollFor([&] { return Kit::showsSampleMap(kit.screenshot(), cell.rect); }, wq::e2e::kWaitSeconds))
-            << "the cell does not show the floor plan";
+        const bool shown = wq::test::PollFor([&] { return Kit::showsSampleMap(kit.screenshot(), cell.rect); }, wq::e2e::kWaitSeconds);
+        EXPECT_TRUE(shown) << "the cell does not show the floor plan";
+        // Taken out also when it was not seen in time: a map that comes later (or stays) leaves
+        // the wall a viewer short, and every later round's layouts then miss their count.
         ASSERT_TRUE(sideTab(0));
         const std::vector<ProbeItem> channels = camerasOf(0);
         ASSERT_FALSE(channels.empty());
         kit.dragChannelToCell(channels[size_t(m_maps.tried) % channels.size()], cell);
         ASSERT_TRUE(kit.waitForLiveVideo(cell.rect)) << "the camera dragged over the map";
-        ++m_maps.done;
+        if (shown)
+            ++m_maps.done;
     }
 
     void tour() { fillCells(size_t(m_rounds) * 3, largestCells()); }

@@ -10,6 +10,7 @@
 #include "testing/support/PollFor.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -109,10 +110,7 @@ public:
                 return box && box->visible;
             }))
             return std::nullopt;
-        if (!m_kit.clickControl(kAll) || !m_kit.waitUntil("the job ticked", [&](const ProgramWindows& w) {
-                const ProbeWindow* now = w.byHandle(box->handle);
-                return now && now->check == 1;
-            }))
+        if (!tickAll(box->handle))
             return std::nullopt;
         if (!m_kit.clickControl(kDownload) || !m_kit.waitForWindow(kSaveDialog))
             return std::nullopt;
@@ -178,6 +176,32 @@ public:
     }
 
 private:
+    /** The spooler's "All" clicked until the job's box (`box`) is ticked. A click can be lost:
+     *  the program's modal waiting dialog, which shows while a recorder is slow to answer (on a
+     *  loaded machine often), may open between the kit's look for it and the click, and then
+     *  takes the click. "All" is a toggle, so it is clicked again only while it still reads
+     *  unticked a while after the click, as a click the program never got leaves it. */
+    bool tickAll(unsigned long long box)
+    {
+        const auto ticked = [&](const ProgramWindows& w) {
+            const ProbeWindow* now = w.byHandle(box);
+            return now && now->check == 1;
+        };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!m_kit.clickControl(kAll))
+                return false;
+            if (wq::test::PollFor([&] { return ticked(m_kit.windows()); }, attempt < 2 ? kWaitSeconds / 4 : kWaitSeconds))
+                return true;
+            const ProgramWindows w = m_kit.windows();
+            const ProbeWindow* all = w.find([](const ProbeWindow& c) { return c.id == kAll && c.visible; });
+            if (all && all->check == 1)
+                break; // "All" took the click and the job's box did not follow: the program's fault
+            std::printf("e2e: the spooler's \"All\" still unticked %d s after a click; clicked again\n",
+                        attempt < 2 ? kWaitSeconds / 4 : kWaitSeconds);
+        }
+        return m_kit.waitUntil("the job ticked", ticked);
+    }
+
     Kit& m_kit;
 };
 

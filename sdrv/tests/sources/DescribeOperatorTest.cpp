@@ -13,6 +13,7 @@
 #include "wqsp2/wqcp2_describe_resp.h"
 #include "xutil/wq_unicode.h"
 
+#include <future>
 #include <memory>
 
 namespace wq::testing {
@@ -358,6 +359,42 @@ TEST_F(DescribeOperatorTest, QueriesOfALostSessionFailAndResultsOfALeftListenerA
     ASSERT_TRUE(a.waitFor("failed", 2)) << "both open queries fail with their session";
     EXPECT_TRUE(a.waitUntil([&] { return a.open.empty(); }));
     service->setStalled(false);
+}
+
+TEST_F(DescribeOperatorTest, ListenersLeaveWithoutWaitingForTheRecorderToAnswerAQuery)
+{
+    // A query of a channel the session did not describe last waits for its description first.
+    // Tiles leave on the interface thread (a mode switch closes a whole wall of them): neither
+    // the tile whose query is out nor another one may wait for the recorder's reply. The
+    // description's limit is made far longer than the test's waits, so only a removal that does
+    // not wait for the reply passes.
+    manager.setOperatorSetup([](DescribeOperator& op) {
+        op.setSourceSetup([](DescribeSource& s) { s.setTimeouts(TimeValue(300), TimeValue(1)); });
+    });
+    LockedLogCapture log({"wq.vms.lumoplayer.describe"});
+    Tile a{manager}, b{manager};
+    manager.connect(&a, params({1, 0}));
+    ASSERT_TRUE(a.waitFor("info 6 0 camera 1"));
+    manager.connect(&b, params({2, 0}));
+    ASSERT_TRUE(b.waitFor("info 6 0 camera 2")) << "channel 2 described last";
+    const size_t described = requests(wqsp2::kDescribeReq).size();
+    service->setStalled(true);
+    const double t = kRecordingStart.ToSeconds();
+    manager.queryProfilerData("127.0.0.1", service->port(), &a, t - 10, t + 10, 0);
+    ASSERT_TRUE(waitForRequests(wqsp2::kDescribeReq, described + 1)) << "a's query asks for channel 1's description";
+    std::future<void> left = std::async(std::launch::async, [&] {
+        manager.disconnect(&b);
+        manager.disconnect(&a);
+    });
+    const bool returned = PollUntil([&] { return left.wait_for(0s) == std::future_status::ready; });
+    service->setStalled(false);
+    left.wait();
+    EXPECT_TRUE(returned) << "the removals waited for the recorder's reply";
+    // The query goes out once the description comes; it reaches nobody.
+    EXPECT_TRUE(PollUntil([&] { return log.contains("the listener left while it was sent"); }));
+    EXPECT_EQ(a.count("issued"), 0u);
+    EXPECT_EQ(a.count("range issued"), 0u);
+    EXPECT_EQ(a.count("not issued"), 0u);
 }
 
 TEST_F(DescribeOperatorTest, OneSessionPerRecorderSharedAndKept)
