@@ -45,6 +45,12 @@ struct ReachCase {
     size_t group;       //< the models [group * 8, group * 8 + 8) of the MODELS list
 };
 
+/** How the test's listing names a case (else its bytes). */
+void PrintTo(const ReachCase& reach, std::ostream* out)
+{
+    *out << reach.screen << ", models " << reach.group * 8 + 1 << " to " << reach.group * 8 + 8;
+}
+
 std::string CaseName(const ::testing::TestParamInfo<ReachCase>& info)
 {
     return info.param.screen.substr(0, info.param.screen.rfind('x')) + "_models" + std::to_string(info.param.group + 1);
