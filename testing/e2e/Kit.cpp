@@ -886,11 +886,6 @@ bool Kit::waitForCells(size_t count, int seconds)
                      seconds);
 }
 
-std::vector<ProbeItem> Kit::channelItems()
-{
-    return channelItems(windows());
-}
-
 std::vector<ProbeItem> Kit::waitForChannelItems(size_t count, int seconds)
 {
     std::vector<ProbeItem> found;

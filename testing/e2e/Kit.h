@@ -254,7 +254,6 @@ public:
     /** Waits until the main view shows `count` cells. */
     bool waitForCells(size_t count, int seconds = kWaitSeconds);
     /** The shown channel items of the device tree (their texts hold "Camera"). */
-    std::vector<ProbeItem> channelItems();
     static std::vector<ProbeItem> channelItems(const ProgramWindows& windows);
     /** The channel items once the tree shows `count` of them (a recorder's cameras arrive one
      *  by one); what was last seen past the bound. */

@@ -63,12 +63,7 @@ protected:
         const std::optional<ProbeWindow> dialog = kit.waitForWindow(kCameraDialog);
         ASSERT_TRUE(dialog);
         // The Axis camera's motion page is its "Event Setup" tab, clicked by its title.
-        ASSERT_TRUE(kit.clickUntilSelected("the event setup tab of the camera's settings",
-            [](const ProgramWindows& w, const ProbeWindow& c) {
-                const ProbeWindow* frame = w.shownOfType(kCameraDialog);
-                return c.type == "CWqdTabControl" && frame != nullptr && w.isInside(c, *frame);
-            },
-            [](const wq::e2e::ProbeItem& item) { return item.text == "Event Setup"; }));
+        ASSERT_TRUE(kit.showTab(kCameraDialog, "Event Setup"));
         ASSERT_TRUE(kit.waitForControl(kMotionNew, wq::e2e::kWaitSeconds, kCameraDialog)) << "the motion tab";
     }
     /** Escape, and Return (Yes) to the dialog's "Quit camera setting?" until the dialog is gone

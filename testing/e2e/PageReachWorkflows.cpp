@@ -369,10 +369,7 @@ TEST_P(e2ePageReach, EveryControlOfEveryPageIsInSightOrScrolledTo)
                 const std::optional<ProbeItem> item = TabItem(w, title);
                 return item ? std::optional<QRect>(item->rect) : std::nullopt;
             }));
-            ASSERT_TRUE(kit->clickUntilSelected(what, [](const ProgramWindows& w, const ProbeWindow& c) {
-                const ProbeWindow* d = w.shownOfType(kDialog);
-                return c.type == "CWqdTabControl" && d != nullptr && w.isInside(c, *d);
-            }, [&](const ProbeItem& item) { return item.text == title; }));
+            ASSERT_TRUE(kit->showTab(kDialog, title));
             ASSERT_NO_FATAL_FAILURE(CheckPage(what, tab));
         }
         ASSERT_TRUE(dialog.clickButton("Cancel")) << model;

@@ -70,10 +70,7 @@ protected:
     /** The hierarchy tab picked by its title, as the operator picks it, and its tree shown. */
     void ShowHierarchyTab()
     {
-        ASSERT_TRUE(kit.clickUntilSelected("the Device Hierarchy tab", [](const ProgramWindows& w, const ProbeWindow& c) {
-            const ProbeWindow* frame = w.shownOfType(kSettingsDialog);
-            return frame != nullptr && c.type == "CWqdTabControl" && w.isInside(c, *frame);
-        }, [](const wq::e2e::ProbeItem& item) { return item.text == "Device Hierarchy"; }));
+        ASSERT_TRUE(kit.showTab(kSettingsDialog, "Device Hierarchy"));
         ASSERT_TRUE(kit.waitUntil("the hierarchy tab's tree", [](const ProgramWindows& w) { return HierarchyTree(w) != nullptr; }))
             << "the hierarchy tab";
     }

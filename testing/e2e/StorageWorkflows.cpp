@@ -52,10 +52,7 @@ TEST_F(e2eStorage, ACameraIsGivenAVolumeOnItsStorageTabAndTheRecorderRecordsItTh
     kit.doubleClick(camera->rect);
     ASSERT_TRUE(kit.waitForWindow(kStorageCameraDialog));
     // (The main frame's tree tabs have a storage tab too: the dialog's own is the one.)
-    ASSERT_TRUE(kit.clickUntilSelected("the storage tab of the camera's settings", [](const ProgramWindows& w, const ProbeWindow& c) {
-        const ProbeWindow* dialog = w.shownOfType(kStorageCameraDialog);
-        return c.type == "CWqdTabControl" && dialog != nullptr && w.isInside(c, *dialog);
-    }, [](const ProbeItem& item) { return item.text == "Storage"; }));
+    ASSERT_TRUE(kit.showTab(kStorageCameraDialog, "Storage"));
     ASSERT_TRUE(wq::e2e::CameraDialogSteps(kit, "CPageChannelStorage").assignStorage());
     const size_t before = kit.recorderRequests().size();
     ASSERT_TRUE(kit.clickControlIn(kStorageCameraDialog, kStorageApply));
