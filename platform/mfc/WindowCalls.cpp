@@ -36,7 +36,7 @@ WndImpl* Need(HWND hwnd)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return impl && impl->Widget() ? impl : nullptr;
 }
-HWND HwndOf(QObject* o) { return HwndProperty(o); }
+HWND HwndOf(const QObject* o) { return HwndProperty(o); }
 
 /** Whether a running modal dialog (or message box) holds the input away from the window `w`
  *  lies in: one that is neither the dialog nor a window of it. */
@@ -101,16 +101,31 @@ int GetDlgCtrlID(HWND hwnd)
 }
 
 namespace {
+/** The handle of `o` when it is one of the child windows GetWindow walks, else null. */
+HWND ChildWindowOf(const QObject* o)
+{
+    const HWND h = HwndOf(o);
+    const WndImpl* c = ImplOf(h);
+    return c && (c->style & WS_CHILD) ? h : nullptr;
+}
+
 std::vector<HWND> ChildWindowsOf(QWidget* parent)
 {
     std::vector<HWND> list;
-    for (QObject* o : parent->children()) {
-        const HWND h = HwndOf(o);
-        WndImpl* c = ImplOf(h);
-        if (c && (c->style & WS_CHILD))
+    for (const QObject* o : parent->children())
+        if (const HWND h = ChildWindowOf(o))
             list.push_back(h);
-    }
     return list;
+}
+
+/** The first child window in [from, to), stepping forward or back. */
+template <class It>
+HWND FirstChildWindow(It from, It to)
+{
+    for (; from != to; ++from)
+        if (const HWND h = ChildWindowOf(*from))
+            return h;
+    return nullptr;
 }
 } // namespace
 
@@ -126,24 +141,24 @@ HWND GetWindow(HWND hwnd, UINT command)
     if (!impl)
         return nullptr;
     QWidget* w = impl->Widget();
-    if (command == GW_CHILD) {
-        const auto list = ChildWindowsOf(w);
-        return list.empty() ? nullptr : list.front();
-    }
+    if (command == GW_CHILD)
+        return FirstChildWindow(w->children().cbegin(), w->children().cend());
     if (command == GW_OWNER)
         return (impl->style & WS_CHILD) ? nullptr : impl->parent;
     QWidget* parent = w->parentWidget();
     if (!parent || !(impl->style & WS_CHILD))
         return nullptr;
-    const auto list = ChildWindowsOf(parent);
-    const auto it = std::find(list.begin(), list.end(), hwnd);
-    if (it == list.end())
+    // From the window's own place among its siblings: a walk over a parent's children with
+    // GW_HWNDNEXT is one pass, not one pass a step.
+    const QObjectList& siblings = parent->children();
+    const auto at = std::find(siblings.cbegin(), siblings.cend(), static_cast<const QObject*>(w));
+    if (at == siblings.cend() || ChildWindowOf(*at) != hwnd)
         return nullptr;
     switch (command) {
-    case GW_HWNDFIRST: return list.front();
-    case GW_HWNDLAST: return list.back();
-    case GW_HWNDNEXT: return it + 1 == list.end() ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return it == list.begin() ? nullptr : *(it - 1);
+    case GW_HWNDFIRST: return FirstChildWindow(siblings.cbegin(), siblings.cend());
+    case GW_HWNDLAST: return FirstChildWindow(siblings.crbegin(), siblings.crend());
+    case GW_HWNDNEXT: return FirstChildWindow(at + 1, siblings.cend());
+    case GW_HWNDPREV: return FirstChildWindow(std::make_reverse_iterator(at), siblings.crend());
     default: return nullptr;
     }
 }

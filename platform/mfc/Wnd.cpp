@@ -2,6 +2,7 @@
 
 #include "platform/mfc/Menu.h"
 
+#include "platform/mfc/impl/Bridged.h"
 #include "platform/mfc/impl/ControlKinds.h"
 #include "platform/mfc/impl/InputPump.h"
 #include "platform/mfc/impl/GdiImpl.h"
@@ -121,7 +122,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const WCHAR* className, const WCHAR* windowNa
     }
     m_hWnd = wq::win::AttachWindow(impl);
     impl->hwnd = m_hWnd;
-    w->setProperty("wqHwnd", QVariant::fromValue<qulonglong>(reinterpret_cast<uintptr_t>(m_hWnd)));
+    wq::mfc::detail::PublishHwnd(w, m_hWnd);
     impl->font = wq::mfc::detail::DefaultGuiFont();
     impl->ApplyFont();
     // a class sees its window before the window's first message, as when it subclasses one

@@ -10,12 +10,52 @@
 #include <QPaintEvent>
 #include <QWindowStateChangeEvent>
 
+#include <mutex>
+#include <unordered_map>
+
 namespace wq::mfc::detail {
 
 namespace {
 
 /** The window that had the focus last, for WM_SETFOCUS's "previous window". */
 thread_local HWND t_lastFocus = nullptr;
+
+/** The handles the windows' widgets carry, by widget. Reading a dynamic property searches the
+ *  class's declared properties by name first (a widget declares dozens), and the layer reads the
+ *  handle of every child whenever it walks a window's children: a dialog's set-up walked its
+ *  hundreds of controls that way a few hundred times. An entry lives exactly as long as the
+ *  property: it is set and withdrawn with it, and goes when the object is destroyed (whose
+ *  property goes with it), so that a widget on its way out still gives its old handle, as the
+ *  property did, and no later object at the same address finds it. */
+class PublishedHandles {
+public:
+    static PublishedHandles& Instance()
+    {
+        static PublishedHandles* const instance = new PublishedHandles; // used up to the end
+        return *instance;
+    }
+    /** True when `o` had no entry yet. */
+    bool Set(const QObject* o, HWND hwnd)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_handles.insert_or_assign(o, hwnd).second;
+    }
+    void Forget(const QObject* o)
+    {
+        std::lock_guard lock(m_mutex);
+        m_handles.erase(o);
+    }
+    HWND Find(const QObject* o) const
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_handles.find(o);
+        return it == m_handles.end() ? nullptr : it->second;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::unordered_map<const QObject*, HWND> m_handles;
+};
 
 } // namespace
 
@@ -89,8 +129,20 @@ bool TranslateSize(Bridge& b, QWidget* self, QEvent* e)
 
 HWND HwndProperty(const QObject* o)
 {
-    const QVariant v = o ? o->property("wqHwnd") : QVariant();
-    return v.isValid() ? reinterpret_cast<HWND>(static_cast<uintptr_t>(v.toULongLong())) : nullptr;
+    return o != nullptr ? PublishedHandles::Instance().Find(o) : nullptr;
+}
+
+void PublishHwnd(QWidget* w, HWND hwnd)
+{
+    w->setProperty("wqHwnd", QVariant::fromValue<qulonglong>(reinterpret_cast<uintptr_t>(hwnd)));
+    if (PublishedHandles::Instance().Set(w, hwnd))
+        QObject::connect(w, &QObject::destroyed, [](QObject* gone) { PublishedHandles::Instance().Forget(gone); });
+}
+
+void WithdrawHwnd(QWidget* w)
+{
+    w->setProperty("wqHwnd", QVariant());
+    PublishedHandles::Instance().Forget(w);
 }
 
 HWND HwndOfWidget(QWidget* w)

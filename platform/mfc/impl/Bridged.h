@@ -23,10 +23,14 @@ namespace wq::mfc::detail {
 /** The window of a widget or of the nearest widget above it that has one; stops at a top-level
  *  widget that is not a window of the layer (a menu or a drop-down list). */
 HWND HwndOfWidget(QWidget* w);
-/** The window handle a widget carries, else null. */
+/** The window handle a widget carries (its "wqHwnd" property), else null. */
 HWND HwndProperty(const QObject* o);
-/** The child windows of a live window in their order (GW_CHILD, then GW_HWNDNEXT), in one pass:
- *  each GW_HWNDNEXT looks at every sibling again. */
+/** Gives the widget of a window its handle (the property, and the layer's quick look-up of it),
+ *  and takes it back when the window is destroyed; the look-up forgets the widget when it is
+ *  destroyed in any case. */
+void PublishHwnd(QWidget* w, HWND hwnd);
+void WithdrawHwnd(QWidget* w);
+/** The child windows of a live window in their order (GW_CHILD, then GW_HWNDNEXT), as a list. */
 std::vector<HWND> ChildWindows(HWND parent);
 
 /** Gives `w` the keyboard focus, making its top-level window the active one first. */

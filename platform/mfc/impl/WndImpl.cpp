@@ -226,11 +226,9 @@ LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
         // children go after their parent's WM_DESTROY, before its WM_NCDESTROY
         if (QWidget* w = Widget()) {
             std::vector<HWND> children;
-            for (QObject* o : w->children()) {
-                const QVariant v = o->property("wqHwnd");
-                if (v.isValid())
-                    children.push_back(reinterpret_cast<HWND>(static_cast<uintptr_t>(v.toULongLong())));
-            }
+            for (QObject* o : w->children())
+                if (const HWND child = HwndProperty(o))
+                    children.push_back(child);
             // owned pop-ups too: their widgets are children of this one
             for (HWND child : children)
                 if (IsWindow(child))
@@ -256,7 +254,7 @@ LRESULT WndImpl::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
         hwnd = nullptr;
         if (QWidget* w = Widget()) {
             w->hide();
-            w->setProperty("wqHwnd", QVariant());
+            WithdrawHwnd(w);
             w->deleteLater();
         }
         if (object && object != ownObject.get())

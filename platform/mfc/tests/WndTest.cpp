@@ -428,3 +428,62 @@ TEST(ShowWindowMessages, AWindowHearsItsOwnShowingAndHidingOnlyNotItsParentsNorI
     EXPECT_EQ(child.heard, (std::vector<int>{1, -1, 1}));
     top.DestroyWindow();
 }
+
+namespace {
+
+std::vector<HWND> ChildWindowsForward(HWND parent)
+{
+    std::vector<HWND> found;
+    for (HWND h = ::GetWindow(parent, GW_CHILD); h != nullptr && found.size() < 100; h = ::GetWindow(h, GW_HWNDNEXT))
+        found.push_back(h);
+    return found;
+}
+
+std::vector<HWND> ChildWindowsBackward(HWND parent)
+{
+    std::vector<HWND> found;
+    const HWND first = ::GetWindow(parent, GW_CHILD);
+    for (HWND h = first ? ::GetWindow(first, GW_HWNDLAST) : nullptr; h != nullptr && found.size() < 100;
+         h = ::GetWindow(h, GW_HWNDPREV))
+        found.push_back(h);
+    return found;
+}
+
+} // namespace
+
+TEST(WindowOrder, GetWindowWalksTheChildWindowsInTheirOrderEitherWayPassingOverWhatIsNoChildWindow)
+{
+    CWnd top, popup;
+    CButton a, b, c, d;
+    ASSERT_TRUE(top.CreateEx(0, u"TestWindow", u"", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(a.Create(u"a", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 40, 20), &top, 1));
+    ASSERT_TRUE(b.Create(u"b", WS_CHILD | BS_PUSHBUTTON, CRect(0, 20, 40, 40), &top, 2));
+    // Among the children of the window's widget, neither a plain widget nor an owned pop-up is a
+    // child window.
+    new QWidget(wq::mfc::WidgetOf(top));
+    ASSERT_TRUE(popup.CreateEx(0, u"TestWindow", u"", WS_POPUP, CRect(0, 0, 50, 50), &top, 0));
+    ASSERT_TRUE(c.Create(u"c", WS_CHILD | BS_PUSHBUTTON, CRect(0, 40, 40, 60), &top, 3));
+    ASSERT_TRUE(d.Create(u"d", WS_CHILD | BS_PUSHBUTTON, CRect(0, 60, 40, 80), &top, 4));
+
+    EXPECT_EQ(ChildWindowsForward(top.m_hWnd), (std::vector<HWND>{a.m_hWnd, b.m_hWnd, c.m_hWnd, d.m_hWnd}));
+    EXPECT_EQ(ChildWindowsBackward(top.m_hWnd), (std::vector<HWND>{d.m_hWnd, c.m_hWnd, b.m_hWnd, a.m_hWnd}));
+    EXPECT_EQ(::GetWindow(c.m_hWnd, GW_HWNDFIRST), a.m_hWnd);
+    EXPECT_EQ(::GetWindow(b.m_hWnd, GW_HWNDLAST), d.m_hWnd);
+    EXPECT_EQ(::GetWindow(popup.m_hWnd, GW_HWNDNEXT), nullptr);
+    EXPECT_EQ(::GetWindow(popup.m_hWnd, GW_OWNER), top.m_hWnd);
+    EXPECT_EQ(::GetWindow(a.m_hWnd, GW_CHILD), nullptr);
+
+    // Placed after another sibling, the walk finds it there.
+    ::SetWindowPos(a.m_hWnd, c.m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(ChildWindowsForward(top.m_hWnd), (std::vector<HWND>{b.m_hWnd, c.m_hWnd, a.m_hWnd, d.m_hWnd}));
+    // A window destroyed, and one whose widget went with no DestroyWindow, are passed over.
+    const HWND gone = c.m_hWnd;
+    c.DestroyWindow();
+    wq::win::PumpMessages(); // the widget is deleted later
+    delete wq::mfc::WidgetOf(b);
+    EXPECT_FALSE(::IsWindow(gone));
+    EXPECT_EQ(b.m_hWnd, nullptr);
+    EXPECT_EQ(ChildWindowsForward(top.m_hWnd), (std::vector<HWND>{a.m_hWnd, d.m_hWnd}));
+    EXPECT_EQ(ChildWindowsBackward(top.m_hWnd), (std::vector<HWND>{d.m_hWnd, a.m_hWnd}));
+    top.DestroyWindow();
+}
