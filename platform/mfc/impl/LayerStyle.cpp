@@ -6,10 +6,15 @@
 
 #include "platform/mfc/QtBridge.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <map>
+#include <tuple>
 
 namespace wq::mfc {
 
@@ -41,7 +46,25 @@ public:
             DrawFocusMark(*option, option->rect.adjusted(3, 3, -3, -3), painter);
     }
 
+    /** Without an option a standard icon depends on the application alone (its direction and
+     *  icon theme): each is looked up once. A month calendar asks for its two arrows whenever
+     *  one is made, and each asking searches the theme's folders and reads the pictures. */
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (option != nullptr)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        IconKey key{icon, QGuiApplication::isRightToLeft(), QIcon::themeName()};
+        if (const auto it = m_icons.find(key); it != m_icons.end())
+            return it->second;
+        const QIcon found = QProxyStyle::standardIcon(icon, option, widget);
+        m_icons.emplace(std::move(key), found);
+        return found;
+    }
+
 private:
+    using IconKey = std::tuple<StandardPixmap, bool, QString>;
+    mutable std::map<IconKey, QIcon> m_icons; //< the interface thread's: styles draw there
+
     static void DrawFocusMark(const QStyleOption& option, const QRect& area, QPainter* painter)
     {
         const QRect r = area.adjusted(0, 0, -1, -1);

@@ -8,6 +8,8 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QIcon>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <vector>
 
@@ -486,4 +489,20 @@ TEST(WindowOrder, GetWindowWalksTheChildWindowsInTheirOrderEitherWayPassingOverW
     EXPECT_EQ(ChildWindowsForward(top.m_hWnd), (std::vector<HWND>{a.m_hWnd, d.m_hWnd}));
     EXPECT_EQ(ChildWindowsBackward(top.m_hWnd), (std::vector<HWND>{d.m_hWnd, a.m_hWnd}));
     top.DestroyWindow();
+}
+
+TEST(LayerStyle, AStandardIconIsLookedUpOnceAndIsTheOneTheBaseStyleGives)
+{
+    std::unique_ptr<QStyle> style(wq::mfc::NewLayerStyle());
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const QStyle::StandardPixmap kind : {QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight, QStyle::SP_MessageBoxWarning}) {
+        const QIcon first = style->standardIcon(kind);
+        EXPECT_EQ(style->standardIcon(kind).cacheKey(), first.cacheKey()) << kind;
+        EXPECT_EQ(first.pixmap(16).toImage(), fusion->standardIcon(kind).pixmap(16).toImage()) << kind;
+    }
+    // With an option it is the base style's answer each time.
+    QStyleOption option;
+    option.direction = Qt::RightToLeft;
+    EXPECT_EQ(style->standardIcon(QStyle::SP_ArrowBack, &option).pixmap(16).toImage(),
+              fusion->standardIcon(QStyle::SP_ArrowBack, &option).pixmap(16).toImage());
 }
