@@ -49,10 +49,11 @@ constexpr int kWaitSeconds = 40 * kSlowBuild;
 /** The longest the program's interface thread may stay away from its event loop, less the time
  *  it waited for a processor (what a busy machine adds): more is a wait on something (a peer, a
  *  disk) that belongs on another thread, or work that belongs in slices, and fails the workflow.
- *  The sign-in's reads of the settings database left this thread; in whole-suite runs at -j6
- *  (load 25 to 30) the longest hold of its own was about 0.5 s (a camera settings dialog
- *  filling its pages, the first map's web view), so the bound keeps twice that. */
-constexpr int kStallLimitMs = 1000;
+ *  In three whole-suite runs at -j12 (load 20 to 30) the longest hold of its own was 0.33 s,
+ *  most of it waiting (the first map's web view); the others stayed under 0.2 s (a camera
+ *  settings dialog's set-up and the alarm mode's first showing 0.12 to 0.16 s, a part of it
+ *  waiting on the X server). A sanitizers' build runs everything about three times slower. */
+constexpr int kStallLimitMs = 500 * kSlowBuild;
 
 /** One stall of a program's interface thread, from its line in the program's output
  *  ("wq-stall ms=... cpu_ms=... queue_ms=... in=..."). */
