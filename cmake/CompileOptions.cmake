@@ -35,15 +35,21 @@ if(NOT WQ_DEBUG_INFO STREQUAL "full")
   endforeach()
 endif()
 
-# Unity builds: each target's sources are compiled eight to a unit. Every unit of this tree
-# spends a second or more on what all share (loading the precompiled header, instantiating what
-# its headers leave pending, parsing the project's own headers), so that batching halves the
-# compile time of a cold build. Files of one target therefore share one scope: names local to a
-# file (in an unnamed namespace or static) must differ between the files of a target.
-# WQ_UNITY=OFF compiles file by file, for quicker rebuilds of a single file.
+# Unity builds: each target's sources are compiled in batches, WQ_UNITY_BATCH_SIZE to a unit
+# (WQ_UNITY_TEST_BATCH_SIZE for a test program). Every unit of this tree spends seconds on what
+# all its sources share (loading the precompiled header, parsing the project's own headers,
+# instantiating and emitting the templates and inline functions they use), which a batch does
+# once: a library's unit of sixteen sources costs about three quarters of two units of eight, a
+# test's unit about two thirds (at -O0 its code is mostly the inline functions of GoogleTest, Qt
+# and the fixtures, emitted once a unit). Even two processors have units enough to keep both busy.
+# Files of one target therefore share one scope: names local to a file (in an unnamed namespace or
+# static) must differ between the files of a target. WQ_UNITY=OFF compiles file by file, for
+# quicker rebuilds of a single file.
 option(WQ_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(WQ_UNITY_BATCH_SIZE 16 CACHE STRING "Sources of a library or program compiled in one unit")
+set(WQ_UNITY_TEST_BATCH_SIZE 24 CACHE STRING "Sources of a test program compiled in one unit")
 set(CMAKE_UNITY_BUILD ${WQ_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${WQ_UNITY_BATCH_SIZE})
 # In a batch every source is an included file, and GCC then takes a class of a source that holds
 # a type of its unnamed namespace for one of a header: the header checks (never batched) keep the
 # warning where it means something.
@@ -160,6 +166,7 @@ function(wq_add_test name)
     set(cost COST ${T_COST})
   endif()
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${WQ_UNITY_TEST_BATCH_SIZE})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main wq_options)
   # A test's own code is compiled for a quick build: the assertion macros' code at -O0 takes
   # about 40 % less time than at -Og and 60 % less than at -O2, and the libraries it tests keep
