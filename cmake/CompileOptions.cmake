@@ -57,6 +57,17 @@ if(WQ_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endif()
 
+# GCC collects its garbage each time its heap has grown by ggc-min-expand since the last
+# collection, but not below ggc-min-heapsize (128 MB by default). A unit of this tree loads a
+# precompiled header of 100 to 240 MB and keeps most of it live, so that every collection walks
+# all of it again: a sixth of a test unit's compile time. From 512 MB on a unit collects seldom:
+# a test unit compiles about a quarter quicker, a library unit an eighth, for a tenth more
+# memory. The code and the warnings are the same.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-heapsize=524288>
+                      $<$<COMPILE_LANG_AND_ID:C,GNU>:--param=ggc-min-heapsize=524288>)
+endif()
+
 # Linking: mold where it is installed, else lld, else the default linker. Both link the tree's
 # large test programs several times faster than the default, and take the same options.
 option(WQ_FAST_LINKER "Link with mold or lld where one is installed" ON)
