@@ -163,13 +163,25 @@ function(wq_private_archive target)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
+# wq_compile_quickly(<target>): a test's own code is compiled for a quick build (wq_add_test does
+# it; a test program with a main of its own says it): the assertion macros' code at -O0 takes
+# about 40 % less time than at -Og and 60 % less than at -O2, and the libraries it tests keep
+# their optimisation, so a test runs nearly as fast. Its precompiled header comes from a donor built at
+# -O0 too (cmake/Precompiled.cmake), which GCC would otherwise refuse.
+option(WQ_QUICK_TESTS "Compile the tests' own code with -O0 in optimised builds" ON)
+function(wq_compile_quickly target)
+  if(WQ_QUICK_TESTS AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+    target_compile_options(${target} PRIVATE -O0)
+    set_property(TARGET ${target} PROPERTY WQ_QUICK_TEST ON)
+  endif()
+endfunction()
+
 # wq_add_test(<name> SOURCES ... LIBS ... [COST <seconds>]): one GoogleTest executable per module,
 # registered with CTest test by test. COST, what one of its tests takes about: CTest starts the
 # costlier tests first, so that a run on few processors does not end with one long test going on
 # alone while the others wait idle. Without it a test costs what CTest last measured of it (the
 # build folder's Testing/Temporary/CTestCostData.txt), and nothing in a fresh build folder, where
 # CTest goes by the order of registration.
-option(WQ_QUICK_TESTS "Compile the tests' own code with -O0 in optimised builds" ON)
 function(wq_add_test name)
   cmake_parse_arguments(T "" "COST" "SOURCES;LIBS" ${ARGN})
   set(cost)
@@ -179,14 +191,7 @@ function(wq_add_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${WQ_UNITY_TEST_BATCH_SIZE})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main wq_options)
-  # A test's own code is compiled for a quick build: the assertion macros' code at -O0 takes
-  # about 40 % less time than at -Og and 60 % less than at -O2, and the libraries it tests keep
-  # their optimisation, so a test runs nearly as fast. Its precompiled header comes from a donor built
-  # at -O0 too (cmake/Precompiled.cmake), which GCC would otherwise refuse.
-  if(WQ_QUICK_TESTS AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
-    target_compile_options(${name} PRIVATE -O0)
-    set_property(TARGET ${name} PROPERTY WQ_QUICK_TEST ON)
-  endif()
+  wq_compile_quickly(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # A test that skips itself (no root, no display server, no audio output...) is reported as
   # skipped, with its reason in its output, not counted among those that passed.
