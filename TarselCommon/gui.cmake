@@ -46,6 +46,7 @@ target_link_libraries(controls_screenshots PRIVATE TarselCommonGui wq_mfc wq_gdi
 
 # The monitors need a GUI application with configured screens: an executable of their own.
 add_executable(tarselcommon_monitor_tests tests/MonitorsTest.cpp)
+wq_compile_quickly(tarselcommon_monitor_tests)
 target_link_libraries(tarselcommon_monitor_tests PRIVATE TarselCommonGui wq_mfc Qt6::Widgets GTest::gtest wq_options)
 set_target_properties(tarselcommon_monitor_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 gtest_discover_tests(tarselcommon_monitor_tests DISCOVERY_TIMEOUT 60)

@@ -35,20 +35,37 @@ if(NOT WQ_DEBUG_INFO STREQUAL "full")
   endforeach()
 endif()
 
-# Unity builds: each target's sources are compiled eight to a unit. Every unit of this tree
-# spends a second or more on what all share (loading the precompiled header, instantiating what
-# its headers leave pending, parsing the project's own headers), so that batching halves the
-# compile time of a cold build. Files of one target therefore share one scope: names local to a
-# file (in an unnamed namespace or static) must differ between the files of a target.
-# WQ_UNITY=OFF compiles file by file, for quicker rebuilds of a single file.
+# Unity builds: each target's sources are compiled in batches, WQ_UNITY_BATCH_SIZE to a unit
+# (WQ_UNITY_TEST_BATCH_SIZE for a test program). Every unit of this tree spends seconds on what
+# all its sources share (loading the precompiled header, parsing the project's own headers,
+# instantiating and emitting the templates and inline functions they use), which a batch does
+# once: a library's unit of sixteen sources costs about three quarters of two units of eight, a
+# test's unit about two thirds (at -O0 its code is mostly the inline functions of GoogleTest, Qt
+# and the fixtures, emitted once a unit). Even two processors have units enough to keep both busy.
+# Files of one target therefore share one scope: names local to a file (in an unnamed namespace or
+# static) must differ between the files of a target. WQ_UNITY=OFF compiles file by file, for
+# quicker rebuilds of a single file.
 option(WQ_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(WQ_UNITY_BATCH_SIZE 16 CACHE STRING "Sources of a library or program compiled in one unit")
+set(WQ_UNITY_TEST_BATCH_SIZE 24 CACHE STRING "Sources of a test program compiled in one unit")
 set(CMAKE_UNITY_BUILD ${WQ_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${WQ_UNITY_BATCH_SIZE})
 # In a batch every source is an included file, and GCC then takes a class of a source that holds
 # a type of its unnamed namespace for one of a header: the header checks (never batched) keep the
 # warning where it means something.
 if(WQ_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
+# GCC collects its garbage each time its heap has grown by ggc-min-expand since the last
+# collection, but not below ggc-min-heapsize (128 MB by default). A unit of this tree loads a
+# precompiled header of 100 to 240 MB and keeps most of it live, so that every collection walks
+# all of it again: a sixth of a test unit's compile time. From 512 MB on a unit collects seldom:
+# a test unit compiles about a quarter quicker, a library unit an eighth, for a tenth more
+# memory. The code and the warnings are the same.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-heapsize=524288>
+                      $<$<COMPILE_LANG_AND_ID:C,GNU>:--param=ggc-min-heapsize=524288>)
 endif()
 
 # Linking: mold where it is installed, else lld, else the default linker. Both link the tree's
@@ -146,13 +163,25 @@ function(wq_private_archive target)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
+# wq_compile_quickly(<target>): a test's own code is compiled for a quick build (wq_add_test does
+# it; a test program with a main of its own says it): the assertion macros' code at -O0 takes
+# about 40 % less time than at -Og and 60 % less than at -O2, and the libraries it tests keep
+# their optimisation, so a test runs nearly as fast. Its precompiled header comes from a donor built at
+# -O0 too (cmake/Precompiled.cmake), which GCC would otherwise refuse.
+option(WQ_QUICK_TESTS "Compile the tests' own code with -O0 in optimised builds" ON)
+function(wq_compile_quickly target)
+  if(WQ_QUICK_TESTS AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+    target_compile_options(${target} PRIVATE -O0)
+    set_property(TARGET ${target} PROPERTY WQ_QUICK_TEST ON)
+  endif()
+endfunction()
+
 # wq_add_test(<name> SOURCES ... LIBS ... [COST <seconds>]): one GoogleTest executable per module,
 # registered with CTest test by test. COST, what one of its tests takes about: CTest starts the
 # costlier tests first, so that a run on few processors does not end with one long test going on
 # alone while the others wait idle. Without it a test costs what CTest last measured of it (the
 # build folder's Testing/Temporary/CTestCostData.txt), and nothing in a fresh build folder, where
 # CTest goes by the order of registration.
-option(WQ_QUICK_TESTS "Compile the tests' own code with -O0 in optimised builds" ON)
 function(wq_add_test name)
   cmake_parse_arguments(T "" "COST" "SOURCES;LIBS" ${ARGN})
   set(cost)
@@ -160,15 +189,9 @@ function(wq_add_test name)
     set(cost COST ${T_COST})
   endif()
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${WQ_UNITY_TEST_BATCH_SIZE})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main wq_options)
-  # A test's own code is compiled for a quick build: the assertion macros' code at -O0 takes
-  # about 40 % less time than at -Og and 60 % less than at -O2, and the libraries it tests keep
-  # their optimisation, so a test runs nearly as fast. Its precompiled header comes from a donor built
-  # at -O0 too (cmake/Precompiled.cmake), which GCC would otherwise refuse.
-  if(WQ_QUICK_TESTS AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
-    target_compile_options(${name} PRIVATE -O0)
-    set_property(TARGET ${name} PROPERTY WQ_QUICK_TEST ON)
-  endif()
+  wq_compile_quickly(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # A test that skips itself (no root, no display server, no audio output...) is reported as
   # skipped, with its reason in its output, not counted among those that passed.

@@ -10,15 +10,23 @@
 # builds.
 #
 # Parsing the C++20 standard library is two thirds of what a check costs, and the same for every
-# header, so with precompiled headers on (WQ_PCH) the checks read the standard library's common
-# headers (WQ_PCH_STD) from one precompiled header of their own. What they find is unchanged for
-# every header of the tree and of the other libraries (Qt, Boost, ACE, Xerces, libsigc++): a
-# header that forgets one of those, or one of ours, still fails the build. Only a forgotten
-# standard header of that list goes unseen, which libstdc++'s headers, including one another,
-# mostly hid already. WQ_HEADER_CHECK_STRICT=ON checks without it.
+# header, so with precompiled headers on (WQ_PCH) the checks read the standard library's headers
+# that most of the tree's headers use (WQ_HEADER_CHECK_STD) from one precompiled header of their
+# own. Loading a precompiled header costs what its size costs, for every check: that of all of
+# WQ_PCH_STD (95 MB) took a quarter of a second of the 0.35 a check took on
+# average; this one (60 MB) leaves out what few headers read (threads, streams, files, clocks,
+# atomics, sets...), which those parse themselves, and the 1,037 checks take a third less CPU
+# time. What they find is unchanged for every header of the tree and of the other libraries (Qt,
+# Boost, ACE, Xerces, libsigc++): a header that forgets one of those, or one of ours, still fails
+# the build. Only a forgotten standard header of that list goes unseen, which libstdc++'s headers,
+# including one another, mostly hid already. WQ_HEADER_CHECK_STRICT=ON checks without it.
 
 option(WQ_HEADER_CHECK "Compile every public header on its own" ON)
 option(WQ_HEADER_CHECK_STRICT "Check the headers without the standard library precompiled" OFF)
+set(WQ_HEADER_CHECK_STD
+  <algorithm> <array> <cstddef> <cstdint> <cstdio> <cstdlib> <exception> <functional> <limits>
+  <list> <map> <memory> <mutex> <optional> <stdexcept> <string> <string_view> <system_error>
+  <tuple> <unordered_map> <utility> <vector>)
 
 # The donor of the checks' precompiled header: the standard library only, with the checks' own
 # flags (-O0), so that GCC takes it for every check.
@@ -37,7 +45,7 @@ function(_wq_header_check_pch out)
   add_library(${donor} OBJECT EXCLUDE_FROM_ALL ${source})
   target_link_libraries(${donor} PRIVATE wq_options)
   target_compile_options(${donor} PRIVATE -O0)
-  target_precompile_headers(${donor} PRIVATE ${WQ_PCH_STD})
+  target_precompile_headers(${donor} PRIVATE ${WQ_HEADER_CHECK_STD})
 endfunction()
 
 function(_wq_collect_targets directory out)

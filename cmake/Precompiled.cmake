@@ -14,10 +14,10 @@
 #   gui         the standard library and Qt Widgets           a library or program on Qt Widgets
 #   gui_test    the standard library, Qt Widgets, GoogleTest  a test on Qt Widgets
 # and the test kinds once more at -O0 (`<kind>_quick`), for the test programs whose own code is
-# compiled quickly (WQ_QUICK_TESTS).
+# compiled quickly (wq_compile_quickly).
 # A target sees Qt Widgets through a donor only if it links Qt Widgets itself, so the headless
-# layers stay headless. The header self-containment checks never use a precompiled header: they
-# must find what each header forgot to include.
+# layers stay headless. The header self-containment checks have a precompiled header of
+# their own, of the standard library alone (cmake/HeaderCheck.cmake).
 #
 # WQ_PCH (on with GCC) turns it off; clang (the fuzz build) refuses mismatched headers outright.
 

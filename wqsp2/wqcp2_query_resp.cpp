@@ -16,7 +16,7 @@ using namespace wqsp2;
 
 namespace {
 
-constexpr uint32_t kLogWarning = 0x040300A0;
+constexpr uint32_t kQueryLogWarning = 0x040300A0;
 
 /** Whole decimal seconds, 0 µs. */
 TimeValue SecondsValue(const std::string& text) { return TimeValue(ToInt(text), 0); }
@@ -177,7 +177,7 @@ protected:
             // A record without a type could never be written again nor filtered: leave it out
             // rather than fail the whole answer.
             if (m_record->type.empty())
-                WQ_LOG(PduCategory(), 400, kLogWarning, "query response: %s id %d without a type skipped.",
+                WQ_LOG(PduCategory(), 400, kQueryLogWarning, "query response: %s id %d without a type skipped.",
                        alarm ? "alarm" : "event", m_record->id);
             else
                 (alarm ? m_alarms : m_events).push_back(m_record);

@@ -36,7 +36,7 @@ const COLORREF kBlue = RGB(0, 0, 200);
 const COLORREF kGreen = RGB(0, 150, 0);
 const COLORREF kGrey = RGB(192, 192, 192);
 
-void Put16(Bytes& out, unsigned v)
+void PutWord(Bytes& out, unsigned v)
 {
     out.push_back(static_cast<std::uint8_t>(v & 0xFF));
     out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
@@ -52,15 +52,15 @@ struct TemplateItem {
 Bytes MenuTemplate(const std::vector<TemplateItem>& items)
 {
     Bytes out;
-    Put16(out, 0); // version
-    Put16(out, 0); // offset of the items after the header
+    PutWord(out, 0); // version
+    PutWord(out, 0); // offset of the items after the header
     for (const TemplateItem& item : items) {
-        Put16(out, item.flags);
+        PutWord(out, item.flags);
         if (!(item.flags & MF_POPUP))
-            Put16(out, item.id);
+            PutWord(out, item.id);
         for (char16_t c : item.text)
-            Put16(out, c);
-        Put16(out, 0);
+            PutWord(out, c);
+        PutWord(out, 0);
     }
     return out;
 }
@@ -69,9 +69,9 @@ Bytes ToolbarResource(int width, int height, const std::vector<UINT>& ids)
 {
     Bytes out;
     for (unsigned v : {1u, static_cast<unsigned>(width), static_cast<unsigned>(height), static_cast<unsigned>(ids.size())})
-        Put16(out, v);
+        PutWord(out, v);
     for (UINT id : ids)
-        Put16(out, id);
+        PutWord(out, id);
     return out;
 }
 

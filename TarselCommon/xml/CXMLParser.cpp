@@ -13,8 +13,8 @@
 
 namespace wq {
 namespace {
-constexpr uint32_t kWarning = 0x020700A0;
-constexpr uint32_t kError = 0x020700FF;
+constexpr uint32_t kXmlWarning = 0x020700A0;
+constexpr uint32_t kXmlError = 0x020700FF;
 constexpr size_t kPrefixChars = 48;
 } // namespace
 
@@ -22,7 +22,7 @@ CXMLParser::CXMLParser()
     : m_logger(&log4cpp::Category::getInstance("wq.vms.tarselcommon")), m_document(IXMLDOMDocument::Create())
 {
     if (!m_document)
-        WQ_LOG(*m_logger, 300, kError, "CoCreateInstance failed, error_code [%d]", -1);
+        WQ_LOG(*m_logger, 300, kXmlError, "CoCreateInstance failed, error_code [%d]", -1);
 }
 
 CXMLParser::CXMLParser(const CXMLParser& other) = default;
@@ -63,7 +63,7 @@ bool CXMLParser::LoadXML(const char16_t* xml)
         return true;
     // The text itself is not logged: replies carry log-in ids and password digests.
     std::string prefix = RedactedPrefix(platform::text::ToUtf8(m_text));
-    WQ_LOG(*m_logger, 300, kError, "load xml [%s] failed, error_code [%d]", prefix.c_str(), errno);
+    WQ_LOG(*m_logger, 300, kXmlError, "load xml [%s] failed, error_code [%d]", prefix.c_str(), errno);
     return false;
 }
 
@@ -72,7 +72,7 @@ bool CXMLParser::LoadFromFile(const char16_t* path)
     std::string file = platform::text::ToUtf8(path ? std::u16string(path) : std::u16string());
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        WQ_LOG(*m_logger, 400, kWarning, "xml file [%s] not existed", file.c_str());
+        WQ_LOG(*m_logger, 400, kXmlWarning, "xml file [%s] not existed", file.c_str());
         return false;
     }
     // Only a document the parser would take is read: a larger file, a device or a pipe that
@@ -80,13 +80,13 @@ bool CXMLParser::LoadFromFile(const char16_t* path)
     const bool regular = std::filesystem::is_regular_file(file, ec);
     const uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
     if (!regular || ec || size > wq::msxml::kMaxDocumentBytes) {
-        WQ_LOG(*m_logger, 300, kError, "xml file [%s] is no regular file of at most %zu bytes", file.c_str(),
+        WQ_LOG(*m_logger, 300, kXmlError, "xml file [%s] is no regular file of at most %zu bytes", file.c_str(),
                wq::msxml::kMaxDocumentBytes);
         return false;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        WQ_LOG(*m_logger, 300, kError, "CreateFile [%s] failed, error_code [%d]", file.c_str(), errno);
+        WQ_LOG(*m_logger, 300, kXmlError, "CreateFile [%s] failed, error_code [%d]", file.c_str(), errno);
         return false;
     }
     std::string bytes(static_cast<size_t>(size), '\0');
@@ -94,9 +94,9 @@ bool CXMLParser::LoadFromFile(const char16_t* path)
     bytes.resize(static_cast<size_t>(in.gcount()));
     std::u16string text;
     if (in.bad())
-        WQ_LOG(*m_logger, 300, kError, "ReadFile xml file failed, error_code [%d]", errno);
+        WQ_LOG(*m_logger, 300, kXmlError, "ReadFile xml file failed, error_code [%d]", errno);
     else if (bytes.empty())
-        WQ_LOG(*m_logger, 400, kWarning, "read 0 byte from file");
+        WQ_LOG(*m_logger, 400, kXmlWarning, "read 0 byte from file");
     else
         text = CStrConverter::MultiByteToWideChar(65001, bytes.data(), int(bytes.size()));
     if (!text.empty() && text[0] == u'\uFEFF')

@@ -21,7 +21,7 @@ struct TjBufferFree {
 };
 
 /** The TurboJPEG pixel format of a packed RGB picture, or -1. */
-int PixelFormatOf(ColorFormat format)
+int JpegPixelFormatOf(ColorFormat format)
 {
     switch (format) {
     case RGB24:
@@ -92,7 +92,7 @@ Status JpegCodec::Encode(const VideoData& picture, int quality, std::vector<uint
         result = tjCompressFromYUVPlanes(m.compressor.get(), const_cast<const unsigned char**>(planes),
                                          picture.GetWidth(), pitches, picture.GetHeight(), TJSAMP_420,
                                          &jpeg, &size, quality, TJFLAG_ACCURATEDCT);
-    } else if (const int pixelFormat = PixelFormatOf(format); pixelFormat >= 0) {
+    } else if (const int pixelFormat = JpegPixelFormatOf(format); pixelFormat >= 0) {
         result = tjCompress2(m.compressor.get(), source.GetPlanePointer(0), picture.GetWidth(),
                              static_cast<int>(picture.GetPlanePitch(0)), picture.GetHeight(), pixelFormat,
                              &jpeg, &size, format == GRAY ? TJSAMP_GRAY : TJSAMP_420, quality,
@@ -112,7 +112,7 @@ Status JpegCodec::Decode(const uint8_t* data, size_t size, ColorFormat format, V
     Impl& m = *m_impl;
     if (!data || size == 0 || size > ULONG_MAX)
         return UMC_ERR_INVALID_PARAMS;
-    if (format != YV12 && format != YUV420 && PixelFormatOf(format) < 0)
+    if (format != YV12 && format != YUV420 && JpegPixelFormatOf(format) < 0)
         return UMC_ERR_UNSUPPORTED;
     if (!m.decompressor) {
         m.decompressor.reset(tjInitDecompress());
@@ -154,7 +154,7 @@ Status JpegCodec::Decode(const uint8_t* data, size_t size, ColorFormat format, V
     } else {
         result = tjDecompress2(m.decompressor.get(), data, static_cast<unsigned long>(size),
                                picture.GetPlanePointer(0), width, static_cast<int>(picture.GetPlanePitch(0)),
-                               height, PixelFormatOf(format), flags);
+                               height, JpegPixelFormatOf(format), flags);
     }
     if (result != 0)
         return m.Fail(m.decompressor, UMC_ERR_INVALID_STREAM);

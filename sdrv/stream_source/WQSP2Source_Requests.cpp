@@ -18,14 +18,14 @@ namespace wq {
 
 namespace {
 
-constexpr int16_t kStatusOk = 200;
+constexpr int16_t kRequestStatusOk = 200;
 constexpr uint32_t kQueryClips = 1;
 constexpr uint32_t kQueryAlarms = 2;
 constexpr uint32_t kQueryEvents = 4;
 
 bool Accepted(const WQSP2Client::Result& r)
 {
-    return r.ok && r.status == kStatusOk;
+    return r.ok && r.status == kRequestStatusOk;
 }
 
 TimeValue ToTime(double seconds)
@@ -116,7 +116,7 @@ bool WQSP2Source::search(const char* operation, double begin, double end, int32_
                    [&](WQSP2Client& client) {
                        const WQSP2Client::StreamResult r =
                            client.query(m_params.channel, ToTime(begin), ToTime(end), order != 0, type, &m_requestTimeout);
-                       if (r.ok && r.status == kStatusOk)
+                       if (r.ok && r.status == kRequestStatusOk)
                            return true;
                        SOURCE_ERROR(m_log, "[WQSP2Source::%s] failed, ret: [%s], ch: [%s]", operation,
                                     StatusCodeToText(r.status).get(), ch());

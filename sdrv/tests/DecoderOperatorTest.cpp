@@ -140,7 +140,7 @@ std::shared_ptr<StreamData> Header(int32_t codec, int32_t playMode, int32_t audi
 {
     return std::make_shared<HeaderData>(codec, playMode, 25, 1280, 720, audio);
 }
-std::shared_ptr<StreamData> Seek(int32_t direction, double speed)
+std::shared_ptr<StreamData> SeekRecord(int32_t direction, double speed)
 {
     return std::make_shared<SeekData>(100.0, 0, direction, speed, 0);
 }
@@ -168,7 +168,7 @@ TEST_P(ConveyerChoiceTest, HeaderChoosesTheConveyerFromModeDirectionSpeedAndCode
     const ChoiceCase c = GetParam();
     TestDecoder decoder;
     EXPECT_EQ(decoder.conveyerKind(), Kind::None);
-    decoder.feed({Seek(c.direction, c.speed), Header(c.codec, c.playMode)});
+    decoder.feed({SeekRecord(c.direction, c.speed), Header(c.codec, c.playMode)});
     EXPECT_EQ(decoder.conveyerKind(), c.kind);
     const bool reverse = c.kind == Kind::Reverse;
     EXPECT_EQ(decoder.period().count(), reverse ? 1 : 10);
@@ -216,7 +216,7 @@ TEST(DecoderOperatorTest, PicturesAfterALostOneGoUntilTheNextKeyPicture)
 TEST(DecoderOperatorTest, InPlaybackAFullQueueHoldsTheSourceBackUntilItDrainsToHalf)
 {
     TestDecoder decoder;
-    decoder.feed({Seek(1, 1.0), Header(kCodecH264, 2), I(0)});
+    decoder.feed({SeekRecord(1, 1.0), Header(kCodecH264, 2), I(0)});
     for (int i = 1; i < 7; ++i)
         decoder.feed({P(i)});
     EXPECT_TRUE(decoder.reading.empty());
@@ -237,7 +237,7 @@ TEST(DecoderOperatorTest, InPlaybackAFullQueueHoldsTheSourceBackUntilItDrainsToH
 TEST(DecoderOperatorTest, ARefusalStopsConveyingUntilTheDownstreamAsksForMoreOrTheWaitRunsOut)
 {
     TestDecoder decoder;
-    decoder.feed({Seek(1, 1.0), Header(kCodecH264, 2), I(0), P(1), P(2)});
+    decoder.feed({SeekRecord(1, 1.0), Header(kCodecH264, 2), I(0), P(1), P(2)});
     decoder.accept = false;
     decoder.process();
     EXPECT_EQ(decoder.kinds(), "S");
@@ -286,7 +286,7 @@ TEST(DecoderOperatorTest, AfterTheWaitNothingLeftToOfferLeavesTheSourceHeldUntil
     // A paused tile's renderer keeps its queue: were the source let go with nothing taken, it
     // would be handed another record every wait, without end.
     TestDecoder decoder;
-    decoder.feed({Seek(1, 1.0), Header(kCodecH264, 2)}, 2);
+    decoder.feed({SeekRecord(1, 1.0), Header(kCodecH264, 2)}, 2);
     decoder.accept = false;
     decoder.feed({I(0)}, 1); // the key picture and its rate: refused
     ASSERT_EQ(decoder.kinds(), "SHVI");
@@ -301,7 +301,7 @@ TEST(DecoderOperatorTest, AfterTheWaitNothingLeftToOfferLeavesTheSourceHeldUntil
 TEST(DecoderOperatorTest, AnIdleForwardDecoderSleepsUntilTheNextRecordAndARefusedOneUntilItsNotice)
 {
     TestDecoder decoder;
-    decoder.feed({Seek(1, 1.0), Header(kCodecH264, 2), I(0)}, 1);
+    decoder.feed({SeekRecord(1, 1.0), Header(kCodecH264, 2), I(0)}, 1);
     EXPECT_EQ(decoder.period().count(), DecoderOperator::kDirectWaitMs) << "records left: the next cycle";
     decoder.feed({}, 2);
     EXPECT_EQ(decoder.queueSize(), 0u);
@@ -314,7 +314,7 @@ TEST(DecoderOperatorTest, AnIdleForwardDecoderSleepsUntilTheNextRecordAndARefuse
 TEST(DecoderOperatorTest, ARefusalInsideABackwardGroupSleepsUntilItsNoticeNotSpunThrough)
 {
     TestDecoder decoder;
-    decoder.feed({Seek(-1, 1.0), Header(kCodecH264, 2), P(3), P(2), P(1), I(0)});
+    decoder.feed({SeekRecord(-1, 1.0), Header(kCodecH264, 2), P(3), P(2), P(1), I(0)});
     ASSERT_EQ(decoder.conveyerKind(), Kind::Reverse);
     decoder.accept = false;
     for (int i = 0; i < 20 && decoder.out.empty(); ++i)
@@ -370,7 +370,7 @@ TEST(DecoderOperatorTest, ARefusedDecoderSleepsUntilTheRequestForMoreAndThenDeli
         return decoder.changed.wait_for(guard, std::chrono::seconds(30), ready);
     };
     ASSERT_TRUE(decoder.start());
-    for (const auto& record : {Seek(1, 1.0), Header(kCodecH264, 1), I(0), P(1)})
+    for (const auto& record : {SeekRecord(1, 1.0), Header(kCodecH264, 1), I(0), P(1)})
         decoder.postStreamData(record);
     ASSERT_TRUE(waitUntil([&] { return !decoder.given.empty() && decoder.sleeps.size() > refusedAt; }))
         << "the first picture refused, the decoder asleep";
@@ -397,7 +397,7 @@ TEST(DecoderOperatorTest, SeekEmptiesTheQueueAndTravelsDownstream)
     for (int i = 2; i < 9; ++i)
         decoder.feed({P(i)});
     ASSERT_EQ(decoder.queueSize(), 9u);
-    decoder.feed({Seek(1, 1.0)});
+    decoder.feed({SeekRecord(1, 1.0)});
     EXPECT_EQ(decoder.queueSize(), 1u) << "only the seek is left";
     decoder.process();
     EXPECT_EQ(decoder.kinds(), "S");
@@ -409,7 +409,7 @@ TEST(DecoderOperatorTest, RecordsWaitForAConveyerWhichAnEndOfStreamOrSeekInstall
     first.feed({Header(kCodecNoVideo, 2)}, 3);
     EXPECT_EQ(first.conveyerKind(), Kind::None) << "no video: no conveyer, no chips";
     EXPECT_EQ(first.queueSize(), 1u) << "the header waits";
-    first.feed({Seek(1, 1.0)}, 1);
+    first.feed({SeekRecord(1, 1.0)}, 1);
     EXPECT_EQ(first.kinds(), "S") << "the seek cleared the queue first";
 
     TestDecoder second;
@@ -465,7 +465,7 @@ TEST(DecoderOperatorTest, AHeaderLikeTheLastKeepsTheChipsAndAnythingChangedBuild
         {"another height", {}, like(kCodecH264, 1280, 1080), false},
         {"another codec", {}, like(kCodecMpeg4, 1280, 720), false},
         {"another audio codec", {}, like(kCodecH264, 1280, 720, kCodecAac), false},
-        {"a seek before it", {Seek(1, 1.0)}, like(kCodecH264, 1280, 720), false},
+        {"a seek before it", {SeekRecord(1, 1.0)}, like(kCodecH264, 1280, 720), false},
     };
     for (const Case& c : cases) {
         TestDecoder decoder;

@@ -11,7 +11,7 @@ using namespace pelion::res;
 
 namespace {
 
-constexpr DWORD kListStyle = 0x221; // grid lines, full-row select, regional
+constexpr DWORD kRulesListStyle = 0x221; // grid lines, full-row select, regional
 
 struct ModeTexts {
     const WCHAR* title;
@@ -50,7 +50,7 @@ BOOL CDlgDelUserConfirm::OnInitDialog()
     SetDlgItemText(IDC_DEL_RULES_LABEL, pelion::Trans(texts.label));
     SetDlgItemText(IDC_DEL_USER_QUESTION, pelion::Trans(texts.question));
 
-    m_rulesList.SetExtendedStyle(kListStyle);
+    m_rulesList.SetExtendedStyle(kRulesListStyle);
     m_rulesList.InsertColumn(0, pelion::Trans(u"@#Alarm Rule@@1-75-090422"), LVCFMT_LEFT, 250);
     for (const auto& rule : m_rules)
         if (rule)

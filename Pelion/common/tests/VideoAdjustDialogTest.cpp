@@ -31,7 +31,7 @@ QByteArray Snapshot(int width, int height)
     return bytes;
 }
 
-CString TextOf(CWnd& wnd)
+CString WindowTextOf(CWnd& wnd)
 {
     CString text;
     wnd.GetWindowText(text);
@@ -72,7 +72,7 @@ TEST_F(VideoAdjustTest, AHandedSnapshotIsShownAtOnceAndOkReturnsTheRectangle)
         CString width;
         dlg.GetDlgItemText(IDC_ADJUST_WIDTH, width);
         EXPECT_EQ(CString(u"576"), width);
-        EXPECT_EQ(CString(u"1600 X 1200"), TextOf(*dlg.GetDlgItem(IDC_ADJUST_SENSOR_SIZE)));
+        EXPECT_EQ(CString(u"1600 X 1200"), WindowTextOf(*dlg.GetDlgItem(IDC_ADJUST_SENSOR_SIZE)));
         dlg.SendMessage(WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(IDOK, result);
@@ -89,7 +89,7 @@ TEST_F(VideoAdjustTest, WaitsForItsOwnReplyCountingSecondsAndThenTakesIt)
         EXPECT_TRUE(kernel.registrations.count({dlg.GetSafeHwnd(), wq::wm_BK_MSG_GENERIC_GETIMAGE}));
         dlg.SendMessage(WM_TIMER, CDlgHdVideoPosAdjust::kWaitTimer);
         dlg.SendMessage(WM_TIMER, CDlgHdVideoPosAdjust::kWaitTimer);
-        EXPECT_EQ(CString(u"Waiting for recieve image... 2 secs"), TextOf(dlg));
+        EXPECT_EQ(CString(u"Waiting for recieve image... 2 secs"), WindowTextOf(dlg));
 
         wq::GenericGetImageTag other;
         other.guid = GUID{9, 9, 9, {9}};
@@ -104,7 +104,7 @@ TEST_F(VideoAdjustTest, WaitsForItsOwnReplyCountingSecondsAndThenTakesIt)
         notice = wq::MakeNotice(&own);
         dlg.SendMessage(wq::wm_BK_MSG_GENERIC_GETIMAGE, 0, reinterpret_cast<LPARAM>(&notice));
         EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
-        EXPECT_EQ(CString(u"Size Adjustment"), TextOf(dlg));
+        EXPECT_EQ(CString(u"Size Adjustment"), WindowTextOf(dlg));
 
         // Drag the rectangle right by about two cells; it snaps to the cell it lands in.
         wq::mfc::GrabWindow(dlg.m_hWnd); // the first paint lays the grid out

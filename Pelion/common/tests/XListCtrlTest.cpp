@@ -27,7 +27,7 @@ struct Sent {
 };
 
 /** The list's parent: records the list's registered messages. */
-class Host : public CWnd {
+class ListHost : public CWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -71,7 +71,7 @@ protected:
         return list.Editor() != nullptr ? qobject_cast<QLineEdit*>(wq::mfc::WidgetOf(*list.Editor())) : nullptr;
     }
 
-    Host host;
+    ListHost host;
     CXListCtrl list;
     QTreeWidget* view = nullptr;
 };

@@ -15,7 +15,7 @@ using namespace wq::pattern;
 
 namespace {
 
-log4cpp::Category& Log()
+log4cpp::Category& ImportLog()
 {
     return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern");
 }
@@ -26,7 +26,7 @@ bool Delete(const std::string& path)
 {
     if (::unlink(path.c_str()) == 0)
         return true;
-    WQ_LOG(Log(), 400, kPatternCode, "ImportOlderPatternFiles: %s was imported but cannot be deleted", path.c_str());
+    WQ_LOG(ImportLog(), 400, kPatternCode, "ImportOlderPatternFiles: %s was imported but cannot be deleted", path.c_str());
     return false;
 }
 
@@ -44,7 +44,7 @@ PatternImportResult ImportOlderPatternFiles(const std::string& folder, PatternSe
             set.patterns = imported.patterns;
             result.tourListImported = Delete(tourList);
         } else {
-            WQ_LOG(Log(), 300, kPatternCode, "ImportOlderPatternFiles: the tour list of %s cannot be stored; the file stays",
+            WQ_LOG(ImportLog(), 300, kPatternCode, "ImportOlderPatternFiles: the tour list of %s cannot be stored; the file stays",
                    tourList.c_str());
         }
     }
@@ -53,7 +53,7 @@ PatternImportResult ImportOlderPatternFiles(const std::string& folder, PatternSe
         if (PatternSettingsDbLoader(store).Save(set.user))
             result.settingsImported = Delete(settings);
         else
-            WQ_LOG(Log(), 300, kPatternCode, "ImportOlderPatternFiles: the settings of %s cannot be stored; the file stays",
+            WQ_LOG(ImportLog(), 300, kPatternCode, "ImportOlderPatternFiles: the settings of %s cannot be stored; the file stays",
                    settings.c_str());
     }
     return result;

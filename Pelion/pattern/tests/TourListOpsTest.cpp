@@ -17,7 +17,7 @@ PatternSet Tour(std::initializer_list<const char16_t*> names)
     return tour;
 }
 
-std::u16string Names(const PatternSet& tour)
+std::u16string TourNames(const PatternSet& tour)
 {
     std::u16string all;
     for (const auto& p : tour.patterns)
@@ -42,17 +42,17 @@ TEST(TourListOps, IndexArithmetic)
     d.name = u"d";
     ASSERT_TRUE(AddToTour(tour, index, d));
     EXPECT_EQ(index, 2u);
-    EXPECT_EQ(Names(tour), u"abdc");
+    EXPECT_EQ(TourNames(tour), u"abdc");
     PatternInfo twin(u"STANDARD-1");
     twin.name = u"B";
     EXPECT_FALSE(AddToTour(tour, index, twin)); // a second "b" would not be told apart
-    EXPECT_EQ(Names(tour), u"abdc");
+    EXPECT_EQ(TourNames(tour), u"abdc");
 
     tour = Tour({u"a", u"b"});
     index = 0;
     ASSERT_TRUE(DeleteTourEntry(tour, index));
     EXPECT_EQ(index, 0u);
-    EXPECT_EQ(Names(tour), u"b");
+    EXPECT_EQ(TourNames(tour), u"b");
     ASSERT_TRUE(DeleteTourEntry(tour, index));
     EXPECT_TRUE(tour.patterns.empty());
     EXPECT_FALSE(DeleteTourEntry(tour, index));
@@ -61,12 +61,12 @@ TEST(TourListOps, IndexArithmetic)
     index = 1;
     ASSERT_TRUE(MoveTourEntry(tour, index, 3));
     EXPECT_EQ(index, 2u);
-    EXPECT_EQ(Names(tour), u"acbd");
+    EXPECT_EQ(TourNames(tour), u"acbd");
     ASSERT_TRUE(MoveTourEntry(tour, index, 99)); // beyond the end: last
     EXPECT_EQ(index, 3u);
-    EXPECT_EQ(Names(tour), u"acdb");
+    EXPECT_EQ(TourNames(tour), u"acdb");
     ASSERT_TRUE(MoveTourEntry(tour, index, 3)); // its own place: unchanged
-    EXPECT_EQ(Names(tour), u"acdb");
+    EXPECT_EQ(TourNames(tour), u"acdb");
 }
 
 TEST(TourListOps, RenamingRefusesTakenAndEmptyNames)
@@ -77,7 +77,7 @@ TEST(TourListOps, RenamingRefusesTakenAndEmptyNames)
     EXPECT_FALSE(RenameTourEntry(tour, 5, u"x"));
     EXPECT_TRUE(RenameTourEntry(tour, 0, u"GATE")); // its own name in other letters
     EXPECT_TRUE(RenameTourEntry(tour, 1, u"Hall"));
-    EXPECT_EQ(Names(tour), u"GATEHall");
+    EXPECT_EQ(TourNames(tour), u"GATEHall");
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-log4cpp::Category& Log()
+log4cpp::Category& RemoteLog()
 {
     return log4cpp::Category::getInstance("wq.vms.lumoplayer.pattern");
 }
@@ -44,7 +44,7 @@ void CPatternWnd::enableWQNP(bool on, std::shared_ptr<wq::WQNPClient> client)
             }
             if (!loaded) {
                 // Without its key the client joins nothing: no command is sent or taken.
-                Log().error("[CPatternWnd::enableWQNP] network pattern settings unusable: %s", error.c_str());
+                RemoteLog().error("[CPatternWnd::enableWQNP] network pattern settings unusable: %s", error.c_str());
                 settings = wq::WQNPSettings{};
             }
         }
@@ -53,13 +53,13 @@ void CPatternWnd::enableWQNP(bool on, std::shared_ptr<wq::WQNPClient> client)
     m_bridge = std::make_shared<CWQNPBridge>(this, std::move(client));
     m_bridge->SetGroupIP(m_networkGroup, true);
     m_bridge->SetMonitorID(m_monitorIndex);
-    Log().info("[CPatternWnd::enableWQNP] WQNP init: group: %s, monitor: %d", wq::Utf16ToUtf8(m_networkGroup).c_str(),
+    RemoteLog().info("[CPatternWnd::enableWQNP] WQNP init: group: %s, monitor: %d", wq::Utf16ToUtf8(m_networkGroup).c_str(),
                m_monitorIndex + 1);
 }
 
 void CPatternWnd::setWQNPMonitorID(int32_t index)
 {
-    Log().info("[CPatternWnd::setWQNPMonitorID] id : %d", index);
+    RemoteLog().info("[CPatternWnd::setWQNPMonitorID] id : %d", index);
     m_monitorIndex = index;
     if (m_bridge && m_networkControl)
         m_bridge->SetMonitorID(index);

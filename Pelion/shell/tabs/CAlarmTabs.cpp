@@ -7,7 +7,7 @@ using pelion::shell::SearchForm;
 
 namespace {
 
-constexpr DWORD kTabStyle = 0x56000000; // child, visible, clip siblings and children
+constexpr DWORD kAlarmTabStyle = 0x56000000; // child, visible, clip siblings and children
 
 struct TabSpec {
     SearchForm kind;
@@ -46,7 +46,7 @@ int CAlarmTabs::OnCreate(LPCREATESTRUCT cs)
 {
     if (CWqdWnd::OnCreate(cs) == -1)
         return -1;
-    if (!m_tabs->Create(kTabStyle, CRect(0, 0, 0, 0), this, 0))
+    if (!m_tabs->Create(kAlarmTabStyle, CRect(0, 0, 0, 0), this, 0))
         return -1;
     m_tabs->ModifyStyleEx(0, WS_EX_CONTROLPARENT); // the keys walk into its tabs' windows
     for (size_t i = 0; i < m_panels.size(); ++i)

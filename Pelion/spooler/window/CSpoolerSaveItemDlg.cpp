@@ -67,7 +67,7 @@ HINSTANCE SaveDialogModule()
     return module;
 }
 
-CString Tr(const char16_t* key) { return CString(CMultiLanguage2::Trans(key).c_str()); }
+CString TrText(const char16_t* key) { return CString(CMultiLanguage2::Trans(key).c_str()); }
 
 std::u16string AfterLastSlash(const std::u16string& path)
 {
@@ -201,9 +201,9 @@ BOOL CSpoolerSaveItemDlg::OnInitDialog()
                                                            {u"@#Format Type@@1-47-090219", 80}};
     int column = 0;
     for (const auto& [key, width] : itemColumns)
-        m_items.InsertColumn(column++, Tr(key), LVCFMT_LEFT, width);
-    m_log.InsertColumn(0, Tr(u"@#Time@@1-47-090219"), LVCFMT_LEFT, 140);
-    m_log.InsertColumn(1, Tr(u"@#Event@@1-47-090219"), LVCFMT_LEFT, 600);
+        m_items.InsertColumn(column++, TrText(key), LVCFMT_LEFT, width);
+    m_log.InsertColumn(0, TrText(u"@#Time@@1-47-090219"), LVCFMT_LEFT, 140);
+    m_log.InsertColumn(1, TrText(u"@#Event@@1-47-090219"), LVCFMT_LEFT, 600);
     return TRUE;
 }
 
@@ -328,7 +328,7 @@ void CSpoolerSaveItemDlg::RefreshFreeSpace()
         m_folder.SetWindowText(u"");
         m_refreshing = false;
         CString text;
-        text.Format(Tr(u"@#Files could not export to storge %s@@1-Spooler Export Dialog-100424"), mount.c_str());
+        text.Format(TrText(u"@#Files could not export to storge %s@@1-Spooler Export Dialog-100424"), mount.c_str());
         Box(text.str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -373,31 +373,31 @@ void CSpoolerSaveItemDlg::OnStart()
     const CString folder = GetFolder();
     std::error_code error;
     if (folder.IsEmpty()) {
-        Box(Tr(u"@#Please select output path@@2-47-090219").str(), MB_OK);
+        Box(TrText(u"@#Please select output path@@2-47-090219").str(), MB_OK);
         return;
     }
     if (!fs::is_directory(folder.ToUtf8(), error)) {
-        Box(Tr(u"@#The target folder does not exist@@2-47-090219").str(), MB_OK);
+        Box(TrText(u"@#The target folder does not exist@@2-47-090219").str(), MB_OK);
         return;
     }
     if (m_freeBytes == 0) {
-        Box(Tr(u"@#Not enough space to export files@@2-47-090219").str(), MB_OK);
+        Box(TrText(u"@#Not enough space to export files@@2-47-090219").str(), MB_OK);
         return;
     }
     SetWorking(true);
     const auto restart = [this] {
-        AddLogLine(Tr(u"@#Start Work@@1-47-090219").str());
+        AddLogLine(TrText(u"@#Start Work@@1-47-090219").str());
         m_index = 0;
         m_errors = 0;
     };
     if (m_index <= 0) {
         restart();
-    } else if (Box(Tr(u"@#Restart the task?@@2-47-090219").str(), MB_YESNO) == IDYES) {
+    } else if (Box(TrText(u"@#Restart the task?@@2-47-090219").str(), MB_YESNO) == IDYES) {
         restart();
     } else if (size_t(m_index) < m_batch.size()) {
-        AddLogLine(Tr(u"@#Resume Work@@1-47-090219").str());
+        AddLogLine(TrText(u"@#Resume Work@@1-47-090219").str());
     } else {
-        AddLogLine(Tr(u"@#Reset Work@@1-47-090219").str());
+        AddLogLine(TrText(u"@#Reset Work@@1-47-090219").str());
         m_index = 0;
         m_errors = 0;
     }
@@ -547,20 +547,20 @@ bool CSpoolerSaveItemDlg::WriteExportReport(CSpoolerElement& job, CEventLogObjCo
     }
     const auto line = [](const char16_t* key, const CString& value) {
         CString text;
-        text.Format(Tr(key), value.GetString());
+        text.Format(TrText(key), value.GetString());
         return text + u"\r\n";
     };
-    CString text = Tr(u"@#[Export Information]@@2-47-090806") + u"\r\n";
+    CString text = TrText(u"@#[Export Information]@@2-47-090806") + u"\r\n";
     text += line(u"@#User: %s@@2-47-090806", params != nullptr ? CString(Utf8ToUtf16(params->user).c_str()) : CString());
     CString nvr;
-    nvr.Format(Tr(u"@#NVR: %s@@2-47-090806"), recorderName.GetString());
+    nvr.Format(TrText(u"@#NVR: %s@@2-47-090806"), recorderName.GetString());
     nvr += u" ";
     if (recorder != nullptr && !recorder->network_devices.empty())
         nvr += recorder->network_devices.front().physical_addr;
     text += nvr + u"\r\n";
     text += line(u"@#Export Start Time: %s@@2-47-090806", LocalText(double(std::time(nullptr))));
     text += u"\r\n";
-    text += Tr(u"@#[Clip Information]@@2-47-090806") + u"\r\n";
+    text += TrText(u"@#[Clip Information]@@2-47-090806") + u"\r\n";
     text += line(u"@#Channel Name: %s@@2-47-090806", channelName);
     text += line(u"@#Start Time: %s@@2-47-090806", clip != nullptr ? LocalText(clip->GetStartTime()) : CString());
     text += line(u"@#End Time: %s@@2-47-090806", clip != nullptr ? LocalText(clip->GetEndTime()) : CString());
@@ -571,7 +571,7 @@ bool CSpoolerSaveItemDlg::WriteExportReport(CSpoolerElement& job, CEventLogObjCo
         names += CString(AfterLastSlash(file).c_str()) + u"  ";
     text += line(u"@#Output File: %s@@2-47-090806", names);
     text += u"\r\n";
-    text += Tr(u"@#[Events]@@2-47-090806") + u"\r\n";
+    text += TrText(u"@#[Events]@@2-47-090806") + u"\r\n";
     events.SortByBeginTime();
     for (int i = 0; i < events.GetCount(); ++i) {
         const CEventLogObj event = events.Get(i);
@@ -587,7 +587,7 @@ bool CSpoolerSaveItemDlg::WriteExportReport(CSpoolerElement& job, CEventLogObjCo
     if (!out || !out.flush()) {
         ++m_errors;
         CString failure;
-        failure.Format(Tr(u"@#Fail to Create Log File (%s)@@2-47-090806"), path.c_str());
+        failure.Format(TrText(u"@#Fail to Create Log File (%s)@@2-47-090806"), path.c_str());
         AddLogLine(failure.str());
         return false;
     }
@@ -603,8 +603,8 @@ void CSpoolerSaveItemDlg::OnTimer(UINT_PTR id)
 void CSpoolerSaveItemDlg::StopWorkAfterShortage(const char16_t* text)
 {
     SetWorking(false);
-    Box(Tr(text).str(), MB_OK);
-    AddLogLine(Tr(u"@#Copy file failed(Not enough free space)@@1-47-090219").str());
+    Box(TrText(text).str(), MB_OK);
+    AddLogLine(TrText(u"@#Copy file failed(Not enough free space)@@1-47-090219").str());
 }
 
 void CSpoolerSaveItemDlg::PollCurrentJob()
@@ -672,7 +672,7 @@ void CSpoolerSaveItemDlg::CopySnapshotFiles(CSpoolerElement& job)
         if (!in) {
             ++m_errors;
             CString text;
-            text.Format(Tr(u"@#Open Exception (%s)@@2-47-100401"), file.c_str());
+            text.Format(TrText(u"@#Open Exception (%s)@@2-47-100401"), file.c_str());
             AddLogLine(text.str());
             return;
         }
@@ -719,7 +719,7 @@ bool CSpoolerSaveItemDlg::CopyFileUnique(const std::u16string& source, const std
     std::error_code error;
     if (fs::copy_file(Utf16ToUtf8(source), Utf16ToUtf8(destination), fs::copy_options::none, error)) {
         CString text;
-        text.Format(Tr(u"@#Copy To %s successfully@@2-47-100401"), target.c_str());
+        text.Format(TrText(u"@#Copy To %s successfully@@2-47-100401"), target.c_str());
         AddLogLine(text.str());
         return true;
     }
@@ -727,9 +727,9 @@ bool CSpoolerSaveItemDlg::CopyFileUnique(const std::u16string& source, const std
     CString text;
     const std::string reason = error.message();
     if (!reason.empty())
-        text.Format(Tr(u"@#Copy Error: %s@@2-47-090219"), Utf8ToUtf16(reason).c_str());
+        text.Format(TrText(u"@#Copy Error: %s@@2-47-090219"), Utf8ToUtf16(reason).c_str());
     else
-        text.Format(Tr(u"@#Copy Error(%d)@@2-47-090219"), error.value());
+        text.Format(TrText(u"@#Copy Error(%d)@@2-47-090219"), error.value());
     AddLogLine(text.str());
     return false;
 }
@@ -747,9 +747,9 @@ void CSpoolerSaveItemDlg::FinishTask()
     }
     CString result;
     if (m_errors <= 0)
-        result = Tr(u"@#Task Completed!@@1-47-090219");
+        result = TrText(u"@#Task Completed!@@1-47-090219");
     else
-        result.Format(Tr(u"@#%d Error (Task Complete)@@1-47-090219"), m_errors);
+        result.Format(TrText(u"@#%d Error (Task Complete)@@1-47-090219"), m_errors);
     SetWorking(false);
     AddLogLine(result.str());
     Box(result.str(), MB_OK);
@@ -757,7 +757,7 @@ void CSpoolerSaveItemDlg::FinishTask()
 
 void CSpoolerSaveItemDlg::StopWork()
 {
-    AddLogLine(Tr(u"@#Stop Work@@1-47-090219").str());
+    AddLogLine(TrText(u"@#Stop Work@@1-47-090219").str());
     KillTimer(kPollTimer);
     if (m_index >= 0 && size_t(m_index) < m_batch.size())
         m_batch[size_t(m_index)]->GetJob()->Stop();
@@ -768,13 +768,13 @@ void CSpoolerSaveItemDlg::StopWork()
 
 void CSpoolerSaveItemDlg::OnStop()
 {
-    if (Box(Tr(u"@#Stop task?@@2-47-090219").str(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (Box(TrText(u"@#Stop task?@@2-47-090219").str(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         StopWork();
 }
 
 void CSpoolerSaveItemDlg::OnClose()
 {
-    if (Box(Tr(u"@#Quit Export?@@2-47-090219").str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (Box(TrText(u"@#Quit Export?@@2-47-090219").str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     StopWork();
     m_batch.clear();

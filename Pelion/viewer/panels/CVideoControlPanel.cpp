@@ -16,11 +16,11 @@
 
 namespace {
 
-const UINT kUpdateState = viewer_msg::UpdateState();
-const UINT kReset = viewer_msg::Reset();
+const UINT kPanelUpdateState = viewer_msg::UpdateState();
+const UINT kPanelReset = viewer_msg::Reset();
 const UINT kUpdatePtzState = viewer_msg::UpdatePtzState();
 const UINT kUpdateLooping = viewer_msg::UpdateLooping();
-const UINT kFullDecode = viewer_msg::FullDecode();
+const UINT kPanelFullDecode = viewer_msg::FullDecode();
 
 struct ButtonRow {
     const char16_t* tipKey;
@@ -96,11 +96,11 @@ BEGIN_MESSAGE_MAP(CVideoControlPanel, CBaseCtrlPanel)
     ON_WM_SHOWWINDOW()
     ON_WM_MOUSEWHEEL()
     ON_WM_DESTROY()
-    ON_REGISTERED_MESSAGE(kUpdateState, &CVideoControlPanel::OnUpdateState)
-    ON_REGISTERED_MESSAGE(kReset, &CVideoControlPanel::OnReset)
+    ON_REGISTERED_MESSAGE(kPanelUpdateState, &CVideoControlPanel::OnUpdateState)
+    ON_REGISTERED_MESSAGE(kPanelReset, &CVideoControlPanel::OnReset)
     ON_REGISTERED_MESSAGE(kUpdatePtzState, &CVideoControlPanel::OnUpdatePtzState)
     ON_REGISTERED_MESSAGE(kUpdateLooping, &CVideoControlPanel::OnUpdateLooping)
-    ON_REGISTERED_MESSAGE(kFullDecode, &CVideoControlPanel::OnFullDecode)
+    ON_REGISTERED_MESSAGE(kPanelFullDecode, &CVideoControlPanel::OnFullDecode)
 END_MESSAGE_MAP()
 
 CVideoControlPanel::CVideoControlPanel(int layout)
@@ -290,7 +290,7 @@ void CVideoControlPanel::OnShowWindow(BOOL show, UINT status)
         if (child->GetSafeHwnd())
             child->ShowWindow(show ? SW_SHOW : SW_HIDE);
     if (m_indicatorText->GetSafeHwnd())
-        ::PostMessageW(m_indicatorText->GetSafeHwnd(), kUpdateState, 0, 0);
+        ::PostMessageW(m_indicatorText->GetSafeHwnd(), kPanelUpdateState, 0, 0);
 }
 
 BOOL CVideoControlPanel::OnMouseWheel(UINT flags, short delta, CPoint point)
@@ -473,6 +473,6 @@ LRESULT CVideoControlPanel::OnUpdateLooping(WPARAM, LPARAM)
 
 LRESULT CVideoControlPanel::OnFullDecode(WPARAM, LPARAM)
 {
-    m_speedPanel->OnPlaybackMessage(kFullDecode);
+    m_speedPanel->OnPlaybackMessage(kPanelFullDecode);
     return 0;
 }

@@ -28,7 +28,7 @@
 
 namespace {
 
-struct RecordingCell final : IViewerEventHandler {
+struct MenuRecordingCell final : IViewerEventHandler {
     std::vector<std::string> calls;
     bool maximised = false;
     bool OnViewerClicked() override { return calls.push_back("clicked"), true; }
@@ -126,7 +126,7 @@ protected:
     ViewerInfo info{2};
     CWnd parent;
     CViewerWnd viewer{&info, fake};
-    RecordingCell cell;
+    MenuRecordingCell cell;
 };
 
 using Lines = std::vector<std::string>;

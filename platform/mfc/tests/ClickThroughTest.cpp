@@ -20,7 +20,7 @@
 namespace {
 
 /** Records what reaches it: notifications, commands, context menus and its own clicks. */
-class Recorder : public CWnd {
+class ClickRecorder : public CWnd {
 public:
     std::vector<UINT> codes;    //< WM_NOTIFY codes
     std::vector<UINT> commands; //< WM_COMMAND notification codes
@@ -64,7 +64,7 @@ protected:
     void Click(Qt::MouseButton button, QPoint at) { QTest::mouseClick(top->windowHandle(), button, {}, at); }
     void DoubleClick(QPoint at) { QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at); }
 
-    Recorder frame;
+    ClickRecorder frame;
     QWidget* top = nullptr;
 };
 
@@ -73,7 +73,7 @@ protected:
 TEST_F(ClickThrough, ATreeOnAStaticPageTakesClicksDoubleClicksKeysAndItsContextMenu)
 {
     // the side panes' pages: a plain static with the tree and its bars as children
-    Recorder page;
+    ClickRecorder page;
     ASSERT_TRUE(page.CreateEx(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                               CRect(10, 10, 310, 250), &frame, 0));
     CTreeCtrl tree;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr UINT kTemplate = 500;
 constexpr UINT kPageTemplate = 501;
-constexpr int kName = 510;
+constexpr int kDialogNameEdit = 510;
 constexpr int kKind = 511;
 constexpr int kSpin = 512;
 constexpr int kDate = 513;
@@ -35,7 +35,7 @@ HINSTANCE Library()
         {
             GroupBox(u"Group", IDC_STATIC, 5, 5, 190, 60),
             LText(u"Name", IDC_STATIC, 10, 20, 40, 8),
-            EditText(kName, 60, 18, 100, 14),
+            EditText(kDialogNameEdit, 60, 18, 100, 14),
             ComboBox(kKind, 60, 40, 100, 60),
             Control(u"", kSpin, u"msctls_updown32", 0, 160, 18, 10, 14),
             Control(u"", kDate, u"SysDateTimePick32", 0, 5, 68, 60, 12),
@@ -68,7 +68,7 @@ public:
     void DoDataExchange(CDataExchange* dx) override
     {
         DDX_Control(dx, kKind, kind);
-        DDX_Text(dx, kName, name);
+        DDX_Text(dx, kDialogNameEdit, name);
     }
 };
 
@@ -78,7 +78,7 @@ TEST(DialogTest, TemplateControlsSitAtTheirConvertedPlaces)
     NameDialog dlg;
     ASSERT_TRUE(dlg.Create(kTemplate, nullptr));
     EXPECT_TRUE(dlg.initialised);
-    CWnd* edit = dlg.GetDlgItem(kName);
+    CWnd* edit = dlg.GetDlgItem(kDialogNameEdit);
     ASSERT_NE(edit, nullptr);
     CString text;
     edit->GetWindowText(text);
@@ -107,16 +107,16 @@ TEST(DialogTest, ControlsAreReachedAsTheirClassNeverAsAPlainWindowTakenForOne)
     wq::mfc::ResourceScope scope(Library());
     NameDialog dlg;
     ASSERT_TRUE(dlg.Create(kTemplate, nullptr));
-    CEdit* edit = dlg.GetDlgControl<CEdit>(kName);
+    CEdit* edit = dlg.GetDlgControl<CEdit>(kDialogNameEdit);
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(static_cast<CWnd*>(edit), dlg.GetDlgItem(kName)); // the one object of the control
+    EXPECT_EQ(static_cast<CWnd*>(edit), dlg.GetDlgItem(kDialogNameEdit)); // the one object of the control
     edit->SetLimitText(3);
     edit->SetSel(0, -1);
     edit->ReplaceSel(u"abcdef");
     CString text;
     edit->GetWindowText(text);
     EXPECT_EQ(text, u"abc");
-    EXPECT_EQ(dlg.GetDlgControl<CButton>(kName), nullptr) << "an edit is no button";
+    EXPECT_EQ(dlg.GetDlgControl<CButton>(kDialogNameEdit), nullptr) << "an edit is no button";
     EXPECT_NE(dlg.GetDlgControl<CButton>(IDOK), nullptr);
     EXPECT_EQ(dlg.GetDlgControl<CComboBox>(kKind), &dlg.kind) << "the caller's object, once it took the control over";
     EXPECT_EQ(dlg.GetDlgControl<CEdit>(999), nullptr);
@@ -216,7 +216,7 @@ TEST(DialogTest, ModelessOkStoresAndHides)
     NameDialog dlg;
     ASSERT_TRUE(dlg.Create(kTemplate, nullptr));
     dlg.ShowWindow(SW_SHOW);
-    dlg.SetDlgItemText(kName, u"typed");
+    dlg.SetDlgItemText(kDialogNameEdit, u"typed");
     dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
     EXPECT_EQ(dlg.name, u"typed");
     EXPECT_FALSE(dlg.IsWindowVisible());
@@ -234,7 +234,7 @@ TEST(DialogTest, ModalRunsUntilEndedAndReturnsTheResult)
     for (const Case& c : {Case{IDOK, IDOK, u"changed"}, Case{IDCANCEL, IDCANCEL, u"first"}}) {
         NameDialog dlg;
         QTimer::singleShot(0, [&] {
-            dlg.SetDlgItemText(kName, u"changed");
+            dlg.SetDlgItemText(kDialogNameEdit, u"changed");
             dlg.GetDlgItem(c.button)->SendMessage(BM_CLICK);
         });
         EXPECT_EQ(dlg.DoModal(), c.result);
@@ -308,12 +308,12 @@ TEST(DialogTest, OnlyTheEditWithTheKeysShowsItsSelection)
     wq::mfc::ResourceScope scope(Library());
     NameDialog dlg;
     QTimer::singleShot(0, [&] {
-        auto* name = qobject_cast<QLineEdit*>(wq::mfc::WidgetOf(dlg.GetDlgItem(kName)->m_hWnd));
+        auto* name = qobject_cast<QLineEdit*>(wq::mfc::WidgetOf(dlg.GetDlgItem(kDialogNameEdit)->m_hWnd));
         ASSERT_NE(name, nullptr);
         dlg.GetDlgItem(IDOK)->SetFocus();
         wq::mfc::test::Press(Qt::Key_Backtab, Qt::ShiftModifier); // to the combo box
         wq::mfc::test::Press(Qt::Key_Backtab, Qt::ShiftModifier); // to the name
-        EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kName));
+        EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(kDialogNameEdit));
         EXPECT_TRUE(name->hasFocus());
         EXPECT_EQ(name->selectedText(), QStringLiteral("first")) << "Tab did not select the text";
         wq::mfc::test::Press(Qt::Key_Tab);
@@ -335,7 +335,7 @@ struct OwnerWithTheKeys {
         if (!owner.Create(kTemplate, nullptr))
             return false;
         owner.ShowWindow(SW_SHOW);
-        edit = owner.GetDlgItem(kName);
+        edit = owner.GetDlgItem(kDialogNameEdit);
         if (edit == nullptr)
             return false;
         edit->SetFocus();
@@ -449,7 +449,7 @@ TEST(DialogTest, TheOwnerOfARunningModalDialogTakesNoKeysUntilItEnds)
     HWND refused = reinterpret_cast<HWND>(1);
     bool kept = false;
     QTimer::singleShot(0, [&] {
-        CWnd* field = comment.GetDlgItem(kName);
+        CWnd* field = comment.GetDlgItem(kDialogNameEdit);
         dialogHadTheKeys = field != nullptr &&
             wq::win::PumpMessagesUntil([&] { return ::GetFocus() == field->GetSafeHwnd(); }, 5000);
         refused = ::SetFocus(owner.GetDlgItem(kKind)->GetSafeHwnd());

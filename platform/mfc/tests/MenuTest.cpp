@@ -29,7 +29,7 @@ constexpr UINT kClose = 102;
 constexpr UINT kColour = 103;
 constexpr UINT kDeep = 104;
 
-class Owner : public CWnd {
+class MenuOwner : public CWnd {
     DECLARE_MESSAGE_MAP()
 public:
     std::vector<UINT> commands;
@@ -57,7 +57,7 @@ public:
         dc->FillSolidRect(&dis->rcItem, (dis->itemState & ODS_SELECTED) ? RGB(0, 0, 200) : RGB(0, 160, 0));
     }
 };
-BEGIN_MESSAGE_MAP(Owner, CWnd)
+BEGIN_MESSAGE_MAP(MenuOwner, CWnd)
     ON_WM_MEASUREITEM()
     ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
@@ -96,7 +96,7 @@ protected:
         return nullptr;
     }
 
-    Owner owner;
+    MenuOwner owner;
     CMenu menu;
     HMENU sub = nullptr;
 };

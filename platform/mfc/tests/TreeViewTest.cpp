@@ -28,7 +28,7 @@ namespace {
 
 using wq::mfc::test::FillSolid;
 
-constexpr COLORREF kRed = RGB(220, 0, 0);
+constexpr COLORREF kIconRed = RGB(220, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 200, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 230);
 constexpr COLORREF kYellow = RGB(250, 230, 0);
@@ -157,7 +157,7 @@ TEST_F(TreeFixture, ItemsShowTheirImageTheSelectedImageAndStateImagesBeforeIt)
 {
     Make(0);
     CImageList images;
-    FillSolid(images, {kRed, kGreen, kBlue});
+    FillSolid(images, {kIconRed, kGreen, kBlue});
     CImageList states;
     FillSolid(states, {kGrey, kYellow, kCyan});
     EXPECT_EQ(tree.SetImageList(&images, TVSIL_NORMAL), nullptr);
@@ -171,9 +171,9 @@ TEST_F(TreeFixture, ItemsShowTheirImageTheSelectedImageAndStateImagesBeforeIt)
     EXPECT_EQ(selected, 2);
     ASSERT_TRUE(tree.GetItemImage(lobby, image, selected));
     EXPECT_EQ(image, 0);
-    EXPECT_EQ(IconPixel(site, 8), kRed);
+    EXPECT_EQ(IconPixel(site, 8), kIconRed);
     EXPECT_EQ(IconPixel(gate, 8), kBlue);
-    EXPECT_EQ(IconPixel(lobby, 8), kRed);
+    EXPECT_EQ(IconPixel(lobby, 8), kIconRed);
     EXPECT_EQ(FlagsAt(gate, 8), TVHT_ONITEMICON);
     EXPECT_EQ(FlagsAt(gate, 30), TVHT_ONITEMLABEL);
     // selected: the selected image
@@ -195,7 +195,7 @@ TEST_F(TreeFixture, ItemsShowTheirImageTheSelectedImageAndStateImagesBeforeIt)
     HICON red = images.ExtractIcon(0);
     ASSERT_TRUE(images.Replace(2, red));
     DestroyIcon(red);
-    EXPECT_EQ(IconPixel(gate, 24), kRed);
+    EXPECT_EQ(IconPixel(gate, 24), kIconRed);
 
     // lists the program destroys while the tree names them draw nothing and break nothing
     images.DeleteImageList();
@@ -603,7 +603,7 @@ TEST_F(TreeFixture, RowsAreCustomDrawnOverTheTreesDrawingAndTellTheirRectangles)
                 drawn->push_back({reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec), cd->nmcd.rc, cd->iLevel});
                 CRect bar(cd->nmcd.rc);
                 bar.right = bar.left + 6;
-                CDC::FromHandle(cd->nmcd.hdc)->FillSolidRect(&bar, kRed);
+                CDC::FromHandle(cd->nmcd.hdc)->FillSolidRect(&bar, kIconRed);
             }
             return TRUE;
         }

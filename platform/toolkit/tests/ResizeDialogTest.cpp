@@ -42,7 +42,7 @@ public:
     }
 };
 
-std::string Text(const RECT& r)
+std::string RectText(const RECT& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right) + "," + std::to_string(r.bottom);
 }
@@ -57,7 +57,7 @@ CRect PlaceRect(const CWnd& dialog, int id)
 
 std::string Place(const CWnd& dialog, int id)
 {
-    return Text(PlaceRect(dialog, id));
+    return RectText(PlaceRect(dialog, id));
 }
 
 TEST(ResizeDialog, AnchoredControlsFollowTheSizeByTheirShares)
@@ -74,22 +74,22 @@ TEST(ResizeDialog, AnchoredControlsFollowTheSizeByTheirShares)
                 middle0 = PlaceRect(dialog, kCentred);
 
     dialog.MoveWindow(0, 0, client.Width() + 100, client.Height() + 60);
-    EXPECT_EQ(Place(dialog, kName), Text(CRect(name0.left, name0.top, name0.right + 100, name0.bottom)));
-    EXPECT_EQ(Place(dialog, kTree), Text(CRect(tree0.left, tree0.top, tree0.right + 100, tree0.bottom + 60)));
-    EXPECT_EQ(Place(dialog, kApply), Text(CRect(apply0.left + 100, apply0.top + 60, apply0.right + 100, apply0.bottom + 60)));
-    EXPECT_EQ(Place(dialog, kCentred), Text(CRect(middle0.left + 50, middle0.top + 60, middle0.right + 50, middle0.bottom + 60)));
+    EXPECT_EQ(Place(dialog, kName), RectText(CRect(name0.left, name0.top, name0.right + 100, name0.bottom)));
+    EXPECT_EQ(Place(dialog, kTree), RectText(CRect(tree0.left, tree0.top, tree0.right + 100, tree0.bottom + 60)));
+    EXPECT_EQ(Place(dialog, kApply), RectText(CRect(apply0.left + 100, apply0.top + 60, apply0.right + 100, apply0.bottom + 60)));
+    EXPECT_EQ(Place(dialog, kCentred), RectText(CRect(middle0.left + 50, middle0.top + 60, middle0.right + 50, middle0.bottom + 60)));
 
     // Back to the first size: every control where the template put it.
     dialog.MoveWindow(0, 0, client.Width(), client.Height());
-    EXPECT_EQ(Place(dialog, kTree), Text(tree0));
-    EXPECT_EQ(Place(dialog, kApply), Text(apply0));
+    EXPECT_EQ(Place(dialog, kTree), RectText(tree0));
+    EXPECT_EQ(Place(dialog, kApply), RectText(apply0));
 
     // Below the smallest size the controls stay as at that size; a removed control stays put.
     dialog.SetMinSize(CSize(client.Width(), client.Height()));
     dialog.RemoveResize(kName);
     dialog.MoveWindow(0, 0, client.Width() - 80, client.Height() - 80);
-    EXPECT_EQ(Place(dialog, kTree), Text(tree0));
-    EXPECT_EQ(Place(dialog, kApply), Text(apply0));
+    EXPECT_EQ(Place(dialog, kTree), RectText(tree0));
+    EXPECT_EQ(Place(dialog, kApply), RectText(apply0));
     EXPECT_FALSE(dialog.SetResize(4242, SZ_TOP_LEFT, SZ_BOTTOM_RIGHT));
 }
 
