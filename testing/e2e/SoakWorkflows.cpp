@@ -978,28 +978,85 @@ public:
      *  selected. */
     bool sideTab(int index) { return kit.showTab("CTabContainer", index == 0 ? "Device" : "Map"); }
 
+    /** The shown map windows of the pattern's cells (a cell that shows a map hides its viewer;
+     *  its map window stays, hidden, once the cell switched back to video). */
+    static std::vector<ProbeWindow> shownMaps(const ProgramWindows& w)
+    {
+        std::vector<ProbeWindow> maps;
+        const ProbeWindow* frame = w.shownOfType("CMainFrame");
+        for (const ProbeWindow* map : w.findAll([](const ProbeWindow& m) { return m.visible && m.type.find("CellMap") != std::string::npos; }))
+            if (frame != nullptr && w.isInside(*map, *frame))
+                maps.push_back(*map);
+        return maps;
+    }
+
+    /** Every map shown in a cell taken out, as an operator does: a camera of the first recorder
+     *  dragged onto it, until the cell shows no map (a drag the busy program lost is given
+     *  again). False, with a failure, when one stays. */
+    bool takeTheMapsOut(size_t camera)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::vector<ProbeWindow> maps = shownMaps(kit.windows());
+            if (maps.empty())
+                return true;
+            if (!sideTab(0))
+                continue;
+            const std::vector<ProbeItem> channels = camerasOf(0);
+            if (channels.empty())
+                continue;
+            for (const ProbeWindow& map : maps)
+                kit.drag(channels[camera % channels.size()].rect, map.rect);
+            if (wq::test::PollFor([&] { return shownMaps(kit.windows()).empty(); }, wq::e2e::kWaitSeconds / 3))
+                return true;
+        }
+        const std::vector<ProbeWindow> maps = shownMaps(kit.windows());
+        if (maps.empty())
+            return true;
+        ADD_FAILURE() << maps.size() << " map(s) still shown in the wall's cells after three cameras dragged onto them";
+        return false;
+    }
+
     /** The sample map dragged from the map tree onto a cell, shown there (its web page), and
-     *  taken out again: a camera of the device tree dragged onto the cell plays there. */
+     *  taken out again: a camera of the device tree dragged onto the cell plays there. A drop
+     *  the cell did not take (no map window came) is the input's loss, given again; a map
+     *  window whose floor plan is not drawn within the bound fails the step. Taken out in every
+     *  case: a map left in its cell makes every later wall a viewer short, and its cell and the
+     *  web engine's process would count as growth. */
     void showTheMapInACell()
     {
         ++m_maps.tried;
         const std::vector<ProbeWindow> cells = kit.cells();
         ASSERT_GT(cells.size(), 5u);
         const ProbeWindow cell = cells[5]; //< away from the notices in the lower right corner
-        ASSERT_TRUE(sideTab(1));
-        ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
-        ASSERT_TRUE(kit.openTreeItem("Map"));
-        const std::optional<ProbeItem> map = kit.settledItem("Sample floor plan");
-        ASSERT_TRUE(map);
-        kit.drag(map->rect, cell.rect);
-        const bool shown = wq::test::PollFor([&] { return Kit::showsSampleMap(kit.screenshot(), cell.rect); }, wq::e2e::kWaitSeconds);
-        EXPECT_TRUE(shown) << "the cell does not show the floor plan";
-        // Taken out also when it was not seen in time: a map that comes later (or stays) leaves
-        // the wall a viewer short, and every later round's layouts then miss their count.
-        ASSERT_TRUE(sideTab(0));
-        const std::vector<ProbeItem> channels = camerasOf(0);
-        ASSERT_FALSE(channels.empty());
-        kit.dragChannelToCell(channels[size_t(m_maps.tried) % channels.size()], cell);
+        const auto overTheCell = [&](const ProgramWindows& w) {
+            const std::vector<ProbeWindow> maps = shownMaps(w);
+            return std::any_of(maps.begin(), maps.end(), [&](const ProbeWindow& m) { return cell.rect.contains(m.rect.center()); });
+        };
+        bool taken = false;
+        Clock::time_point dropped = Clock::now();
+        for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
+            if (!sideTab(1) || !kit.waitForWindow("CTreeCtrlMap") || !kit.openTreeItem("Map"))
+                break;
+            const std::optional<ProbeItem> map = kit.settledItem("Sample floor plan");
+            if (!map)
+                break;
+            kit.drag(map->rect, cell.rect);
+            dropped = Clock::now();
+            taken = wq::test::PollFor([&] { return overTheCell(kit.windows()); }, wq::e2e::kWaitSeconds / 4);
+        }
+        EXPECT_TRUE(taken) << "the cell did not take the map dropped on it three times";
+        const bool shown = taken && wq::test::PollFor([&] { return Kit::showsSampleMap(kit.screenshot(), cell.rect); },
+                                                      wq::e2e::kWaitSeconds);
+        const double seconds = std::chrono::duration<double>(Clock::now() - dropped).count();
+        if (shown)
+            m_maps.longestSeconds = std::max(m_maps.longestSeconds, seconds);
+        else if (taken)
+            ++m_maps.notDrawn;
+        EXPECT_TRUE(shown || !taken) << "the cell took the map (its map window shows) but did not draw the floor plan within "
+                                     << wq::e2e::kWaitSeconds << " s";
+        const bool out = takeTheMapsOut(size_t(m_maps.tried));
+        m_maps.leftIn += out ? 0 : 1;
+        ASSERT_TRUE(out);
         ASSERT_TRUE(kit.waitForLiveVideo(cell.rect)) << "the camera dragged over the map";
         if (shown)
             ++m_maps.done;
@@ -1073,7 +1130,16 @@ public:
         ADD_FAILURE() << "the layout of " << count << " cells did not come";
         return false;
     }
-    void wall() { ASSERT_TRUE(layout(largestLayout(), largestCells())); }
+    void wall()
+    {
+        // A map that an earlier step left in a cell hides its viewer: taken out first (and told,
+        // since that step should have), else no layout of the wall shows all its viewers.
+        if (const size_t maps = shownMaps(kit.windows()).size(); maps > 0) {
+            ADD_FAILURE() << maps << " map(s) left in the wall's cells";
+            ASSERT_TRUE(takeTheMapsOut(size_t(m_rounds)));
+        }
+        ASSERT_TRUE(layout(largestLayout(), largestCells()));
+    }
 
     /** Runs one step of the work. What the soak judges is what the program holds and how it
      *  answers, not each step (the workflows' own tests do): a step that fails on the way (a
@@ -1341,6 +1407,9 @@ public:
     struct {
         int tried = 0;
         int done = 0;
+        int notDrawn = 0;          //< taken by the cell, the floor plan not drawn within the bound
+        int leftIn = 0;            //< not taken out
+        double longestSeconds = 0; //< from the drop to the floor plan drawn, of those drawn
     } m_maps;
     pid_t m_pid = -1;
 };
@@ -1631,7 +1700,9 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
             browsed += " " + model + " " + std::to_string(times) + ",";
         std::printf("soak summary: camera settings dialogs opened, every tab shown and closed %d of %d times (by model:%s)\n",
                     m_cameraDialogs.done, m_cameraDialogs.tried, browsed.empty() ? " none" : browsed.c_str());
-        std::printf("soak summary: the sample map shown in a cell and taken out %d of %d times\n", m_maps.done, m_maps.tried);
+        std::printf("soak summary: the sample map shown in a cell and taken out %d of %d times (drawn within %.1f s at the "
+                    "longest; %d taken by the cell and not drawn within %d s; %d not taken out)\n",
+                    m_maps.done, m_maps.tried, m_maps.longestSeconds, m_maps.notDrawn, wq::e2e::kWaitSeconds, m_maps.leftIn);
     }
     for (const WindowCheck& check : windowChecks) {
         const long next = check.nextSample < samples.size()
