@@ -1084,18 +1084,24 @@ bool Kit::showsTestPicture(const QImage& screen, const QRect& rect) const
     return colours.size() > kGrid * kGrid / 4 && coloured > kGrid * kGrid / 4;
 }
 
-bool Kit::showsSampleMap(const QImage& screen, const QRect& rect)
+Kit::MapMarks Kit::sampleMapMarks(const QImage& screen, const QRect& rect)
 {
     const QImage shown = screen.copy(rect.adjusted(4, 4, -4, -4));
-    int pale = 0, blue = 0, all = 0;
+    MapMarks marks;
     for (int y = 0; y < shown.height(); y += 2)
         for (int x = 0; x < shown.width(); x += 2) {
             const QRgb c = shown.pixel(x, y);
-            ++all;
-            pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
-            blue += qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170 ? 1 : 0;
+            ++marks.all;
+            marks.pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
+            marks.blue += qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170 ? 1 : 0;
         }
-    return all > 0 && pale > all / 3 && blue > 0;
+    return marks;
+}
+
+bool Kit::showsSampleMap(const QImage& screen, const QRect& rect)
+{
+    const MapMarks marks = sampleMapMarks(screen, rect);
+    return marks.all > 0 && marks.pale > marks.all / 3 && marks.blue > 0;
 }
 
 bool Kit::waitForLiveVideo(const QRect& rect, int seconds)

@@ -35,6 +35,7 @@
 #include "testing/e2e/ProcessFigures.h"
 #include "testing/e2e/SpoolerSteps.h"
 #include "testing/support/PollFor.h"
+#include "testing/support/ProcessFolder.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -1052,8 +1053,20 @@ public:
             m_maps.longestSeconds = std::max(m_maps.longestSeconds, seconds);
         else if (taken)
             ++m_maps.notDrawn;
-        EXPECT_TRUE(shown || !taken) << "the cell took the map (its map window shows) but did not draw the floor plan within "
-                                     << wq::e2e::kWaitSeconds << " s";
+        if (taken && !shown) {
+            // What the cell shows instead, and the screen and windows kept for a look.
+            const QImage screen = kit.screenshot();
+            const Kit::MapMarks marks = Kit::sampleMapMarks(screen, cell.rect);
+            const std::filesystem::path kept =
+                wq::testing::TestDataFolder().parent_path() / "e2e-output" / ("Soak-map-" + std::to_string(m_maps.tried));
+            std::error_code error;
+            std::filesystem::create_directories(kept, error);
+            screen.save(QString::fromStdString((kept / "screen.png").string()));
+            std::ofstream(kept / "windows.txt") << kit.windows().describe();
+            ADD_FAILURE() << "the map window shows in the cell, no floor plan drawn within " << wq::e2e::kWaitSeconds << " s ("
+                          << 100 * marks.pale / std::max(1, marks.all) << " % pale, " << marks.blue << " blue, "
+                          << (kit.showsTestPicture(screen, cell.rect) ? "the" : "no") << " test picture): " << kept.string();
+        }
         const bool out = takeTheMapsOut(size_t(m_maps.tried));
         m_maps.leftIn += out ? 0 : 1;
         ASSERT_TRUE(out);
