@@ -254,10 +254,28 @@ std::vector<std::string> Kinds(std::vector<std::string> names)
     return names;
 }
 
-/** The names of the threads outside Qt's pool, which grows and shrinks with its work. */
+/** Whether the thread is a worker of the web engine's own pool (its foreground and background
+ *  workers, by their names cut to 15 characters). Like Qt's pool it grows and shrinks with its
+ *  work (the map shown each round wakes it), keeps an idle worker for a while after, and holds
+ *  no more than the engine's own bound: one worker seen at two readings in a row is no leak. */
+bool OfTheWebEnginesPool(const std::string& name)
+{
+    return name == "ThreadPoolForeg" || name == "ThreadPoolBackg";
+}
+
+/** The workers of the web engine's pool in a reading. */
+int WebEnginePoolWorkers(const Sample& s)
+{
+    return int(std::count_if(s.process.threadNames.begin(), s.process.threadNames.end(), OfTheWebEnginesPool));
+}
+
+/** The names of the threads outside Qt's pool and the web engine's, which grow and shrink with
+ *  their work. */
 std::vector<std::string> Unpooled(std::vector<std::string> names)
 {
-    names.erase(std::remove(names.begin(), names.end(), wq::e2e::kPooledThreadName), names.end());
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const std::string& n) { return n == wq::e2e::kPooledThreadName || OfTheWebEnginesPool(n); }),
+                names.end());
     return names;
 }
 
@@ -1365,7 +1383,8 @@ public:
             SCOPED_TRACE("the sample at " + std::to_string(s.minute) + " min");
             // Only what stays until the next reading counts: a reading soon after a recorder's
             // restart may still see the old connection's thread and sockets on their way out.
-            // Qt's thread pool keeps a thread for a while after its work and lets it go later.
+            // Qt's thread pool and the web engine's keep a thread for a while after its work and let it
+            // go later: neither is counted.
             EXPECT_LE(StayingThreads(s), StayingThreads(base) + streams)
                 << "threads now:" << Added(Unpooled(s.process.threadNames), Unpooled(base.process.threadNames));
             // ...and each of its threads may hold an event descriptor while it lives.
@@ -1505,6 +1524,11 @@ TEST(SoakReadings, OnlyThreadsAndSocketsThatStayUntilTheNextReadingAreJudged)
         s.process.children = 0;
         return s;
     };
+    const auto withEngineWorker = [](Sample s) {
+        s.process.threadNames.push_back("ThreadPoolForeg");
+        ++s.process.threads;
+        return s;
+    };
     const Sample base = reading(4, 0, 12);
     const Sample restarted = reading(5, 0, 15); //< the old connection beside the new one
     struct Case {
@@ -1516,6 +1540,7 @@ TEST(SoakReadings, OnlyThreadsAndSocketsThatStayUntilTheNextReadingAreJudged)
         {"the old connection on its way out after a restart", {base, restarted, base, base}, false},
         {"a connection more that stays", {base, restarted, restarted, restarted}, true},
         {"Qt's pool busy for a while", {base, reading(4, 3, 12), base}, false},
+        {"a web engine's worker kept over two readings", {base, withEngineWorker(reading(4, 0, 12)), withEngineWorker(reading(4, 0, 12))}, false},
         {"a thread more that stays", {base, reading(5, 0, 12), reading(5, 0, 12)}, true},
         {"sockets more that stay", {base, reading(4, 0, 15), reading(4, 0, 15)}, true},
     };
@@ -1724,6 +1749,14 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
         std::printf("soak summary: X windows %s %+ld beyond the base, at the next sample %+ld (%s)%s%s\n", check.what.c_str(),
                     check.beyond, next, check.beyond <= 0 ? "none more" : next < check.beyond ? "there for a moment" : "kept",
                     check.added.empty() ? "" : "; beyond the base's then:", check.added.c_str());
+    }
+    {
+        int most = 0;
+        for (size_t i = warmUpEnd; i < samples.size(); ++i)
+            most = std::max(most, WebEnginePoolWorkers(samples[i]));
+        std::printf("soak summary: the web engine's pool (not counted among the threads): %d workers at the base, %d at the "
+                    "most after the warm-up, %d at the end\n",
+                    WebEnginePoolWorkers(base), most, WebEnginePoolWorkers(closing));
     }
     for (const auto& [what, list] : {std::pair{"descriptors open", &cameAndWent}, std::pair{"threads running", &threadsCameAndWent}}) {
         if (list->empty())
