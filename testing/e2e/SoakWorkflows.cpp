@@ -195,9 +195,9 @@ struct Sample {
     int liveTiles = 0;
     /** What stayed until the next reading (set once that was taken; -1 before): the descriptors
      *  also open then (a file written under a new name and renamed comes and goes between two
-     *  readings), the threads outside Qt's pool also running then (by name: a recorder's stream
-     *  thread that a new connection's replaced stays, the old one that a reading soon after a
-     *  restart still sees does not), the fewer sockets and the fewer windows less notices of the
+     *  readings), the threads outside Qt's and the web engine's pools also running then (by
+     *  name: a recorder's stream thread that a new connection's replaced stays, the old one that
+     *  a reading soon after a restart still sees does not), the fewer sockets and the fewer windows less notices of the
      *  two readings. */
     int stayingFiles = -1;
     int stayingThreads = -1;
@@ -1355,7 +1355,7 @@ public:
         const double pssPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.process.proportionalKb / 1024.0; });
         const double heapPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
         std::printf("soak summary %s (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
-                    "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d (outside Qt's pool), files %+d, sockets %+d "
+                    "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d (outside Qt's and the web engine's pools), files %+d, sockets %+d "
                     "(those that stayed to the next reading), children %+d, X windows %+ld (less the notices shown, that "
                     "stayed), window objects %+ld%s\n",
                     what, base.minute, last.minute, rssPerHour, (last.process.residentKb - base.process.residentKb) / 1024.0,
