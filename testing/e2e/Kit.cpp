@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -987,7 +988,7 @@ bool Kit::openTreeItem(const std::string& text)
         return false;
     if (item->expanded)
         return true;
-    const std::optional<ProbeItem> settled = settledItem(text);
+    std::optional<ProbeItem> settled = settledItem(text);
     if (!settled)
         return false;
     // A click the busy program has not taken yet is repeated only after a long while, so that
@@ -998,21 +999,52 @@ bool Kit::openTreeItem(const std::string& text)
         const std::optional<ProbeItem> now = itemOf(w, &tree);
         return now && now->selected && tree != nullptr && tree->focus;
     };
-    bool selected = false;
-    for (int attempt = 0; attempt < 3 && !selected; ++attempt) {
-        click(settled->rect);
-        selected = wq::test::PollFor(selectedWithKeys, kWaitSeconds / 3);
-    }
-    if (!selected) {
+    const auto select = [&] {
+        if (selectedWithKeys())
+            return true;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            click(settled->rect);
+            if (wq::test::PollFor(selectedWithKeys, kWaitSeconds / 3))
+                return true;
+        }
         ADD_FAILURE() << "the tree item \"" << text << "\" was not selected with the keys; the windows last seen:\n"
                       << m_last.describe();
         return false;
+    };
+    // Right opens the selected item. A key can be lost on its way: the waiting dialog, which
+    // takes every input while it shows, may come up (600 ms after a request to a recorder that is
+    // slow to answer, as after a restart) between the look that saw the tree with the keys and
+    // the key's arrival. The item still closed after a while is selected again and given Right
+    // again; Right on an item that opened meanwhile only moves into its children.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0 && !selectedWithKeys() && !(settled = settledItem(text)))
+            return false;
+        if (!select())
+            return false;
+        key(0xff53); // Right
+        bool waiting = false;
+        bool withKeys = true;
+        const bool open = wq::test::PollFor([&] {
+            ProgramWindows w;
+            if (!ProgramWindows::Read(m_probe, w))
+                return false;
+            const ProbeWindow* tree = nullptr;
+            const std::optional<ProbeItem> now = itemOf(w, &tree);
+            waiting = waiting || w.shownOfType(kWaitingDialog) != nullptr;
+            withKeys = now && now->selected && tree != nullptr && tree->focus;
+            m_last = std::move(w);
+            return now && now->expanded;
+        }, attempt < 2 ? kWaitSeconds / 4 : kWaitSeconds);
+        if (open)
+            return true;
+        std::printf("e2e: the tree item \"%s\" stayed closed %d s after Right (the waiting dialog %s meanwhile; the item %s)\n",
+                    text.c_str(), attempt < 2 ? kWaitSeconds / 4 : kWaitSeconds, waiting ? "shown" : "not seen",
+                    withKeys ? "still selected with the keys" : "no longer selected with the keys");
+        std::fflush(stdout);
     }
-    key(0xff53); // Right: the selected item opens
-    return waitUntil("the tree item \"" + text + "\" open", [&](const ProgramWindows& w) {
-        const std::optional<ProbeItem> now = itemOf(w, nullptr);
-        return now && now->expanded;
-    });
+    ADD_FAILURE() << "the tree item \"" << text << "\" did not open after Right given three times; the windows last seen:\n"
+                  << m_last.describe();
+    return false;
 }
 
 std::optional<ProbeItem> Kit::waitForChannel(int n)
@@ -1052,18 +1084,24 @@ bool Kit::showsTestPicture(const QImage& screen, const QRect& rect) const
     return colours.size() > kGrid * kGrid / 4 && coloured > kGrid * kGrid / 4;
 }
 
-bool Kit::showsSampleMap(const QImage& screen, const QRect& rect)
+Kit::MapMarks Kit::sampleMapMarks(const QImage& screen, const QRect& rect)
 {
     const QImage shown = screen.copy(rect.adjusted(4, 4, -4, -4));
-    int pale = 0, blue = 0, all = 0;
+    MapMarks marks;
     for (int y = 0; y < shown.height(); y += 2)
         for (int x = 0; x < shown.width(); x += 2) {
             const QRgb c = shown.pixel(x, y);
-            ++all;
-            pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
-            blue += qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170 ? 1 : 0;
+            ++marks.all;
+            marks.pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
+            marks.blue += qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170 ? 1 : 0;
         }
-    return all > 0 && pale > all / 3 && blue > 0;
+    return marks;
+}
+
+bool Kit::showsSampleMap(const QImage& screen, const QRect& rect)
+{
+    const MapMarks marks = sampleMapMarks(screen, rect);
+    return marks.all > 0 && marks.pale > marks.all / 3 && marks.blue > 0;
 }
 
 bool Kit::waitForLiveVideo(const QRect& rect, int seconds)

@@ -289,6 +289,14 @@ public:
     /** Whether the area shows the sample map's floor plan: its pale ground over a third of it at
      *  least, and a camera on it (blue). */
     static bool showsSampleMap(const QImage& screen, const QRect& rect);
+    /** What showsSampleMap judges by, for a failure's message: of the area's `all` pixels looked
+     *  at, the `pale` ones of the floor plan's ground and the `blue` ones of its cameras. */
+    struct MapMarks {
+        int all = 0;
+        int pale = 0;
+        int blue = 0;
+    };
+    static MapMarks sampleMapMarks(const QImage& screen, const QRect& rect);
 
     // ---- the recorder (`which` from 0 picks one of KitOptions::recorders)
     /** Ends the recorder at once, as a recorder that loses its power (the one end of a recorder

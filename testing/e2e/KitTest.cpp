@@ -12,6 +12,9 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 // A namespace of its own: the end-to-end sources are compiled in unity batches together.
 namespace kit_test {
@@ -89,6 +92,57 @@ TEST_F(e2eKitEndTest, ARecorderThatDoesNotEndAsAskedFailsTheTestUnlessTheTestSto
         kit.stopRecorder();
         endKits();
     }
+}
+
+/** A kit signed in to a recorder, for the kit's own input steps. */
+class e2eKitInputTest : public wq::e2e::KitFixture {};
+
+TEST_F(e2eKitInputTest, ATreeItemOpensAlsoWhenTheRightKeyWasLostOnItsWay)
+{
+    wq::e2e::Kit& kit = makeKit();
+    WQ_E2E_START_OR_SKIP(kit);
+    ASSERT_TRUE(kit.signIn());
+    const std::string recorder = "Recorder simulator (" + kit.recorderAddress() + ")";
+    const auto shows = [&](bool open) {
+        return kit.waitUntil(std::string("the recorder's item ") + (open ? "open" : "closed"), [&](const wq::e2e::ProgramWindows& w) {
+            for (const wq::e2e::ProbeWindow* tree : w.findAll([](const wq::e2e::ProbeWindow& t) { return t.visible && t.className == "SysTreeView32"; }))
+                for (const wq::e2e::ProbeItem& item : tree->items)
+                    if (item.text == recorder)
+                        return item.hasChildren && item.expanded == open;
+            return false;
+        });
+    };
+    // The sign-in opens the first recorder's item: closed as the operator closes it.
+    ASSERT_TRUE(shows(true));
+    const std::optional<wq::e2e::ProbeItem> item = kit.settledItem(recorder);
+    ASSERT_TRUE(item);
+    kit.click(item->rect);
+    kit.key(0xff51); // Left
+    ASSERT_TRUE(shows(false));
+    // The keys in a cell, so that the item is clicked first; the key after that click goes
+    // elsewhere: a click on the cell takes the keys from the tree just before it comes, as a
+    // dialog that comes up in between takes them.
+    const std::vector<wq::e2e::ProbeWindow> cells = kit.cells();
+    ASSERT_FALSE(cells.empty());
+    const auto keysToTheCell = [&] {
+        kit.desktop().click(cells.front().rect.center());
+        return kit.waitUntil("the keys away from the tree", [&](const wq::e2e::ProgramWindows& w) {
+            const wq::e2e::ProbeWindow* f = w.focused();
+            return f != nullptr && f->className != "SysTreeView32";
+        });
+    };
+    ASSERT_TRUE(keysToTheCell());
+    int inputs = 0;
+    kit.desktop().setBeforeInput([&] {
+        kit.waitWhileTheProgramWaits();
+        if (++inputs == 2) {
+            EXPECT_TRUE(keysToTheCell());
+        }
+    });
+    EXPECT_TRUE(kit.openTreeItem(recorder));
+    kit.desktop().setBeforeInput([&] { kit.waitWhileTheProgramWaits(); });
+    EXPECT_GE(inputs, 3) << "the key was given again";
+    EXPECT_TRUE(shows(true));
 }
 
 } // namespace

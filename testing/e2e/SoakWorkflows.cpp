@@ -35,6 +35,7 @@
 #include "testing/e2e/ProcessFigures.h"
 #include "testing/e2e/SpoolerSteps.h"
 #include "testing/support/PollFor.h"
+#include "testing/support/ProcessFolder.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -194,9 +195,9 @@ struct Sample {
     int liveTiles = 0;
     /** What stayed until the next reading (set once that was taken; -1 before): the descriptors
      *  also open then (a file written under a new name and renamed comes and goes between two
-     *  readings), the threads outside Qt's pool also running then (by name: a recorder's stream
-     *  thread that a new connection's replaced stays, the old one that a reading soon after a
-     *  restart still sees does not), the fewer sockets and the fewer windows less notices of the
+     *  readings), the threads outside Qt's and the web engine's pools also running then (by
+     *  name: a recorder's stream thread that a new connection's replaced stays, the old one that
+     *  a reading soon after a restart still sees does not), the fewer sockets and the fewer windows less notices of the
      *  two readings. */
     int stayingFiles = -1;
     int stayingThreads = -1;
@@ -253,10 +254,28 @@ std::vector<std::string> Kinds(std::vector<std::string> names)
     return names;
 }
 
-/** The names of the threads outside Qt's pool, which grows and shrinks with its work. */
+/** Whether the thread is a worker of the web engine's own pool (its foreground and background
+ *  workers, by their names cut to 15 characters). Like Qt's pool it grows and shrinks with its
+ *  work (the map shown each round wakes it), keeps an idle worker for a while after, and holds
+ *  no more than the engine's own bound: one worker seen at two readings in a row is no leak. */
+bool OfTheWebEnginesPool(const std::string& name)
+{
+    return name == "ThreadPoolForeg" || name == "ThreadPoolBackg";
+}
+
+/** The workers of the web engine's pool in a reading. */
+int WebEnginePoolWorkers(const Sample& s)
+{
+    return int(std::count_if(s.process.threadNames.begin(), s.process.threadNames.end(), OfTheWebEnginesPool));
+}
+
+/** The names of the threads outside Qt's pool and the web engine's, which grow and shrink with
+ *  their work. */
 std::vector<std::string> Unpooled(std::vector<std::string> names)
 {
-    names.erase(std::remove(names.begin(), names.end(), wq::e2e::kPooledThreadName), names.end());
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const std::string& n) { return n == wq::e2e::kPooledThreadName || OfTheWebEnginesPool(n); }),
+                names.end());
     return names;
 }
 
@@ -978,28 +997,97 @@ public:
      *  selected. */
     bool sideTab(int index) { return kit.showTab("CTabContainer", index == 0 ? "Device" : "Map"); }
 
+    /** The shown map windows of the pattern's cells (a cell that shows a map hides its viewer;
+     *  its map window stays, hidden, once the cell switched back to video). */
+    static std::vector<ProbeWindow> shownMaps(const ProgramWindows& w)
+    {
+        std::vector<ProbeWindow> maps;
+        const ProbeWindow* frame = w.shownOfType("CMainFrame");
+        for (const ProbeWindow* map : w.findAll([](const ProbeWindow& m) { return m.visible && m.type.find("CellMap") != std::string::npos; }))
+            if (frame != nullptr && w.isInside(*map, *frame))
+                maps.push_back(*map);
+        return maps;
+    }
+
+    /** Every map shown in a cell taken out, as an operator does: a camera of the first recorder
+     *  dragged onto it, until the cell shows no map (a drag the busy program lost is given
+     *  again). False, with a failure, when one stays. */
+    bool takeTheMapsOut(size_t camera)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::vector<ProbeWindow> maps = shownMaps(kit.windows());
+            if (maps.empty())
+                return true;
+            if (!sideTab(0))
+                continue;
+            const std::vector<ProbeItem> channels = camerasOf(0);
+            if (channels.empty())
+                continue;
+            for (const ProbeWindow& map : maps)
+                kit.drag(channels[camera % channels.size()].rect, map.rect);
+            if (wq::test::PollFor([&] { return shownMaps(kit.windows()).empty(); }, wq::e2e::kWaitSeconds / 3))
+                return true;
+        }
+        const std::vector<ProbeWindow> maps = shownMaps(kit.windows());
+        if (maps.empty())
+            return true;
+        ADD_FAILURE() << maps.size() << " map(s) still shown in the wall's cells after three cameras dragged onto them";
+        return false;
+    }
+
     /** The sample map dragged from the map tree onto a cell, shown there (its web page), and
-     *  taken out again: a camera of the device tree dragged onto the cell plays there. */
+     *  taken out again: a camera of the device tree dragged onto the cell plays there. A drop
+     *  the cell did not take (no map window came) is the input's loss, given again; a map
+     *  window whose floor plan is not drawn within the bound fails the step. Taken out in every
+     *  case: a map left in its cell makes every later wall a viewer short, and its cell and the
+     *  web engine's process would count as growth. */
     void showTheMapInACell()
     {
         ++m_maps.tried;
         const std::vector<ProbeWindow> cells = kit.cells();
         ASSERT_GT(cells.size(), 5u);
         const ProbeWindow cell = cells[5]; //< away from the notices in the lower right corner
-        ASSERT_TRUE(sideTab(1));
-        ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
-        ASSERT_TRUE(kit.openTreeItem("Map"));
-        const std::optional<ProbeItem> map = kit.settledItem("Sample floor plan");
-        ASSERT_TRUE(map);
-        kit.drag(map->rect, cell.rect);
-        const bool shown = wq::test::PollFor([&] { return Kit::showsSampleMap(kit.screenshot(), cell.rect); }, wq::e2e::kWaitSeconds);
-        EXPECT_TRUE(shown) << "the cell does not show the floor plan";
-        // Taken out also when it was not seen in time: a map that comes later (or stays) leaves
-        // the wall a viewer short, and every later round's layouts then miss their count.
-        ASSERT_TRUE(sideTab(0));
-        const std::vector<ProbeItem> channels = camerasOf(0);
-        ASSERT_FALSE(channels.empty());
-        kit.dragChannelToCell(channels[size_t(m_maps.tried) % channels.size()], cell);
+        const auto overTheCell = [&](const ProgramWindows& w) {
+            const std::vector<ProbeWindow> maps = shownMaps(w);
+            return std::any_of(maps.begin(), maps.end(), [&](const ProbeWindow& m) { return cell.rect.contains(m.rect.center()); });
+        };
+        bool taken = false;
+        Clock::time_point dropped = Clock::now();
+        for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
+            if (!sideTab(1) || !kit.waitForWindow("CTreeCtrlMap") || !kit.openTreeItem("Map"))
+                break;
+            const std::optional<ProbeItem> map = kit.settledItem("Sample floor plan");
+            if (!map)
+                break;
+            kit.drag(map->rect, cell.rect);
+            dropped = Clock::now();
+            taken = wq::test::PollFor([&] { return overTheCell(kit.windows()); }, wq::e2e::kWaitSeconds / 4);
+        }
+        EXPECT_TRUE(taken) << "the cell did not take the map dropped on it three times";
+        const bool shown = taken && wq::test::PollFor([&] { return Kit::showsSampleMap(kit.screenshot(), cell.rect); },
+                                                      wq::e2e::kWaitSeconds);
+        const double seconds = std::chrono::duration<double>(Clock::now() - dropped).count();
+        if (shown)
+            m_maps.longestSeconds = std::max(m_maps.longestSeconds, seconds);
+        else if (taken)
+            ++m_maps.notDrawn;
+        if (taken && !shown) {
+            // What the cell shows instead, and the screen and windows kept for a look.
+            const QImage screen = kit.screenshot();
+            const Kit::MapMarks marks = Kit::sampleMapMarks(screen, cell.rect);
+            const std::filesystem::path kept =
+                wq::testing::TestDataFolder().parent_path() / "e2e-output" / ("Soak-map-" + std::to_string(m_maps.tried));
+            std::error_code error;
+            std::filesystem::create_directories(kept, error);
+            screen.save(QString::fromStdString((kept / "screen.png").string()));
+            std::ofstream(kept / "windows.txt") << kit.windows().describe();
+            ADD_FAILURE() << "the map window shows in the cell, no floor plan drawn within " << wq::e2e::kWaitSeconds << " s ("
+                          << 100 * marks.pale / std::max(1, marks.all) << " % pale, " << marks.blue << " blue, "
+                          << (kit.showsTestPicture(screen, cell.rect) ? "the" : "no") << " test picture): " << kept.string();
+        }
+        const bool out = takeTheMapsOut(size_t(m_maps.tried));
+        m_maps.leftIn += out ? 0 : 1;
+        ASSERT_TRUE(out);
         ASSERT_TRUE(kit.waitForLiveVideo(cell.rect)) << "the camera dragged over the map";
         if (shown)
             ++m_maps.done;
@@ -1073,7 +1161,16 @@ public:
         ADD_FAILURE() << "the layout of " << count << " cells did not come";
         return false;
     }
-    void wall() { ASSERT_TRUE(layout(largestLayout(), largestCells())); }
+    void wall()
+    {
+        // A map that an earlier step left in a cell hides its viewer: taken out first (and told,
+        // since that step should have), else no layout of the wall shows all its viewers.
+        if (const size_t maps = shownMaps(kit.windows()).size(); maps > 0) {
+            ADD_FAILURE() << maps << " map(s) left in the wall's cells";
+            ASSERT_TRUE(takeTheMapsOut(size_t(m_rounds)));
+        }
+        ASSERT_TRUE(layout(largestLayout(), largestCells()));
+    }
 
     /** Runs one step of the work. What the soak judges is what the program holds and how it
      *  answers, not each step (the workflows' own tests do): a step that fails on the way (a
@@ -1258,7 +1355,7 @@ public:
         const double pssPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.process.proportionalKb / 1024.0; });
         const double heapPerHour = GrowthPerHour(samples, first, [](const Sample& s) { return s.heap.inUseKb / 1024.0; });
         std::printf("soak summary %s (%.1f to %.1f min): resident %+.1f MB/h (%+.1f MB), proportional %+.1f "
-                    "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d (outside Qt's pool), files %+d, sockets %+d "
+                    "MB/h, heap in use %+.1f MB/h (%+.1f MB); threads %+d (outside Qt's and the web engine's pools), files %+d, sockets %+d "
                     "(those that stayed to the next reading), children %+d, X windows %+ld (less the notices shown, that "
                     "stayed), window objects %+ld%s\n",
                     what, base.minute, last.minute, rssPerHour, (last.process.residentKb - base.process.residentKb) / 1024.0,
@@ -1286,7 +1383,8 @@ public:
             SCOPED_TRACE("the sample at " + std::to_string(s.minute) + " min");
             // Only what stays until the next reading counts: a reading soon after a recorder's
             // restart may still see the old connection's thread and sockets on their way out.
-            // Qt's thread pool keeps a thread for a while after its work and lets it go later.
+            // Qt's thread pool and the web engine's keep a thread for a while after its work and let it
+            // go later: neither is counted.
             EXPECT_LE(StayingThreads(s), StayingThreads(base) + streams)
                 << "threads now:" << Added(Unpooled(s.process.threadNames), Unpooled(base.process.threadNames));
             // ...and each of its threads may hold an event descriptor while it lives.
@@ -1341,6 +1439,9 @@ public:
     struct {
         int tried = 0;
         int done = 0;
+        int notDrawn = 0;          //< taken by the cell, the floor plan not drawn within the bound
+        int leftIn = 0;            //< not taken out
+        double longestSeconds = 0; //< from the drop to the floor plan drawn, of those drawn
     } m_maps;
     pid_t m_pid = -1;
 };
@@ -1423,6 +1524,11 @@ TEST(SoakReadings, OnlyThreadsAndSocketsThatStayUntilTheNextReadingAreJudged)
         s.process.children = 0;
         return s;
     };
+    const auto withEngineWorker = [](Sample s) {
+        s.process.threadNames.push_back("ThreadPoolForeg");
+        ++s.process.threads;
+        return s;
+    };
     const Sample base = reading(4, 0, 12);
     const Sample restarted = reading(5, 0, 15); //< the old connection beside the new one
     struct Case {
@@ -1434,6 +1540,7 @@ TEST(SoakReadings, OnlyThreadsAndSocketsThatStayUntilTheNextReadingAreJudged)
         {"the old connection on its way out after a restart", {base, restarted, base, base}, false},
         {"a connection more that stays", {base, restarted, restarted, restarted}, true},
         {"Qt's pool busy for a while", {base, reading(4, 3, 12), base}, false},
+        {"a web engine's worker kept over two readings", {base, withEngineWorker(reading(4, 0, 12)), withEngineWorker(reading(4, 0, 12))}, false},
         {"a thread more that stays", {base, reading(5, 0, 12), reading(5, 0, 12)}, true},
         {"sockets more that stay", {base, reading(4, 0, 15), reading(4, 0, 15)}, true},
     };
@@ -1631,7 +1738,9 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
             browsed += " " + model + " " + std::to_string(times) + ",";
         std::printf("soak summary: camera settings dialogs opened, every tab shown and closed %d of %d times (by model:%s)\n",
                     m_cameraDialogs.done, m_cameraDialogs.tried, browsed.empty() ? " none" : browsed.c_str());
-        std::printf("soak summary: the sample map shown in a cell and taken out %d of %d times\n", m_maps.done, m_maps.tried);
+        std::printf("soak summary: the sample map shown in a cell and taken out %d of %d times (drawn within %.1f s at the "
+                    "longest; %d taken by the cell and not drawn within %d s; %d not taken out)\n",
+                    m_maps.done, m_maps.tried, m_maps.longestSeconds, m_maps.notDrawn, wq::e2e::kWaitSeconds, m_maps.leftIn);
     }
     for (const WindowCheck& check : windowChecks) {
         const long next = check.nextSample < samples.size()
@@ -1640,6 +1749,14 @@ TEST_F(Soak, ADayAtTheConsoleGrowsNothing)
         std::printf("soak summary: X windows %s %+ld beyond the base, at the next sample %+ld (%s)%s%s\n", check.what.c_str(),
                     check.beyond, next, check.beyond <= 0 ? "none more" : next < check.beyond ? "there for a moment" : "kept",
                     check.added.empty() ? "" : "; beyond the base's then:", check.added.c_str());
+    }
+    {
+        int most = 0;
+        for (size_t i = warmUpEnd; i < samples.size(); ++i)
+            most = std::max(most, WebEnginePoolWorkers(samples[i]));
+        std::printf("soak summary: the web engine's pool (not counted among the threads): %d workers at the base, %d at the "
+                    "most after the warm-up, %d at the end\n",
+                    WebEnginePoolWorkers(base), most, WebEnginePoolWorkers(closing));
     }
     for (const auto& [what, list] : {std::pair{"descriptors open", &cameAndWent}, std::pair{"threads running", &threadsCameAndWent}}) {
         if (list->empty())
