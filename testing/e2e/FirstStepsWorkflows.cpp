@@ -216,7 +216,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     ASSERT_TRUE(switchToMonitor());
 
     // 5. The Map tab lists the sample map in its Map folder: dragged onto a cell, the cell shows
-    //    the floor plan (its pale ground) with the cameras on it (blue).
+    //    the floor plan (its pale ground) with the cameras on it (blue, or red and grey by their state).
     ASSERT_TRUE(kit.showTab("CTabContainer", "Map"));
     ASSERT_TRUE(kit.waitForWindow("CTreeCtrlMap"));
     ASSERT_TRUE(kit.openTreeItem("Map"));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -1087,13 +1088,27 @@ bool Kit::showsTestPicture(const QImage& screen, const QRect& rect) const
 Kit::MapMarks Kit::sampleMapMarks(const QImage& screen, const QRect& rect)
 {
     const QImage shown = screen.copy(rect.adjusted(4, 4, -4, -4));
+    // A camera is drawn in the colour of its state: blue when normal, red in an alarm, grey while
+    // its video is lost (a soak's faults and restarts put them in each of these). The walls' dark
+    // lines, smoothed over the pale ground, have edges of that grey too, but never three pixels
+    // across, so a grey counts only where the pixels around it are grey as well.
+    const auto lostGrey = [&](int x, int y) {
+        const QRgb c = shown.pixel(x, y);
+        return std::abs(qRed(c) - 154) < 10 && std::abs(qGreen(c) - 154) < 10 && std::abs(qBlue(c) - 154) < 10;
+    };
     MapMarks marks;
     for (int y = 0; y < shown.height(); y += 2)
         for (int x = 0; x < shown.width(); x += 2) {
             const QRgb c = shown.pixel(x, y);
             ++marks.all;
             marks.pale += qRed(c) > 235 && qGreen(c) > 230 && qBlue(c) > 220 ? 1 : 0;
-            marks.blue += qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170 ? 1 : 0;
+            const bool normal = qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) > 110 && qGreen(c) < 170;
+            const bool alarm = qRed(c) > 190 && qGreen(c) < 100 && qBlue(c) < 100;
+            bool lost = x > 0 && y > 0 && x + 1 < shown.width() && y + 1 < shown.height();
+            for (int dy = -1; lost && dy <= 1; ++dy)
+                for (int dx = -1; lost && dx <= 1; ++dx)
+                    lost = lostGrey(x + dx, y + dy);
+            marks.cameras += normal || alarm || lost ? 1 : 0;
         }
     return marks;
 }
@@ -1101,7 +1116,7 @@ Kit::MapMarks Kit::sampleMapMarks(const QImage& screen, const QRect& rect)
 bool Kit::showsSampleMap(const QImage& screen, const QRect& rect)
 {
     const MapMarks marks = sampleMapMarks(screen, rect);
-    return marks.all > 0 && marks.pale > marks.all / 3 && marks.blue > 0;
+    return marks.all > 0 && marks.pale > marks.all / 3 && marks.cameras > 0;
 }
 
 bool Kit::waitForLiveVideo(const QRect& rect, int seconds)

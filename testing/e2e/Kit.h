@@ -287,14 +287,14 @@ public:
     /** Whether the area shows the test picture now (a coloured gradient, not a plain fill). */
     bool showsTestPicture(const QImage& screen, const QRect& rect) const;
     /** Whether the area shows the sample map's floor plan: its pale ground over a third of it at
-     *  least, and a camera on it (blue). */
+     *  least, and a camera on it (in its state's colour: blue, red in an alarm, grey when lost). */
     static bool showsSampleMap(const QImage& screen, const QRect& rect);
     /** What showsSampleMap judges by, for a failure's message: of the area's `all` pixels looked
-     *  at, the `pale` ones of the floor plan's ground and the `blue` ones of its cameras. */
+     *  at, the `pale` ones of the floor plan's ground and the `cameras`' ones, in any state. */
     struct MapMarks {
         int all = 0;
         int pale = 0;
-        int blue = 0;
+        int cameras = 0;
     };
     static MapMarks sampleMapMarks(const QImage& screen, const QRect& rect);
 

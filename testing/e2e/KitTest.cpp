@@ -9,6 +9,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -68,6 +71,43 @@ TEST(e2eKitTest, AProgramFailsTheTestUnlessItEndedByItselfWithZeroOrAsAsked)
             EXPECT_NE(fault.find("SUMMARY: a report"), std::string::npos) << "the report is told: " << fault;
         }
     }
+}
+
+TEST(e2eKitTest, TheSampleMapIsToldByItsGroundAndACameraInAnyOfItsStates)
+{
+    // A cell of the floor plan's ground, with a wall's line and, where given, one camera's body.
+    const auto cell = [](std::optional<QColor> camera) {
+        QImage image(200, 150, QImage::Format_RGB32);
+        image.fill(QColor(0xfb, 0xfa, 0xf6));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.5));
+        painter.drawLine(QPointF(10, 10.5), QPointF(190, 140.5));
+        painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
+        painter.drawLine(QPointF(10, 120), QPointF(190, 120)); // half over each of two rows
+        painter.drawLine(QPointF(150, 10), QPointF(150, 140));
+        if (camera)
+            painter.fillRect(QRect(60, 40, 14, 9), *camera);
+        return image;
+    };
+    struct Case {
+        const char* what;
+        std::optional<QColor> camera;
+        bool shown;
+    } const cases[] = {
+        {"a camera as it is", QColor(0x5b, 0x8f, 0xc7), true},
+        {"a camera in an alarm", QColor(0xe0, 0x40, 0x40), true},
+        {"a camera whose video is lost", QColor(0x9a, 0x9a, 0x9a), true},
+        {"the ground and its walls alone", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = cell(c.camera);
+        EXPECT_EQ(wq::e2e::Kit::showsSampleMap(image, image.rect()), c.shown);
+    }
+    QImage blank(200, 150, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_FALSE(wq::e2e::Kit::showsSampleMap(blank, blank.rect())) << "a page that drew nothing yet";
 }
 
 /** Whole kits, ended by the test itself to see what their end reports. */

@@ -1082,7 +1082,7 @@ public:
             screen.save(QString::fromStdString((kept / "screen.png").string()));
             std::ofstream(kept / "windows.txt") << kit.windows().describe();
             ADD_FAILURE() << "the map window shows in the cell, no floor plan drawn within " << wq::e2e::kWaitSeconds << " s ("
-                          << 100 * marks.pale / std::max(1, marks.all) << " % pale, " << marks.blue << " blue, "
+                          << 100 * marks.pale / std::max(1, marks.all) << " % pale, " << marks.cameras << " of cameras, "
                           << (kit.showsTestPicture(screen, cell.rect) ? "the" : "no") << " test picture): " << kept.string();
         }
         const bool out = takeTheMapsOut(size_t(m_maps.tried));
