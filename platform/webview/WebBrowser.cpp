@@ -373,8 +373,26 @@ struct WebBrowser::Impl {
         loading = false;
         if (stall)
             stall->stop();
+        if (ok)
+            EnsureBridge();
         if (loaded)
             loaded(ok);
+    }
+
+    /** The engine does not always inject a page's scripts into a renderer it started after
+     *  another one ended (crashed or killed): the page then loads without its bridge. One whose
+     *  top frame has no bridge once loaded gets it now (the bridge copes with a document already
+     *  loaded). */
+    void EnsureBridge()
+    {
+        if (!page)
+            return;
+        std::weak_ptr<bool> guard = alive;
+        page->runJavaScript(QStringLiteral("typeof window.wqHost"), QWebEngineScript::ApplicationWorld,
+            [this, guard](const QVariant& type) {
+                if (!guard.expired() && page && type.toString() == QLatin1String("undefined"))
+                    page->runJavaScript(ChannelSetUp() + bridge, QWebEngineScript::ApplicationWorld);
+            });
     }
 
     void StopLoading()
@@ -461,6 +479,8 @@ struct WebBrowser::Impl {
 
     void RendererEnded(bool normally)
     {
+        if (!*alive)
+            return; //< the browser is going, and its page with it
         if (endingRenderer) {
             // Our own end of a hung renderer: the reload it was ended for, or the page opened
             // since it was given up, whose load went with it; a page given up has none.

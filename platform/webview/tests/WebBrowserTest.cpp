@@ -95,7 +95,8 @@ TEST_F(WebBrowserTest, LocalPageTalksOnlyThroughTheBridge)
 }
 
 // A renderer that crashes or is killed (the kernel's answer to a lack of memory) leaves a blank
-// view unless the page is loaded again: it is, in a fresh renderer, bridge and all.
+// view unless the page is loaded again: it is, in a fresh renderer, bridge and all; so do the
+// pages of browsers made after it.
 TEST_F(WebBrowserTest, APageWhoseRendererEndsIsLoadedAgain)
 {
     std::vector<WebBrowser::Reload> reloads;
@@ -112,6 +113,24 @@ TEST_F(WebBrowserTest, APageWhoseRendererEndsIsLoadedAgain)
     EXPECT_EQ(ready[1], (std::vector<std::u16string>{u"plan"}));
     EXPECT_EQ(reloads, (std::vector<WebBrowser::Reload>{WebBrowser::Reload::RendererEnded}));
     EXPECT_EQ(failed, 0);
+
+    // Browsers made after a renderer ended have their bridge too (the engine can start their
+    // renderer without the page's scripts).
+    for (int i = 0; i < 3; ++i) {
+        CWnd otherHost;
+        ASSERT_TRUE(otherHost.CreateEx(0, u"WebHost", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+        std::vector<std::u16string> called;
+        {
+            WebBrowser other;
+            ASSERT_TRUE(other.Create(otherHost.m_hWnd));
+            other.AddCall(u"ready", [&](const std::vector<std::u16string>& args) { called = args; });
+            other.SetBridgeScript(u"wqHost.call('ready', 'other', document.body.textContent);");
+            ASSERT_TRUE(other.Navigate(U16(dir / "page.htm")));
+            EXPECT_TRUE(WaitFor([&] { return !called.empty(); }, 20)) << "browser " << i << " made after the crash";
+        }
+        otherHost.DestroyWindow();
+        EXPECT_EQ(called, (std::vector<std::u16string>{u"other", u"plan"}));
+    }
 }
 
 // A page that hangs its renderer is loaded again in a fresh one a few times, then given up as a
