@@ -154,9 +154,11 @@ CMapView::CMapView() : m_browser(std::make_unique<wq::webview::WebBrowser>())
                attempt, wq::webview::WebBrowser::kMaxReloads);
     });
     m_browser->SetLoadHandler([this](bool ok) {
-        if (!ok)
-            WQ_LOG(Log(), kError, kErrorCode, "map view could not load [%s]",
-                   wq::Utf16ToUtf8(pelion::map::AddressForLog(Str(m_currentUrl))).c_str());
+        const std::string address = wq::Utf16ToUtf8(pelion::map::AddressForLog(Str(m_currentUrl)));
+        if (ok)
+            WQ_LOG(Log(), kInfo, kInfoCode, "map view loaded [%s]", address.c_str());
+        else
+            WQ_LOG(Log(), kError, kErrorCode, "map view could not load [%s]", address.c_str());
     });
     m_browser->SetRefusedHandler([](const std::u16string& url) {
         WQ_LOG(Log(), kInfo, kInfoCode, "map view refused to open [%s]",
