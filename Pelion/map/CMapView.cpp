@@ -144,6 +144,22 @@ CMapView::CMapView() : m_browser(std::make_unique<wq::webview::WebBrowser>())
     m_browser->AddCall(u"mouseover", element(&CMapView::OnHtmlMouseOver));
     m_browser->AddCall(u"dragstart", element(&CMapView::OnHtmlDragStart));
     m_browser->SetBridgeScript(pelion::map::BridgeScript());
+    // A map that does not come is said in the log: each time the browser brings it back (its
+    // renderer ended or hung), and when it gave up, which leaves the cell blank until the map
+    // is opened again.
+    m_browser->SetReloadHandler([this](wq::webview::WebBrowser::Reload why, int attempt) {
+        WQ_LOG(Log(), kError, kErrorCode, "map view loads [%s] again (%s, attempt %d of %d)",
+               wq::Utf16ToUtf8(pelion::map::AddressForLog(Str(m_currentUrl))).c_str(),
+               why == wq::webview::WebBrowser::Reload::RendererEnded ? "its renderer ended" : "its renderer hung",
+               attempt, wq::webview::WebBrowser::kMaxReloads);
+    });
+    m_browser->SetLoadHandler([this](bool ok) {
+        const std::string address = wq::Utf16ToUtf8(pelion::map::AddressForLog(Str(m_currentUrl)));
+        if (ok)
+            WQ_LOG(Log(), kInfo, kInfoCode, "map view loaded [%s]", address.c_str());
+        else
+            WQ_LOG(Log(), kError, kErrorCode, "map view could not load [%s]", address.c_str());
+    });
     m_browser->SetRefusedHandler([](const std::u16string& url) {
         WQ_LOG(Log(), kInfo, kInfoCode, "map view refused to open [%s]",
                wq::Utf16ToUtf8(pelion::map::AddressForLog(url)).c_str());

@@ -6,10 +6,12 @@
 #include "platform/webview/Channel.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QSet>
 #include <QTimer>
 #include <QJsonDocument>
@@ -25,13 +27,22 @@
 
 #include <map>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace wq::webview {
 
 namespace {
 
-// The browser engine shares graphics contexts with the GUI; this must be set before the GUI
-// application exists, so it is set when the library loads.
-const bool kSharedContexts = (QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts), true);
+// The engine draws its pages through Qt Quick. With Quick's default OpenGL scene graph a view
+// turns the whole top-level window it sits in into an OpenGL surface: from then on every repaint
+// of that window (the main frame with its cells and panes) ends in a buffer swap, which on a
+// software GL driver costs the interface thread tens of milliseconds each, and its first one
+// hundreds. With the software scene graph the engine composites in software as well, the
+// top-level stays a raster window, and no GL context is made. A map page needs nothing of the
+// GPU. This must be chosen before the GUI application exists, so it is chosen when the library
+// loads, for every program and test that can make a browser.
+const bool kSoftwareScene = (QQuickWindow::setGraphicsApi(QSGRendererInterface::Software), true);
 
 using wq::afx::FromQString;
 using wq::afx::ToQString;
@@ -260,9 +271,21 @@ struct WebBrowser::Impl {
     std::map<QString, CallHandler> calls;
     std::function<void(bool)> loaded;
     std::function<void(const std::u16string&)> refused;
+    std::function<void(Reload, int)> reloaded;
     bool scrollBars = true;
     bool inputToHost = false;
     int refusedCalls = 0;
+    // The page being shown, loaded again when its renderer ends or its load stalls.
+    QUrl current;
+    bool loading = false;
+    int reloads = 0;
+    QDeadlineTimer calm; //< once expired, the next reload starts a new row
+    int loadLimitMs = kDefaultLoadLimitMs;
+    QPointer<QTimer> stall; //< restarted by every sign of the load's progress
+    bool endingRenderer = false;    //< we ended the page's hung renderer; its end is no crash
+    bool recovering = false;        //< a reload is coming: the failed end of the last load is not told
+    bool probing = false;           //< a quiet load's renderer was asked a script; its answer awaited
+    int probes = 0;                 //< counts the questions, so that a late answer is known as such
     // Callbacks queued from the browser may outlive the browser object: they check this first.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
@@ -331,6 +354,146 @@ struct WebBrowser::Impl {
         return channel.get();
     }
 
+    void Load(const QUrl& url)
+    {
+        current = url;
+        loading = true;
+        recovering = false;
+        probing = false;
+        ++probes;
+        page->load(url);
+        if (stall)
+            stall->start(loadLimitMs);
+    }
+
+    void LoadEnded(bool ok)
+    {
+        if (!ok && (recovering || endingRenderer || (!loading && current.isEmpty())))
+            return; //< a load given up for a reload (which tells), or stopped on purpose
+        loading = false;
+        if (stall)
+            stall->stop();
+        if (ok)
+            EnsureBridge();
+        if (loaded)
+            loaded(ok);
+    }
+
+    /** The engine does not always inject a page's scripts into a renderer it started after
+     *  another one ended (crashed or killed): the page then loads without its bridge. One whose
+     *  top frame has no bridge once loaded gets it now (the bridge copes with a document already
+     *  loaded). */
+    void EnsureBridge()
+    {
+        if (!page)
+            return;
+        std::weak_ptr<bool> guard = alive;
+        page->runJavaScript(QStringLiteral("typeof window.wqHost"), QWebEngineScript::ApplicationWorld,
+            [this, guard](const QVariant& type) {
+                if (!guard.expired() && page && type.toString() == QLatin1String("undefined"))
+                    page->runJavaScript(ChannelSetUp() + bridge, QWebEngineScript::ApplicationWorld);
+            });
+    }
+
+    void StopLoading()
+    {
+        loading = false;
+        ++probes; //< an answer still on its way is for a load that is over
+        if (stall)
+            stall->stop();
+    }
+
+    /** The load showed no progress for the load limit: a page waiting for a slow server has a
+     *  renderer that still answers a script at once, a hung renderer does not answer within
+     *  another limit, and is replaced. */
+    void LoadQuiet()
+    {
+        if (!loading || !page)
+            return;
+        if (probing) {
+            Recover(Reload::LoadStalled);
+            return;
+        }
+        probing = true;
+        const int probe = ++probes;
+        std::weak_ptr<bool> guard = alive;
+        page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [this, guard, probe](const QVariant&) {
+            if (guard.expired() || probe != probes || !loading)
+                return;
+            probing = false;
+            stall->start(loadLimitMs); //< alive: the load may take its time
+        });
+        stall->start(loadLimitMs);
+    }
+
+    /** Ends the page's renderer process (never this process, which a single-process engine
+     *  would name), so that the next load gets a fresh one; whether there was one to end. */
+    bool EndRenderer()
+    {
+        const qint64 pid = page ? page->renderProcessPid() : 0;
+        return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), SIGKILL) == 0;
+    }
+
+    /** The current page again, from the loop (never from inside the engine's own report). */
+    void LoadAgain()
+    {
+        std::weak_ptr<bool> guard = alive;
+        QTimer::singleShot(0, page, [this, guard, url = current] {
+            if (!guard.expired() && page && !url.isEmpty() && current == url)
+                Load(url);
+        });
+    }
+
+    /** The renderer ended or the load stalled: the page again, or, after the row's last
+     *  reload, a failed load told to the host and the page left. */
+    void Recover(Reload why)
+    {
+        if (!page || current.isEmpty())
+            return; //< stopped, or given up
+        StopLoading();
+        if (calm.hasExpired())
+            reloads = 0;
+        if (reloads >= kMaxReloads) {
+            current.clear();
+            if (why == Reload::LoadStalled)
+                endingRenderer = EndRenderer(); //< a page that hangs its renderer keeps no processor busy
+            std::weak_ptr<bool> guard = alive;
+            QTimer::singleShot(0, page, [this, guard] {
+                if (!guard.expired() && loaded)
+                    loaded(false);
+            });
+            return;
+        }
+        ++reloads;
+        recovering = true;
+        calm = QDeadlineTimer(kReloadCalmSeconds * 1000);
+        if (reloaded)
+            reloaded(why, reloads);
+        // A hung renderer is ended first; the engine's report of its end brings the page back.
+        if (why == Reload::LoadStalled && EndRenderer()) {
+            endingRenderer = true;
+            return;
+        }
+        LoadAgain();
+    }
+
+    void RendererEnded(bool normally)
+    {
+        if (!*alive)
+            return; //< the browser is going, and its page with it
+        if (endingRenderer) {
+            // Our own end of a hung renderer: the reload it was ended for, or the page opened
+            // since it was given up, whose load went with it; a page given up has none.
+            endingRenderer = false;
+            if (recovering || loading) {
+                recovering = true;
+                LoadAgain();
+            }
+        } else if (!normally) {
+            Recover(Reload::RendererEnded);
+        }
+    }
+
     void InstallBridge()
     {
         if (!page)
@@ -379,10 +542,21 @@ bool WebBrowser::Create(HWND host)
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     page->setWebChannel(impl->Channel(), QWebEngineScript::ApplicationWorld);
-    QObject::connect(page, &QWebEnginePage::loadFinished, page, [impl](bool ok) {
-        if (impl->loaded)
-            impl->loaded(ok);
+    QObject::connect(page, &QWebEnginePage::loadFinished, page, [impl](bool ok) { impl->LoadEnded(ok); });
+    // A hung renderer shows no progress; every step of a slow page's load restarts the limit.
+    impl->stall = new QTimer(page);
+    impl->stall->setSingleShot(true);
+    QObject::connect(impl->stall, &QTimer::timeout, page, [impl] { impl->LoadQuiet(); });
+    QObject::connect(page, &QWebEnginePage::loadProgress, page, [impl](int) {
+        if (impl->loading && !impl->probing)
+            impl->stall->start(impl->loadLimitMs);
     });
+    // A renderer that crashed or was killed (by us for a stall, by the kernel for memory) leaves
+    // the view blank for good unless the page is loaded again.
+    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, page,
+        [impl](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            impl->RendererEnded(status == QWebEnginePage::NormalTerminationStatus);
+        });
     m_impl->view = view;
     m_impl->page = page;
     m_impl->link = new HostLink(host, hostWidget, view);
@@ -423,12 +597,15 @@ bool WebBrowser::Navigate(const std::u16string& pathOrUrl)
         m_impl->Refused(url);
         return false;
     }
-    m_impl->page->load(url);
+    m_impl->reloads = 0;
+    m_impl->Load(url);
     return true;
 }
 
 void WebBrowser::Stop()
 {
+    m_impl->StopLoading();
+    m_impl->current.clear(); //< a page stopped on purpose is not brought back
     if (m_impl->page)
         m_impl->page->triggerAction(QWebEnginePage::Stop);
 }
@@ -463,6 +640,16 @@ void WebBrowser::RunScript(const std::u16string& source, ScriptDone done)
 void WebBrowser::SetLoadHandler(std::function<void(bool ok)> handler)
 {
     m_impl->loaded = std::move(handler);
+}
+
+void WebBrowser::SetReloadHandler(std::function<void(Reload why, int attempt)> handler)
+{
+    m_impl->reloaded = std::move(handler);
+}
+
+void WebBrowser::SetLoadLimit(int milliseconds)
+{
+    m_impl->loadLimitMs = milliseconds > 0 ? milliseconds : kDefaultLoadLimitMs;
 }
 
 void WebBrowser::SetRefusedHandler(std::function<void(const std::u16string& url)> handler)
@@ -507,6 +694,11 @@ bool WebBrowser::ReceiveScriptMessage(const std::string& json)
 int WebBrowser::RefusedCalls() const
 {
     return m_impl->refusedCalls;
+}
+
+long long WebBrowser::RendererPid() const
+{
+    return m_impl->page ? m_impl->page->renderProcessPid() : 0;
 }
 
 } // namespace wq::webview

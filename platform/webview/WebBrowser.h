@@ -89,8 +89,28 @@ public:
     /** Runs script in the browser's own world of the top frame; `done` gets its value. */
     void RunScript(const std::u16string& source, ScriptDone done = {});
 
-    /** The top frame finished loading (`ok` false for a failed or refused load). */
+    /** The top frame finished loading (`ok` false for a failed or refused load, and for a page
+     *  given up after kMaxReloads reloads in a row). */
     void SetLoadHandler(std::function<void(bool ok)> handler);
+
+    /** Why a page was loaded again by the browser itself. */
+    enum class Reload {
+        RendererEnded, //< the page's renderer process ended otherwise than normally (crash, kill)
+        LoadStalled,   //< its load made no progress and its renderer answered no script (hung)
+    };
+    /** A page is loaded again when its renderer ends abnormally, or when its load makes no
+     *  progress within the load limit and its renderer then answers no script within the limit
+     *  again (that renderer is ended first, so that the reload gets a fresh one; a page that
+     *  waits for a slow server is left to load): at most kMaxReloads times in a row, counted
+     *  anew once kReloadCalmSeconds passed since the last reload. */
+    static constexpr int kMaxReloads = 3;
+    static constexpr int kReloadCalmSeconds = 60;
+    static constexpr int kDefaultLoadLimitMs = 20000;
+    /** Told of each reload the browser makes, with its reason and its count in the row (from
+     *  1); after the last one the load handler hears `false` and the page is left blank. */
+    void SetReloadHandler(std::function<void(Reload why, int attempt)> handler);
+    /** How long a load may go without progress (tests shorten it). */
+    void SetLoadLimit(int milliseconds);
     /** A navigation was refused; the address it wanted. */
     void SetRefusedHandler(std::function<void(const std::u16string& url)> handler);
 
@@ -112,6 +132,8 @@ public:
 
     /** Tests: scripts' calls that were refused (unknown name, too large) so far. */
     int RefusedCalls() const;
+    /** Tests: the process id of the page's renderer, 0 while it has none. */
+    long long RendererPid() const;
 
 private:
     struct Impl;

@@ -226,6 +226,14 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     ASSERT_TRUE(target);
     kit.drag(map->rect, target->rect);
     ASSERT_TRUE(kit.waitForSampleMap(target->rect)) << "the cell does not show the floor plan with its cameras";
+    // The web engine draws the map without making the frame an OpenGL surface: one would put a
+    // GL buffer swap, slow on a software GL driver, into every later repaint of the frame.
+    const ProgramWindows withMap = kit.windows();
+    const std::vector<const ProbeWindow*> shownWithMap = withMap.shownTopLevel();
+    ASSERT_FALSE(shownWithMap.empty());
+    for (const ProbeWindow* top : shownWithMap)
+        EXPECT_EQ(top->surface, "raster") << "the " << top->type << " window reaches the screen as \"" << top->surface
+                                          << "\" once the map shows";
 
     // 6. The configuration mode: a double click on the recorder opens its settings.
     ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_CONFIG));

@@ -185,6 +185,7 @@ ProgramWindows ProgramWindows::Parse(const std::string& answer)
             w.labelCut = f.size() > 16 ? Int(f[16]) : -1;
             if (f.size() > 20)
                 w.client = RectOf(f, 17);
+            w.surface = f.size() > 21 ? f[21] : "-";
             windows.push_back(std::move(w));
         } else if (f[0] == "item" && f.size() >= 9 && !windows.empty()) {
             ProbeItem item;

@@ -41,6 +41,7 @@ struct ProbeWindow {
     std::string text;
     int check = -1; //< a button's check state (0, 1, 2), a combo box's list open (1) or not (0), else -1
     int labelCut = -1; //< a button's or text static's label drawn cut (1) or whole (0); -1 for others
+    std::string surface; //< a top-level's: "raster" or "opengl" (each repaint a GL swap); "-" for a child
     std::vector<ProbeItem> items;
 };
 

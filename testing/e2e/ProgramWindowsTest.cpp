@@ -153,11 +153,11 @@ TEST(e2eProgramWindows, AListCopiedOrWithParentLinksGoingRoundIsWalkedInItself)
 }
 
 /** A probe's answer: a shown dialog with an edit whose text holds a tab, a new line and a
- *  backslash (escaped), a hidden waiting dialog, a tree with an item, and a line cut short. */
+ *  backslash (escaped), a hidden waiting dialog drawn as an OpenGL surface, a tree with an item, and a line cut short. */
 const char* const kAnswer =
     "window\t0\t10\t0\t-\tCDlgLogon\t0\t1\t1\t0\t100\t50\t500\t350\tLog on\n"
     "window\t1\t11\t10\tEdit\t-\t1001\t1\t1\t1\t110\t60\t300\t80\tone\\ttwo\\nthree\\\\four\\\n"
-    "window\t0\t12\t0\t-\tCDlgWaitingJr\t0\t0\t1\t0\t0\t0\t10\t10\t\n"
+    "window\t0\t12\t0\t-\tCDlgWaitingJr\t0\t0\t1\t0\t0\t0\t10\t10\t\t-1\t-1\t0\t0\t10\t10\topengl\n"
     "window\t1\t13\t10\tSysTreeView32\t-\t1002\t1\t1\t0\t110\t90\t300\t300\t\t-1\t-1\t112\t92\t298\t298\n"
     "item\t0\t1\t1\t112\t92\t298\t110\tRecorder\\tsimulator\t12\n"
     "window\t1\t14\n"
@@ -174,6 +174,8 @@ TEST(e2eProgramWindows, AnAnswerReadsAsItsWindowsWithTheirTextsUnescaped)
     EXPECT_TRUE(edit->focus);
     EXPECT_EQ(edit->rect, QRect(QPoint(110, 60), QPoint(299, 79)));
     EXPECT_EQ(edit->check, -1);
+    EXPECT_EQ(w.byHandle(12)->surface, "opengl");
+    EXPECT_EQ(w.byHandle(10)->surface, "-") << "an answer without the field";
     const ProbeWindow* tree = w.byHandle(13);
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->client, QRect(QPoint(112, 92), QPoint(297, 297)));

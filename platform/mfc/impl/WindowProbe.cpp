@@ -26,6 +26,7 @@
 #include <QSocketNotifier>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 #include <cxxabi.h>
 #include <fcntl.h>
@@ -260,6 +261,22 @@ RECT ClientOnScreen(HWND hwnd)
     return ScreenRect(hwnd, client);
 }
 
+/** How a top-level window reaches the screen: "raster" (painted into memory and copied),
+ *  "opengl" (every repaint a GL buffer swap, as a window holding an OpenGL or Qt Quick child
+ *  becomes), another kind, or "-" for a child window or one not made yet. */
+const char* SurfaceOf(HWND hwnd, int depth)
+{
+    const QWidget* w = depth == 0 ? WidgetOf(hwnd) : nullptr;
+    const QWindow* window = w != nullptr ? w->windowHandle() : nullptr;
+    if (window == nullptr)
+        return "-";
+    switch (window->surfaceType()) {
+    case QSurface::RasterSurface: return "raster";
+    case QSurface::OpenGLSurface: return "opengl";
+    default: return "other";
+    }
+}
+
 void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
 {
     WCHAR className[64] = {};
@@ -285,7 +302,8 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         std::to_string(kind == QLatin1String("Button")     ? static_cast<int>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0))
                        : kind == QLatin1String("ComboBox") ? static_cast<int>(::SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
                                                            : -1) +
-        '\t' + std::to_string(password ? -1 : LabelCut(hwnd, kind, text)) + '\t' + Rect(ClientOnScreen(hwnd)) + '\n';
+        '\t' + std::to_string(password ? -1 : LabelCut(hwnd, kind, text)) + '\t' + Rect(ClientOnScreen(hwnd)) + '\t' +
+        SurfaceOf(hwnd, depth) + '\n';
     if (kind == QLatin1String("SysTreeView32"))
         TreeItems(hwnd, out);
     else if (kind == QLatin1String("SysListView32"))

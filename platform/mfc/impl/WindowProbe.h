@@ -27,7 +27,9 @@ using WindowProbePtr = std::unique_ptr<WindowProbe, WindowProbeDeleter>;
  *  each, tab-separated: "window", depth, handle, parent, class name, the object's type, control
  *  id, visible, enabled, focus (0 or 1), the window rectangle on the screen (left, top, right,
  *  bottom), the text (a password edit's as "*"; tab, line break and backslash escaped) and a
- *  button's check state (BM_GETCHECK; -1 for other windows).
+ *  button's check state (BM_GETCHECK; -1 for other windows), whether a label is drawn cut, the
+ *  client area on the screen and how a top-level window reaches the screen ("raster", or
+ *  "opengl" once a child drawn with OpenGL made it a GL surface; "-" for a child window).
  *  Under a tree or list view come its shown items: "item", the control's handle, the tree
  *  level or row, selected, the rectangle on the screen and the text. "end" closes the answer. */
 WindowProbePtr StartWindowProbe();
