@@ -30,7 +30,7 @@ QStyle* ProgramStyle()
     return style;
 }
 
-QPalette ProgramPalette()
+QPalette MakeProgramPalette()
 {
     QPalette p = ProgramStyle() ? ProgramStyle()->standardPalette() : QApplication::palette();
     p.setColor(QPalette::Window, QColor(236, 240, 245));
@@ -40,15 +40,35 @@ QPalette ProgramPalette()
     return p;
 }
 
+/** Made once: the style's standard palette is built anew each time it is asked for, and a
+ *  dialog has hundreds of widgets. */
+const QPalette& ProgramPalette()
+{
+    static const QPalette palette = MakeProgramPalette();
+    return palette;
+}
+
+/** Whether the widget has the look already, set on it (a window skinned again, or inside one
+ *  skinned before): setting it again would only polish it anew and repaint it. */
+bool HasTheLook(const QWidget* w, const QStyle* style)
+{
+    return w->property(kSkinned).toBool() && w->testAttribute(Qt::WA_SetPalette) &&
+        (!style || (w->testAttribute(Qt::WA_SetStyle) && w->style() == style)) && w->palette() == ProgramPalette() &&
+        w->palette().resolveMask() == ProgramPalette().resolveMask();
+}
+
 void Skin(QWidget* w, bool on, bool top = true)
 {
     if (!w || (on && !top && w->property(kTakenOut).toBool()))
         return;
     if (on) {
-        if (QStyle* style = ProgramStyle())
-            w->setStyle(style);
-        w->setPalette(ProgramPalette());
-        w->setProperty(kSkinned, true);
+        QStyle* style = ProgramStyle();
+        if (!HasTheLook(w, style)) {
+            if (style)
+                w->setStyle(style);
+            w->setPalette(ProgramPalette());
+            w->setProperty(kSkinned, true);
+        }
     } else if (w->property(kSkinned).toBool()) {
         // Only what the look changed goes back: a window that never had it keeps its own colours.
         w->setStyle(nullptr);
@@ -87,7 +107,24 @@ struct CXTPSkinManager::Impl : QObject {
     }
 };
 
-CXTPSkinManager::CXTPSkinManager() : m_impl(std::make_unique<Impl>()) {}
+namespace {
+
+/** A part a control made late (a date picker's calendar) looks as the control does: skinned
+ *  with it, or marked as taken out with it so that a skin scope passes it by. */
+void SkinLatePart(QWidget* control, QWidget* part)
+{
+    const QVariant skinned = control->property(kSkinned);
+    if (!skinned.isValid())
+        return;
+    if (skinned.toBool())
+        Skin(part, true, false);
+    else
+        part->setProperty(kSkinned, false);
+}
+
+} // namespace
+
+CXTPSkinManager::CXTPSkinManager() : m_impl(std::make_unique<Impl>()) { wq::mfc::SetLatePartHook(&SkinLatePart); }
 
 CXTPSkinManager::~CXTPSkinManager()
 {
