@@ -57,7 +57,15 @@ bool HasTheLook(const QWidget* w, const QStyle* style)
         w->palette().resolveMask() == ProgramPalette().resolveMask();
 }
 
-void Skin(QWidget* w, bool on, bool top = true)
+/**
+ * Gives the widget and its children the look, or takes it back, but for children taken out.
+ * The styles go from the top down; the palettes are set from the bottom up, where a palette
+ * set on a window reaches its children already set and stops there: from the top down, each
+ * one went again through everything below it, so that a dialog's deepest controls were given
+ * the same colours once for every window above them. A palette comes out the same in either
+ * order, as a widget's colours are its own resolved against its parent's.
+ */
+void Skin(QWidget* w, bool on, bool top, std::vector<QPointer<QWidget>>& palettes)
 {
     if (!w || (on && !top && w->property(kTakenOut).toBool()))
         return;
@@ -66,17 +74,27 @@ void Skin(QWidget* w, bool on, bool top = true)
         if (!HasTheLook(w, style)) {
             if (style)
                 w->setStyle(style);
-            w->setPalette(ProgramPalette());
+            palettes.push_back(w);
             w->setProperty(kSkinned, true);
         }
     } else if (w->property(kSkinned).toBool()) {
         // Only what the look changed goes back: a window that never had it keeps its own colours.
         w->setStyle(nullptr);
-        w->setPalette(QPalette());
+        palettes.push_back(w);
         w->setProperty(kSkinned, false);
     }
     for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        Skin(child, on, false);
+        Skin(child, on, false, palettes);
+}
+
+void Skin(QWidget* w, bool on, bool top = true)
+{
+    std::vector<QPointer<QWidget>> palettes; // parents before their children; a style's change may delete one
+    Skin(w, on, top, palettes);
+    const QPalette palette = on ? ProgramPalette() : QPalette();
+    for (auto it = palettes.rbegin(); it != palettes.rend(); ++it)
+        if (*it)
+            (*it)->setPalette(palette);
 }
 
 } // namespace
