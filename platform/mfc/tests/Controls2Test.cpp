@@ -160,6 +160,12 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
     ASSERT_TRUE(dropping.Create(WS_VISIBLE, CRect(10, 10, 200, 34), &listener, 43));
     auto* dropEdit = qobject_cast<QDateTimeEdit*>(wq::mfc::WidgetOf(dropping));
     EXPECT_EQ(dropEdit->findChild<QCalendarWidget*>(), nullptr);
+    // What was set before the calendar was made is what it shows.
+    SYSTEMTIME range[2] = {At(2024, 1, 10, 0), At(2024, 3, 20, 0)};
+    EXPECT_TRUE(dropping.SendMessage(DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
+    const SYSTEMTIME day = At(2024, 2, 14, 9);
+    EXPECT_TRUE(dropping.SetTime(&day));
+    listener.codes.clear();
     dropping.SendMessage(DTM_CLOSEMONTHCAL); // nothing to close, nothing made
     EXPECT_EQ(dropEdit->findChild<QCalendarWidget*>(), nullptr);
     dropping.SetFocus();
@@ -169,6 +175,9 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
     ASSERT_EQ(late.size(), 1u);
     EXPECT_EQ(late[0].first, dropEdit->calendarWidget()->window());
     EXPECT_FALSE(late[0].second);
+    EXPECT_EQ(dropEdit->calendarWidget()->selectedDate(), QDate(2024, 2, 14));
+    EXPECT_EQ(dropEdit->calendarWidget()->minimumDate(), QDate(2024, 1, 10));
+    EXPECT_EQ(dropEdit->calendarWidget()->maximumDate(), QDate(2024, 3, 20));
     wq::mfc::test::Press(Qt::Key_Escape); // the calendar has the focus
     EXPECT_FALSE(dropEdit->calendarWidget()->isVisible());
     EXPECT_EQ(listener.codes, (std::vector<UINT>{DTN_DROPDOWN, DTN_CLOSEUP}));
