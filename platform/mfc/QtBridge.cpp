@@ -7,6 +7,20 @@ namespace wq::mfc {
 
 QWidget* WidgetOf(HWND hwnd) { return detail::WidgetOf(hwnd); }
 
+namespace {
+LatePartHook g_latePartHook = nullptr;
+} // namespace
+
+void SetLatePartHook(LatePartHook hook) { g_latePartHook = hook; }
+
+namespace detail {
+void LatePartMade(QWidget* control, QWidget* part)
+{
+    if (g_latePartHook && control && part)
+        g_latePartHook(control, part);
+}
+} // namespace detail
+
 QRect ClientAreaOf(HWND hwnd)
 {
     detail::WndImpl* impl = detail::ImplOf(hwnd);

@@ -42,5 +42,12 @@ WQ_MFC_API BOOL ShowMenuIn(HWND hwnd, QMenuBar* bar, HMENU menu);
  *  styles windows of its own makes them from it, so that they show their focus the same way).
  *  The caller owns it. */
 WQ_MFC_API QStyle* NewLayerStyle();
+/** Told of a part a control makes only when it is first needed (a date picker's drop-down
+ *  calendar, made at its first drop-down rather than with the picker), after it is made and
+ *  before it shows: whatever gave the control its look gives it to the part, so that the part
+ *  looks as it would had it been made with the control. */
+using LatePartHook = void (*)(QWidget* control, QWidget* part);
+/** Sets the one hook (null: none); the GUI thread only. */
+WQ_MFC_API void SetLatePartHook(LatePartHook hook);
 
 } // namespace wq::mfc

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -221,21 +223,98 @@ bool HoldsItsRows(QFile& file)
     return rowsAt + stride * (std::abs(height) - 1) + (rowBits + 7) / 8 <= file.size();
 }
 
-HBITMAP BitmapFromFile(const WCHAR* name, int cx, int cy, UINT flags)
+/**
+ * The pictures of bitmap files read so far, each kept with what identifies the file's version
+ * (its inode, size and change time): a program loads the same button pictures for every panel,
+ * page and dialog that shows the button, and reading and decoding them again was most of what
+ * making such a window cost. A file changed since is read anew. Bounded by bytes; past the bound
+ * a picture is read each time, as before.
+ */
+class BitmapFileCache {
+public:
+    /** What identifies a file's version; nullopt when it cannot be looked at. */
+    struct Version {
+        ino_t inode = 0;
+        off_t size = 0;
+        std::int64_t changedNs = 0;
+        bool operator==(const Version&) const = default;
+    };
+    static std::optional<Version> VersionOf(const QString& path)
+    {
+        struct stat st{};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return std::nullopt;
+        return Version{st.st_ino, st.st_size,
+                       static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    }
+    QImage Find(const QString& path, const Version& version)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_pictures.find(path);
+        return it != m_pictures.end() && it->second.version == version ? it->second.image : QImage();
+    }
+    void Keep(const QString& path, const Version& version, const QImage& image)
+    {
+        const auto bytes = static_cast<std::size_t>(image.sizeInBytes());
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_pictures.find(path); it != m_pictures.end()) {
+            m_bytes -= static_cast<std::size_t>(it->second.image.sizeInBytes());
+            m_pictures.erase(it);
+        }
+        if (m_bytes + bytes > kMaxBytes)
+            return;
+        m_pictures.emplace(path, Picture{version, image});
+        m_bytes += bytes;
+    }
+    static BitmapFileCache& Instance()
+    {
+        static BitmapFileCache cache;
+        return cache;
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = 32u << 20;
+    struct Picture {
+        Version version;
+        QImage image;
+    };
+    std::mutex m_mutex;
+    std::map<QString, Picture> m_pictures;
+    std::size_t m_bytes = 0;
+};
+
+/** The picture of a bitmap file as it is now; null when it cannot be read or is not one. */
+QImage ReadBitmapFile(const QString& path)
 {
-    if (!*name)
-        return nullptr;
-    QFile file(PathOf(name));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !HoldsItsRows(file))
-        return nullptr;
+        return QImage();
     QImageReader reader(&file, "bmp");
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide)
+        return QImage();
+    return reader.read();
+}
+
+HBITMAP BitmapFromFile(const WCHAR* name, int cx, int cy, UINT flags)
+{
+    if (!*name)
         return nullptr;
-    QImage image = reader.read();
-    if (image.isNull())
+    const QString path = PathOf(name);
+    BitmapFileCache& cache = BitmapFileCache::Instance();
+    const std::optional<BitmapFileCache::Version> version = BitmapFileCache::VersionOf(path);
+    if (!version)
         return nullptr;
+    QImage image = cache.Find(path, *version);
+    if (image.isNull()) {
+        image = ReadBitmapFile(path);
+        if (image.isNull())
+            return nullptr;
+        // Kept only when the file did not change while it was read.
+        if (BitmapFileCache::VersionOf(path) == version)
+            cache.Keep(path, *version, image);
+    }
     if (cx > 0 && cy > 0 && !(flags & LR_DEFAULTSIZE))
         image = image.scaled(cx, cy);
     return BitmapFromImage(image);

@@ -148,6 +148,21 @@ public:
         entry = it->second;
         return true;
     }
+    /** The target of a window that the calling thread owns, else null. Found without copying
+     *  the entry: windows are looked up for every call on them, many thousands a second while the
+     *  window probe lists a dialog, and a copy takes and drops a reference to the mailbox. */
+    wq::win::MessageTarget* FindOwnTarget(HWND hwnd)
+    {
+        const std::thread::id self = std::this_thread::get_id();
+        std::lock_guard lock(m_mutex);
+        auto it = m_windows.find(reinterpret_cast<uintptr_t>(hwnd));
+        return it != m_windows.end() && it->second.mailbox->thread == self ? it->second.target : nullptr;
+    }
+    bool Has(HWND hwnd)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_windows.count(reinterpret_cast<uintptr_t>(hwnd)) != 0;
+    }
     /** Marks the window as being destroyed; false when it is not there or already marked. */
     bool BeginDestroy(HWND hwnd)
     {
@@ -232,10 +247,8 @@ std::shared_ptr<Mailbox> CurrentMailboxPtr()
 /** Calls the window procedure of a window owned by the calling thread; 0 when it is gone. */
 LRESULT Deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    WindowEntry entry;
-    if (!Windows().Find(hwnd, entry) || entry.mailbox->thread != std::this_thread::get_id())
-        return 0;
-    return CallTarget(entry.target, hwnd, message, wParam, lParam);
+    wq::win::MessageTarget* target = Windows().FindOwnTarget(hwnd);
+    return target ? CallTarget(target, hwnd, message, wParam, lParam) : 0;
 }
 
 void Mailbox::HandleSends()
@@ -379,11 +392,7 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return request->result;
 }
 
-BOOL IsWindow(HWND hwnd)
-{
-    WindowEntry entry;
-    return Windows().Find(hwnd, entry) ? TRUE : FALSE;
-}
+BOOL IsWindow(HWND hwnd) { return Windows().Has(hwnd) ? TRUE : FALSE; }
 
 BOOL DestroyWindow(HWND hwnd)
 {
@@ -544,13 +553,7 @@ HWND AttachWindow(MessageTarget* target)
     return Windows().Add(target, std::move(mailbox));
 }
 
-MessageTarget* FindWindowTarget(HWND hwnd)
-{
-    WindowEntry entry;
-    if (!Windows().Find(hwnd, entry) || entry.mailbox->thread != std::this_thread::get_id())
-        return nullptr;
-    return entry.target;
-}
+MessageTarget* FindWindowTarget(HWND hwnd) { return Windows().FindOwnTarget(hwnd); }
 
 void DetachWindow(HWND hwnd)
 {
@@ -574,11 +577,7 @@ void RemoveWindowGoneObserver(int id)
     gone.observers.erase(id);
 }
 
-bool IsWindowOnCurrentThread(HWND hwnd)
-{
-    WindowEntry entry;
-    return Windows().Find(hwnd, entry) && entry.mailbox->thread == std::this_thread::get_id();
-}
+bool IsWindowOnCurrentThread(HWND hwnd) { return Windows().FindOwnTarget(hwnd) != nullptr; }
 
 MessageWindow::MessageWindow(Handler handler) : m_handler(std::move(handler)) {}
 

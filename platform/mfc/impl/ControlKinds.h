@@ -44,6 +44,8 @@ Bridge* MakeListBox(ControlArgs& args);
 Bridge* MakeProgress(ControlArgs& args);
 Bridge* MakeSlider(ControlArgs& args);
 Bridge* MakeDateTime(ControlArgs& args);
+/** A control made `part` late, the first time it was needed: the late-part hook hears of it. */
+void LatePartMade(QWidget* control, QWidget* part);
 Bridge* MakeIpAddress(ControlArgs& args);
 Bridge* MakeTab(ControlArgs& args);
 Bridge* MakeListView(ControlArgs& args);

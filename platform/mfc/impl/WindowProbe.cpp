@@ -35,6 +35,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,7 @@ constexpr unsigned kItemExpanded = 8;
 constexpr int kMaxColumns = 16;
 constexpr size_t kMaxRequest = 64;
 constexpr int kMaxDepth = 64;
+constexpr int kMaxText = 4096; //< the characters of a window's text listed
 
 std::string Escaped(const QString& text)
 {
@@ -277,6 +279,17 @@ const char* SurfaceOf(HWND hwnd, int depth)
     }
 }
 
+/** A window's text, its first kMaxText characters. Read in one message, without asking for the
+ *  length first: a reading lists hundreds of windows, and each message goes through the
+ *  window's whole handling. */
+QString WindowText(HWND hwnd)
+{
+    static WCHAR buffer[kMaxText + 1]; // the GUI thread's alone
+    const int copied = ::GetWindowTextW(hwnd, buffer, kMaxText + 1);
+    buffer[std::clamp(copied, 0, kMaxText)] = u'\0';
+    return Text(buffer);
+}
+
 void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
 {
     WCHAR className[64] = {};
@@ -287,10 +300,7 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
     if (password) {
         text = QStringLiteral("*"); // never the secret itself
     } else {
-        const int length = ::GetWindowTextLengthW(hwnd);
-        std::u16string buffer(static_cast<size_t>(length > 4096 ? 4096 : length) + 1, u'\0');
-        ::GetWindowTextW(hwnd, buffer.data(), static_cast<int>(buffer.size()));
-        text = Text(buffer.c_str());
+        text = WindowText(hwnd);
     }
     RECT r{};
     ::GetWindowRect(hwnd, &r);

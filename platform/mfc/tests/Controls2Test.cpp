@@ -149,16 +149,35 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
     EXPECT_EQ(edit->text().toStdString(), "2024-02-29 13:05");
     EXPECT_TRUE(edit->calendarPopup()); // a month calendar drops down
 
-    // F4 drops it down, Escape closes it: the parent hears of both
+    // F4 drops it down, Escape closes it: the parent hears of both. The calendar is made at the
+    // first drop-down, and the late-part hook hears of it once, before it shows.
+    static std::vector<std::pair<QWidget*, bool>> late; // the part and whether it showed already
+    late.clear();
+    wq::mfc::SetLatePartHook([](QWidget*, QWidget* part) { late.emplace_back(part, part->isVisible()); });
     Parent listener;
     ASSERT_TRUE(listener.CreateEx(0, nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
     CDateTimeCtrl dropping;
     ASSERT_TRUE(dropping.Create(WS_VISIBLE, CRect(10, 10, 200, 34), &listener, 43));
+    auto* dropEdit = qobject_cast<QDateTimeEdit*>(wq::mfc::WidgetOf(dropping));
+    EXPECT_EQ(dropEdit->findChild<QCalendarWidget*>(), nullptr);
+    // What was set before the calendar was made is what it shows.
+    SYSTEMTIME range[2] = {At(2024, 1, 10, 0), At(2024, 3, 20, 0)};
+    EXPECT_TRUE(dropping.SendMessage(DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
+    const SYSTEMTIME day = At(2024, 2, 14, 9);
+    EXPECT_TRUE(dropping.SetTime(&day));
+    listener.codes.clear();
+    dropping.SendMessage(DTM_CLOSEMONTHCAL); // nothing to close, nothing made
+    EXPECT_EQ(dropEdit->findChild<QCalendarWidget*>(), nullptr);
     dropping.SetFocus();
     wq::mfc::test::Press(Qt::Key_F4);
-    auto* dropEdit = qobject_cast<QDateTimeEdit*>(wq::mfc::WidgetOf(dropping));
     ASSERT_TRUE(dropEdit->calendarWidget()->isVisible());
     EXPECT_EQ(listener.codes, std::vector<UINT>{DTN_DROPDOWN});
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(late[0].first, dropEdit->calendarWidget()->window());
+    EXPECT_FALSE(late[0].second);
+    EXPECT_EQ(dropEdit->calendarWidget()->selectedDate(), QDate(2024, 2, 14));
+    EXPECT_EQ(dropEdit->calendarWidget()->minimumDate(), QDate(2024, 1, 10));
+    EXPECT_EQ(dropEdit->calendarWidget()->maximumDate(), QDate(2024, 3, 20));
     wq::mfc::test::Press(Qt::Key_Escape); // the calendar has the focus
     EXPECT_FALSE(dropEdit->calendarWidget()->isVisible());
     EXPECT_EQ(listener.codes, (std::vector<UINT>{DTN_DROPDOWN, DTN_CLOSEUP}));
@@ -168,6 +187,8 @@ TEST_F(Controls2, DateTimePickerTimeFormatAndChangeNotification)
     dropping.SendMessage(DTM_CLOSEMONTHCAL); // closed by the program
     EXPECT_FALSE(dropEdit->calendarWidget()->isVisible());
     EXPECT_EQ(listener.codes, (std::vector<UINT>{DTN_DROPDOWN, DTN_CLOSEUP, DTN_DROPDOWN, DTN_CLOSEUP}));
+    EXPECT_EQ(late.size(), 1u); // made once
+    wq::mfc::SetLatePartHook(nullptr);
     listener.DestroyWindow();
 
     // up-down arrows, as times have, and no calendar

@@ -164,6 +164,50 @@ TEST(ResourceTest, BitmapFilesLoadAndUnreadableOnesGiveNothing)
     EXPECT_EQ(load(QString()), nullptr);
 }
 
+TEST(ResourceTest, ABitmapFileLoadedAgainIsItsOwnCopyAndAChangedFileIsReadAnew)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("button-o.bmp");
+    const auto write = [&](QRgb colour, int width) {
+        // Written beside and moved over it, as an installer replaces a file.
+        QImage image(width, 4, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString beside = dir.filePath("next.bmp");
+        return image.save(beside, "BMP") && (!QFile::exists(path) || QFile::remove(path)) && QFile::rename(beside, path);
+    };
+    const auto load = [&](int cx = 0, int cy = 0) {
+        const std::u16string name = path.toStdU16String();
+        return static_cast<HBITMAP>(LoadImageW(nullptr, name.c_str(), IMAGE_BITMAP, cx, cy, LR_LOADFROMFILE));
+    };
+    ASSERT_TRUE(write(qRgb(10, 20, 30), 6));
+    HBITMAP first = load();
+    HBITMAP second = load();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    // Drawing into one leaves the other, and what is loaded next, as the file is.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, first);
+    SetPixel(dc, 1, 1, RGB(200, 0, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_EQ(PixelOf(first, 1, 1), qRgb(200, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(PixelOf(second, 1, 1), qRgb(10, 20, 30) & 0xFFFFFF);
+    HBITMAP third = load(3, 2);
+    EXPECT_EQ(wq::mfc::BitmapImage(third).size(), QSize(3, 2));
+    EXPECT_EQ(PixelOf(third, 1, 1), qRgb(10, 20, 30) & 0xFFFFFF);
+
+    // Replaced, the file's new picture is what loads; gone, nothing does.
+    ASSERT_TRUE(write(qRgb(40, 50, 60), 6));
+    HBITMAP replaced = load();
+    EXPECT_EQ(PixelOf(replaced, 1, 1), qRgb(40, 50, 60) & 0xFFFFFF);
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(load(), nullptr);
+    for (HBITMAP b : {first, second, third, replaced})
+        DeleteObject(b);
+}
+
 /** A cursor file of one 2 × 2 image, 32 bits, with the given hot spot. */
 std::vector<std::uint8_t> CursorFile(int hotX, int hotY)
 {

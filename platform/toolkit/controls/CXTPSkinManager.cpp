@@ -30,7 +30,7 @@ QStyle* ProgramStyle()
     return style;
 }
 
-QPalette ProgramPalette()
+QPalette MakeProgramPalette()
 {
     QPalette p = ProgramStyle() ? ProgramStyle()->standardPalette() : QApplication::palette();
     p.setColor(QPalette::Window, QColor(236, 240, 245));
@@ -40,23 +40,61 @@ QPalette ProgramPalette()
     return p;
 }
 
-void Skin(QWidget* w, bool on, bool top = true)
+/** Made once: the style's standard palette is built anew each time it is asked for, and a
+ *  dialog has hundreds of widgets. */
+const QPalette& ProgramPalette()
+{
+    static const QPalette palette = MakeProgramPalette();
+    return palette;
+}
+
+/** Whether the widget has the look already, set on it (a window skinned again, or inside one
+ *  skinned before): setting it again would only polish it anew and repaint it. */
+bool HasTheLook(const QWidget* w, const QStyle* style)
+{
+    return w->property(kSkinned).toBool() && w->testAttribute(Qt::WA_SetPalette) &&
+        (!style || (w->testAttribute(Qt::WA_SetStyle) && w->style() == style)) && w->palette() == ProgramPalette() &&
+        w->palette().resolveMask() == ProgramPalette().resolveMask();
+}
+
+/**
+ * Gives the widget and its children the look, or takes it back, but for children taken out.
+ * The styles go from the top down; the palettes are set from the bottom up, where a palette
+ * set on a window reaches its children already set and stops there: from the top down, each
+ * one went again through everything below it, so that a dialog's deepest controls were given
+ * the same colours once for every window above them. A palette comes out the same in either
+ * order, as a widget's colours are its own resolved against its parent's.
+ */
+void Skin(QWidget* w, bool on, bool top, std::vector<QPointer<QWidget>>& palettes)
 {
     if (!w || (on && !top && w->property(kTakenOut).toBool()))
         return;
     if (on) {
-        if (QStyle* style = ProgramStyle())
-            w->setStyle(style);
-        w->setPalette(ProgramPalette());
-        w->setProperty(kSkinned, true);
+        QStyle* style = ProgramStyle();
+        if (!HasTheLook(w, style)) {
+            if (style)
+                w->setStyle(style);
+            palettes.push_back(w);
+            w->setProperty(kSkinned, true);
+        }
     } else if (w->property(kSkinned).toBool()) {
         // Only what the look changed goes back: a window that never had it keeps its own colours.
         w->setStyle(nullptr);
-        w->setPalette(QPalette());
+        palettes.push_back(w);
         w->setProperty(kSkinned, false);
     }
     for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        Skin(child, on, false);
+        Skin(child, on, false, palettes);
+}
+
+void Skin(QWidget* w, bool on, bool top = true)
+{
+    std::vector<QPointer<QWidget>> palettes; // parents before their children; a style's change may delete one
+    Skin(w, on, top, palettes);
+    const QPalette palette = on ? ProgramPalette() : QPalette();
+    for (auto it = palettes.rbegin(); it != palettes.rend(); ++it)
+        if (*it)
+            (*it)->setPalette(palette);
 }
 
 } // namespace
@@ -87,7 +125,24 @@ struct CXTPSkinManager::Impl : QObject {
     }
 };
 
-CXTPSkinManager::CXTPSkinManager() : m_impl(std::make_unique<Impl>()) {}
+namespace {
+
+/** A part a control made late (a date picker's calendar) looks as the control does: skinned
+ *  with it, or marked as taken out with it so that a skin scope passes it by. */
+void SkinLatePart(QWidget* control, QWidget* part)
+{
+    const QVariant skinned = control->property(kSkinned);
+    if (!skinned.isValid())
+        return;
+    if (skinned.toBool())
+        Skin(part, true, false);
+    else
+        part->setProperty(kSkinned, false);
+}
+
+} // namespace
+
+CXTPSkinManager::CXTPSkinManager() : m_impl(std::make_unique<Impl>()) { wq::mfc::SetLatePartHook(&SkinLatePart); }
 
 CXTPSkinManager::~CXTPSkinManager()
 {

@@ -1,7 +1,10 @@
+#include "platform/mfc/Controls2.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/toolkit/controls/CXTPSkinManager.h"
 #include "platform/toolkit/tests/ToolkitTestSupport.h"
 
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,6 +71,53 @@ TEST(SkinManager, AWindowTakenOutStaysOutWhenItsParentTakesTheLookLater)
     skins->ApplyWindow(grid.m_hWnd);
     EXPECT_TRUE(skins->IsSkinned(grid.m_hWnd));
     skins->RemoveAll(TRUE);
+}
+
+TEST(SkinManager, ADatePickersCalendarMadeAfterTheLookHasItAsIfMadeWithThePicker)
+{
+    CXTPSkinManager* skins = XTPSkinManager();
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, u"Dialog", u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100), nullptr, 0));
+    CDateTimeCtrl skinned, takenOut;
+    ASSERT_TRUE(skinned.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 140, 24), &dialog, 1));
+    ASSERT_TRUE(takenOut.Create(WS_CHILD | WS_VISIBLE, CRect(150, 0, 290, 24), &dialog, 2));
+    skins->Remove(takenOut.m_hWnd);
+    skins->ApplyWindow(dialog.m_hWnd);
+    auto* skinnedEdit = qobject_cast<QDateTimeEdit*>(wq::mfc::WidgetOf(skinned));
+    auto* takenOutEdit = qobject_cast<QDateTimeEdit*>(wq::mfc::WidgetOf(takenOut));
+    ASSERT_NE(skinnedEdit, nullptr);
+    ASSERT_NE(takenOutEdit, nullptr);
+    ASSERT_EQ(skinnedEdit->findChild<QCalendarWidget*>(), nullptr); // made when first dropped down
+    QStyle* const look = skinnedEdit->style();
+    ASSERT_NE(takenOutEdit->style(), look);
+    const auto hasTheLook = [look](const QWidget* w) {
+        return w->style() == look && w->testAttribute(Qt::WA_SetPalette) && w->property("wqSkinned").toBool();
+    };
+
+    // F4 drops each down: the skinned picker's calendar, its window and all in it, has the
+    // look; the other's stays as Qt makes it.
+    for (CDateTimeCtrl* picker : {&skinned, &takenOut})
+        picker->SendMessage(WM_KEYDOWN, VK_F4, 0);
+    QCalendarWidget* calendar = skinnedEdit->findChild<QCalendarWidget*>();
+    QCalendarWidget* plainCalendar = takenOutEdit->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_NE(plainCalendar, nullptr);
+    EXPECT_TRUE(calendar->window()->isVisible());
+    EXPECT_TRUE(hasTheLook(calendar->window()));
+    for (const QWidget* w : calendar->window()->findChildren<QWidget*>())
+        EXPECT_TRUE(hasTheLook(w)) << w->metaObject()->className();
+    EXPECT_FALSE(hasTheLook(plainCalendar->window()));
+    for (const QWidget* w : plainCalendar->window()->findChildren<QWidget*>())
+        EXPECT_NE(w->style(), look) << w->metaObject()->className();
+    plainCalendar->window()->hide();
+    calendar->window()->hide();
+
+    // Skinned again, it keeps the look; taken out, the calendar goes back with the picker.
+    skins->ApplyWindow(dialog.m_hWnd);
+    EXPECT_TRUE(hasTheLook(calendar));
+    skins->RemoveAll(TRUE);
+    EXPECT_FALSE(hasTheLook(calendar->window()));
+    EXPECT_FALSE(hasTheLook(calendar));
 }
 
 TEST(SkinManager, LoadingASkinReadsNothingAndOnlyChecksTheFile)

@@ -116,7 +116,7 @@ public:
             result = static_cast<LRESULT>(rangeFlags);
             return true;
         case DTM_CLOSEMONTHCAL:
-            if (QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr)
+            if (QCalendarWidget* calendar = m_calendarMade ? calendarWidget() : nullptr)
                 calendar->window()->hide();
             result = 0;
             return true;
@@ -165,18 +165,19 @@ public:
         QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         const bool was = inBase;
         inBase = true;
-        QDateTimeEdit::mousePressEvent(&press);
+        mousePressEvent(&press);
         inBase = was;
     }
 
-    /** Watches the drop-down calendar's window, which Qt shows and hides on its own. */
-    void WatchCalendar()
-    {
-        if (QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr)
-            calendar->window()->installEventFilter(this);
-    }
-
 protected:
+    /** A press is what drops the calendar down: it is made then, not with the picker (making a
+     *  month calendar costs more than the picker itself, and a form holds several pickers that
+     *  are seldom dropped down). */
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        MakeCalendar();
+        QDateTimeEdit::mousePressEvent(e);
+    }
     void focusInEvent(QFocusEvent* e) override
     {
         QDateTimeEdit::focusInEvent(e);
@@ -188,7 +189,7 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        const QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr;
+        const QCalendarWidget* calendar = m_calendarMade ? calendarWidget() : nullptr;
         if (impl->hwnd && calendar && watched == calendar->window() && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
             NMHDR n{impl->hwnd, impl->id, e->type() == QEvent::Show ? DTN_DROPDOWN : DTN_CLOSEUP};
             SendMessageW(impl->parent, WM_NOTIFY, impl->id, reinterpret_cast<LPARAM>(&n));
@@ -197,6 +198,20 @@ protected:
     }
 
 private:
+    /** Makes the drop-down calendar once, watches its window, which Qt shows and hides on its
+     *  own, and has it take the picker's look before it first shows. */
+    void MakeCalendar()
+    {
+        if (m_calendarMade || !calendarPopup())
+            return;
+        QCalendarWidget* calendar = calendarWidget();
+        if (!calendar)
+            return; // a format without a date: no calendar to drop down
+        m_calendarMade = true;
+        calendar->window()->installEventFilter(this);
+        LatePartMade(this, calendar->window());
+    }
+
     /** What a field takes: the most digits and the smallest and largest number. */
     struct Field {
         int digits = 0; //< 0: not a field of digits
@@ -290,6 +305,7 @@ private:
             setDateTime(QDateTime(d, t)); // the range brings it inside; the parent hears of it
     }
 
+    bool m_calendarMade = false; //< the drop-down calendar is made and watched
     QString m_typed;        //< the digits typed into the current field so far
     int m_typedField = -1;  //< the field they were typed into
 };
@@ -303,7 +319,6 @@ Bridge* MakeDateTime(ControlArgs& args)
     w->setDateTime(QDateTime::currentDateTime());
     // a date picker drops a month calendar down; with up-down arrows (times too) it has none
     w->setCalendarPopup(!(args.style & DTS_UPDOWN));
-    w->WatchCalendar();
     QObject::connect(w, &QDateTimeEdit::dateTimeChanged, w, [rec](const QDateTime& t) {
         NMDATETIMECHANGE change{};
         change.nmhdr = NMHDR{rec->hwnd, rec->id, DTN_DATETIMECHANGE};
