@@ -145,8 +145,13 @@ void VideoRenderDx9Imp::requestDeviceReset()
 
 void VideoRenderDx9Imp::renderAllWindows()
 {
-    std::lock_guard renderer(m_rendererMutex);
     auto* renderSystem = m_renderSystem.load();
+    // The renderer mutex is held while the pass takes its frames, not while it draws and presents
+    // them: window code that moves or sizes video windows waits at most for the take, never for a
+    // pass's drawing nor for a present that waits on the display. The pass reads the windows only
+    // through the window host, which keeps its own copy of their sizes: a window resized while a
+    // frame of the old size is drawn gets that frame, and the next pass draws the new size.
+    std::unique_lock renderer(m_rendererMutex);
     renderSystem->_updateAllRenderTargets(false);
     if (renderSystem->getNewAdapter() >= 0) {
         m_resources->device = nullptr;
@@ -173,6 +178,7 @@ void VideoRenderDx9Imp::renderAllWindows()
             if (std::shared_ptr<RenderFrame> frame = queue->pop())
                 m_passFrames.emplace_back(window, std::move(frame));
     }
+    renderer.unlock();
     for (auto& [window, frame] : m_passFrames) {
         if (!m_core->getRenderWindow(window) && !createRenderWindow(window)) {
             // A window whose render window cannot be made has its whole queue drained.

@@ -57,6 +57,8 @@ ScreenPresenter::Segment::~Segment()
         std::lock_guard lock(m_link->mutex);
         if (m_link->connection) {
             // After every put made from it in the stream: the server reads it before it lets go.
+            if (m_attach)
+                xcb_discard_reply(m_link->connection, m_attach);
             if (m_fence)
                 xcb_discard_reply(m_link->connection, m_fence);
             xcb_discard_reply(m_link->connection, xcb_shm_detach_checked(m_link->connection, m_id).sequence);
@@ -149,17 +151,17 @@ std::shared_ptr<ScreenPresenter::Segment> ScreenPresenter::Allocate(size_t bytes
         return nullptr;
     }
     const uint32_t id = xcb_generate_id(m_link->connection);
-    // The connection takes the descriptor (it is closed once sent). Asked of the server: a
-    // refusal closes the presenter rather than leave every later put to fail unseen.
-    xcb_generic_error_t* error =
-        xcb_request_check(m_link->connection, xcb_shm_attach_fd_checked(m_link->connection, id, fd, 1));
-    if (error) {
-        std::free(error);
-        m_link->connection = nullptr;
-        ::munmap(memory, bytes);
-        return nullptr;
-    }
-    return std::make_shared<Segment>(m_link, static_cast<uint8_t*>(memory), bytes, id);
+    // The connection takes the descriptor (it is closed once sent). The server's answer is not
+    // waited for: a segment is made on the presenting thread, mostly for a whole wall of windows
+    // at once after a resize, and a round trip each would hold that thread (and whoever waits for
+    // its pass) on a busy server. The server handles requests in order, so puts from the segment
+    // come after its attach; a refusal is learnt with the answer to the first put's fence (Done)
+    // and closes the presenter then, rather than leave every later put to fail unseen.
+    const auto attach = xcb_shm_attach_fd_checked(m_link->connection, id, fd, 1);
+    auto segment = std::make_shared<Segment>(m_link, static_cast<uint8_t*>(memory), bytes, id);
+    segment->m_attach = attach.sequence;
+    xcb_flush(m_link->connection);
+    return segment;
 }
 
 bool ScreenPresenter::Put(uint32_t window, const std::vector<ScreenRect>& clip, Segment& segment, int x, int y,
@@ -193,12 +195,24 @@ bool ScreenPresenter::Put(uint32_t window, const std::vector<ScreenRect>& clip, 
 bool ScreenPresenter::Done(Segment& segment)
 {
     std::lock_guard lock(m_link->mutex);
-    if (!segment.m_fence)
-        return true;
     if (!m_link->connection)
         return true; // the server is gone: nothing reads it
     void* reply = nullptr;
     xcb_generic_error_t* error = nullptr;
+    // The attach's answer is known once an answer to a later request came (the fence of a put
+    // from it); until then it is not waited for.
+    if (segment.m_attach && xcb_poll_for_reply(m_link->connection, segment.m_attach, &reply, &error)) {
+        segment.m_attach = 0;
+        std::free(reply);
+        reply = nullptr;
+        if (error) {
+            std::free(error);
+            m_link->connection = nullptr; // refused: the windows paint their frames from now on
+            return true;
+        }
+    }
+    if (!segment.m_fence)
+        return true;
     // Never waits: Qt's reader thread takes what arrives, and the reply waits for its request.
     if (!xcb_poll_for_reply(m_link->connection, segment.m_fence, &reply, &error))
         return false;

@@ -48,6 +48,7 @@ public:
         size_t m_bytes;
         uint32_t m_id;
         uint32_t m_fence = 0; //< the request after its last put; 0: the server has none pending
+        uint32_t m_attach = 0; //< its attach, while the server's answer to it is not known
     };
 
     /** Interface thread, with the application made: the presenter of Qt's X connection; null
@@ -60,8 +61,9 @@ public:
      *  the screen's depth. Asked of the server once per window. */
     bool Accepts(uint32_t window);
 
-    /** A new segment of `bytes`; null when the server refuses it (the presenter is then closed:
-     *  every later frame takes the windows' own way). */
+    /** A new segment of `bytes`, without waiting for the server; null when it cannot be made
+     *  here. A segment the server refuses closes the presenter once its answer is known (at a
+     *  later Done): every later frame takes the windows' own way. */
     std::shared_ptr<Segment> Allocate(size_t bytes);
     /** Puts `height` rows of `width` pixels of `segment`, `pitchBytes` apart, at (`x`, `y`) of
      *  `window`, only inside `clip` (window coordinates). False when the presenter is closed. */

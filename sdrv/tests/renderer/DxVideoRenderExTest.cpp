@@ -264,6 +264,41 @@ TEST_F(DxVideoRenderExTest, AWindowRemovedWhileItsFrameIsDrawnIsNotPresentedByTh
     EXPECT_EQ(host->asked(tile), askedAtRemoval.load()) << "presented after its removal";
 }
 
+// A pass that is drawing (here held inside its look at the window's size, as a present held by
+// a busy display would hold it) keeps no window change from going on: the lock that window code
+// takes to move or size video windows waits for no drawing pass. Once taken, it still keeps the
+// next pass from taking frames, and the frame submitted under it is drawn once it is let go.
+TEST_F(DxVideoRenderExTest, AWindowChangeDoesNotWaitForAPassThatIsDrawing)
+{
+    constexpr auto kBound = std::chrono::seconds(20); // reached only by a failing test
+    std::promise<void> drawing;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    host->onceOnLook(tile, std::this_thread::get_id(), [&] {
+        drawing.set_value();
+        released.wait_for(kBound);
+    });
+    const int before = host->presentCount(tile);
+    renderer->draw(true);
+    ASSERT_EQ(drawing.get_future().wait_for(kBound), std::future_status::ready) << "the pass drew the window";
+
+    std::promise<size_t> queuedUnderLock;
+    std::future<size_t> change = queuedUnderLock.get_future();
+    std::thread window([&] {
+        RenderLock resize;
+        renderer->draw(true);
+        queuedUnderLock.set_value(engine->renderer()->queuedFrames(tile));
+    });
+    const bool returned = change.wait_for(kBound) == std::future_status::ready;
+    release.set_value();
+    window.join();
+    ASSERT_TRUE(returned) << "the window change waited for the drawing pass";
+    EXPECT_EQ(change.get(), 1u) << "a pass took a frame while the lock was held";
+    for (int i = 0; i < 2000 && host->presentCount(tile) < before + 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_GE(host->presentCount(tile), before + 2) << "both frames reach the window";
+}
+
 TEST_F(DxVideoRenderExTest, PictureReachesTheDestinationInTheWindow)
 {
     renderer->setRects({0, 0, 1, 1}, {0, 0, 320, 240});
