@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -1185,6 +1186,25 @@ std::string Kit::waitForRequestMatching(const std::string& what, const std::func
     return found;
 }
 
+std::vector<ProgramStall> StallsPastBound(const std::vector<ProgramStall>& stalls)
+{
+    // The hold that made a map's view: its message to the view's window is the innermost of the
+    // chain, which the stall line names first.
+    static const std::regex webView(R"(^WM_CREATE to [^<]*\b(CellMap|CMapView)\b)");
+    std::vector<ProgramStall> past;
+    bool webViewMade = false;
+    for (const ProgramStall& stall : stalls) {
+        int bound = kStallLimitMs;
+        if (!webViewMade && std::regex_search(stall.what, webView)) {
+            webViewMade = true;
+            bound = kFirstWebViewStallLimitMs;
+        }
+        if (stall.ownMs() > bound)
+            past.push_back(stall);
+    }
+    return past;
+}
+
 std::vector<ProgramStall> Kit::stalls() const
 {
     static const std::regex line(R"(wq-stall ms=(\d+) cpu_ms=(-?\d+) queue_ms=(-?\d+) in=(.*))");
@@ -1226,12 +1246,14 @@ void Kit::checkStalls()
     // The test's own failure saved its evidence already (the windows as they were then).
     const bool evidenceSaved = ::testing::Test::HasFailure();
     bool failed = false;
-    for (const ProgramStall& stall : all) {
-        if (stall.ownMs() <= kStallLimitMs)
-            continue;
-        failed = true;
-        ADD_FAILURE() << "the interface thread stalled " << stall.ms << " ms (" << stall.queueMs
-                      << " ms of it waiting for a processor) in " << stall.what << " [" << stall.file << "]";
+    for (const char* name : {"pelion.out", "player.out"}) {
+        std::vector<ProgramStall> own;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(own), [name](const auto& s) { return s.file == name; });
+        for (const ProgramStall& stall : StallsPastBound(own)) {
+            failed = true;
+            ADD_FAILURE() << "the interface thread stalled " << stall.ms << " ms (" << stall.queueMs
+                          << " ms of it waiting for a processor) in " << stall.what << " [" << stall.file << "]";
+        }
     }
     if (const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info(); failed && test && !evidenceSaved)
         saveEvidence(test->name());

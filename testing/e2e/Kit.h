@@ -49,11 +49,15 @@ constexpr int kWaitSeconds = 40 * kSlowBuild;
 /** The longest the program's interface thread may stay away from its event loop, less the time
  *  it waited for a processor (what a busy machine adds): more is a wait on something (a peer, a
  *  disk) that belongs on another thread, or work that belongs in slices, and fails the workflow.
- *  In three whole-suite runs at -j12 (load 20 to 30) the longest hold of its own was 0.33 s,
- *  most of it waiting (the first map's web view); the others stayed under 0.2 s (a camera
- *  settings dialog's set-up and the alarm mode's first showing 0.12 to 0.16 s, a part of it
- *  waiting on the X server). A sanitizers' build runs everything about three times slower. */
-constexpr int kStallLimitMs = 500 * kSlowBuild;
+ *  In whole-suite runs at -j18 (load up to 17) and the end-to-end set on two processors at -j2
+ *  (load 9 to 14) the longest hold of its own was 0.09 to 0.125 s (a recorder's answer redrawing
+ *  a camera's settings pages, a settings dialog's set-up), all others under 0.1 s. A sanitizers'
+ *  build runs everything about three times slower. */
+constexpr int kStallLimitMs = 200 * kSlowBuild;
+
+/** The toolkit's first creation of a web view in a program's run (a map's view made) starts the
+ *  web engine, which is not ours to make faster: 0.12 to 0.16 s of its own in those runs. */
+constexpr int kFirstWebViewStallLimitMs = 500 * kSlowBuild;
 
 /** One stall of a program's interface thread, from its line in the program's output
  *  ("wq-stall ms=... cpu_ms=... queue_ms=... in=..."). */
@@ -66,6 +70,10 @@ struct ProgramStall {
     /** The stall less what the machine's load added. */
     int ownMs() const { return ms - std::max(queueMs, 0); }
 };
+
+/** The stalls of one program's output, in order, that are past their bound: kStallLimitMs, or
+ *  for the first that made a map's web view kFirstWebViewStallLimitMs. */
+std::vector<ProgramStall> StallsPastBound(const std::vector<ProgramStall>& stalls);
 
 /** Ends a program of the suite as the kit does (SIGTERM, killed after `seconds`), and what was
  *  wrong with how it ended: nothing when it had ended by itself with status 0, or when it was

@@ -110,6 +110,41 @@ TEST(e2eKitTest, TheSampleMapIsToldByItsGroundAndACameraInAnyOfItsStates)
     EXPECT_FALSE(wq::e2e::Kit::showsSampleMap(blank, blank.rect())) << "a page that drew nothing yet";
 }
 
+TEST(e2eKitTest, AHoldFailsPastItsBoundOfItsOwnTimeAndOnlyTheFirstMapViewMayTakeLonger)
+{
+    using wq::e2e::ProgramStall;
+    const std::string map = "WM_CREATE to (anonymous namespace)::CellMap < Drop to QWidget < Drop to QWidgetWindow";
+    const std::string dialog = "WM_INITDIALOG to CDlgCameraModifySetting < WM_NOTIFY to CTreeCtrlDevice";
+    struct Case {
+        const char* what;
+        std::vector<ProgramStall> stalls;
+        std::vector<int> past; // the lengths of those past their bounds
+    } const cases[] = {
+        {"a hold within the bound", {{wq::e2e::kStallLimitMs, 50, 0, dialog, "pelion.out"}}, {}},
+        {"a hold just past it", {{wq::e2e::kStallLimitMs + 1, 50, 0, dialog, "pelion.out"}}, {wq::e2e::kStallLimitMs + 1}},
+        {"a long hold mostly waiting for a processor",
+         {{wq::e2e::kStallLimitMs + 300, 50, 300, dialog, "pelion.out"}},
+         {}},
+        {"the first map view made, then a second",
+         {{wq::e2e::kFirstWebViewStallLimitMs, 40, 0, map, "pelion.out"},
+          {wq::e2e::kStallLimitMs + 10, 40, 0, map, "pelion.out"}},
+         {wq::e2e::kStallLimitMs + 10}},
+        {"the first map view made past its own bound",
+         {{wq::e2e::kFirstWebViewStallLimitMs + 1, 40, 0, map, "pelion.out"}},
+         {wq::e2e::kFirstWebViewStallLimitMs + 1}},
+        {"a map view only further out in the chain",
+         {{wq::e2e::kStallLimitMs + 10, 40, 0, "Timer to QTreeWidget < " + map, "pelion.out"}},
+         {wq::e2e::kStallLimitMs + 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> past;
+        for (const ProgramStall& stall : wq::e2e::StallsPastBound(c.stalls))
+            past.push_back(stall.ms);
+        EXPECT_EQ(past, c.past);
+    }
+}
+
 /** Whole kits, ended by the test itself to see what their end reports. */
 class e2eKitEndTest : public wq::e2e::KitFixture {};
 
