@@ -26,6 +26,7 @@
 #include "sdrv/viewer/ViewerDisplayOption.h"
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
 #include "testing/support/WriterLatch.h"
+#include "xutil/tests/LogCapture.h"
 #include "xutil/xml_routine.h"
 // Qt last: its keyword macros would break the signal library's headers.
 #include "platform/mfc/QtBridge.h"
@@ -249,6 +250,9 @@ TEST_F(PatternViewStateTest, TheStartReturnsWhileTheWriterIsHeldAndAppliesWhatIt
 TEST_F(PatternViewStateTest, WhatTheOperatorDidBeforeTheRowsCameIsKept)
 {
     StoreTour(u"0", {u"A", u"B"});
+    SetTimeFormat(u"%H:%M");
+    ASSERT_TRUE(PatternSettingsDbLoader(Handle()).Save(u"operator"));
+    SetTimeFormat(u"%c");
     PatternState last;
     last.id = u"operator:0";
     last.current_pattern = 1;
@@ -262,12 +266,14 @@ TEST_F(PatternViewStateTest, WhatTheOperatorDidBeforeTheRowsCameIsKept)
     {
         wq::test::WriterLatch latch(*m_handler);
         wnd->InitDisplayMode(u"10.0.0.1", 0);
-        // A camera dropped into a cell, the control bar shown and the pattern added to the tour,
-        // all before the stored rows came.
+        // A camera dropped into a cell, the control bar shown, the pattern added to the tour and
+        // a display option changed, all before the stored rows came.
         CViewerWndPanel& cell = *wnd->Cell(size_t(wnd->Display().viewerIds[0] - 1));
         cell.OpenStream(u"10.0.0.9", 4000, wq::MakeChannel(1, 0), 1, true);
         wnd->ShowControlBar(true);
         ASSERT_TRUE(wnd->AddPatternToTour(u"mine"));
+        SetTimeFormat(u"%d");
+        wnd->SavePatternSettings(wnd->GetPatternPath());
         Pump();
         ASSERT_TRUE(wnd->IsStarting());
     }
@@ -279,6 +285,7 @@ TEST_F(PatternViewStateTest, WhatTheOperatorDidBeforeTheRowsCameIsKept)
     EXPECT_FALSE(wnd->IsTouring());
     EXPECT_FALSE(wnd->IsMaximizedNow());
     EXPECT_TRUE(wnd->IsControlBarShown());
+    EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%d");
     // The stored entries first, then the operator's; stored so, once.
     ASSERT_EQ(wnd->GetTourCount(), 3u);
     EXPECT_EQ(wnd->TourList().patterns[2].name, u"mine");
@@ -331,6 +338,29 @@ TEST_F(PatternViewStateTest, AWindowClosedBeforeTheRowsCameStoresWhatTheOperator
     AwaitWrites();
     EXPECT_EQ(StoredTour(u"0"), (std::vector<std::u16string>{u"A", u"B", u"mine"}));
     EXPECT_TRUE(Stored(u"operator:0").show_vcp);
+}
+
+TEST_F(PatternViewStateTest, AStartWhoseReadsFailStartsWithTheDefaultsAndSaysSo)
+{
+    StoreTour(u"0", {u"A", u"B"});
+    PatternState last;
+    last.id = u"operator:0";
+    last.show_vcp = true;
+    fs::create_directories(m_dir / "config");
+    ASSERT_TRUE(SavePatternState(Config("last_state.xml"), last));
+    m_db.ExecuteUpdate("DROP TABLE Tbl_TourList");
+    m_db.ExecuteUpdate("DROP TABLE Tbl_PatternDisplayOption");
+    wq::testing::LogCapture log("wq.vms.lumoplayer.pattern");
+    wnd = Make();
+    Start(*wnd, 0);
+    EXPECT_EQ(log.count("the tour list was not loaded"), 1u);
+    EXPECT_EQ(log.count("the pattern settings were not loaded"), 1u);
+    EXPECT_TRUE(wnd->IsStateTracked());
+    EXPECT_EQ(wnd->GetTourCount(), 0u);
+    EXPECT_TRUE(wnd->IsLayoutMode());
+    EXPECT_EQ(wnd->Display().layout, u"STANDARD-2");
+    EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%c");
+    EXPECT_TRUE(wnd->IsControlBarShown()); // the file still read
 }
 
 TEST_F(PatternViewStateTest, DefaultsKeepTheHostsPatternAndDisplaysKeepRecordsOfTheirOwn)

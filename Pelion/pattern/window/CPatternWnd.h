@@ -474,6 +474,8 @@ private:
     std::shared_ptr<StartRead> m_startRead;
     /** The tour list was edited while a start's reads were under way: its save waits for them. */
     bool m_tourEditedMeanwhile = false;
+    /** The pattern settings were saved while a start's reads were under way: newer than theirs. */
+    bool m_settingsSavedMeanwhile = false;
     std::function<void()> m_started;
     SavedView m_saved;
     std::shared_ptr<wq::VmsConfigHandler> m_store;

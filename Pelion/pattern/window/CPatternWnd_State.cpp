@@ -137,6 +137,8 @@ void CPatternWnd::ReadStart(StartRead& read, wq::VmsConfigHandler* store)
             run();
         } catch (const std::exception& e) {
             read.failures.push_back(std::string(what) + e.what());
+        } catch (...) {
+            read.failures.push_back(std::string(what) + "an unknown error");
         }
     };
     part("CPatternWnd::InitDisplayMode: the older files were not imported: ", [&] {
@@ -161,8 +163,8 @@ void CPatternWnd::ReadStart(StartRead& read, wq::VmsConfigHandler* store)
     });
     try {
         wq::pattern::LoadLatestPatternState(read.statePath, read.state);
-    } catch (const std::exception& e) {
-        read.failures.push_back(std::string("CPatternWnd::InitDisplayMode: no last state: ") + e.what());
+    } catch (...) {
+        read.failures.push_back("CPatternWnd::InitDisplayMode: the last state was not read");
     }
 }
 
@@ -194,6 +196,8 @@ void CPatternWnd::InitDisplayMode(const std::u16string& localAddress, int32_t di
     const bool sameList = m_tour.user == user && m_tour.application == application;
     if (!sameList || !m_startRead)
         m_tourEditedMeanwhile = false;
+    if (!m_startRead)
+        m_settingsSavedMeanwhile = false;
     m_tour.profile = application;
     m_tour.user = user;
     m_tour.application = application;
@@ -243,8 +247,11 @@ void CPatternWnd::InitDisplayMode(const std::u16string& localAddress, int32_t di
     // the interface thread waits for none.
     wq::VmsConfigHandler* const handler = store.get();
     const UINT message = StartReadMessage();
+    // A key of its own: a later start's read must not take an earlier one's place in the queue,
+    // ahead of what was handed over between the two.
+    static uint64_t starts = 0;
     store->postWrite(
-        "pattern-start:" + ToUtf8(m_tour.user) + ":" + ToUtf8(m_tour.application),
+        "pattern-start:" + std::to_string(++starts),
         [handler, read] {
             {
                 std::lock_guard<std::mutex> guard(read->lock);
@@ -323,7 +330,10 @@ void CPatternWnd::ApplyStart(StartRead& read, bool closing)
         StateLog().error("%s", failure.c_str());
     const bool edited = m_tourEditedMeanwhile;
     const bool viewKept = !(MarkView() == read.view);
-    if (!closing) {
+    // Options the operator changed (and saved) meanwhile are newer than the rows read; the older
+    // file then waits for the next start.
+    const bool settingsKept = std::exchange(m_settingsSavedMeanwhile, false);
+    if (!closing && !settingsKept) {
         if (read.settingsRead)
             PatternSettingsDbLoader::ApplyStored(read.settings);
         if (!read.olderSettings.empty() && m_store) {
@@ -337,6 +347,8 @@ void CPatternWnd::ApplyStart(StartRead& read, bool closing)
                 StateLog().error("CPatternWnd::InitDisplayMode: the older files were not imported: %s", e.what());
             }
         }
+    }
+    if (!closing) {
         wq::ViewerDisplayOption::instance().notifyWindows();
         if (read.speedBound)
             m_speedBound = uint32_t(*read.speedBound);
@@ -492,6 +504,8 @@ bool CPatternWnd::SavePatternSettings(const std::u16string& path)
 {
     // On the store's writer: changing an option does not wait for the disk.
     m_settingsPath = path;
+    if (m_startRead)
+        m_settingsSavedMeanwhile = true; // the start's rows are older than these options
     const HWND window = GetSafeHwnd();
     const UINT refused = PatternSettingsNotSavedMessage();
     try {
