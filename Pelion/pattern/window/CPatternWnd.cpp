@@ -188,8 +188,9 @@ void CPatternWnd::OnDestroy()
     // store that never answers costs the close no more than the wait for a write.
     if (const std::shared_ptr<StartRead> read = std::exchange(m_startRead, nullptr))
         KeepOnClose(*read);
-    // The last state reaches its file while the program is whole (the window goes with it).
-    if (m_stateTracking)
+    // The last state reaches its file while the program is whole (the window goes with it); also
+    // what an earlier start's tracking queued when a later start's reads are still under way.
+    if (m_state)
         wq::pattern::PatternStateWriter::Instance().Flush();
     CWnd::OnDestroy();
 }

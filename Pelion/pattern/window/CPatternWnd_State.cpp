@@ -120,7 +120,6 @@ struct CPatternWnd::StartRead {
     bool settingsRead = false;
     std::vector<wq::CMsgVmsPatternDisplayOption> settings;
     std::u16string olderSettings; //< the older settings file's text, to import
-    bool tourRead = false;
     PatternState state;
     std::optional<int32_t> speedBound;
     std::vector<std::string> failures; //< logged by the window
@@ -154,7 +153,6 @@ void CPatternWnd::ReadStart(StartRead& read, wq::VmsConfigHandler* store)
     });
     part("[CPatternWnd] LoadTourList: the tour list was not loaded: ", [&] {
         TourlistDbLoader(&read.tour, handle).Load(u"");
-        read.tourRead = true;
     });
     part("CPatternWnd::InitDisplayMode: no viewer speed bound: ", [&] {
         int32_t bound = 0;
@@ -194,6 +192,9 @@ void CPatternWnd::InitDisplayMode(const std::u16string& localAddress, int32_t di
     // Edits of the same list made while an earlier start's reads were under way wait for this
     // one's; another user's or display's list is not this one's to keep.
     const bool sameList = m_tour.user == user && m_tour.application == application;
+    if (m_tourEditedMeanwhile && m_startRead && !sameList)
+        StateLog().warn("CPatternWnd::InitDisplayMode: the tour list edited before the rows of %s came is not kept",
+                        ToUtf8(m_tour.user + u":" + m_tour.application).c_str());
     if (!sameList || !m_startRead)
         m_tourEditedMeanwhile = false;
     if (!m_startRead)
