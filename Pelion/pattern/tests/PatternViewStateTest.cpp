@@ -162,6 +162,7 @@ TEST_F(PatternViewStateTest, FirstStartImportsTheOlderFilesOnceAndRestoresTheLas
     EXPECT_EQ(wnd->LocalAddress(), u"10.0.0.1");
     EXPECT_EQ(wnd->GetTourListPath(), wq::pattern::FromUtf8((m_dir / "bin").string()) + u"/../config/tourlist_operator.xml");
     EXPECT_FALSE(fs::exists(Config("tourlist.xml")));
+    AwaitWrites(); // the settings file goes once the store took its options, on the writer
     EXPECT_FALSE(fs::exists(Config("pattern.xml")));
     EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%H:%M"); // from the database now
     ASSERT_EQ(wnd->GetTourCount(), 3u);
