@@ -120,6 +120,11 @@ protected:
         dialog->ShowWindow(SW_SHOW);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+        // The pattern's start reads on the settings writer and applies what it read by message.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (dialog->Pattern().IsStarting() && std::chrono::steady_clock::now() < end)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(dialog->Pattern().IsStarting());
     }
     std::unique_ptr<CDaskelDlg> dialog;
 };

@@ -98,6 +98,9 @@ bool CMainPattern::Create(CWnd* view, unsigned id, CWnd* bar)
         return false;
     // The main view resolves and opens the items of the maps its cells show.
     m_pattern->SetMapHost(dynamic_cast<CMapOperation*>(view));
+    // The user's own pattern or tour comes with the start's reads: cameras fill an empty pattern
+    // only then.
+    m_pattern->SetStartedHandler([this] { Refresh(); });
     // Snapshots and clip exports of the viewers go to the export queue.
     if (wq::CSpoolerManager* spooler = wq::CSpoolerManager::Current()) {
         m_pattern->SetSnapshotHandler(spooler);
@@ -193,7 +196,8 @@ void CMainPattern::SetMonitorId(int id)
 
 void CMainPattern::InitDisplayMode(const CString& localAddress)
 {
-    // The user's pattern settings, tour list and last state; an empty pattern then gets cameras.
+    // The user's pattern settings, tour list and last state; an empty pattern then gets cameras
+    // (when they are read: the started handler).
     m_pattern->InitDisplayMode(localAddress.str(), 0);
     Refresh();
 }
@@ -233,7 +237,8 @@ void CMainPattern::SlowDownTour()
 
 void CMainPattern::Refresh()
 {
-    if (!m_filled && !m_suspended)
+    // While the start's reads are under way the user's own pattern may still come.
+    if (!m_filled && !m_suspended && m_pattern && !m_pattern->IsStarting())
         m_filled = FillWithCameras();
 }
 

@@ -6,6 +6,7 @@
 
 #include "Pelion/pattern/model/PatternSet.h"
 #include "Pelion/pattern/model/PatternText.h"
+#include "Pelion/pattern/store/PatternFiles.h"
 #include "Pelion/pattern/store/PatternSettingsLoader.h"
 #include "Pelion/pattern/store/TourlistDbLoader.h"
 #include "xutil/logging.h"
@@ -32,29 +33,49 @@ bool Delete(const std::string& path)
 
 } // namespace
 
+bool ImportOlderTourList(const std::string& folder, PatternSet& set, std::shared_ptr<VmsConfigHandler> store)
+{
+    const std::string tourList = folder + "tourlist.xml";
+    PatternSet imported = set;
+    imported.patterns.clear();
+    if (!TourlistXmlLoader(&imported).Load(FromUtf8(tourList)))
+        return false;
+    if (!TourlistDbLoader(&imported, std::move(store)).Save(FromUtf8(tourList))) {
+        WQ_LOG(ImportLog(), 300, kPatternCode, "ImportOlderPatternFiles: the tour list of %s cannot be stored; the file stays",
+               tourList.c_str());
+        return false;
+    }
+    set.patterns = imported.patterns;
+    return Delete(tourList);
+}
+
+std::u16string ReadOlderSettings(const std::string& folder)
+{
+    std::string bytes;
+    if (ReadTextFile(folder + "pattern.xml", bytes) != FileRead::Read || bytes.empty())
+        return {};
+    return FromUtf8(bytes);
+}
+
+bool OlderSettingsStored(const std::string& folder, bool stored)
+{
+    const std::string settings = folder + "pattern.xml";
+    if (stored)
+        return Delete(settings);
+    WQ_LOG(ImportLog(), 300, kPatternCode, "ImportOlderPatternFiles: the settings of %s cannot be stored; the file stays",
+           settings.c_str());
+    return false;
+}
+
 PatternImportResult ImportOlderPatternFiles(const std::string& folder, PatternSet& set,
                                             std::shared_ptr<VmsConfigHandler> store)
 {
     PatternImportResult result;
-    const std::string tourList = folder + "tourlist.xml";
-    PatternSet imported = set;
-    imported.patterns.clear();
-    if (TourlistXmlLoader(&imported).Load(FromUtf8(tourList))) {
-        if (TourlistDbLoader(&imported, store).Save(FromUtf8(tourList))) {
-            set.patterns = imported.patterns;
-            result.tourListImported = Delete(tourList);
-        } else {
-            WQ_LOG(ImportLog(), 300, kPatternCode, "ImportOlderPatternFiles: the tour list of %s cannot be stored; the file stays",
-                   tourList.c_str());
-        }
-    }
-    const std::string settings = folder + "pattern.xml";
-    if (PatternSettingsXmlLoader().Load(FromUtf8(settings))) {
-        if (PatternSettingsDbLoader(store).Save(set.user))
-            result.settingsImported = Delete(settings);
-        else
-            WQ_LOG(ImportLog(), 300, kPatternCode, "ImportOlderPatternFiles: the settings of %s cannot be stored; the file stays",
-                   settings.c_str());
+    result.tourListImported = ImportOlderTourList(folder, set, store);
+    const std::u16string settings = ReadOlderSettings(folder);
+    if (!settings.empty()) {
+        PatternSettingsXmlLoader().ParseSettings(settings);
+        result.settingsImported = OlderSettingsStored(folder, PatternSettingsDbLoader(store).Save(set.user));
     }
     return result;
 }

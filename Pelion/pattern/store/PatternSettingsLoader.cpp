@@ -124,30 +124,58 @@ std::shared_ptr<VmsConfigHandler> PatternSettingsDbLoader::Store() const
 
 bool PatternSettingsDbLoader::Load(const std::u16string& user)
 {
-    std::shared_ptr<VmsConfigHandler> store = Store();
-    const int userId = UserId(*store, user);
+    ApplyStored(ReadStored(*Store(), user));
+    return true;
+}
+
+std::vector<CMsgVmsPatternDisplayOption> PatternSettingsDbLoader::ReadStored(VmsConfigHandler& store,
+                                                                             const std::u16string& user)
+{
+    const int userId = UserId(store, user);
+    std::vector<CMsgVmsPatternDisplayOption> rows;
+    auto read = [&](const char* name) {
+        CMsgVmsPatternDisplayOption stored;
+        if (store.queryPatternDisplayOption(stored, name, userId) > 0) {
+            stored.set_option_name(name);
+            rows.push_back(std::move(stored));
+        }
+    };
+    for (const ViewerRow& row : kViewerRows)
+        read(row.name);
+    for (const char* name : kTimeBarRows)
+        read(name);
+    return rows;
+}
+
+void PatternSettingsDbLoader::ApplyStored(const std::vector<CMsgVmsPatternDisplayOption>& rows)
+{
+    auto find = [&](const char* name) -> const CMsgVmsPatternDisplayOption* {
+        for (const CMsgVmsPatternDisplayOption& row : rows)
+            if (row.get_option_name() == name)
+                return &row;
+        return nullptr;
+    };
     DisplayOptionValues values = ViewerDisplayOption::instance().values();
     for (const ViewerRow& row : kViewerRows) {
-        CMsgVmsPatternDisplayOption stored;
-        if (store->queryPatternDisplayOption(stored, row.name, userId) <= 0)
+        const CMsgVmsPatternDisplayOption* stored = find(row.name);
+        if (!stored)
             continue;
         if (row.flag)
-            values.*row.flag = stored.get_visible() != 0;
+            values.*row.flag = stored->get_visible() != 0;
         if (row.colour)
-            values.*row.colour = ColourOf(stored);
+            values.*row.colour = ColourOf(*stored);
         if (std::string(row.name) == "timestamp")
-            values.timeFormat = FromUtf8(stored.get_format());
+            values.timeFormat = FromUtf8(stored->get_format());
     }
     ViewerDisplayOption::instance().setValues(values);
     TimeBarDisplayOption& timeBar = TimeBarDisplayOption::Instance();
     for (int kind = 0; kind < TimeBarDisplayOption::kKindCount; ++kind) {
-        CMsgVmsPatternDisplayOption stored;
-        if (store->queryPatternDisplayOption(stored, kTimeBarRows[kind], userId) <= 0)
+        const CMsgVmsPatternDisplayOption* stored = find(kTimeBarRows[kind]);
+        if (!stored)
             continue;
-        timeBar.visible[size_t(kind)] = stored.get_visible() != 0;
-        timeBar.colours[size_t(kind)] = ColourOf(stored);
+        timeBar.visible[size_t(kind)] = stored->get_visible() != 0;
+        timeBar.colours[size_t(kind)] = ColourOf(*stored);
     }
-    return true;
 }
 
 std::vector<CMsgVmsPatternDisplayOption> PatternSettingsDbLoader::CurrentRows()

@@ -46,6 +46,13 @@ public:
 
     /** Applies the user's stored rows; a row not stored leaves its options. True. */
     bool Load(const std::u16string& user) override;
+    /** Load in two halves, for a start that reads on the settings writer's thread and applies
+     *  on the user-interface thread: the user's stored rows, read from `store` where the caller
+     *  runs (nothing applied), ... */
+    static std::vector<wq::CMsgVmsPatternDisplayOption> ReadStored(wq::VmsConfigHandler& store,
+                                                                   const std::u16string& user);
+    /** ... and those rows applied to the two display-option objects (user-interface thread). */
+    static void ApplyStored(const std::vector<wq::CMsgVmsPatternDisplayOption>& rows);
     /** Replaces the user's 20 rows in one transaction; false when the store refused. */
     bool Save(const std::u16string& user) override;
 

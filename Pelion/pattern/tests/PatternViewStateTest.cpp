@@ -26,6 +26,7 @@
 #include "sdrv/viewer/ViewerDisplayOption.h"
 #include "sdrv/viewer/testing/FakeViewerOperator.h"
 #include "testing/support/WriterLatch.h"
+#include "xutil/tests/LogCapture.h"
 #include "xutil/xml_routine.h"
 // Qt last: its keyword macros would break the signal library's headers.
 #include "platform/mfc/QtBridge.h"
@@ -89,6 +90,37 @@ protected:
         Pump();
         return w;
     }
+    /** The window's start: its reads come back and are applied. */
+    static void Start(CPatternWnd& w, int32_t display)
+    {
+        w.InitDisplayMode(u"10.0.0.1", display);
+        ASSERT_TRUE(PumpUntil([&] { return !w.IsStarting(); }, std::chrono::seconds(60)));
+    }
+    std::shared_ptr<wq::VmsConfigHandler> Handle() const
+    {
+        return std::shared_ptr<wq::VmsConfigHandler>(m_handler.get(), [](wq::VmsConfigHandler*) {});
+    }
+    /** Stores a tour list of the operator's for one display, as an earlier session left it. */
+    void StoreTour(const std::u16string& display, std::vector<std::u16string> names)
+    {
+        PatternSet set;
+        set.user = u"operator";
+        set.application = display;
+        for (const std::u16string& name : names)
+            set.patterns.push_back(Entry(name));
+        ASSERT_TRUE(TourlistDbLoader(&set, Handle()).Save(u""));
+    }
+    std::vector<std::u16string> StoredTour(const std::u16string& display) const
+    {
+        PatternSet set;
+        set.user = u"operator";
+        set.application = display;
+        TourlistDbLoader(&set, Handle()).Load(u"");
+        std::vector<std::u16string> names;
+        for (const PatternInfo& pattern : set.patterns)
+            names.push_back(pattern.name);
+        return names;
+    }
     std::string Config(const std::string& file) const { return (m_dir / "config" / file).string(); }
     PatternState Stored(const std::u16string& id) const
     {
@@ -125,11 +157,12 @@ TEST_F(PatternViewStateTest, FirstStartImportsTheOlderFilesOnceAndRestoresTheLas
 
     wnd = Make();
     EXPECT_FALSE(wnd->IsStateTracked());
-    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    Start(*wnd, 0);
     EXPECT_TRUE(wnd->IsStateTracked());
     EXPECT_EQ(wnd->LocalAddress(), u"10.0.0.1");
     EXPECT_EQ(wnd->GetTourListPath(), wq::pattern::FromUtf8((m_dir / "bin").string()) + u"/../config/tourlist_operator.xml");
     EXPECT_FALSE(fs::exists(Config("tourlist.xml")));
+    AwaitWrites(); // the settings file goes once the store took its options, on the writer
     EXPECT_FALSE(fs::exists(Config("pattern.xml")));
     EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%H:%M"); // from the database now
     ASSERT_EQ(wnd->GetTourCount(), 3u);
@@ -153,46 +186,182 @@ TEST_F(PatternViewStateTest, FirstStartImportsTheOlderFilesOnceAndRestoresTheLas
 
     // The second start imports nothing; the list comes from the database.
     wnd = Make();
-    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    Start(*wnd, 0);
     EXPECT_EQ(wnd->GetTourCount(), 3u);
     EXPECT_EQ(wnd->GetTourIndex(), 2u);
     EXPECT_FALSE(wnd->IsTouring());
 }
 
-TEST_F(PatternViewStateTest, TheStartWaitsOnlyForTheWritesOfItsOwnRows)
+TEST_F(PatternViewStateTest, TheStartReturnsWhileTheWriterIsHeldAndAppliesWhatItReadWhenItComes)
 {
-    // A start that waited for every queued write would sit here until the latch gave up.
-    m_handler->setOperationWaitBound(std::chrono::seconds(120));
+    StoreTour(u"0", {u"A", u"B", u"C"});
+    SetTimeFormat(u"%H:%M");
+    ASSERT_TRUE(PatternSettingsDbLoader(Handle()).Save(u"operator"));
+    SetTimeFormat(u"%c");
+    PatternState last;
+    last.id = u"operator:0";
+    last.current_pattern = 2;
+    last.show_vcp = true;
+    last.is_1x1_display = true;
+    fs::create_directories(m_dir / "config");
+    ASSERT_TRUE(SavePatternState(Config("last_state.xml"), last));
+    wnd = Make();
+    int started = 0;
+    wnd->SetStartedHandler([&] { ++started; });
+
     std::atomic<bool> otherWritten{false};
-    {
-        wq::test::WriterLatch latch(*m_handler);
-        m_handler->postWrite("client-settings", [&] {
-            otherWritten = true;
-            return 1;
-        });
-        wnd = Make();
-        wnd->InitDisplayMode(u"10.0.0.1", 0);
-        EXPECT_TRUE(wnd->IsStateTracked());
-        EXPECT_FALSE(otherWritten) << "the start waited for a write of other rows";
-    }
-    // The user's tour list, saved behind a slow write: the next start reads it, whenever the
-    // writer gets there.
+    wq::test::WriterLatch latch(*m_handler);
+    m_handler->postWrite("client-settings", [&] {
+        otherWritten = true;
+        return 1;
+    });
+    // The user's list as he saved it last, still waiting for the disk: the start reads it.
     PatternSet saved;
     saved.user = u"operator";
     saved.application = u"0";
-    saved.patterns.emplace_back(u"STANDARD-2");
-    saved.patterns.back().name = u"kept";
-    auto second = Make();
+    for (const char16_t* name : {u"A", u"B", u"C", u"D"})
+        saved.patterns.push_back(Entry(name));
+    TourlistDbLoader(&saved, Handle()).SaveLater(u"", {});
+
+    // A start that read on this thread would sit here until the latch gave up.
+    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    Pump();
+    EXPECT_TRUE(wnd->IsStarting());
+    EXPECT_FALSE(wnd->IsStateTracked());
+    EXPECT_EQ(wnd->GetTourCount(), 0u);
+    EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%c");
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(otherWritten);
+
+    latch.Open();
+    ASSERT_TRUE(PumpUntil([&] { return !wnd->IsStarting(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(otherWritten);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(wnd->IsStateTracked());
+    EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%H:%M");
+    ASSERT_EQ(wnd->GetTourCount(), 4u);
+    EXPECT_FALSE(wnd->IsLayoutMode());
+    EXPECT_EQ(wnd->GetTourIndex(), 2u);
+    EXPECT_EQ(wnd->Display().name, u"C");
+    EXPECT_TRUE(wnd->IsMaximizedNow());
+    EXPECT_TRUE(wnd->IsControlBarShown());
+    AwaitWrites();
+}
+
+TEST_F(PatternViewStateTest, WhatTheOperatorDidBeforeTheRowsCameIsKept)
+{
+    StoreTour(u"0", {u"A", u"B"});
+    SetTimeFormat(u"%H:%M");
+    ASSERT_TRUE(PatternSettingsDbLoader(Handle()).Save(u"operator"));
+    SetTimeFormat(u"%c");
+    PatternState last;
+    last.id = u"operator:0";
+    last.current_pattern = 1;
+    last.touring = true;
+    last.is_1x1_display = true;
+    fs::create_directories(m_dir / "config");
+    ASSERT_TRUE(SavePatternState(Config("last_state.xml"), last));
+    CViewerWnd::SetOperatorFactory([] { return std::make_shared<wq::test::FakeViewerOperator>(); });
+    wnd = Make();
+    CViewerWnd::SetOperatorFactory({});
     {
         wq::test::WriterLatch latch(*m_handler);
-        TourlistDbLoader(&saved, std::shared_ptr<wq::VmsConfigHandler>(m_handler.get(), [](wq::VmsConfigHandler*) {}))
-            .SaveLater(u"", {});
-        std::thread writerGoesOn([&] { latch.Open(); });
-        second->InitDisplayMode(u"10.0.0.1", 0);
-        writerGoesOn.join();
+        wnd->InitDisplayMode(u"10.0.0.1", 0);
+        // A camera dropped into a cell, the control bar shown, the pattern added to the tour and
+        // a display option changed, all before the stored rows came.
+        CViewerWndPanel& cell = *wnd->Cell(size_t(wnd->Display().viewerIds[0] - 1));
+        cell.OpenStream(u"10.0.0.9", 4000, wq::MakeChannel(1, 0), 1, true);
+        wnd->ShowControlBar(true);
+        ASSERT_TRUE(wnd->AddPatternToTour(u"mine"));
+        SetTimeFormat(u"%d");
+        wnd->SavePatternSettings(wnd->GetPatternPath());
+        Pump();
+        ASSERT_TRUE(wnd->IsStarting());
     }
-    ASSERT_EQ(second->GetTourCount(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return !wnd->IsStarting(); }, std::chrono::seconds(60)));
+    PatternInfo shown;
+    wnd->GetPattern(shown);
+    ASSERT_FALSE(shown.viewers.empty());
+    EXPECT_EQ(shown.viewers[0].GetViewerType(), ViewerInfo::kTypeStream);
+    EXPECT_FALSE(wnd->IsTouring());
+    EXPECT_FALSE(wnd->IsMaximizedNow());
+    EXPECT_TRUE(wnd->IsControlBarShown());
+    EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%d");
+    // The stored entries first, then the operator's; stored so, once.
+    ASSERT_EQ(wnd->GetTourCount(), 3u);
+    EXPECT_EQ(wnd->TourList().patterns[2].name, u"mine");
     AwaitWrites();
+    EXPECT_EQ(StoredTour(u"0"), (std::vector<std::u16string>{u"A", u"B", u"mine"}));
+    // The record holds the view he left, not the older one read.
+    const PatternState now = Stored(u"operator:0");
+    EXPECT_TRUE(now.show_vcp);
+    EXPECT_FALSE(now.touring);
+    EXPECT_FALSE(now.is_1x1_display);
+    // From now on each change is written as it happens.
+    wnd->ShowControlBar(false);
+    EXPECT_FALSE(Stored(u"operator:0").show_vcp);
+}
+
+TEST_F(PatternViewStateTest, OnlyTheNewestStartsResultIsApplied)
+{
+    StoreTour(u"0", {u"A", u"B", u"C"});
+    StoreTour(u"1", {u"X"});
+    wnd = Make();
+    int started = 0;
+    wnd->SetStartedHandler([&] { ++started; });
+    {
+        wq::test::WriterLatch latch(*m_handler);
+        wnd->InitDisplayMode(u"10.0.0.1", 0);
+        wnd->InitDisplayMode(u"10.0.0.1", 1); // a second start before the first one's rows came
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !wnd->IsStarting(); }, std::chrono::seconds(60)));
+    AwaitWrites();
+    Pump(); // the older start's message too, whenever it comes
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(wnd->LastState()->id, u"operator:1");
+    ASSERT_EQ(wnd->GetTourCount(), 1u);
+    EXPECT_EQ(wnd->TourList().patterns[0].name, u"X");
+    EXPECT_EQ(wnd->TourList().application, u"1");
+}
+
+TEST_F(PatternViewStateTest, AWindowClosedBeforeTheRowsCameStoresWhatTheOperatorDidWithThem)
+{
+    StoreTour(u"0", {u"A", u"B"});
+    wnd = Make();
+    {
+        wq::test::WriterLatch latch(*m_handler);
+        wnd->InitDisplayMode(u"10.0.0.1", 0);
+        ASSERT_TRUE(wnd->AddPatternToTour(u"mine"));
+        wnd->ShowControlBar(true);
+    }
+    // The reads' message is never served: the close takes their result itself.
+    wnd.reset();
+    AwaitWrites();
+    EXPECT_EQ(StoredTour(u"0"), (std::vector<std::u16string>{u"A", u"B", u"mine"}));
+    EXPECT_TRUE(Stored(u"operator:0").show_vcp);
+}
+
+TEST_F(PatternViewStateTest, AStartWhoseReadsFailStartsWithTheDefaultsAndSaysSo)
+{
+    StoreTour(u"0", {u"A", u"B"});
+    PatternState last;
+    last.id = u"operator:0";
+    last.show_vcp = true;
+    fs::create_directories(m_dir / "config");
+    ASSERT_TRUE(SavePatternState(Config("last_state.xml"), last));
+    m_db.ExecuteUpdate("DROP TABLE Tbl_TourList");
+    m_db.ExecuteUpdate("DROP TABLE Tbl_PatternDisplayOption");
+    wq::testing::LogCapture log("wq.vms.lumoplayer.pattern");
+    wnd = Make();
+    Start(*wnd, 0);
+    EXPECT_EQ(log.count("the tour list was not loaded"), 1u);
+    EXPECT_EQ(log.count("the pattern settings were not loaded"), 1u);
+    EXPECT_TRUE(wnd->IsStateTracked());
+    EXPECT_EQ(wnd->GetTourCount(), 0u);
+    EXPECT_TRUE(wnd->IsLayoutMode());
+    EXPECT_EQ(wnd->Display().layout, u"STANDARD-2");
+    EXPECT_EQ(wq::ViewerDisplayOption::instance().values().timeFormat, u"%c");
+    EXPECT_TRUE(wnd->IsControlBarShown()); // the file still read
 }
 
 TEST_F(PatternViewStateTest, DefaultsKeepTheHostsPatternAndDisplaysKeepRecordsOfTheirOwn)
@@ -200,7 +369,7 @@ TEST_F(PatternViewStateTest, DefaultsKeepTheHostsPatternAndDisplaysKeepRecordsOf
     // No state file: the host's pattern, no tour, no control bar, entry 0.
     wnd = Make();
     wnd->AddPatternToTour(u"only");
-    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    Start(*wnd, 0);
     EXPECT_EQ(wnd->GetTourIndex(), 0u);
     EXPECT_EQ(wnd->Display().name, u"");
     EXPECT_EQ(wnd->Display().layout, u"STANDARD-2");
@@ -214,7 +383,7 @@ TEST_F(PatternViewStateTest, DefaultsKeepTheHostsPatternAndDisplaysKeepRecordsOf
     ASSERT_TRUE(wq::pattern::PatternStateWriter::Instance().Flush(std::chrono::seconds(60))); // one writer of the file at a time
     ASSERT_TRUE(SavePatternState(Config("last_state.xml"), touring));
     auto second = Make();
-    second->InitDisplayMode(u"10.0.0.1", 1);
+    Start(*second, 1);
     EXPECT_EQ(second->LastState()->id, u"operator:1");
     EXPECT_FALSE(second->IsTouring());
 
@@ -378,7 +547,7 @@ TEST_F(PatternViewStateTest, CellsShowTheKeyboardsMonitorAndCameraNumbersAndFoll
     monitor.physical_monitor_id = "1";
     ASSERT_TRUE(keyboard.Load({camera}, {monitor}));
     wnd = Make();
-    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    Start(*wnd, 0);
     CViewerWndPanel& cell = *wnd->Cell(size_t(wnd->Display().viewerIds[0] - 1));
     EXPECT_EQ(cell.GetIdHint(), u"M05-V01");
     // A codec sub-channel is the camera the keyboard knows.
@@ -405,7 +574,7 @@ TEST_F(PatternViewStateTest, TheTimeBarLegendsChangesAreKeptWithThePatternSettin
     CViewerWnd::SetOperatorFactory([] { return std::make_shared<wq::test::FakeViewerOperator>(); });
     wnd = Make();
     CViewerWnd::SetOperatorFactory({});
-    wnd->InitDisplayMode(u"10.0.0.1", 0);
+    Start(*wnd, 0);
     wnd->ShowControlBar(true);
     // The legend belongs to the control bar's time bar, which works for a recorded camera.
     wnd->Cell(0)->OpenStream(u"10.0.0.9", 4000, wq::MakeChannel(1, 0), 1, true);

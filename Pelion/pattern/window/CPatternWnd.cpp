@@ -57,6 +57,7 @@ const UINT kDisplayOptionApply = Registered(u"WQD_OSD_PATTERN_APPLY");
 const UINT kCameraIdChange = Registered(u"wm_CAMERA_ID_CHANGE");
 const UINT kTimeBarOptionChange = Registered(u"TIMEBAR_DISPLAY_OPTION_CHANGE");
 const UINT kPatternSettingsNotSaved = Registered(u"WQ_PATTERN_SETTINGS_NOT_SAVED");
+const UINT kPatternStartRead = Registered(u"WQ_PATTERN_START_READ");
 
 /** An alarm pop-up's cell keeps its time bar hidden and offers no context menu; any other cell
  *  follows the display option. */
@@ -103,6 +104,7 @@ BEGIN_MESSAGE_MAP(CPatternWnd, CWnd)
     ON_REGISTERED_MESSAGE(kCameraIdChange, &CPatternWnd::OnCameraIdChange)
     ON_REGISTERED_MESSAGE(kTimeBarOptionChange, &CPatternWnd::OnTimeBarOptionChange)
     ON_REGISTERED_MESSAGE(kPatternSettingsNotSaved, &CPatternWnd::OnPatternSettingsNotSaved)
+    ON_REGISTERED_MESSAGE(kPatternStartRead, &CPatternWnd::OnStartRead)
 END_MESSAGE_MAP()
 
 CPatternWnd::CPatternWnd(uint32_t maxViewerNumber, const std::u16string& layoutName, bool restricted)
@@ -181,8 +183,14 @@ void CPatternWnd::OnDestroy()
     TimeBarDisplayOption::Instance().RemoveWindow(m_hWnd);
     if (m_bridge)
         m_bridge->Stop();
-    // The last state reaches its file while the program is whole (the window goes with it).
-    if (m_stateTracking)
+    // A start's reads still under way: what the operator changed meanwhile (his view, the entries
+    // he added to the tour list) waits for them to be written with the stored rows. Bounded: a
+    // store that never answers costs the close no more than the wait for a write.
+    if (const std::shared_ptr<StartRead> read = std::exchange(m_startRead, nullptr))
+        KeepOnClose(*read);
+    // The last state reaches its file while the program is whole (the window goes with it); also
+    // what an earlier start's tracking queued when a later start's reads are still under way.
+    if (m_state)
         wq::pattern::PatternStateWriter::Instance().Flush();
     CWnd::OnDestroy();
 }

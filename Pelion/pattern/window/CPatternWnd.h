@@ -182,8 +182,16 @@ public:
 
     // Start-up and view state, per account user and display.
     /** The main view's start-up: imports the older files, loads the pattern settings, the tour
-     *  list and the last state and applies them. A display number of -1 keeps the current one. */
+     *  list and the last state and applies them. A display number of -1 keeps the current one.
+     *  The reads run on the settings writer's thread and the window applies their result when it
+     *  comes back (IsStarting until then); what the operator changed meanwhile stays: a view he
+     *  changed is kept and written as the last state, entries he added to the tour list follow
+     *  the stored ones. A window without a handle reads at once. */
     void InitDisplayMode(const std::u16string& localAddress, int32_t displayNumber);
+    /** The reads of the last InitDisplayMode have not come back yet. */
+    bool IsStarting() const { return m_startRead != nullptr; }
+    /** Called on the user-interface thread when a start's result has been applied. */
+    void SetStartedHandler(std::function<void()> handler) { m_started = std::move(handler); }
     /** Takes the record as the window's and shows what it says (full screen, tour entry,
      *  maximised, touring, control bar). */
     void ApplyLastState(const std::shared_ptr<PatternState>& state);
@@ -338,6 +346,23 @@ public:
     /** The store's writer refused the pattern settings (posted from its thread). */
     LRESULT OnPatternSettingsNotSaved(WPARAM, LPARAM);
     static UINT PatternSettingsNotSavedMessage();
+    /** Posted by the settings writer: the reads of a start are done. */
+    LRESULT OnStartRead(WPARAM, LPARAM);
+    static UINT StartReadMessage();
+    struct StartRead;
+    struct ViewMark;
+    /** A start's reads, in the order a start makes them; each failure is noted and leaves its
+     *  part with the defaults (`store` null: the parts of the store fail). */
+    static void ReadStart(StartRead& read, wq::VmsConfigHandler* store);
+    /** What the operator sees now, to tell at a start's end whether he changed it meanwhile. */
+    ViewMark MarkView();
+    /** Applies a start's result; `closing`: the window goes, only what must be written is. */
+    void ApplyStart(StartRead& read, bool closing);
+    /** The stored tour list with the entries the operator added meanwhile after it. */
+    void KeepTourEdits(StartRead& read);
+    /** The window goes before the reads came back: waits for them (bounded) and writes what the
+     *  operator changed meanwhile with what they found. */
+    void KeepOnClose(StartRead& read);
 
 private:
     /** What a hidden view or an alarm pop-up remembers to show again. */
@@ -445,6 +470,13 @@ private:
     std::u16string m_localAddress;
     bool m_stateTracking = false;
     std::shared_ptr<PatternState> m_state;
+    /** The reads of the start under way; null when none. */
+    std::shared_ptr<StartRead> m_startRead;
+    /** The tour list was edited while a start's reads were under way: its save waits for them. */
+    bool m_tourEditedMeanwhile = false;
+    /** The pattern settings were saved while a start's reads were under way: newer than theirs. */
+    bool m_settingsSavedMeanwhile = false;
+    std::function<void()> m_started;
     SavedView m_saved;
     std::shared_ptr<wq::VmsConfigHandler> m_store;
     std::shared_ptr<CDlgAlarmMsg> m_alarmMsg;

@@ -265,6 +265,11 @@ bool CPatternWnd::LoadTourList(const std::u16string& path)
 
 bool CPatternWnd::SaveTourList(const std::u16string& path)
 {
+    if (m_startRead) {
+        // The stored list is still being read: saved with it when it comes, not in its place.
+        m_tourEditedMeanwhile = true;
+        return true;
+    }
     if (!m_tourLoader)
         m_tourLoader = std::make_unique<TourlistDbLoader>(&m_tour);
     // On the store's writer where the loader has one: a tour step or an edit does not wait for
