@@ -431,6 +431,9 @@ void LayerWindowHost::refreshTargets()
     }
     if (!presenter)
         return;
+    // What the server answered so far, taken once: every window of this working out sees the
+    // same answers. One that comes later is taken at a present, which works them out again.
+    presenter->Learn();
     std::vector<std::pair<HWND, ScreenTarget>> targets;
     for (HWND hwnd : windows) {
         ScreenTarget target;

@@ -117,12 +117,15 @@ bool ScreenPresenter::Accepts(uint32_t window)
     if (!c)
         return false;
     const auto known = std::find_if(m_windows.begin(), m_windows.end(), [window](const Asked& w) { return w.window == window; });
+    // Answers are taken only by Learn, never here: the windows of one working out of the targets
+    // (a wall's cells share their X window) all get the same answer.
     if (known != m_windows.end())
-        return takeAnswer(*known) && known->accepted;
+        return !known->question && known->accepted;
     // A round trip a window would hold the interface thread at each window made (a wall of
     // cells at a sign-in, a layout change) for as long as a busy server takes: the question is
-    // sent and its answer taken when it has come (Learn, at a later present of the window, or a
-    // later ask). Until then the window paints its frames, as one of another depth does.
+    // sent and its answer taken once it has come (Learn, before the next working out of the
+    // targets or at a later present of a window). Until then the window paints its frames, as
+    // one of another depth does.
     // Qt's windows are few and keep their ids; a long list is pruned rather than grown without end.
     if (m_windows.size() >= 256) {
         for (auto it = m_windows.begin(); it != m_windows.begin() + 128; ++it)
@@ -136,13 +139,11 @@ bool ScreenPresenter::Accepts(uint32_t window)
     m_windows.push_back(Asked{window, xcb_get_geometry(c, window).sequence, false});
     m_asking.fetch_add(1, std::memory_order_relaxed);
     xcb_flush(c);
-    return takeAnswer(m_windows.back()) && m_windows.back().accepted;
+    return false;
 }
 
 bool ScreenPresenter::takeAnswer(Asked& asked)
 {
-    if (!asked.question)
-        return true;
     void* reply = nullptr;
     xcb_generic_error_t* error = nullptr;
     // Never waits: Qt's reader thread takes what arrives.

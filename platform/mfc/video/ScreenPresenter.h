@@ -63,7 +63,7 @@ public:
 
     /** Interface thread: whether frames can be put into `window` (an X window of Qt's): it is of
      *  the screen's depth. Asked of the server once per window, without waiting for its answer:
-     *  false until the answer is known (the window paints its frames meanwhile). */
+     *  false until Learn took the answer (the window paints its frames meanwhile). */
     bool Accepts(uint32_t window);
     /** Any thread, never waits: takes the server's answers that came to Accepts' questions. True
      *  when one came since the last call: Accepts answers anew for that window. */
@@ -95,7 +95,7 @@ private:
         uint32_t question = 0; //< the request whose answer is not known yet; 0: answered
         bool accepted = false;
     };
-    /** Takes the answer to `asked`'s question if it came; under the link's mutex. */
+    /** Takes the answer to `asked`'s pending question if it came; under the link's mutex. */
     bool takeAnswer(Asked& asked);
     std::vector<Asked> m_windows; //< under the link's mutex: the windows asked about
     std::atomic<int> m_asking{0}; //< of them, those whose answer is not known

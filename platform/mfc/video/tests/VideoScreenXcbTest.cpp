@@ -216,6 +216,13 @@ TEST_F(VideoScreenXcbTest, AWindowIsAskedAboutWithoutWaitingForTheServer)
     EXPECT_FALSE(acceptedUnanswered) << "taken before the server answered";
     EXPECT_TRUE(presenter->Asking());
 
+    // A round trip of Qt's connection after the questions: their answers are here now. They are
+    // taken only by Learn, so that all the windows of one working out of the targets (a wall's
+    // cells share their X window) get the same answer, not some before it came and some after.
+    xcb_connection_t* qt = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+    EXPECT_FALSE(presenter->Accepts(shownId)) << "an answer taken outside Learn";
+    EXPECT_TRUE(presenter->Learn());
     ASSERT_TRUE(wq::win::PumpMessagesUntil([&] {
         presenter->Learn();
         return !presenter->Asking();
