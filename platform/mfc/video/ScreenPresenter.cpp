@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace wq::mfc::video {
 
@@ -277,6 +278,13 @@ bool ScreenPresenter::WaitDone(Segment& segment, int ms)
 void ScreenPresenter::Close()
 {
     std::lock_guard lock(m_link->mutex);
+    if (m_link->connection) {
+        // Answers not taken yet would stay with the connection for as long as it lives.
+        for (Asked& asked : m_windows)
+            if (const uint32_t question = std::exchange(asked.question, 0))
+                xcb_discard_reply(m_link->connection, question);
+        m_asking.store(0, std::memory_order_relaxed);
+    }
     if (m_link->connection && m_link->gc) {
         xcb_free_gc(m_link->connection, m_link->gc);
         xcb_flush(m_link->connection);
