@@ -701,8 +701,10 @@ BOOL GetCursorPos(POINT* point)
 {
     if (!point)
         return FALSE;
-    // Qt tells where on its screen the pointer is, not which X screen that is.
-    const QPoint p = wq::mfc::PointerOnDesktop().value_or(QCursor::pos());
+    // Qt tells where on its screen the pointer is, not which X screen that is. Qt is asked only
+    // when the display cannot be: each answer is a round trip to the server.
+    const std::optional<QPoint> onDesktop = wq::mfc::PointerOnDesktop();
+    const QPoint p = onDesktop ? *onDesktop : QCursor::pos();
     *point = POINT{p.x(), p.y()};
     return TRUE;
 }

@@ -439,24 +439,41 @@ int DxVideoRenderEx::draw(bool withPicture)
 
 bool DxVideoRenderEx::snapshot(const std::u16string& path, int type)
 {
-    std::lock_guard lock(m_lock);
-    if (!regionsReady() || !m_engine)
-        return false;
-    const std::u16string time = FormatTimeValue(m_frameTime, ViewerDisplayOption::instance().values().timeFormat);
-    const std::u16string& channel = m_texts[6];
-    bool saved = false;
-    if (m_multiPicture) {
-        std::map<int32_t, VideoItem> pictures;
-        for (const auto& [index, region] : m_regions)
-            pictures[int32_t(index)] = {region.picture, region.rect};
-        saved = m_engine->snapshotComposite(path, type, pictures, m_layout, channel, time);
-    } else {
-        saved = m_engine->snapshot(path, type, m_regions[0].picture, channel, time);
+    // The pictures and texts are taken under the lock and saved without it: the window's own
+    // changes (a resize sets the rectangles, a draw, the cell closed) never wait for a picture
+    // being encoded and written.
+    std::shared_ptr<RenderEngine> engine;
+    std::u16string time;
+    std::u16string channel;
+    std::map<int32_t, VideoItem> pictures;
+    std::shared_ptr<const UMC::VideoData> picture;
+    bool multiPicture = false;
+    int layout = 0;
+    {
+        std::lock_guard lock(m_lock);
+        if (!regionsReady() || !m_engine)
+            return false;
+        engine = m_engine;
+        time = FormatTimeValue(m_frameTime, ViewerDisplayOption::instance().values().timeFormat);
+        channel = m_texts[6];
+        multiPicture = m_multiPicture;
+        layout = m_layout;
+        if (multiPicture) {
+            for (const auto& [index, region] : m_regions)
+                pictures[int32_t(index)] = {region.picture, region.rect};
+        } else {
+            picture = m_regions[0].picture;
+        }
     }
+    const bool saved = multiPicture ? engine->snapshotComposite(path, type, pictures, layout, channel, time)
+                                    : engine->snapshot(path, type, picture, channel, time);
     if (!saved)
         return false;
-    setMessageLocked(u">> " + path, timeGetTime() + kMessageMs);
-    drawLocked(true);
+    {
+        std::lock_guard lock(m_lock);
+        setMessageLocked(u">> " + path, timeGetTime() + kMessageMs);
+        drawLocked(true);
+    }
     LogLine line(RendererLog());
     line.Format("[DxVideoRenderEx::snapshot], snapshot successfully, type: [%d]", type);
     line.Emit(600, kRendererInfo, kRenderExSource, __LINE__);

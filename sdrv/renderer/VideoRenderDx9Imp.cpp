@@ -166,7 +166,6 @@ void VideoRenderDx9Imp::renderAllWindows()
         createDeviceResources();
     }
     applyPendingRemovals();
-    runJobs();
     // Each window's oldest frame is taken under the queue lock, and drawn once the lock is let
     // go: the operators' submits never wait for a drawing pass. A frame submitted meanwhile
     // waits for the next pass, as it would have behind the lock.
@@ -179,6 +178,10 @@ void VideoRenderDx9Imp::renderAllWindows()
                 m_passFrames.emplace_back(window, std::move(frame));
     }
     renderer.unlock();
+    // The queued jobs (snapshots: a picture converted, stamped, encoded and written to a file)
+    // touch no window, only the device, which is this thread's: they run without the mutex, so
+    // that a window change made meanwhile does not wait for a file being written.
+    runJobs();
     for (auto& [window, frame] : m_passFrames) {
         if (!m_core->getRenderWindow(window) && !createRenderWindow(window)) {
             // A window whose render window cannot be made has its whole queue drained.

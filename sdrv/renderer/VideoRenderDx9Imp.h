@@ -13,8 +13,9 @@
 //   from any thread: they only queue work for the render thread (the snapshots wait for it);
 // - lock/unlock take the renderer mutex for window code that moves or resizes video windows: no
 //   pass takes frames while it is held. A pass holds it only while it takes its frames (and for
-//   a change of adapter, the removals and the queued jobs), not while it draws and presents them,
-//   so that the window code never waits for a drawing pass or a present.
+//   a change of adapter and the removals), not while it draws and presents them nor while it
+//   runs the queued jobs (snapshots), so that the window code never waits for a drawing pass, a
+//   present or a snapshot being encoded.
 // Locks: the renderer mutex before the queue lock; nobody takes the renderer mutex while holding
 // the queue lock.
 

@@ -1,6 +1,6 @@
 // Snapshots: decoded pictures converted to 32-bit RGB in an off-screen surface, stamped with a
-// title line and a time line, saved as JPEG or BMP. They run on the render thread between two
-// windows' drawing, under the renderer mutex.
+// title line and a time line, saved as JPEG or BMP. They run on the render thread between a
+// pass's take of its frames and their drawing, without the renderer mutex.
 
 #include "sdrv/renderer/VideoRenderDx9Imp.h"
 

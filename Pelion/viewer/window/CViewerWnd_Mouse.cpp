@@ -84,6 +84,10 @@ void CViewerWnd::MovePtz(int16_t pan, int16_t tilt, int16_t zoom)
 
 void CViewerWnd::SetModeCursor(const WCHAR* cursor)
 {
+    // The same cursor again (a mode left at the window's making, or twice) changes nothing that
+    // shows: the pointer's whereabouts are not asked of the display server then.
+    if (cursor == m_cursor)
+        return;
     m_cursor = cursor;
     // Shown at once only while the pointer is over this window (or it holds the mouse).
     if (GetSafeHwnd() && (CWnd::GetCapture() == this || IsWindowVisible())) {

@@ -94,10 +94,24 @@ LPARAM PointParam(QPoint p)
     return MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(p.x())), static_cast<WORD>(static_cast<int16_t>(p.y())));
 }
 
+/** Where the pointer was at the last mouse or wheel event of this thread (Qt's coordinates). */
+thread_local std::optional<QPoint> t_lastPointer;
+
+/** A message of a mouse or wheel event at `pointer`, the event's own position. */
+MSG MakeMsg(HWND hwnd, UINT message, WPARAM w, LPARAM l, QPoint pointer)
+{
+    t_lastPointer = pointer;
+    return MSG{hwnd, message, w, l, GetTickCount(), POINT{pointer.x(), pointer.y()}};
+}
+
+/** A message of a key event: it carries where the pointer was last seen. Asking the display
+ *  server where it is now would be a round trip at every key (and at every mouse event, before
+ *  they carried their own position), which a busy server makes the interface thread wait for. */
 MSG MakeMsg(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 {
-    const QPoint cursor = QCursor::pos();
-    return MSG{hwnd, message, w, l, GetTickCount(), POINT{cursor.x(), cursor.y()}};
+    if (!t_lastPointer)
+        t_lastPointer = QCursor::pos(); // once, before any mouse event
+    return MSG{hwnd, message, w, l, GetTickCount(), POINT{t_lastPointer->x(), t_lastPointer->y()}};
 }
 
 /** Runs the pre-translation; true when it took the message (and did not ask to dispatch it). */
@@ -243,7 +257,7 @@ bool Mouse(QObject* target, HWND hwnd, QMouseEvent* e)
         if (!IsWindow(hwnd))
             return true;
     }
-    if (PreTranslate(MakeMsg(hwnd, message, keys, PointParam(p))))
+    if (PreTranslate(MakeMsg(hwnd, message, keys, PointParam(p), e->globalPosition().toPoint())))
         return true;
     const bool defaulted = SendInput(hwnd, e, message, keys, PointParam(p));
     // a control whose parent handled its right click (NM_RCLICK) asks for no context menu
@@ -310,7 +324,7 @@ bool Wheel(QObject* target, HWND hwnd, QWheelEvent* e)
     const QPoint g = e->globalPosition().toPoint();
     const WPARAM w = MAKEWPARAM(static_cast<WORD>(MouseKeys(e->buttons(), e->modifiers())), static_cast<WORD>(static_cast<int16_t>(e->angleDelta().y())));
     const LPARAM l = MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y()));
-    if (PreTranslate(MakeMsg(hwnd, WM_MOUSEWHEEL, w, l)))
+    if (PreTranslate(MakeMsg(hwnd, WM_MOUSEWHEEL, w, l, g)))
         return true;
     // left to the default processing: the control's widget scrolls with it, and what it does
     // not use goes up the window chain, never to Qt's parent widgets (another window's)

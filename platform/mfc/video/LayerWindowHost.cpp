@@ -265,6 +265,7 @@ bool LayerWindowHost::presentFrame(HWND window, wq::d3d9::FrameBuffer& frame)
     if (!frame.data || frame.width <= 0 || frame.height <= 0 || frame.pitchBytes < frame.width * 4)
         return false;
     bool queue = false;
+    bool learned = false;
     {
         std::lock_guard lock(m_state->mutex);
         const auto it = m_state->windows.find(window);
@@ -290,9 +291,14 @@ bool LayerWindowHost::presentFrame(HWND window, wq::d3d9::FrameBuffer& frame)
             if (previous.data && previous.bytes == w.handed.bytes)
                 frame = std::move(previous);
             queue = !std::exchange(w.repaintQueued, true);
+            // A window the server has not said yet whether it takes frames paints them: the
+            // answer, once here, lets the next frames go to the screen.
+            learned = m_state->presenter && m_state->presenter->Asking() && m_state->presenter->Learn();
         }
     }
     queueRepaint(window, queue);
+    if (learned && QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { targetsChanged(); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -425,6 +431,9 @@ void LayerWindowHost::refreshTargets()
     }
     if (!presenter)
         return;
+    // What the server answered so far, taken once: every window of this working out sees the
+    // same answers. One that comes later is taken at a present, which works them out again.
+    presenter->Learn();
     std::vector<std::pair<HWND, ScreenTarget>> targets;
     for (HWND hwnd : windows) {
         ScreenTarget target;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace wq::mfc::video {
 
@@ -112,24 +113,64 @@ std::shared_ptr<ScreenPresenter> ScreenPresenter::Open()
 
 bool ScreenPresenter::Accepts(uint32_t window)
 {
-    const auto known = std::find_if(m_windows.begin(), m_windows.end(), [window](const auto& w) { return w.first == window; });
+    std::lock_guard lock(m_link->mutex);
+    xcb_connection_t* c = m_link->connection;
+    if (!c)
+        return false;
+    const auto known = std::find_if(m_windows.begin(), m_windows.end(), [window](const Asked& w) { return w.window == window; });
+    // Answers are taken only by Learn, never here: the windows of one working out of the targets
+    // (a wall's cells share their X window) all get the same answer.
     if (known != m_windows.end())
-        return known->second;
-    bool accepted = false;
-    {
-        std::lock_guard lock(m_link->mutex);
-        if (!m_link->connection)
-            return false;
-        xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(m_link->connection, xcb_get_geometry(m_link->connection, window), nullptr);
-        accepted = geometry && geometry->depth == m_link->depth;
-        std::free(geometry);
-    }
+        return !known->question && known->accepted;
+    // A round trip a window would hold the interface thread at each window made (a wall of
+    // cells at a sign-in, a layout change) for as long as a busy server takes: the question is
+    // sent and its answer taken once it has come (Learn, before the next working out of the
+    // targets or at a later present of a window). Until then the window paints its frames, as
+    // one of another depth does.
     // Qt's windows are few and keep their ids; a long list is pruned rather than grown without end.
-    if (m_windows.size() >= 256)
+    if (m_windows.size() >= 256) {
+        for (auto it = m_windows.begin(); it != m_windows.begin() + 128; ++it)
+            if (it->question) {
+                xcb_discard_reply(c, it->question);
+                m_asking.fetch_sub(1, std::memory_order_relaxed);
+            }
         m_windows.erase(m_windows.begin(), m_windows.begin() + 128);
-    m_windows.emplace_back(window, accepted);
-    return accepted;
+    }
+    // Asked with a reply: an error (the window is gone already) comes with it, never to Qt.
+    m_windows.push_back(Asked{window, xcb_get_geometry(c, window).sequence, false});
+    m_asking.fetch_add(1, std::memory_order_relaxed);
+    xcb_flush(c);
+    return false;
+}
+
+bool ScreenPresenter::takeAnswer(Asked& asked)
+{
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    // Never waits: Qt's reader thread takes what arrives.
+    if (!xcb_poll_for_reply(m_link->connection, asked.question, &reply, &error))
+        return false;
+    const auto* geometry = static_cast<const xcb_get_geometry_reply_t*>(reply);
+    asked.accepted = geometry && !error && geometry->depth == m_link->depth;
+    asked.question = 0;
+    m_asking.fetch_sub(1, std::memory_order_relaxed);
+    std::free(reply);
+    std::free(error);
+    return true;
+}
+
+bool ScreenPresenter::Learn()
+{
+    if (!Asking())
+        return false;
+    std::lock_guard lock(m_link->mutex);
+    if (!m_link->connection)
+        return false;
+    bool learned = false;
+    for (Asked& asked : m_windows)
+        if (asked.question && takeAnswer(asked))
+            learned = true;
+    return learned;
 }
 
 std::shared_ptr<ScreenPresenter::Segment> ScreenPresenter::Allocate(size_t bytes)
@@ -237,6 +278,13 @@ bool ScreenPresenter::WaitDone(Segment& segment, int ms)
 void ScreenPresenter::Close()
 {
     std::lock_guard lock(m_link->mutex);
+    if (m_link->connection) {
+        // Answers not taken yet would stay with the connection for as long as it lives.
+        for (Asked& asked : m_windows)
+            if (const uint32_t question = std::exchange(asked.question, 0))
+                xcb_discard_reply(m_link->connection, question);
+        m_asking.store(0, std::memory_order_relaxed);
+    }
     if (m_link->connection && m_link->gc) {
         xcb_free_gc(m_link->connection, m_link->gc);
         xcb_flush(m_link->connection);

@@ -7,8 +7,12 @@
 // stream with Qt's drawing, so that a put the interface thread has stopped (an overlay shown, a
 // window destroyed) never lands after what replaced it. Errors of these requests are dropped
 // (a window already gone): they never reach Qt's handler.
-// Thread-safe: Open and the window checks on the interface thread, the rest on any thread.
+// Thread-safe: Open and Accepts on the interface thread, the rest on any thread. Nothing of it
+// waits for the server's answer on the interface thread.
 
+#include "platform/mfc/MfcApi.h"
+
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,7 +29,7 @@ struct ScreenRect {
     uint16_t height = 0;
 };
 
-class ScreenPresenter {
+class WQ_MFC_API ScreenPresenter {
 public:
     struct Link;
 
@@ -58,8 +62,14 @@ public:
     ~ScreenPresenter();
 
     /** Interface thread: whether frames can be put into `window` (an X window of Qt's): it is of
-     *  the screen's depth. Asked of the server once per window. */
+     *  the screen's depth. Asked of the server once per window, without waiting for its answer:
+     *  false until Learn took the answer (the window paints its frames meanwhile). */
     bool Accepts(uint32_t window);
+    /** Any thread, never waits: takes the server's answers that came to Accepts' questions. True
+     *  when one came since the last call: Accepts answers anew for that window. */
+    bool Learn();
+    /** Whether a question of Accepts waits for its answer (a lock-free look). */
+    bool Asking() const { return m_asking.load(std::memory_order_relaxed) != 0; }
 
     /** A new segment of `bytes`, without waiting for the server; null when it cannot be made
      *  here. A segment the server refuses closes the presenter once its answer is known (at a
@@ -80,7 +90,15 @@ public:
 private:
     explicit ScreenPresenter(std::shared_ptr<Link> link);
     std::shared_ptr<Link> m_link;
-    std::vector<std::pair<uint32_t, bool>> m_windows; //< interface thread: windows asked about
+    struct Asked {
+        uint32_t window = 0;
+        uint32_t question = 0; //< the request whose answer is not known yet; 0: answered
+        bool accepted = false;
+    };
+    /** Takes the answer to `asked`'s pending question if it came; under the link's mutex. */
+    bool takeAnswer(Asked& asked);
+    std::vector<Asked> m_windows; //< under the link's mutex: the windows asked about
+    std::atomic<int> m_asking{0}; //< of them, those whose answer is not known
 };
 
 } // namespace wq::mfc::video

@@ -17,6 +17,11 @@
 #include "platform/win/WinKernel.h"
 #include "testing/support/TempDir.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -512,6 +517,55 @@ TEST_F(DxVideoRenderExTest, SnapshotsNeedAPictureAndShowWhereTheyWent)
     renderer->setPicture(*MultiFrame({a, a, a, a}), nullptr);
     const std::u16string composite = (std::filesystem::path(dir.path()) / "c.bmp").u16string();
     ASSERT_TRUE(renderer->snapshot(composite, 0));
+}
+
+// A snapshot held in the middle of writing its file (the file it writes first is a pipe here,
+// which takes a part of the picture and then nothing until it is read) keeps neither the
+// engine's window lock nor the tile's own changes waiting: a cell resized, drawn or closed
+// meanwhile goes on at once. Once the pipe is read, the snapshot completes as usual.
+TEST_F(DxVideoRenderExTest, AWindowChangeDoesNotWaitForASnapshotBeingWritten)
+{
+    constexpr int kBoundMs = 20000; // reached only by a failing test
+    wq::testing::TempDir dir("wq-render");
+    const std::filesystem::path path = std::filesystem::path(dir.path()) / "held.bmp";
+    // The picture is saved through "<name>.part", renamed once whole.
+    const std::string part = path.string() + ".part";
+    ASSERT_EQ(::mkfifo(part.c_str(), 0600), 0);
+    const int reader = ::open(part.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // 320 x 240 as BMP is about 230 KB, more than a pipe takes unread.
+    renderer->setPicture(*Frame(SolidPicture(320, 240, 16, 128, 128)), nullptr);
+    std::future<bool> saved = std::async(std::launch::async, [&] { return renderer->snapshot(path.u16string(), 0); });
+    pollfd writing{reader, POLLIN, 0};
+    const bool started = ::poll(&writing, 1, kBoundMs) == 1;
+
+    std::promise<void> changed;
+    std::future<void> change = changed.get_future();
+    std::thread window([&] {
+        RenderLock resize;
+        renderer->setRects({0, 0, 1, 1}, {0, 0, 160, 120});
+        renderer->draw(true);
+        changed.set_value();
+    });
+    const bool returned = started && change.wait_for(std::chrono::milliseconds(kBoundMs)) == std::future_status::ready;
+
+    // Read to the end: the snapshot's write completes and it closes the pipe.
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        pollfd more{reader, POLLIN, 0};
+        if (::poll(&more, 1, kBoundMs) != 1)
+            break;
+        const ssize_t n = ::read(reader, buffer.data(), buffer.size());
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+            break;
+    }
+    window.join();
+    const bool snapshotSaved = saved.get();
+    ::close(reader);
+    ASSERT_TRUE(started) << "the snapshot did not write its file";
+    EXPECT_TRUE(returned) << "the window change waited for the snapshot's writing";
+    EXPECT_TRUE(snapshotSaved);
+    EXPECT_EQ(renderer->text(7), u">> " + path.u16string()) << "the saved snapshot is shown";
 }
 
 TEST_F(DxVideoRenderExTest, RegionOfInterestFromAWindowRectangleAndBack)

@@ -7,6 +7,7 @@
 #include "platform/d3d9/RefPtr.h"
 #include "platform/mfc/QtBridge.h"
 #include "platform/mfc/video/LayerWindowHost.h"
+#include "platform/mfc/video/ScreenPresenter.h"
 #include "platform/mfc/video/VideoWall.h"
 #include "platform/win/MessagePump.h"
 #include "testing/support/PrivateXServer.h"
@@ -19,6 +20,9 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
+#include <future>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -138,6 +142,7 @@ protected:
     }
 
     LayerWindowHost* host = nullptr;
+    pid_t serverPid() const { return m_server->pid(); }
 
 private:
     int m_argc = 1;
@@ -154,9 +159,10 @@ private:
 
 TEST_F(VideoScreenXcbTest, FramesGoToTheScreenStraightAndTheServerCopiesEachOnce)
 {
-    ASSERT_TRUE(presentsStraight(0, 0xFF000000));
-    for (int i = 1; i < VideoWall::kTiles; ++i)
-        present(i, 0xFF000000);
+    // A window's first frames are painted until the server's answer to whether it takes them
+    // came: the wall settles first.
+    for (int i = 0; i < VideoWall::kTiles; ++i)
+        ASSERT_TRUE(presentsStraight(i, 0xFF000000)) << "tile " << i;
     const wq::mfc::video::PresentStatistics before = host->Statistics();
     // Two rounds: the device draws into memory the server shares from the second frame on.
     for (int round = 0; round < 2; ++round)
@@ -175,6 +181,56 @@ TEST_F(VideoScreenXcbTest, FramesGoToTheScreenStraightAndTheServerCopiesEachOnce
         EXPECT_TRUE(shows(t.left + 2, t.top + 2, VideoWall::TileColour(i) + 1)) << "tile " << i;
         EXPECT_TRUE(shows(t.right - 3, t.bottom - 3, VideoWall::TileColour(i) + 1)) << "tile " << i;
     }
+}
+
+// Whether a window takes frames straight is asked of the server without waiting for it: with
+// the server stopped (as a busy one that does not answer for a while), the question returns at
+// once and says no; the answer, once it came, says yes, and no for a window gone before it.
+TEST_F(VideoScreenXcbTest, AWindowIsAskedAboutWithoutWaitingForTheServer)
+{
+    std::shared_ptr<wq::mfc::video::ScreenPresenter> presenter = wq::mfc::video::ScreenPresenter::Open();
+    ASSERT_NE(presenter, nullptr);
+    QWidget shown;
+    shown.setAttribute(Qt::WA_NativeWindow);
+    shown.resize(40, 30);
+    shown.show();
+    const auto shownId = uint32_t(shown.winId());
+    auto gone = std::make_unique<QWidget>();
+    gone->setAttribute(Qt::WA_NativeWindow);
+    const auto goneId = uint32_t(gone->winId());
+    gone.reset();
+    wq::win::PumpMessages();
+
+    ASSERT_EQ(::kill(serverPid(), SIGSTOP), 0);
+    // On a thread of its own only so that a failing test ends: a waiting question returns once
+    // the server goes on.
+    std::future<bool> asked = std::async(std::launch::async, [&] {
+        const bool a = presenter->Accepts(shownId);
+        const bool b = presenter->Accepts(goneId);
+        return a || b;
+    });
+    const bool returned = asked.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    ::kill(serverPid(), SIGCONT);
+    const bool acceptedUnanswered = asked.get();
+    ASSERT_TRUE(returned) << "the question waited for the server's answer";
+    EXPECT_FALSE(acceptedUnanswered) << "taken before the server answered";
+    EXPECT_TRUE(presenter->Asking());
+
+    // A round trip of Qt's connection after the questions: their answers are here now. They are
+    // taken only by Learn, so that all the windows of one working out of the targets (a wall's
+    // cells share their X window) get the same answer, not some before it came and some after.
+    xcb_connection_t* qt = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+    EXPECT_FALSE(presenter->Accepts(shownId)) << "an answer taken outside Learn";
+    EXPECT_TRUE(presenter->Learn());
+    ASSERT_TRUE(wq::win::PumpMessagesUntil([&] {
+        presenter->Learn();
+        return !presenter->Asking();
+    }, kWaitMs));
+    EXPECT_TRUE(presenter->Accepts(shownId));
+    EXPECT_FALSE(presenter->Accepts(goneId)) << "a window gone before the answer";
+    EXPECT_FALSE(presenter->Learn()) << "nothing more to learn";
+    presenter->Close();
 }
 
 TEST_F(VideoScreenXcbTest, WhatCoversAVideoWindowKeepsItsPixels)
