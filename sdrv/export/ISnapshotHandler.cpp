@@ -67,7 +67,7 @@ bool ISnapshotHandler::takeSnapshot(ISnapshotViewer* viewer)
     int isJpeg = 1;
     if (!makeSnapshotPath(viewer->GetChannelName(), &path, &isJpeg))
         return false;
-    return viewer->TakeSnapshot(path, isJpeg);
+    return viewer->TakeSnapshot(path, isJpeg, {});
 }
 
 } // namespace wq

@@ -4,9 +4,10 @@
 // file (its default: "<name>-<year>_<month>_<day>_<hour>_<minute>_<second>.jpg" in the snapshot
 // folder) and lets the window write it. The spooler's manager overrides it in the main program.
 //
-// Threads: the user-interface thread.
+// Threads: the user-interface thread; a snapshot's result comes from the render thread.
 
 #include "platform/afx/CString.h"
+#include "sdrv/renderer/SnapshotDone.h"
 
 #include <ctime>
 #include <string>
@@ -18,8 +19,10 @@ class ISnapshotViewer {
 public:
     /** The channel name shown by the window. */
     virtual CString GetChannelName() const = 0;
-    /** Saves the window's current picture at `path`, as JPEG (1) or BMP (0). */
-    virtual bool TakeSnapshot(const CString& path, int isJpeg) = 0;
+    /** Hands the window's current picture over to be saved at `path`, as JPEG (1) or BMP (0),
+     *  and returns at once: false when it cannot be (`done` is not called then), else `done` is
+     *  told once whether the file was saved, from another thread (see SnapshotDone). */
+    virtual bool TakeSnapshot(const CString& path, int isJpeg, SnapshotDone done) = 0;
 
 protected:
     ~ISnapshotViewer() = default;
@@ -36,8 +39,8 @@ public:
      */
     virtual bool makeSnapshotPath(CString name, CString* path, int* isJpeg);
     virtual ~ISnapshotHandler();
-    /** Names the file through makeSnapshotPath and has the viewer save its picture there; what
-     *  the viewer answers. */
+    /** Names the file through makeSnapshotPath and hands the viewer's picture over to be saved
+     *  there; whether the viewer took it (the saved file shows as the viewer's message). */
     virtual bool takeSnapshot(ISnapshotViewer* viewer);
 
     /** The folder of the default path (ending in '/'): "$HOME/snapshot/" unless set. */

@@ -62,9 +62,19 @@ Size composite(int layout, int w, int h)
 
 // The reducer's pictures: the one the regions hold, up to four queued frames, the one being drawn
 // and the one its panel keeps.
-DxVideoRenderEx::DxVideoRenderEx() : m_reducer(std::make_unique<PictureReducer>(8)) {}
+DxVideoRenderEx::DxVideoRenderEx()
+    : m_reducer(std::make_unique<PictureReducer>(8)), m_anchor(std::make_shared<Anchor>())
+{
+    m_anchor->self = this;
+}
+
 DxVideoRenderEx::~DxVideoRenderEx()
 {
+    {
+        // Waits only for a saved snapshot's message being drawn now.
+        std::lock_guard gone(m_anchor->lock);
+        m_anchor->self = nullptr;
+    }
     // A renderer dropped while still attached leaves no render window behind either.
     if (m_engine && m_window)
         m_engine->removeWindow(m_window);
@@ -437,11 +447,11 @@ int DxVideoRenderEx::draw(bool withPicture)
     return drawLocked(withPicture);
 }
 
-bool DxVideoRenderEx::snapshot(const std::u16string& path, int type)
+bool DxVideoRenderEx::snapshot(const std::u16string& path, int type, SnapshotDone done)
 {
-    // The pictures and texts are taken under the lock and saved without it: the window's own
-    // changes (a resize sets the rectangles, a draw, the cell closed) never wait for a picture
-    // being encoded and written.
+    // The pictures and texts are taken under the lock and saved on the render thread: neither
+    // the caller (the interface thread) nor the window's own changes (a resize, a draw, the cell
+    // closed) wait for a picture being encoded and written.
     std::shared_ptr<RenderEngine> engine;
     std::u16string time;
     std::u16string channel;
@@ -465,19 +475,23 @@ bool DxVideoRenderEx::snapshot(const std::u16string& path, int type)
             picture = m_regions[0].picture;
         }
     }
-    const bool saved = multiPicture ? engine->snapshotComposite(path, type, pictures, layout, channel, time)
-                                    : engine->snapshot(path, type, picture, channel, time);
-    if (!saved)
-        return false;
-    {
-        std::lock_guard lock(m_lock);
-        setMessageLocked(u">> " + path, timeGetTime() + kMessageMs);
-        drawLocked(true);
-    }
-    LogLine line(RendererLog());
-    line.Format("[DxVideoRenderEx::snapshot], snapshot successfully, type: [%d]", type);
-    line.Emit(600, kRendererInfo, kRenderExSource, __LINE__);
-    return true;
+    SnapshotDone told = [anchor = m_anchor, path, type, done = std::move(done)](bool saved) {
+        if (saved) {
+            std::lock_guard alive(anchor->lock);
+            if (DxVideoRenderEx* self = anchor->self) {
+                std::lock_guard lock(self->m_lock);
+                self->setMessageLocked(u">> " + path, timeGetTime() + kMessageMs);
+                self->drawLocked(true);
+            }
+            LogLine line(RendererLog());
+            line.Format("[DxVideoRenderEx::snapshot], snapshot successfully, type: [%d]", type);
+            line.Emit(600, kRendererInfo, kRenderExSource, __LINE__);
+        }
+        if (done)
+            done(saved);
+    };
+    return multiPicture ? engine->snapshotComposite(path, type, pictures, layout, channel, time, std::move(told))
+                        : engine->snapshot(path, type, picture, channel, time, std::move(told));
 }
 
 std::shared_ptr<const RenderFrame> DxVideoRenderEx::lastFrame() const

@@ -13,6 +13,7 @@
 // elsewhere never leaves this object with a deleted engine.
 
 #include "platform/d3d9/D3D9.h"
+#include "sdrv/renderer/SnapshotDone.h"
 
 #include <atomic>
 #include <cstdint>
@@ -138,9 +139,12 @@ public:
 
     /** Composes the window and submits it when the window is visible; 0, or -1 without an engine. */
     int draw(bool withPicture);
-    /** Saves the current picture(s) with the channel name and the picture's time; on success the
-     *  timed message shows ">> " and the path. */
-    bool snapshot(const std::u16string& path, int type);
+    /** Hands the current picture(s), with the channel name and the picture's time, to the render
+     *  thread to be saved, and returns at once: false (and `done` is not called) when there is
+     *  no picture or no running engine. Otherwise `done` is told once whether the file was
+     *  saved; on success the timed message shows ">> " and the path first (while this renderer
+     *  lives). */
+    bool snapshot(const std::u16string& path, int type, SnapshotDone done = {});
 
     /** The frame the last draw composed (tests). */
     std::shared_ptr<const RenderFrame> lastFrame() const;
@@ -201,6 +205,13 @@ private:
     std::vector<PolylineItem> m_motionWindowLines;
     std::shared_ptr<const RenderFrame> m_lastFrame;
     std::unique_ptr<PictureReducer> m_reducer;
+    /** What a snapshot's result reaches this renderer through: cleared by the destructor, so a
+     *  result told later (from the render thread) leaves a renderer that is gone alone. */
+    struct Anchor {
+        std::mutex lock;
+        DxVideoRenderEx* self = nullptr; //< guarded by lock
+    };
+    std::shared_ptr<Anchor> m_anchor;
 };
 
 } // namespace wq

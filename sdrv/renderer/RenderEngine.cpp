@@ -153,16 +153,17 @@ void RenderEngine::requestDeviceReset()
 float RenderEngine::getFps(HWND window) const { return m_renderer ? m_renderer->getFps(window) : 0.0f; }
 
 bool RenderEngine::snapshot(const std::u16string& path, int format, std::shared_ptr<const UMC::VideoData> picture,
-                            const std::u16string& title, const std::u16string& time)
+                            const std::u16string& title, const std::u16string& time, SnapshotDone done)
 {
-    return m_renderer && m_renderer->snapshot(path, format, std::move(picture), title, time);
+    return m_renderer && m_renderer->snapshot(path, format, std::move(picture), title, time, std::move(done));
 }
 
 bool RenderEngine::snapshotComposite(const std::u16string& path, int format,
                                      const std::map<int32_t, VideoItem>& pictures, int arrangement,
-                                     const std::u16string& title, const std::u16string& time)
+                                     const std::u16string& title, const std::u16string& time, SnapshotDone done)
 {
-    return m_renderer && m_renderer->snapshotComposite(path, format, pictures, arrangement, title, time);
+    return m_renderer &&
+           m_renderer->snapshotComposite(path, format, pictures, arrangement, title, time, std::move(done));
 }
 
 } // namespace wq

@@ -11,6 +11,7 @@
 // and stop.
 
 #include "platform/win/WinTypes.h"
+#include "sdrv/renderer/SnapshotDone.h"
 
 #include <atomic>
 #include <cstdint>
@@ -65,10 +66,13 @@ public:
     void removeWindow(HWND window);
     void requestDeviceReset();
     float getFps(HWND window) const;
+    /** The renderer's snapshots: queued for the render thread, the result told to `done` (false
+     *  without a renderer, and `done` is not called then). */
     bool snapshot(const std::u16string& path, int format, std::shared_ptr<const UMC::VideoData> picture,
-                  const std::u16string& title, const std::u16string& time);
+                  const std::u16string& title, const std::u16string& time, SnapshotDone done);
     bool snapshotComposite(const std::u16string& path, int format, const std::map<int32_t, VideoItem>& pictures,
-                           int arrangement, const std::u16string& title, const std::u16string& time);
+                           int arrangement, const std::u16string& title, const std::u16string& time,
+                           SnapshotDone done);
 
     VideoRenderDx9Imp* renderer() const { return m_renderer; }
 

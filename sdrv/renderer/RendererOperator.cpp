@@ -191,7 +191,10 @@ void RendererOperator::setZoomRect(RECT zoom)
     m_redraw = true;
 }
 
-bool RendererOperator::snapshot(const std::u16string& path, int type) { return m_window && m_window->snapshot(path, type); }
+bool RendererOperator::snapshot(const std::u16string& path, int type, SnapshotDone done)
+{
+    return m_window && m_window->snapshot(path, type, std::move(done));
+}
 
 void RendererOperator::setFlags(uint32_t bits)
 {

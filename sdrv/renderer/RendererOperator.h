@@ -19,6 +19,7 @@
 // play-state setters take none: the timing and the window renderer lock their own state.
 
 #include "sdrv/renderer/PlayState.h"
+#include "sdrv/renderer/SnapshotDone.h"
 #include "sdrv/viewer/MessagesProcessing.h"
 
 #include "avaf/event_packet.h"
@@ -77,7 +78,8 @@ public:
     void popData();
     bool pushData(std::shared_ptr<StreamData> record);
     void flush();
-    bool snapshot(const std::u16string& path, int type);
+    /** The window renderer's snapshot: returns at once, the result told to `done`. */
+    bool snapshot(const std::u16string& path, int type, SnapshotDone done);
     void setFlags(uint32_t bits);
     void clearFlags(uint32_t bits);
     void showAll(bool on);

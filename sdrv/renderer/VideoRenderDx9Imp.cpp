@@ -16,7 +16,7 @@
 #include "xutil/logging.h"
 
 #include <chrono>
-#include <future>
+#include <utility>
 
 namespace wq {
 
@@ -247,7 +247,7 @@ void VideoRenderDx9Imp::runJobs()
         job();
 }
 
-bool VideoRenderDx9Imp::runOnRenderThread(Job job)
+bool VideoRenderDx9Imp::runOnRenderThread(Job&& job)
 {
     std::lock_guard queues(m_queueLock);
     if (!m_accepting)
@@ -393,34 +393,52 @@ int VideoRenderDx9Imp::unlock()
     return 0;
 }
 
-bool VideoRenderDx9Imp::runAndWait(std::function<bool()> work)
-{
-    auto result = std::make_shared<std::promise<bool>>();
-    std::future<bool> done = result->get_future();
-    if (!runOnRenderThread([result, work = std::move(work)] { result->set_value(work()); }))
-        return false;
-    if (done.wait_for(std::chrono::milliseconds(kSnapshotWaitMs)) != std::future_status::ready)
-        return false;
-    try {
-        return done.get();
-    } catch (const std::future_error&) {
-        return false; // the renderer stopped before it ran the work
+namespace {
+// The callback of a queued snapshot: told the result once, or a failure when the job holding it
+// goes unrun (the renderer stopped, or was destroyed, with the job still queued).
+class SnapshotOutcome {
+public:
+    explicit SnapshotOutcome(SnapshotDone done) : m_done(std::move(done)) {}
+    SnapshotOutcome(const SnapshotOutcome&) = delete;
+    SnapshotOutcome& operator=(const SnapshotOutcome&) = delete;
+    ~SnapshotOutcome() { tell(false); }
+    void tell(bool saved)
+    {
+        if (SnapshotDone done = std::exchange(m_done, {}))
+            done(saved);
     }
+    void disarm() { m_done = {}; }
+
+private:
+    SnapshotDone m_done;
+};
+} // namespace
+
+bool VideoRenderDx9Imp::runThenTell(std::function<bool()> work, SnapshotDone done)
+{
+    auto outcome = std::make_shared<SnapshotOutcome>(std::move(done));
+    Job job = [outcome, work = std::move(work)] { outcome->tell(work()); };
+    if (runOnRenderThread(std::move(job)))
+        return true;
+    outcome->disarm(); // refused at once: the caller hears it from the answer
+    return false;
 }
 
 bool VideoRenderDx9Imp::snapshot(const std::u16string& path, int format, std::shared_ptr<const UMC::VideoData> picture,
-                                 const std::u16string& title, const std::u16string& time)
+                                 const std::u16string& title, const std::u16string& time, SnapshotDone done)
 {
     if (!picture)
         return false;
-    return runAndWait([=, this] { return doSnapshot(path, format, *picture, title, time); });
+    return runThenTell([=, this] { return doSnapshot(path, format, *picture, title, time); }, std::move(done));
 }
 
 bool VideoRenderDx9Imp::snapshotComposite(const std::u16string& path, int format,
                                           const std::map<int32_t, VideoItem>& pictures, int arrangement,
-                                          const std::u16string& title, const std::u16string& time)
+                                          const std::u16string& title, const std::u16string& time,
+                                          SnapshotDone done)
 {
-    return runAndWait([=, this] { return doSnapshotComposite(path, format, pictures, arrangement, title, time); });
+    return runThenTell([=, this] { return doSnapshotComposite(path, format, pictures, arrangement, title, time); },
+                       std::move(done));
 }
 
 void VideoRenderDx9Imp::stop()
@@ -436,7 +454,7 @@ void VideoRenderDx9Imp::stop()
         m_fps.clear();
         abandoned.swap(m_jobs);
     }
-    abandoned.clear(); // a snapshot still waiting learns that it will not run
+    abandoned.clear(); // a queued snapshot is told that it failed, outside the queue lock
     destroyOverlayRenderers();
     if (m_core && m_regionFrameFactory) {
         for (auto* factory : {m_regionFrameFactory.get(), m_gridFactory.get(), m_arrowFactory.get()})

@@ -10,7 +10,8 @@
 // - start, renderCycle and stop run on the render thread (RenderEngine's), which alone touches
 //   the device;
 // - submit, removeWindow, requestDeviceReset, getFps, isActive and the snapshots may be called
-//   from any thread: they only queue work for the render thread (the snapshots wait for it);
+//   from any thread: they only queue work for the render thread (a snapshot's result comes back
+//   by its callback, from the render thread);
 // - lock/unlock take the renderer mutex for window code that moves or resizes video windows: no
 //   pass takes frames while it is held. A pass holds it only while it takes its frames (and for
 //   a change of adapter and the removals), not while it draws and presents them nor while it
@@ -20,6 +21,7 @@
 // the queue lock.
 
 #include "graphics/core/include/gfxCore.h"
+#include "sdrv/renderer/SnapshotDone.h"
 #include "platform/win/WinTypes.h"
 
 #include <atomic>
@@ -57,8 +59,6 @@ class VideoRenderDx9Imp : public graphics::FrameListener {
 public:
     /** Snapshot file formats: 1 JPEG, anything else BMP. */
     static constexpr int kJpeg = 1;
-    /** How long a snapshot waits for the render thread to take it. */
-    static constexpr int kSnapshotWaitMs = 10000;
     /** The longest idle sleep of the render thread between two cycles. */
     static constexpr int kIdleWaitMs = 16;
 
@@ -96,15 +96,18 @@ public:
     int lock();
     int unlock();
 
-    /** Saves `picture` with a title line and a time line as `path` (JPEG for format 1, else
-     *  BMP). Runs on the render thread; false when it is not running, the device is lost, or
-     *  the file cannot be made. */
+    /** Queues the saving of `picture` with a title line and a time line as `path` (JPEG for
+     *  format 1, else BMP) for the render thread and returns at once. False, and `done` is not
+     *  called, when there is no picture or the renderer is not running; otherwise `done` is told
+     *  once: false when the device is lost, the file cannot be made, or the renderer stops
+     *  first. */
     bool snapshot(const std::u16string& path, int format, std::shared_ptr<const UMC::VideoData> picture,
-                  const std::u16string& title, const std::u16string& time);
+                  const std::u16string& title, const std::u16string& time, SnapshotDone done);
     /** The same for several pictures composed by `arrangement`: 1 two by two, 2 one row, 3 one
      *  column. */
     bool snapshotComposite(const std::u16string& path, int format, const std::map<int32_t, VideoItem>& pictures,
-                           int arrangement, const std::u16string& title, const std::u16string& time);
+                           int arrangement, const std::u16string& title, const std::u16string& time,
+                           SnapshotDone done);
 
     /** The face of the overlay and snapshot fonts (the window layer sets the user-interface
      *  face it maps to an installed font); "Arial Unicode MS" until set. Any thread. */
@@ -130,9 +133,11 @@ private:
     void renderAllWindows();
     void applyPendingRemovals();
     void runJobs();
-    bool runOnRenderThread(Job job);
-    /** Runs `work` on the render thread and waits for its result (false after the bound). */
-    bool runAndWait(std::function<bool()> work);
+    /** Queues the job; false, with `job` left as it was, when the renderer does not accept work. */
+    bool runOnRenderThread(Job&& job);
+    /** Queues `work` and tells `done` its result, or false when the job is dropped unrun (the
+     *  renderer stopped). False, without a call of `done`, when it cannot be queued. */
+    bool runThenTell(std::function<bool()> work, SnapshotDone done);
     bool createRenderWindow(HWND window);
     void destroyWindowResources(HWND window);
     void destroyOverlayRenderers();

@@ -17,6 +17,7 @@
 //   posts a window message) and must not call disconnect or destroy the operator from a slot.
 // - the destructor runs on the user-interface thread (it joins the pipeline's threads).
 
+#include "sdrv/renderer/SnapshotDone.h"
 #include "sdrv/viewer/FloatRect.h"
 #include "sdrv/viewer/PlaybackStatus.h"
 #include "sdrv/viewer/ProfilerOwner.h"
@@ -224,8 +225,11 @@ public:
     virtual void enableMotionGrid(bool on) = 0;
     virtual void setMotionWindows(std::shared_ptr<MotionWindowList> windows) = 0;
     virtual void enableMotionWindows(bool on) = 0;
-    /** Saves the current picture to `path` (type 1 JPEG, else BMP); false without a renderer. */
-    virtual bool snapshot(const std::u16string& path, int type) = 0;
+    /** Hands the current picture to the render thread to be saved at `path` (type 1 JPEG, else
+     *  BMP) and returns at once; false without a renderer or a picture, and `done` is not called
+     *  then. Otherwise `done` is told once whether the file was saved, from the render thread
+     *  (see SnapshotDone). */
+    virtual bool snapshot(const std::u16string& path, int type, SnapshotDone done) = 0;
     virtual void setViewerId(int32_t id) = 0;
     virtual void setIdHint(const std::string& text) = 0;
     virtual void setSearchMode(bool on) = 0;

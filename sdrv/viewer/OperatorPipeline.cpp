@@ -476,9 +476,9 @@ bool OperatorPipeline::push(std::shared_ptr<StreamData> record)
     return m_renderer && m_renderer->pushData(std::move(record));
 }
 
-bool OperatorPipeline::snapshot(const std::u16string& path, int type)
+bool OperatorPipeline::snapshot(const std::u16string& path, int type, SnapshotDone done)
 {
-    return m_renderer && m_renderer->snapshot(path, type);
+    return m_renderer && m_renderer->snapshot(path, type, std::move(done));
 }
 
 // ---- export job ----

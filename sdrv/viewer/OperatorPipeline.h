@@ -106,7 +106,7 @@ public:
     std::shared_ptr<HeaderData> currentHeader() override;
     bool pushWithRegion(std::shared_ptr<StreamData> record, const ViewerRoi& region) override;
     bool push(std::shared_ptr<StreamData> record) override;
-    bool snapshot(const std::u16string& path, int type) override;
+    bool snapshot(const std::u16string& path, int type, SnapshotDone done) override;
 
     bool startExport(const NetworkSourceInitData& params, const std::u16string& path, double startTime,
                      double duration, int pictureIndex, int newFile) override;

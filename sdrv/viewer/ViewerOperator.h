@@ -147,7 +147,7 @@ public:
     void enableMotionGrid(bool on) override;
     void setMotionWindows(std::shared_ptr<MotionWindowList> windows) override;
     void enableMotionWindows(bool on) override;
-    bool snapshot(const std::u16string& path, int type) override;
+    bool snapshot(const std::u16string& path, int type, SnapshotDone done) override;
     void setViewerId(int32_t id) override;
     void setIdHint(const std::string& text) override;
     void enableDecodeRender(bool decode, bool render) override;

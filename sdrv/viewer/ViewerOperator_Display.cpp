@@ -301,9 +301,9 @@ void ViewerOperator::enableMotionWindows(bool on)
         m_pipeline->showMotionWindows(on);
 }
 
-bool ViewerOperator::snapshot(const std::u16string& path, int type)
+bool ViewerOperator::snapshot(const std::u16string& path, int type, SnapshotDone done)
 {
-    return m_pipeline && m_pipeline->hasRenderer() && m_pipeline->snapshot(path, type);
+    return m_pipeline && m_pipeline->hasRenderer() && m_pipeline->snapshot(path, type, std::move(done));
 }
 
 void ViewerOperator::setViewerId(int32_t id)

@@ -12,6 +12,7 @@
 // the controller never calls it while holding a lock that a renderer slot takes). The signals
 // below are emitted on the thread named beside each.
 
+#include "sdrv/renderer/SnapshotDone.h"
 #include "sdrv/viewer/ViewerRoi.h"
 
 #include "avaf/event_packet.h"
@@ -146,7 +147,9 @@ public:
     virtual bool pushWithRegion(std::shared_ptr<StreamData> record, const ViewerRoi& region) = 0;
     /** Any record into the renderer's queue (a listener's first header and seek marker). */
     virtual bool push(std::shared_ptr<StreamData> record) = 0;
-    virtual bool snapshot(const std::u16string& path, int type) = 0;
+    /** Hands the current picture to the render thread to be saved at `path`; false (`done` not
+     *  called) when it cannot be, else `done` is told the result once, from another thread. */
+    virtual bool snapshot(const std::u16string& path, int type, SnapshotDone done) = 0;
 
     // ---- export job (its own stream session; its signals come on its thread) ----
     /** Starts an export of `params.channel` (`params.extra`: the channel name); false when the

@@ -63,6 +63,7 @@ BEGIN_MESSAGE_MAP(CSpoolerManager, CWnd)
     ON_MESSAGE(kListNotWritten, &CSpoolerManager::OnListNotWritten)
     ON_MESSAGE(kRowsRead, &CSpoolerManager::OnRowsRead)
     ON_MESSAGE(kThumbnailReady, &CSpoolerManager::OnThumbnailReady)
+    ON_MESSAGE(kSnapshotSaved, &CSpoolerManager::OnSnapshotSaved)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_PELION_XML_UPDATE, &CSpoolerManager::OnSettingsChanged)
     ON_REGISTERED_MESSAGE(wm_BK_MSG_Vantor_CUSTOM_CONFIG_CHANGED, &CSpoolerManager::OnSettingsChanged)
 END_MESSAGE_MAP()
@@ -301,8 +302,8 @@ bool CSpoolerManager::makeSnapshotPath(CString name, CString* path, int* isJpeg)
     file.Format(u"%s%s-%s-%04d_%02d_%02d_%02d_%02d_%02d_%03d.%s", folder.c_str(),
                 CAuthManager::GetInstance().GetCurrentAccountUser().c_str(), channel.c_str(), local.tm_year + 1900,
                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millisecond, extension);
-    m_pending.push_back({file.str(), format});
     ++m_snapshotsTaken;
+    m_pending.push_back({file.str(), format, m_snapshotsTaken});
     KillTimer(kSnapshotTimer);
     SetTimer(kSnapshotTimer, kSnapshotTimerMs);
     if (path != nullptr)
@@ -328,15 +329,39 @@ bool CSpoolerManager::takeSnapshot(ISnapshotViewer* viewer)
         --m_inFlight;
         return false;
     }
-    if (viewer->TakeSnapshot(path, format)) {
-        m_log.log(kInfo, "Do snapshot successful !!");
-        return true;
+    // The picture is saved on the render thread; its result comes back as a message, to a
+    // window that may be gone by then (a message to a destroyed window goes nowhere).
+    const uint64_t serial = m_pending.back().serial;
+    const HWND window = GetSafeHwnd();
+    const bool accepted = viewer->TakeSnapshot(path, format, [window, serial](bool saved) {
+        ::PostMessageW(window, kSnapshotSaved, WPARAM(serial), saved ? 1 : 0);
+    });
+    if (!accepted)
+        SnapshotSaved(serial, false);
+    return accepted;
+}
+
+LRESULT CSpoolerManager::OnSnapshotSaved(WPARAM serial, LPARAM saved)
+{
+    SnapshotSaved(uint64_t(serial), saved != 0);
+    return 0;
+}
+
+void CSpoolerManager::SnapshotSaved(uint64_t serial, bool saved)
+{
+    m_log.log(saved ? kInfo : kWarn, saved ? "Do snapshot successful !!" : "Do snapshot fail !!");
+    const auto it = std::find_if(m_pending.begin(), m_pending.end(),
+                                 [serial](const PendingSnapshot& pending) { return pending.serial == serial; });
+    if (it == m_pending.end())
+        return; // listed by the timer already, or the list was reloaded meanwhile
+    if (!saved) {
+        m_pending.erase(it);
+        if (m_inFlight > 0)
+            --m_inFlight;
+        return;
     }
-    m_log.log(kWarn, "Do snapshot fail !!");
-    if (!m_pending.empty())
-        m_pending.pop_back();
-    --m_inFlight;
-    return false;
+    if ((it->format == 0 || it->format == 1) && AddSnapshotFile(it->path))
+        m_pending.erase(it);
 }
 
 void CSpoolerManager::OnTimer(UINT_PTR id)

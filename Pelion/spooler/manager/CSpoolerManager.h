@@ -50,6 +50,7 @@ public:
     struct PendingSnapshot {
         std::u16string path;
         int32_t format = 1; //< 1 JPEG, 0 BMP
+        uint64_t serial = 0; //< the snapshot's number (m_snapshotsTaken when it was named)
     };
 
     /** The program's manager: the first one made (the main frame makes it with its controller),
@@ -118,6 +119,10 @@ public:
     bool AddSnapshotFile(const std::u16string& path);
     /** Retries the pending snapshots; false when there were none. */
     bool ProcessPendingSnapshots();
+    /** The viewer's answer on the pending snapshot `serial`: a saved file is listed now (or by
+     *  the timer while it cannot be read yet); a failure drops the snapshot and its place in
+     *  flight. Nothing for a snapshot no longer pending. */
+    void SnapshotSaved(uint64_t serial, bool saved);
     size_t GetPendingSnapshotCount() const { return m_pending.size(); }
     int GetSnapshotsInFlight() const { return m_inFlight; }
 
@@ -163,6 +168,7 @@ protected:
     afx_msg LRESULT OnRowsRead(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSettingsChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnThumbnailReady(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSnapshotSaved(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -171,6 +177,9 @@ private:
     static constexpr UINT kListNotWritten = WM_APP + 0x5A3;
     /** Posted by the settings writer to the manager: the rows of LoadFromDbLater are read. */
     static constexpr UINT kRowsRead = WM_APP + 0x5A4;
+    /** Posted from the render thread to the manager: a snapshot was saved or not (wParam: its
+     *  serial, lParam: 1 saved). */
+    static constexpr UINT kSnapshotSaved = WM_APP + 0x5A5;
     struct RowsRead;
     /** Lists the rows read; false when the read failed (logged). */
     bool LoadReadRows(RowsRead& read);

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -174,6 +176,55 @@ TEST_F(SpoolerManagerTest, ASnapshotBecomesAJobOnceItsFileIsWritten)
     EXPECT_FALSE(manager->makeSnapshotPath(u"x", &path, &format));
     ASSERT_FALSE(boxes.texts.empty());
     EXPECT_EQ(boxes.texts.back(), u"Please make sure your storage is available!");
+}
+
+// A snapshot handed to a viewer is listed when the viewer tells that its file is saved, and
+// dropped with its place in flight when the viewer tells that it failed (the right one of those
+// in flight, told from another thread as the render thread tells). A result that comes after
+// the manager is gone reaches nothing.
+TEST_F(SpoolerManagerTest, ASnapshotIsListedWhenItsSaveIsToldAndDroppedWhenItFails)
+{
+    struct Viewer : wq::ISnapshotViewer {
+        CString GetChannelName() const override { return CString(name.c_str()); }
+        bool TakeSnapshot(const CString& path, int, wq::SnapshotDone done) override
+        {
+            if (refuse)
+                return false;
+            taken.emplace_back(path.ToUtf8(), std::move(done));
+            return true;
+        }
+        std::string name;
+        bool refuse = false;
+        std::vector<std::pair<std::string, wq::SnapshotDone>> taken;
+    } viewer;
+    for (const char* name : {"Gate", "Yard"}) {
+        viewer.name = name;
+        ASSERT_TRUE(manager->takeSnapshot(&viewer));
+    }
+    ASSERT_EQ(viewer.taken.size(), 2u);
+    EXPECT_EQ(manager->GetPendingSnapshotCount(), 2u);
+    EXPECT_EQ(manager->GetSnapshotsInFlight(), 2);
+    WriteFile(viewer.taken[1].first, "JPEG");
+    std::thread render([&] {
+        viewer.taken[0].second(false);
+        viewer.taken[1].second(true);
+    });
+    render.join();
+    EXPECT_TRUE(PumpUntil([&] { return manager->GetPendingSnapshotCount() == 0; }, 5000));
+    ASSERT_EQ(manager->GetElementCount(), 1) << "the saved one, not the one that failed";
+    EXPECT_EQ(Utf16ToUtf8(manager->GetElement(0)->GetPath()), viewer.taken[1].first);
+    EXPECT_EQ(manager->GetSnapshotsInFlight(), 0);
+
+    viewer.refuse = true;
+    EXPECT_FALSE(manager->takeSnapshot(&viewer));
+    EXPECT_EQ(manager->GetPendingSnapshotCount(), 0u) << "refused at once";
+    EXPECT_EQ(manager->GetSnapshotsInFlight(), 0);
+
+    viewer.refuse = false;
+    ASSERT_TRUE(manager->takeSnapshot(&viewer));
+    manager.reset();
+    viewer.taken.back().second(true);
+    PumpUntil([] { return false; }, 100);
 }
 
 // The snapshot and clip formats follow the program settings when they change, not only when

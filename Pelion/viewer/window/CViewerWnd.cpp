@@ -198,9 +198,9 @@ class CViewerWnd::SnapshotViewer final : public wq::ISnapshotViewer {
 public:
     explicit SnapshotViewer(CViewerWnd& wnd) : m_wnd(wnd) {}
     CString GetChannelName() const override { return CString(m_wnd.m_info->GetChannelName()); }
-    bool TakeSnapshot(const CString& path, int isJpeg) override
+    bool TakeSnapshot(const CString& path, int isJpeg, wq::SnapshotDone done) override
     {
-        return m_wnd.m_operator && m_wnd.m_operator->snapshot(path.str(), isJpeg == 1 ? 1 : 0);
+        return m_wnd.m_operator && m_wnd.m_operator->snapshot(path.str(), isJpeg == 1 ? 1 : 0, std::move(done));
     }
 
 private:

@@ -183,6 +183,8 @@ public:
     bool CanChangeSpeed();
     bool CanSnapshot();
     bool CanExport();
+    /** Has the snapshot handler save the picture; true when it was taken (the file is written
+     *  afterwards, off this thread, and the handler hears the result). */
     bool OnSnapshot();
     void ExportClip(int32_t begin, int32_t end);
     /** Tells the recorder of the first playback of a live stream. */

@@ -97,7 +97,7 @@ namespace {
 
 struct FakeViewer : ISnapshotViewer {
     CString GetChannelName() const override { return CString("cam/1"); }
-    bool TakeSnapshot(const CString& path, int isJpeg) override
+    bool TakeSnapshot(const CString& path, int isJpeg, SnapshotDone) override
     {
         taken = std::u16string(path.GetString());
         jpeg = isJpeg;

@@ -168,7 +168,7 @@ public:
         return true;
     }
     bool push(std::shared_ptr<StreamData> record) override { return pushWithRegion(std::move(record), {}); }
-    bool snapshot(const std::u16string&, int type) override
+    bool snapshot(const std::u16string&, int type, SnapshotDone) override
     {
         rec("snapshot", type);
         return true;

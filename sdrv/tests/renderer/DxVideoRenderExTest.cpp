@@ -506,38 +506,90 @@ TEST_F(DxVideoRenderExTest, SnapshotsNeedAPictureAndShowWhereTheyWent)
 {
     wq::testing::TempDir dir("wq-render");
     const std::u16string path = (std::filesystem::path(dir.path()) / "s.jpg").u16string();
-    EXPECT_FALSE(renderer->snapshot(path, 1)) << "no picture after attach";
+    ToldSnapshots told;
+    EXPECT_FALSE(renderer->snapshot(path, 1, told.done())) << "no picture after attach";
     renderer->setPicture(*Frame(SolidPicture(64, 48, 16, 128, 128)), nullptr);
     renderer->setText(6, "Lobby");
-    ASSERT_TRUE(renderer->snapshot(path, 1));
+    ASSERT_TRUE(renderer->snapshot(path, 1, told.done()));
+    ASSERT_EQ(told.waitFor(1), std::vector<bool>{true}) << "the refused one is not told";
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(path)));
-    EXPECT_EQ(renderer->text(7), u">> " + path);
+    EXPECT_EQ(renderer->text(7), u">> " + path) << "shown before the caller is told";
 
     auto a = SolidPicture(32, 24, 1, 2, 3);
     renderer->setPicture(*MultiFrame({a, a, a, a}), nullptr);
     const std::u16string composite = (std::filesystem::path(dir.path()) / "c.bmp").u16string();
-    ASSERT_TRUE(renderer->snapshot(composite, 0));
+    ASSERT_TRUE(renderer->snapshot(composite, 0, told.done()));
+    EXPECT_EQ(told.waitFor(2), (std::vector<bool>{true, true}));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(composite)));
 }
 
-// A snapshot held in the middle of writing its file (the file it writes first is a pipe here,
-// which takes a part of the picture and then nothing until it is read) keeps neither the
-// engine's window lock nor the tile's own changes waiting: a cell resized, drawn or closed
-// meanwhile goes on at once. Once the pipe is read, the snapshot completes as usual.
+/** A file that holds the render thread while it writes a snapshot: the snapshot of `path` is
+ *  saved through "<path>.part", made here a pipe that takes a part of the picture and then
+ *  nothing until it is read. */
+class HeldSnapshotFile {
+public:
+    static constexpr int kBoundMs = 20000; // reached only by a failing test
+
+    explicit HeldSnapshotFile(const std::filesystem::path& path) : m_part(path.string() + ".part")
+    {
+        EXPECT_EQ(::mkfifo(m_part.c_str(), 0600), 0);
+        m_reader = ::open(m_part.c_str(), O_RDONLY | O_NONBLOCK);
+        EXPECT_GE(m_reader, 0);
+    }
+    ~HeldSnapshotFile()
+    {
+        if (m_reader >= 0)
+            ::close(m_reader);
+    }
+    /** Whether the render thread began writing (bounded). */
+    bool writing()
+    {
+        pollfd poll{m_reader, POLLIN, 0};
+        return m_reader >= 0 && ::poll(&poll, 1, kBoundMs) == 1;
+    }
+    /** Reads to the end: the snapshot's write completes and it closes the pipe. */
+    void release()
+    {
+        std::vector<char> buffer(1 << 16);
+        for (;;) {
+            pollfd more{m_reader, POLLIN, 0};
+            if (m_reader < 0 || ::poll(&more, 1, kBoundMs) != 1)
+                break;
+            const ssize_t n = ::read(m_reader, buffer.data(), buffer.size());
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+                break;
+        }
+    }
+
+private:
+    std::string m_part;
+    int m_reader = -1;
+};
+
+// A snapshot held in the middle of writing its file keeps nobody waiting: the call that handed
+// it over (the interface thread's) has returned, a second snapshot is taken at once behind it,
+// and a cell resized, drawn or closed meanwhile goes on at once. Once the file is read, both are
+// told that they were saved, and the last one's path is shown.
 TEST_F(DxVideoRenderExTest, AWindowChangeDoesNotWaitForASnapshotBeingWritten)
 {
-    constexpr int kBoundMs = 20000; // reached only by a failing test
+    constexpr int kBoundMs = HeldSnapshotFile::kBoundMs;
     wq::testing::TempDir dir("wq-render");
     const std::filesystem::path path = std::filesystem::path(dir.path()) / "held.bmp";
-    // The picture is saved through "<name>.part", renamed once whole.
-    const std::string part = path.string() + ".part";
-    ASSERT_EQ(::mkfifo(part.c_str(), 0600), 0);
-    const int reader = ::open(part.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
+    const std::filesystem::path next = std::filesystem::path(dir.path()) / "next.jpg";
+    HeldSnapshotFile held(path);
     // 320 x 240 as BMP is about 230 KB, more than a pipe takes unread.
     renderer->setPicture(*Frame(SolidPicture(320, 240, 16, 128, 128)), nullptr);
-    std::future<bool> saved = std::async(std::launch::async, [&] { return renderer->snapshot(path.u16string(), 0); });
-    pollfd writing{reader, POLLIN, 0};
-    const bool started = ::poll(&writing, 1, kBoundMs) == 1;
+    ToldSnapshots told;
+    // Handed over from a thread of its own, so that a call that waited fails the test instead of
+    // holding it.
+    std::future<bool> handed =
+        std::async(std::launch::async, [&] { return renderer->snapshot(path.u16string(), 0, told.done()); });
+    const bool handedAtOnce = handed.wait_for(std::chrono::milliseconds(kBoundMs)) == std::future_status::ready;
+    const bool started = held.writing();
+    std::future<bool> queued =
+        std::async(std::launch::async, [&] { return renderer->snapshot(next.u16string(), 1, told.done()); });
+    const bool queuedAtOnce = queued.wait_for(std::chrono::milliseconds(kBoundMs)) == std::future_status::ready;
+    const std::vector<bool> toldWhileHeld = told.results();
 
     std::promise<void> changed;
     std::future<void> change = changed.get_future();
@@ -549,23 +601,50 @@ TEST_F(DxVideoRenderExTest, AWindowChangeDoesNotWaitForASnapshotBeingWritten)
     });
     const bool returned = started && change.wait_for(std::chrono::milliseconds(kBoundMs)) == std::future_status::ready;
 
-    // Read to the end: the snapshot's write completes and it closes the pipe.
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        pollfd more{reader, POLLIN, 0};
-        if (::poll(&more, 1, kBoundMs) != 1)
-            break;
-        const ssize_t n = ::read(reader, buffer.data(), buffer.size());
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
-            break;
-    }
+    held.release();
     window.join();
-    const bool snapshotSaved = saved.get();
-    ::close(reader);
+    const std::vector<bool> results = told.waitFor(2);
+    ASSERT_TRUE(handedAtOnce) << "the snapshot call waited for the writing";
+    EXPECT_TRUE(handed.get());
     ASSERT_TRUE(started) << "the snapshot did not write its file";
+    EXPECT_TRUE(queuedAtOnce) << "a second snapshot waited for the first";
+    EXPECT_TRUE(queued.get());
+    EXPECT_TRUE(toldWhileHeld.empty()) << "told before the file was written";
     EXPECT_TRUE(returned) << "the window change waited for the snapshot's writing";
-    EXPECT_TRUE(snapshotSaved);
-    EXPECT_EQ(renderer->text(7), u">> " + path.u16string()) << "the saved snapshot is shown";
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(next));
+    EXPECT_EQ(renderer->text(7), u">> " + next.u16string()) << "the last saved snapshot is shown";
+}
+
+// The engine stopped while one snapshot is being written and another waits behind it: the one
+// written is told it was saved, the waiting one that it failed, even with the tile's renderer
+// gone meanwhile (its message is then drawn nowhere).
+TEST_F(DxVideoRenderExTest, ASnapshotQueuedWhenTheEngineStopsIsToldItFailed)
+{
+    constexpr int kBoundMs = HeldSnapshotFile::kBoundMs;
+    wq::testing::TempDir dir("wq-render");
+    const std::filesystem::path path = std::filesystem::path(dir.path()) / "held.bmp";
+    const std::filesystem::path next = std::filesystem::path(dir.path()) / "next.bmp";
+    HeldSnapshotFile held(path);
+    renderer->setPicture(*Frame(SolidPicture(320, 240, 16, 128, 128)), nullptr);
+    ToldSnapshots told;
+    ASSERT_TRUE(renderer->snapshot(path.u16string(), 0, told.done()));
+    const bool started = held.writing();
+    ASSERT_TRUE(renderer->snapshot(next.u16string(), 0, told.done()));
+    renderer.reset();
+
+    std::thread stopper([&] { engine->stop(); }); // returns once the render thread has ended
+    for (int i = 0; i < kBoundMs && engine->isRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool stopping = !engine->isRunning();
+    held.release();
+    stopper.join();
+    ASSERT_TRUE(started) << "the snapshot did not write its file";
+    ASSERT_TRUE(stopping);
+    EXPECT_EQ(told.results(), (std::vector<bool>{true, false})) << "each told once, when the stop returns";
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(next));
 }
 
 TEST_F(DxVideoRenderExTest, RegionOfInterestFromAWindowRectangleAndBack)

@@ -128,13 +128,24 @@ TEST_F(RenderEngineTest, SubmittedFramesReachTheWindow)
     EXPECT_TRUE(NearColour(image[60 * 160 + 80], Bt601(120, 80, 200)));
 }
 
+/** Hands the snapshot to `take` (the engine's call with the callback given) and waits for the
+ *  result: whether the file was saved (false when refused at once or told nothing in time). */
+template <typename Take>
+bool Saved(Take take)
+{
+    ToldSnapshots told;
+    return take(told.done()) && told.waitFor(1) == std::vector<bool>{true};
+}
+
 TEST_F(RenderEngineTest, SnapshotsAsJpegOrBmpWithTheirSizes)
 {
     RenderEngine* engine = RenderEngine::acquire(mainWindow);
     ASSERT_TRUE(WaitActive(engine));
     auto picture = SolidPicture(320, 240, 120, 80, 200);
     const auto jpeg = root() / "one.jpg";
-    ASSERT_TRUE(engine->snapshot(jpeg.u16string(), 1, picture, u"Lobby", u"2026-12-17 08:00:00"));
+    ASSERT_TRUE(Saved([&](SnapshotDone done) {
+        return engine->snapshot(jpeg.u16string(), 1, picture, u"Lobby", u"2026-12-17 08:00:00", std::move(done));
+    }));
     EXPECT_EQ(FileStart(jpeg, 2), "\xFF\xD8");
     QImage saved(QString::fromStdString(jpeg.string()));
     EXPECT_EQ(saved.size(), QSize(320, 240));
@@ -148,7 +159,9 @@ TEST_F(RenderEngineTest, SnapshotsAsJpegOrBmpWithTheirSizes)
 
     for (int format : {0, 2}) {
         const auto bmp = root() / ("one" + std::to_string(format) + ".bmp");
-        ASSERT_TRUE(engine->snapshot(bmp.u16string(), format, picture, u"", u""));
+        ASSERT_TRUE(Saved([&](SnapshotDone done) {
+            return engine->snapshot(bmp.u16string(), format, picture, u"", u"", std::move(done));
+        }));
         EXPECT_EQ(FileStart(bmp, 2), "BM");
     }
 
@@ -156,25 +169,38 @@ TEST_F(RenderEngineTest, SnapshotsAsJpegOrBmpWithTheirSizes)
                                           {1, {SolidPicture(704, 576, 100, 128, 128), {}}},
                                           {2, {SolidPicture(320, 240, 100, 128, 128), {}}}};
     const auto row = root() / "row.bmp";
-    ASSERT_TRUE(engine->snapshotComposite(row.u16string(), 0, three, 2, u"", u""));
+    ASSERT_TRUE(Saved([&](SnapshotDone done) {
+        return engine->snapshotComposite(row.u16string(), 0, three, 2, u"", u"", std::move(done));
+    }));
     EXPECT_EQ(QImage(QString::fromStdString(row.string())).size(), QSize(2112, 576));
     const auto column = root() / "column.bmp";
-    ASSERT_TRUE(engine->snapshotComposite(column.u16string(), 0, three, 3, u"", u""));
+    ASSERT_TRUE(Saved([&](SnapshotDone done) {
+        return engine->snapshotComposite(column.u16string(), 0, three, 3, u"", u"", std::move(done));
+    }));
     EXPECT_EQ(QImage(QString::fromStdString(column.string())).size(), QSize(704, 1728));
 
     std::map<int32_t, VideoItem> four;
     for (int i = 0; i < 4; ++i)
         four[i] = {SolidPicture(64, 48, 100, 128, 128), {}};
     const auto grid = root() / "grid.bmp";
-    ASSERT_TRUE(engine->snapshotComposite(grid.u16string(), 0, four, 1, u"", u""));
+    ASSERT_TRUE(Saved([&](SnapshotDone done) {
+        return engine->snapshotComposite(grid.u16string(), 0, four, 1, u"", u"", std::move(done));
+    }));
     EXPECT_EQ(QImage(QString::fromStdString(grid.string())).size(), QSize(128, 96));
     four[4] = {SolidPicture(64, 48, 100, 128, 128), {}};
     const auto five = root() / "five.bmp";
-    EXPECT_FALSE(engine->snapshotComposite(five.u16string(), 0, four, 1, u"", u""));
+    EXPECT_FALSE(Saved([&](SnapshotDone done) {
+        return engine->snapshotComposite(five.u16string(), 0, four, 1, u"", u"", std::move(done));
+    }));
     EXPECT_FALSE(std::filesystem::exists(five));
-    EXPECT_FALSE(engine->snapshotComposite(grid.u16string(), 0, four, 4, u"", u"")) << "no such arrangement";
+    EXPECT_FALSE(Saved([&](SnapshotDone done) {
+        return engine->snapshotComposite(grid.u16string(), 0, four, 4, u"", u"", std::move(done));
+    })) << "no such arrangement";
     std::map<int32_t, VideoItem> empty = {{0, {}}};
-    EXPECT_FALSE(engine->snapshotComposite((root() / "none.bmp").u16string(), 0, empty, 2, u"", u""));
+    const auto none = root() / "none.bmp";
+    EXPECT_FALSE(Saved([&](SnapshotDone done) {
+        return engine->snapshotComposite(none.u16string(), 0, empty, 2, u"", u"", std::move(done));
+    }));
 }
 
 TEST_F(RenderEngineTest, SnapshotWhileTheDeviceIsLostFails)
@@ -194,7 +220,9 @@ TEST_F(RenderEngineTest, SnapshotWhileTheDeviceIsLostFails)
     // No further frame arrives, so nothing resets the device meanwhile.
     ASSERT_TRUE(engine->renderer()->deviceLost());
     const auto path = root() / "lost.bmp";
-    EXPECT_FALSE(engine->snapshot(path.u16string(), 0, SolidPicture(32, 32, 100, 128, 128), u"", u""));
+    ToldSnapshots told;
+    ASSERT_TRUE(engine->snapshot(path.u16string(), 0, SolidPicture(32, 32, 100, 128, 128), u"", u"", told.done()));
+    EXPECT_EQ(told.waitFor(1), std::vector<bool>{false}) << "taken, and told that it failed";
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

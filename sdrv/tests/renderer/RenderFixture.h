@@ -15,9 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace wq::test {
@@ -110,6 +114,43 @@ inline bool NearColour(uint32_t a, uint32_t b, int tolerance = 2)
             return false;
     return true;
 }
+
+/** What snapshots handed to a renderer are told: `done` records each result, from any thread. */
+class ToldSnapshots {
+public:
+    static constexpr int kBoundMs = 20000; //< reached only by a failing test
+
+    SnapshotDone done()
+    {
+        return [state = m_state](bool saved) {
+            std::lock_guard lock(state->lock);
+            state->results.push_back(saved);
+            state->changed.notify_all();
+        };
+    }
+    /** The results told so far, oldest first. */
+    std::vector<bool> results() const
+    {
+        std::lock_guard lock(m_state->lock);
+        return m_state->results;
+    }
+    /** The results once `count` have been told (fewer when the bound passed first). */
+    std::vector<bool> waitFor(size_t count) const
+    {
+        std::unique_lock lock(m_state->lock);
+        m_state->changed.wait_for(lock, std::chrono::milliseconds(kBoundMs),
+                                  [&] { return m_state->results.size() >= count; });
+        return m_state->results;
+    }
+
+private:
+    struct State {
+        mutable std::mutex lock;
+        std::condition_variable changed;
+        std::vector<bool> results;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
 
 /** The engine's timer readings, moved by hand. */
 class StepClock : public graphics::TimerClock {

@@ -4,6 +4,8 @@
 #include "sdrv/tests/renderer/RenderFixture.h"
 
 #include "sdrv/renderer/DeviceResources.h"
+#include "sdrv/renderer/RenderFrame.h"
+#include "testing/support/TempDir.h"
 
 #include "graphics/core/include/gfxCore.h"
 #include "graphics/core/include/gfxD3D9Renderer.h"
@@ -13,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -306,6 +309,32 @@ TEST_F(SharedRendererTest, DroppedWithoutHandleOrOutsideStartAndStop)
     EXPECT_EQ(idle.queuedFrames(tile), 0u);
     EXPECT_FALSE(idle.isActive());
     EXPECT_TRUE(renderer->isActive());
+}
+
+// A snapshot is only queued: the call returns before the render thread has run anything, and
+// the result comes from the cycle that saves the file. One still queued when the renderer stops
+// is told its failure; a refused one is told nothing (the caller has its answer).
+TEST_F(SharedRendererTest, ASnapshotIsToldItsResultByTheCycleThatRunsItOrItsFailureAtTheStop)
+{
+    wq::testing::TempDir dir("wq-render");
+    const auto saved = std::filesystem::path(dir.path()) / "saved.bmp";
+    const auto unsaved = std::filesystem::path(dir.path()) / "unsaved.bmp";
+    auto picture = SolidPicture(32, 24, 100, 128, 128);
+    ToldSnapshots told;
+    ASSERT_TRUE(renderer->snapshot(saved.u16string(), 0, picture, u"", u"", told.done()));
+    EXPECT_TRUE(told.results().empty()) << "nothing is saved before a cycle";
+    Cycle();
+    EXPECT_EQ(told.results(), std::vector<bool>{true});
+    EXPECT_TRUE(std::filesystem::exists(saved));
+
+    EXPECT_FALSE(renderer->snapshot(unsaved.u16string(), 0, nullptr, u"", u"", told.done())) << "no picture";
+    std::map<int32_t, VideoItem> one = {{0, {picture, {}}}};
+    ASSERT_TRUE(renderer->snapshotComposite(unsaved.u16string(), 0, one, 2, u"", u"", told.done()));
+    renderer->stop();
+    EXPECT_EQ(told.results(), (std::vector<bool>{true, false})) << "the queued one fails at the stop";
+    EXPECT_FALSE(renderer->snapshot(unsaved.u16string(), 0, picture, u"", u"", told.done())) << "stopped";
+    EXPECT_EQ(told.results().size(), 2u) << "refused snapshots are not told";
+    EXPECT_FALSE(std::filesystem::exists(unsaved));
 }
 
 TEST_F(SharedRendererTest, RemovedWindowLosesItsFramesAndGetsANewRenderWindowLater)

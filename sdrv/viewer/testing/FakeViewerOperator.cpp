@@ -530,9 +530,11 @@ void FakeViewerOperator::setMotionWindows(std::shared_ptr<MotionWindowList> wind
 
 void FakeViewerOperator::enableMotionWindows(bool on) { record(Line("enableMotionWindows", on)); }
 
-bool FakeViewerOperator::snapshot(const std::u16string& path, int type)
+bool FakeViewerOperator::snapshot(const std::u16string& path, int type, SnapshotDone done)
 {
     record(Line("snapshot", Utf16ToUtf8(path), type));
+    if (answers.snapshotResult)
+        snapshotDone = std::move(done);
     return answers.snapshotResult;
 }
 

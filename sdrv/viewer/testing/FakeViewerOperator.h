@@ -58,6 +58,8 @@ public:
     ~FakeViewerOperator() override;
 
     Answers answers;
+    /** The result callback of the last snapshot accepted (snapshotResult): the test tells it. */
+    SnapshotDone snapshotDone;
     /** The regions the window hands over for drawing (read under the list's lock); null until
      *  it sets them. */
     std::atomic<ViewerRoiList*> roiList{nullptr};
@@ -177,7 +179,7 @@ public:
     void enableMotionGrid(bool on) override;
     void setMotionWindows(std::shared_ptr<MotionWindowList> windows) override;
     void enableMotionWindows(bool on) override;
-    bool snapshot(const std::u16string& path, int type) override;
+    bool snapshot(const std::u16string& path, int type, SnapshotDone done) override;
     void setViewerId(int32_t id) override;
     void setIdHint(const std::string& text) override;
     void setSearchMode(bool on) override;
