@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 using viewer_test::Pump;
 
@@ -37,7 +38,7 @@ struct ExportRecorder final : IExportClipHandler {
     }
 };
 
-// Names every snapshot "/snap/<channel>.bmp".
+// Names every snapshot "/snap/<channel>.bmp" and keeps the results the pictures are told.
 struct SnapshotNamer final : wq::ISnapshotHandler {
     bool makeSnapshotPath(CString name, CString* path, int* isJpeg) override
     {
@@ -45,6 +46,14 @@ struct SnapshotNamer final : wq::ISnapshotHandler {
         *isJpeg = 0;
         return true;
     }
+    bool takeSnapshot(wq::ISnapshotViewer* viewer) override
+    {
+        CString path;
+        int isJpeg = 1;
+        return viewer && makeSnapshotPath(viewer->GetChannelName(), &path, &isJpeg) &&
+               viewer->TakeSnapshot(path, isJpeg, [this](bool saved) { told.push_back(saved); });
+    }
+    std::vector<bool> told;
 };
 
 class ViewerWindowTest : public ::testing::Test {
@@ -327,8 +336,11 @@ TEST_F(ViewerWindowTest, ASnapshotIsNamedByTheHandlerAndWrittenByThePipeline)
     EXPECT_TRUE(viewer.OnSnapshot());
     EXPECT_EQ(fake->calls().back(), "snapshot(/snap/Gate.bmp,0)");
     EXPECT_TRUE(fake->called("logSnapshot"));
+    ASSERT_TRUE(fake->snapshotDone) << "the handler's callback reaches the pipeline";
+    fake->snapshotDone(false);
+    EXPECT_EQ(namer.told, std::vector<bool>{false}) << "the handler hears the picture's result";
     fake->answers.snapshotResult = false;
-    EXPECT_FALSE(viewer.OnSnapshot()); //< a picture not written is no success
+    EXPECT_FALSE(viewer.OnSnapshot()); //< a picture not taken is no success
 }
 
 TEST_F(ViewerWindowTest, ARecordingFilesPictureNeedsNoRecorderRight)
