@@ -279,13 +279,23 @@ const char* SurfaceOf(HWND hwnd, int depth)
     }
 }
 
-/** A window's text, its first kMaxText characters. Read in one message, without asking for the
- *  length first: a reading lists hundreds of windows, and each message goes through the
- *  window's whole handling. */
+/** A read of a window (its text, a box's check): the layer's answer at once where only the layer
+ *  handles the window's messages (most controls of a dialog: its answer is the same whichever
+ *  way it is asked), else the message through the window's handling. A reading lists hundreds
+ *  of windows, and the way through the handling costs more than the answer. */
+LRESULT Read(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (WndImpl* impl = ImplOf(hwnd); impl != nullptr && impl->Widget() != nullptr && OnlyLayerHandles(impl))
+        return impl->DefaultProc(message, wParam, lParam);
+    return ::SendMessageW(hwnd, message, wParam, lParam);
+}
+
+/** A window's text, its first kMaxText characters. Read at once, without asking for the length
+ *  first. */
 QString WindowText(HWND hwnd)
 {
     static WCHAR buffer[kMaxText + 1]; // the GUI thread's alone
-    const int copied = ::GetWindowTextW(hwnd, buffer, kMaxText + 1);
+    const int copied = static_cast<int>(Read(hwnd, WM_GETTEXT, kMaxText + 1, reinterpret_cast<LPARAM>(buffer)));
     buffer[std::clamp(copied, 0, kMaxText)] = u'\0';
     return Text(buffer);
 }
@@ -309,8 +319,8 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         std::to_string(::GetDlgCtrlID(hwnd)) + '\t' + (::IsWindowVisible(hwnd) ? "1" : "0") + '\t' +
         (::IsWindowEnabled(hwnd) ? "1" : "0") + '\t' + (hwnd == focus ? "1" : "0") + '\t' + Rect(r) + '\t' +
         Escaped(text) + '\t' +
-        std::to_string(kind == QLatin1String("Button")     ? static_cast<int>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0))
-                       : kind == QLatin1String("ComboBox") ? static_cast<int>(::SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+        std::to_string(kind == QLatin1String("Button")     ? static_cast<int>(Read(hwnd, BM_GETCHECK, 0, 0))
+                       : kind == QLatin1String("ComboBox") ? static_cast<int>(Read(hwnd, CB_GETDROPPEDSTATE, 0, 0))
                                                            : -1) +
         '\t' + std::to_string(password ? -1 : LabelCut(hwnd, kind, text)) + '\t' + Rect(ClientOnScreen(hwnd)) + '\t' +
         SurfaceOf(hwnd, depth) + '\n';
@@ -318,9 +328,10 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         TreeItems(hwnd, out);
     else if (kind == QLatin1String("SysListView32"))
         ListRows(hwnd, out);
-    else {
+    else if (!OnlyLayerHandles(ImplOf(hwnd))) {
         // A window of a layer above, or a dialog or field that draws texts of its own (a main
-        // instruction, a hint), lists them; every other window answers nothing.
+        // instruction, a hint), lists them; every other window answers nothing, the layer's
+        // own windows among them.
         ItemLines sink(hwnd, out);
         ::SendMessageW(hwnd, ProbeItemsMessage(), reinterpret_cast<WPARAM>(static_cast<ProbeItemSink*>(&sink)), 0);
     }
