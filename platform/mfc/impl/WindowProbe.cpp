@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +42,7 @@
 #include <cstring>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace wq::mfc::detail {
 
@@ -254,6 +256,52 @@ int LabelCut(HWND hwnd, const QString& kind, const QString& text)
                                                                                                                             : 0;
 }
 
+/** What a window's label was last measured with, and what came out. */
+struct MeasuredLabel {
+    QString text;
+    QSize size;
+    RECT client{};
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HFONT font = nullptr;
+    QFont widgetFont;
+    const QStyle* look = nullptr;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int cut = -1;
+
+    bool SameAs(const MeasuredLabel& o) const
+    {
+        return text == o.text && size == o.size && std::memcmp(&client, &o.client, sizeof client) == 0 && style == o.style &&
+            exStyle == o.exStyle && font == o.font && look == o.look && direction == o.direction && widgetFont == o.widgetFont;
+    }
+};
+
+/** The labels measured, by window: a reading lists the same hundreds of labels as the one before
+ *  (a test polls every 30 ms or so), and measuring one lays its text out. The GUI thread's alone. */
+std::unordered_map<HWND, MeasuredLabel>& MeasuredLabels()
+{
+    static std::unordered_map<HWND, MeasuredLabel> labels;
+    return labels;
+}
+
+/** LabelCut, measured again only when what it depends on changed since the last reading: the
+ *  text, the font, the size, the styles and the look. */
+int KnownLabelCut(HWND hwnd, const QString& kind, const QString& text)
+{
+    const QWidget* w = WidgetOf(hwnd);
+    const WndImpl* impl = ImplOf(hwnd);
+    if (text.isEmpty() || w == nullptr || impl == nullptr)
+        return LabelCut(hwnd, kind, text);
+    MeasuredLabel now{text, w->size(), {}, impl->style, impl->exStyle, impl->font, w->font(), w->style(), w->layoutDirection()};
+    ::GetClientRect(hwnd, &now.client);
+    MeasuredLabel& known = MeasuredLabels()[hwnd];
+    if (known.look == nullptr || !known.SameAs(now)) {
+        now.cut = LabelCut(hwnd, kind, text);
+        known = std::move(now);
+    }
+    return known.cut;
+}
+
 /** The client area on the screen: what the window shows of its content, without its border and
  *  scroll bars. */
 RECT ClientOnScreen(HWND hwnd)
@@ -322,7 +370,7 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         std::to_string(kind == QLatin1String("Button")     ? static_cast<int>(Read(hwnd, BM_GETCHECK, 0, 0))
                        : kind == QLatin1String("ComboBox") ? static_cast<int>(Read(hwnd, CB_GETDROPPEDSTATE, 0, 0))
                                                            : -1) +
-        '\t' + std::to_string(password ? -1 : LabelCut(hwnd, kind, text)) + '\t' + Rect(ClientOnScreen(hwnd)) + '\t' +
+        '\t' + std::to_string(password ? -1 : KnownLabelCut(hwnd, kind, text)) + '\t' + Rect(ClientOnScreen(hwnd)) + '\t' +
         SurfaceOf(hwnd, depth) + '\n';
     if (kind == QLatin1String("SysTreeView32"))
         TreeItems(hwnd, out);
@@ -382,6 +430,7 @@ void ListMenu(QMenu& menu, std::string& out)
 
 std::string ListWindows()
 {
+    std::erase_if(MeasuredLabels(), [](const auto& label) { return ImplOf(label.first) == nullptr; }); // windows gone
     std::string out;
     const HWND focus = ::GetFocus();
     for (QWidget* top : QApplication::topLevelWidgets()) {
