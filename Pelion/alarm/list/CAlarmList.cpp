@@ -203,7 +203,8 @@ void CAlarmList::OnInitialUpdate()
             Kernel()->RegMessage(GetSafeHwnd(), *message);
         m_registered = true;
     }
-    pelion::ApplySkinToWindow(this);
+    if (m_skinned)
+        pelion::ApplySkinToWindow(this);
     if (CGuiProfiler* profile = CGuiProfiler::GetInstance())
         profile->applyFont(this, m_font);
 }

@@ -59,6 +59,10 @@ public:
 
     /** The controller the list uses (the process's unless a test gives one); before Create. */
     void SetKernel(wq::TarselBackground* kernel) { m_kernel = kernel; }
+    /** The window holding the list keeps its whole tree out of the skin: the initial update then
+     *  leaves the list as it is instead of giving it the look only for the holder to take it back
+     *  (each pass polishes every control of the three pages anew). Before OnInitialUpdate. */
+    void KeepOutOfSkin() { m_skinned = false; }
 
     void OnDraw(CDC*) override {}
     void OnInitialUpdate() override;
@@ -150,4 +154,5 @@ private:
     pelion::alarm::ExportUi m_exportUi;
     DetailRunner m_runDetail;
     bool m_registered = false;
+    bool m_skinned = true;
 };

@@ -49,14 +49,15 @@ CAlarmListToolBar::~CAlarmListToolBar()
 }
 
 void CAlarmListToolBar::MakeButton(CButtonST& button, UINT id, const CRect& place, const WCHAR* tip,
-                                   const WCHAR* picture)
+                                   const WCHAR* picture, const WCHAR* ending)
 {
     button.Create(u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, place, this, id);
     button.SetTooltipText(pelion::Trans(tip));
     const CString folder = Images();
     const CString name(picture);
-    button.SetBitmaps(folder + name + u"-o" + u".bmp", folder + name + u"-n.bmp", folder + name + u"-c.bmp",
-                      folder + name + u"-d.bmp");
+    const CString tail(ending);
+    button.SetBitmaps(folder + name + u"-o" + tail + u".bmp", folder + name + u"-n" + tail + u".bmp",
+                      folder + name + u"-c" + tail + u".bmp", folder + name + u"-d" + tail + u".bmp");
 }
 
 BOOL CAlarmListToolBar::Create(AlarmPage page)
@@ -72,18 +73,15 @@ BOOL CAlarmListToolBar::Create(AlarmPage page)
     } else {
         MakeButton(m_ack, kAck, CRect(400, 1, 455, 28), u"@#Ack@@1-4-090219", u"ack");
     }
-    MakeButton(m_export, kExport, CRect(456, 1, 511, 28), u"@#Export To File@@1-4-090219", u"export to file");
     // The export pictures carry their own ending.
-    const CString folder = Images();
-    m_export.SetBitmaps(folder + u"export to file-o-alarm.bmp", folder + u"export to file-n-alarm.bmp",
-                        folder + u"export to file-c-alarm.bmp", folder + u"export to file-d-alarm.bmp");
+    MakeButton(m_export, kExport, CRect(456, 1, 511, 28), u"@#Export To File@@1-4-090219", u"export to file", u"-alarm");
     m_all.Create(pelion::Trans(u"@#All@@1-4-090219"), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(10, 1, 90, 28),
                  this, kAll);
 
     CClientDC window(this);
     m_background.CreateCompatibleDC(&window);
     m_backgroundBitmap = static_cast<HBITMAP>(
-        ::LoadImageW(nullptr, folder + u"total_bg.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        ::LoadImageW(nullptr, Images() + u"total_bg.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
     if (m_backgroundBitmap != nullptr)
         m_oldBitmap = ::SelectObject(m_background.GetSafeHdc(), m_backgroundBitmap);
     return TRUE;

@@ -65,7 +65,9 @@ protected:
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
 
 private:
-    void MakeButton(CButtonST& button, UINT id, const CRect& place, const WCHAR* tip, const WCHAR* picture);
+    /** The four state pictures are `<picture>-o<ending>.bmp` and so on. */
+    void MakeButton(CButtonST& button, UINT id, const CRect& place, const WCHAR* tip, const WCHAR* picture,
+                    const WCHAR* ending = u"");
 
     CAlarmListPanel& m_panel;
     CButtonST m_ack;

@@ -5,6 +5,7 @@
 
 #include "Pelion/alarm/list/CAlarmList.h"
 #include "Pelion/alarm/list/CAlarmListPanel.h"
+#include "Pelion/alarm/list/CAlarmListReportControl.h"
 #include "Pelion/alarm/pattern/CAlarmPattern.h"
 #include "Pelion/alarm/records/CAlarmRecord.h"
 #include "Pelion/alarm/resources/Resource.h"
@@ -13,14 +14,22 @@
 #include "Pelion/event/dialogs/CDlgQueryWaiting.h"
 #include "Pelion/pattern/window/CPatternWnd.h"
 #include "Pelion/settings/tests/KernelFixture.h"
+#include "Pelion/common/dialogs/SkinAutoApplyScope.h"
 #include "platform/toolkit/controls/CXTPSkinManager.h"
+#include "platform/toolkit/report/CXTPReportPaintManager.h"
+#include "platform/mfc/QtBridge.h"
 #include "avaf/values.h"
 #include "platform/mfc/FrameWnd.h"
 #include "testing/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QWidget>
+
 #include <ctime>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -74,6 +83,45 @@ TEST_F(AlarmViewTest, TheFocusedAlarmsCameraPlaysInThePatternAbove)
     const auto& row = *static_cast<const CAlarmRecord*>(view->List()->Panel(0).Report().GetRows()->GetAt(0)->GetRecord());
     controller->UpdateVantorAlarmAcknowledageAlarm(u"127.0.0.1", row.GetAlarmId(), row.GetVolumeId(), u"seen");
     ASSERT_TRUE(PumpUntil([&] { return view->List()->Panel(0).Rules().Count() == 0; }));
+}
+
+TEST_F(AlarmViewTest, ThePanesStayOutOfTheSkinAndTheListsKeepTheirOwnColours)
+{
+    MakeFrame();
+    pelion::ApplySkinToWindow(frame); // as the main frame has the look
+    auto* view = new CAlarmView;
+    view->SetKernel(controller.get());
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 900), frame, AFX_IDW_PANE_FIRST));
+    frame->RecalcLayout();
+    view->OnInitialUpdate();
+
+    // No window of the view has the look, and each page's list shows the colours its report was
+    // made with: a look given and taken back would have left them the toolkit's defaults.
+    int windows = 0;
+    const std::function<void(CWnd*)> walk = [&](CWnd* window) {
+        ++windows;
+        EXPECT_FALSE(XTPSkinManager()->IsSkinned(window->GetSafeHwnd())) << windows;
+        for (CWnd* child = window->GetWindow(GW_CHILD); child != nullptr; child = child->GetNextWindow(GW_HWNDNEXT))
+            walk(child);
+    };
+    walk(view);
+    EXPECT_GT(windows, 20);
+    for (int page = 0; page < CAlarmList::kPageCount; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        CAlarmListReportControl& report = view->List()->Panel(page).Report();
+        auto* table = wq::mfc::WidgetOf(report)->findChild<QAbstractItemView*>();
+        ASSERT_NE(nullptr, table);
+        const COLORREF own = report.GetPaintManager()->m_clrHighlight;
+        EXPECT_EQ(QColor(GetRValue(own), GetGValue(own), GetBValue(own)), table->palette().color(QPalette::Highlight));
+    }
+
+    // Alone, the list gives itself the look at its initial update.
+    auto* alone = new CAlarmList;
+    alone->SetKernel(controller.get());
+    ASSERT_TRUE(alone->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), frame, 2));
+    alone->OnInitialUpdate();
+    EXPECT_TRUE(XTPSkinManager()->IsSkinned(alone->GetSafeHwnd()));
+    EXPECT_TRUE(XTPSkinManager()->IsSkinned(alone->Panel(0).Report().GetSafeHwnd()));
 }
 
 TEST_F(AlarmViewTest, TheSearchFormListsRecordersKeepsConditionsApartAndSearchesThem)

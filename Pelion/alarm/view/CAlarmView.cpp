@@ -42,6 +42,9 @@ int CAlarmView::OnCreate(LPCREATESTRUCT cs)
     m_pattern = pattern;
     auto* list = new CAlarmList;
     list->SetKernel(m_kernel);
+    // The view takes its tree out of the skin once the panes are up: the list is not to be
+    // given the look in between.
+    list->KeepOutOfSkin();
     if (!list->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 300), m_splitter.get(),
                       static_cast<UINT>(m_splitter->IdFromRowCol(1, 0)))) {
         delete list;

@@ -110,6 +110,17 @@ protected:
             set.patterns.push_back(Entry(name));
         ASSERT_TRUE(TourlistDbLoader(&set, Handle()).Save(u""));
     }
+    /** What an earlier session of the operator's left for display 0: his tour list, his pattern
+     *  settings (a time format of "%H:%M", the one on show put back to "%c") and the last state. */
+    void StoreLastSession(std::vector<std::u16string> tour, const PatternState& last)
+    {
+        StoreTour(u"0", std::move(tour));
+        SetTimeFormat(u"%H:%M");
+        ASSERT_TRUE(PatternSettingsDbLoader(Handle()).Save(u"operator"));
+        SetTimeFormat(u"%c");
+        fs::create_directories(m_dir / "config");
+        ASSERT_TRUE(SavePatternState(Config("last_state.xml"), last));
+    }
     std::vector<std::u16string> StoredTour(const std::u16string& display) const
     {
         PatternSet set;
@@ -194,17 +205,12 @@ TEST_F(PatternViewStateTest, FirstStartImportsTheOlderFilesOnceAndRestoresTheLas
 
 TEST_F(PatternViewStateTest, TheStartReturnsWhileTheWriterIsHeldAndAppliesWhatItReadWhenItComes)
 {
-    StoreTour(u"0", {u"A", u"B", u"C"});
-    SetTimeFormat(u"%H:%M");
-    ASSERT_TRUE(PatternSettingsDbLoader(Handle()).Save(u"operator"));
-    SetTimeFormat(u"%c");
     PatternState last;
     last.id = u"operator:0";
     last.current_pattern = 2;
     last.show_vcp = true;
     last.is_1x1_display = true;
-    fs::create_directories(m_dir / "config");
-    ASSERT_TRUE(SavePatternState(Config("last_state.xml"), last));
+    StoreLastSession({u"A", u"B", u"C"}, last);
     wnd = Make();
     int started = 0;
     wnd->SetStartedHandler([&] { ++started; });
@@ -250,17 +256,12 @@ TEST_F(PatternViewStateTest, TheStartReturnsWhileTheWriterIsHeldAndAppliesWhatIt
 
 TEST_F(PatternViewStateTest, WhatTheOperatorDidBeforeTheRowsCameIsKept)
 {
-    StoreTour(u"0", {u"A", u"B"});
-    SetTimeFormat(u"%H:%M");
-    ASSERT_TRUE(PatternSettingsDbLoader(Handle()).Save(u"operator"));
-    SetTimeFormat(u"%c");
     PatternState last;
     last.id = u"operator:0";
     last.current_pattern = 1;
     last.touring = true;
     last.is_1x1_display = true;
-    fs::create_directories(m_dir / "config");
-    ASSERT_TRUE(SavePatternState(Config("last_state.xml"), last));
+    StoreLastSession({u"A", u"B"}, last);
     CViewerWnd::SetOperatorFactory([] { return std::make_shared<wq::test::FakeViewerOperator>(); });
     wnd = Make();
     CViewerWnd::SetOperatorFactory({});

@@ -44,18 +44,53 @@ CAlarmTabPanel::~CAlarmTabPanel()
 bool CAlarmTabPanel::CreateInTab(CXTPTabControl& strip, SearchForm kind, const std::shared_ptr<CConfirmChecker>& checker,
                                  const WCHAR* captionKey)
 {
+    m_kind = kind;
+    m_checker = checker;
     if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &strip, 0))
         return false;
+    MakeForm(Maker());
+    return Place(strip, captionKey);
+}
+
+bool CAlarmTabPanel::CreateInTabForLater(CXTPTabControl& strip, SearchForm kind,
+                                         const std::shared_ptr<CConfirmChecker>& checker, const WCHAR* captionKey)
+{
+    if (!Maker())
+        return CreateInTab(strip, kind, checker, captionKey);
+    m_kind = kind;
+    m_checker = checker;
+    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &strip, 0))
+        return false;
+    m_waiting = Maker();
+    return Place(strip, captionKey);
+}
+
+bool CAlarmTabPanel::Place(CXTPTabControl& strip, const WCHAR* captionKey)
+{
+    strip.InsertItem(strip.GetItemCount(), wq::ele::Tr(captionKey), GetSafeHwnd());
+    return true;
+}
+
+void CAlarmTabPanel::MakeForm(const SearchFormMaker& maker)
+{
     pelion::shell::SearchFormWindow made;
-    if (const SearchFormMaker& maker = Maker())
-        made = maker(kind, *this, checker);
+    if (maker)
+        made = maker(m_kind, *this, m_checker);
     if (made.form != nullptr) {
         SetContent(made.form);
         m_refresh = std::move(made.refreshForShowing);
     } else {
-        m_bar->CreateSearchButtons(nullptr, kind == SearchForm::kMissingObject || kind == SearchForm::kForeignObject);
+        m_bar->CreateSearchButtons(nullptr, m_kind == SearchForm::kMissingObject || m_kind == SearchForm::kForeignObject);
     }
-    strip.InsertItem(strip.GetItemCount(), wq::ele::Tr(captionKey), GetSafeHwnd());
+}
+
+bool CAlarmTabPanel::MakeWaitingForm()
+{
+    if (!m_waiting || GetSafeHwnd() == nullptr)
+        return false;
+    const SearchFormMaker maker = std::move(m_waiting);
+    m_waiting = nullptr;
+    MakeForm(maker);
     return true;
 }
 
@@ -100,6 +135,9 @@ void CAlarmTabPanel::OnSize(UINT type, int cx, int cy)
 void CAlarmTabPanel::OnShowWindow(BOOL show, UINT status)
 {
     CWnd::OnShowWindow(show, status);
+    // The page picked for the first time: its form as the view's last showing left the others.
+    if (show && MakeWaitingForm())
+        RefreshForShowing();
     if (m_content != nullptr && m_content->GetSafeHwnd() != nullptr)
         m_content->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }

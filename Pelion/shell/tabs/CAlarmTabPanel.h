@@ -32,6 +32,16 @@ public:
      */
     bool CreateInTab(CXTPTabControl& strip, pelion::shell::SearchForm kind,
                      const std::shared_ptr<CConfirmChecker>& checker, const WCHAR* captionKey);
+    /**
+     * As CreateInTab, but the form is made when the page is first shown (its tab picked, or the
+     * view shown on it): a page not looked at costs its view's first showing nothing. Made
+     * then, the form is refreshed and reset as the view's showing would have left it.
+     */
+    bool CreateInTabForLater(CXTPTabControl& strip, pelion::shell::SearchForm kind,
+                             const std::shared_ptr<CConfirmChecker>& checker, const WCHAR* captionKey);
+    /** The form that waits for the first showing is made now (nothing else: no refresh, no
+     *  Reset); false when there was none waiting. */
+    bool MakeWaitingForm();
     /** The view is being shown: the form refreshes itself, then the bar clicks its Reset. */
     void RefreshForShowing();
 
@@ -46,7 +56,14 @@ protected:
     afx_msg void OnShowWindow(BOOL show, UINT status);
 
 private:
+    bool Place(CXTPTabControl& strip, const WCHAR* captionKey);
+    void MakeForm(const pelion::shell::SearchFormMaker& maker);
+
     std::unique_ptr<CTabToolBar> m_bar;
+    pelion::shell::SearchForm m_kind = pelion::shell::SearchForm::kAlarm;
+    std::shared_ptr<CConfirmChecker> m_checker;
+    /** The maker of a form not made yet (empty once made). */
+    pelion::shell::SearchFormMaker m_waiting;
     CWnd* m_content = nullptr;
     std::function<void()> m_refresh;
 };

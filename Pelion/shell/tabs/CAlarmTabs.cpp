@@ -49,9 +49,14 @@ int CAlarmTabs::OnCreate(LPCREATESTRUCT cs)
     if (!m_tabs->Create(kAlarmTabStyle, CRect(0, 0, 0, 0), this, 0))
         return -1;
     m_tabs->ModifyStyleEx(0, WS_EX_CONTROLPARENT); // the keys walk into its tabs' windows
-    for (size_t i = 0; i < m_panels.size(); ++i)
-        if (!m_panels[i]->CreateInTab(*m_tabs, kTabs[i].kind, m_tabs->Checker(), kTabs[i].caption))
+    // The object-search forms (each with its viewer) wait for their pages' first showing.
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        CAlarmTabPanel& panel = *m_panels[i];
+        const bool made = i == 0 ? panel.CreateInTab(*m_tabs, kTabs[i].kind, m_tabs->Checker(), kTabs[i].caption)
+                                 : panel.CreateInTabForLater(*m_tabs, kTabs[i].kind, m_tabs->Checker(), kTabs[i].caption);
+        if (!made)
             return -1;
+    }
     return 0;
 }
 
@@ -67,8 +72,12 @@ void CAlarmTabs::OnShowWindow(BOOL show, UINT status)
     CWqdWnd::OnShowWindow(show, status);
     // The object-search pages follow the view (the strip shows only the selected page).
     const int selected = m_tabs->GetCurSel();
-    if (selected == 1 || selected == 2)
-        m_panels[static_cast<size_t>(selected)]->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (selected == 1 || selected == 2) {
+        CAlarmTabPanel& panel = *m_panels[static_cast<size_t>(selected)];
+        if (show)
+            panel.MakeWaitingForm(); // refreshed and reset with the others below
+        panel.ShowWindow(show ? SW_SHOW : SW_HIDE);
+    }
     if (!show)
         return;
     for (auto& panel : m_panels)

@@ -2,7 +2,8 @@
 
 // The side panel of the alarm mode: three tabs (alarm, missing-object and foreign-object search
 // conditions), each a search form over its button bar, on a strip that asks before it leaves a
-// running object search. Showing the view resets all three forms.
+// running object search. Showing the view resets every form made; the object-search forms are
+// made when their pages are first shown.
 //
 // Thread: the user-interface thread only.
 

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace pelion::shell::test {
 namespace {
 
@@ -181,17 +183,33 @@ TEST(SearchTabsTest, TheProgramsFormsFillThePagesAndShowingTheViewResetsEachOnce
         refreshed = 0;
         sides.SwitchMode(3);
         wq::win::PumpMessagesUntil([] { return false; }, 50);
-        EXPECT_EQ(made, (std::vector<SearchForm>{SearchForm::kAlarm, SearchForm::kMissingObject, SearchForm::kForeignObject}));
-        ASSERT_EQ(forms.size(), 3u);
-        EXPECT_EQ(sides.AlarmTabs().Panel(2).Content(), forms[2]);
+        // The shown page's form; the object searches' when their pages are first picked.
+        EXPECT_EQ(made, (std::vector<SearchForm>{SearchForm::kAlarm}));
+        ASSERT_EQ(forms.size(), 1u);
+        EXPECT_EQ(refreshed, 1);
+        EXPECT_EQ(forms[0]->resets, 1);
+        CMyTabControl& strip = sides.AlarmTabs().Tabs();
+        for (int tab : {2, 1}) {
+            SCOPED_TRACE("tab " + std::to_string(tab));
+            refreshed = 0;
+            strip.SetCurSel(tab);
+            wq::win::PumpMessagesUntil([] { return false; }, 50);
+            ASSERT_EQ(sides.AlarmTabs().Panel(tab).Content(), forms.back());
+            EXPECT_EQ(made.back(), tab == 1 ? SearchForm::kMissingObject : SearchForm::kForeignObject);
+            EXPECT_EQ(refreshed, 1) << "made, the form is refreshed and reset once, as the view's showing does";
+            EXPECT_EQ(forms.back()->resets, 1);
+            EXPECT_TRUE(forms.back()->IsWindowVisible());
+        }
+        strip.SetCurSel(2);
+        strip.SetCurSel(0);
+        wq::win::PumpMessagesUntil([] { return false; }, 50);
+        EXPECT_EQ(made.size(), 3u) << "each form is made once";
+        EXPECT_EQ(forms[1]->resets + forms[2]->resets, 2);
         CRect form;
-        forms[0]->GetWindowRect(&form);
+        forms[1]->GetWindowRect(&form);
         CRect page;
         sides.AlarmTabs().Panel(0).GetClientRect(&page);
         EXPECT_EQ(form.Height(), page.Height() - CAlarmTabPanel::kBarHeight) << "the form fills the page above the bar";
-        EXPECT_EQ(refreshed, 3);
-        EXPECT_EQ(forms[0]->resets + forms[1]->resets + forms[2]->resets, 3);
-        EXPECT_EQ(forms[0]->resets, 1);
         sides.SwitchMode(4);
         wq::win::PumpMessagesUntil([] { return false; }, 50);
         pelion::shell::SetSearchFormMaker(nullptr);
@@ -206,6 +224,8 @@ TEST(SearchTabsTest, TheProgramsFormsFillThePagesAndShowingTheViewResetsEachOnce
         wq::win::PumpMessagesUntil([] { return false; }, 50);
         EXPECT_EQ(refreshed, 3);
         EXPECT_EQ(forms[0]->resets, 1);
+        EXPECT_EQ(forms[1]->resets, 1);
+        EXPECT_EQ(forms[2]->resets, 1);
         EXPECT_EQ(forms[3]->resets, 0) << "the event log's form is not the alarm view's";
         sides.SwitchMode(4);
         wq::win::PumpMessagesUntil([] { return false; }, 50);

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +42,7 @@
 #include <cstring>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace wq::mfc::detail {
 
@@ -254,6 +256,52 @@ int LabelCut(HWND hwnd, const QString& kind, const QString& text)
                                                                                                                             : 0;
 }
 
+/** What a window's label was last measured with, and what came out. */
+struct MeasuredLabel {
+    QString text;
+    QSize size;
+    RECT client{};
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HFONT font = nullptr;
+    QFont widgetFont;
+    const QStyle* look = nullptr;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int cut = -1;
+
+    bool SameAs(const MeasuredLabel& o) const
+    {
+        return text == o.text && size == o.size && std::memcmp(&client, &o.client, sizeof client) == 0 && style == o.style &&
+            exStyle == o.exStyle && font == o.font && look == o.look && direction == o.direction && widgetFont == o.widgetFont;
+    }
+};
+
+/** The labels measured, by window: a reading lists the same hundreds of labels as the one before
+ *  (a test polls every 30 ms or so), and measuring one lays its text out. The GUI thread's alone. */
+std::unordered_map<HWND, MeasuredLabel>& MeasuredLabels()
+{
+    static std::unordered_map<HWND, MeasuredLabel> labels;
+    return labels;
+}
+
+/** LabelCut, measured again only when what it depends on changed since the last reading: the
+ *  text, the font, the size, the styles and the look. */
+int KnownLabelCut(HWND hwnd, const QString& kind, const QString& text)
+{
+    const QWidget* w = WidgetOf(hwnd);
+    const WndImpl* impl = ImplOf(hwnd);
+    if (text.isEmpty() || w == nullptr || impl == nullptr)
+        return LabelCut(hwnd, kind, text);
+    MeasuredLabel now{text, w->size(), {}, impl->style, impl->exStyle, impl->font, w->font(), w->style(), w->layoutDirection()};
+    ::GetClientRect(hwnd, &now.client);
+    MeasuredLabel& known = MeasuredLabels()[hwnd];
+    if (known.look == nullptr || !known.SameAs(now)) {
+        now.cut = LabelCut(hwnd, kind, text);
+        known = std::move(now);
+    }
+    return known.cut;
+}
+
 /** The client area on the screen: what the window shows of its content, without its border and
  *  scroll bars. */
 RECT ClientOnScreen(HWND hwnd)
@@ -279,13 +327,23 @@ const char* SurfaceOf(HWND hwnd, int depth)
     }
 }
 
-/** A window's text, its first kMaxText characters. Read in one message, without asking for the
- *  length first: a reading lists hundreds of windows, and each message goes through the
- *  window's whole handling. */
+/** A read of a window (its text, a box's check): the layer's answer at once where only the layer
+ *  handles the window's messages (most controls of a dialog: its answer is the same whichever
+ *  way it is asked), else the message through the window's handling. A reading lists hundreds
+ *  of windows, and the way through the handling costs more than the answer. */
+LRESULT Read(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (WndImpl* impl = ImplOf(hwnd); impl != nullptr && impl->Widget() != nullptr && OnlyLayerHandles(impl))
+        return impl->DefaultProc(message, wParam, lParam);
+    return ::SendMessageW(hwnd, message, wParam, lParam);
+}
+
+/** A window's text, its first kMaxText characters. Read at once, without asking for the length
+ *  first. */
 QString WindowText(HWND hwnd)
 {
     static WCHAR buffer[kMaxText + 1]; // the GUI thread's alone
-    const int copied = ::GetWindowTextW(hwnd, buffer, kMaxText + 1);
+    const int copied = static_cast<int>(Read(hwnd, WM_GETTEXT, kMaxText + 1, reinterpret_cast<LPARAM>(buffer)));
     buffer[std::clamp(copied, 0, kMaxText)] = u'\0';
     return Text(buffer);
 }
@@ -309,18 +367,19 @@ void ListWindow(HWND hwnd, HWND parent, int depth, HWND focus, std::string& out)
         std::to_string(::GetDlgCtrlID(hwnd)) + '\t' + (::IsWindowVisible(hwnd) ? "1" : "0") + '\t' +
         (::IsWindowEnabled(hwnd) ? "1" : "0") + '\t' + (hwnd == focus ? "1" : "0") + '\t' + Rect(r) + '\t' +
         Escaped(text) + '\t' +
-        std::to_string(kind == QLatin1String("Button")     ? static_cast<int>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0))
-                       : kind == QLatin1String("ComboBox") ? static_cast<int>(::SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+        std::to_string(kind == QLatin1String("Button")     ? static_cast<int>(Read(hwnd, BM_GETCHECK, 0, 0))
+                       : kind == QLatin1String("ComboBox") ? static_cast<int>(Read(hwnd, CB_GETDROPPEDSTATE, 0, 0))
                                                            : -1) +
-        '\t' + std::to_string(password ? -1 : LabelCut(hwnd, kind, text)) + '\t' + Rect(ClientOnScreen(hwnd)) + '\t' +
+        '\t' + std::to_string(password ? -1 : KnownLabelCut(hwnd, kind, text)) + '\t' + Rect(ClientOnScreen(hwnd)) + '\t' +
         SurfaceOf(hwnd, depth) + '\n';
     if (kind == QLatin1String("SysTreeView32"))
         TreeItems(hwnd, out);
     else if (kind == QLatin1String("SysListView32"))
         ListRows(hwnd, out);
-    else {
+    else if (!OnlyLayerHandles(ImplOf(hwnd))) {
         // A window of a layer above, or a dialog or field that draws texts of its own (a main
-        // instruction, a hint), lists them; every other window answers nothing.
+        // instruction, a hint), lists them; every other window answers nothing, the layer's
+        // own windows among them.
         ItemLines sink(hwnd, out);
         ::SendMessageW(hwnd, ProbeItemsMessage(), reinterpret_cast<WPARAM>(static_cast<ProbeItemSink*>(&sink)), 0);
     }
@@ -371,6 +430,7 @@ void ListMenu(QMenu& menu, std::string& out)
 
 std::string ListWindows()
 {
+    std::erase_if(MeasuredLabels(), [](const auto& label) { return ImplOf(label.first) == nullptr; }); // windows gone
     std::string out;
     const HWND focus = ::GetFocus();
     for (QWidget* top : QApplication::topLevelWidgets()) {

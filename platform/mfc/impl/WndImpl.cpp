@@ -14,6 +14,7 @@
 #include "platform/mfc/video/LayerWindowHost.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QPainter>
@@ -58,6 +59,9 @@ struct FaceUnits {
     double width;
     double height;
 };
+/** The fonts whose measure DialogBaseUnits keeps: a program uses a few dialog fonts. */
+constexpr qsizetype kMaxMeasuredFonts = 64;
+
 constexpr FaceUnits kFaceUnits[] = {
     {u"ms shell dlg", 6.0 / 11, 13.0 / 11},
     {u"ms shell dlg 2", 6.0 / 11, 13.0 / 11},
@@ -76,13 +80,23 @@ QSize DialogBaseUnits(HFONT font)
     const LOGFONTW shell{-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"MS Shell Dlg"};
     const LOGFONTW& lf = f ? f->lf : shell;
     const QFont qfont = f ? f->font : ToQFont(shell);
-    const QFontMetrics fm(qfont);
     // The measure of the font the text is drawn with (the substitute): the letters' average width
     // rounded, and its cell. A control is as large as its units make it, so they are never less
     // than that font needs (a label placed for the named face fits in the substitute) nor less
-    // than the named face's (the template keeps its size).
-    const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    QSize units((letters / 26 + 1) / 2, fm.height());
+    // than the named face's (the template keeps its size). Measured once a font: each dialog and
+    // page made from a template asks for its font's units, and laying the letters out is most of
+    // what that costs.
+    thread_local QHash<QString, QSize> measured;
+    const QString key = qfont.key();
+    auto known = measured.constFind(key);
+    if (known == measured.constEnd()) {
+        if (measured.size() >= kMaxMeasuredFonts)
+            measured.clear();
+        const QFontMetrics fm(qfont);
+        const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        known = measured.insert(key, QSize((letters / 26 + 1) / 2, fm.height()));
+    }
+    QSize units = *known;
     WCHAR face[LF_FACESIZE + 1] = {};
     std::copy(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), face);
     const std::u16string name = wq::afx::ToLower(face[0] ? face : u"MS Shell Dlg");

@@ -240,4 +240,10 @@ void LoseCaptureWithin(HWND hwnd);
 /** Base units of a dialog font: average character width and height in pixels. */
 QSize DialogBaseUnits(HFONT font);
 
+/** Whether only the layer handles the window's messages: it has no object, or one of a control
+ *  class of the layer itself (CStatic, CComboBox...), which handles no message of its own. A
+ *  read of such a window (its text, a box's check) has the layer's answer whichever way it is
+ *  asked. */
+bool OnlyLayerHandles(const WndImpl* impl);
+
 } // namespace wq::mfc::detail

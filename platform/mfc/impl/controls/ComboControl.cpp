@@ -52,6 +52,19 @@ public:
             owner->Notify(CBN_CLOSEUP);
     }
 
+    /** The drop-down list once it is made, else null. QComboBox makes it the first time it is
+     *  asked for it (view()): made for nothing but a question, or to be told of a new font or
+     *  style, it would be built for every box of a dialog as the dialog gets its font and look. */
+    QAbstractItemView* MadeList() const
+    {
+        if (!m_listMade) {
+            const QObjectList& parts = children();
+            m_listMade = std::any_of(parts.cbegin(), parts.cend(),
+                                     [](const QObject* part) { return part->inherits("QComboBoxPrivateContainer"); });
+        }
+        return m_listMade ? view() : nullptr;
+    }
+
     bool OwnerDrawn() const { return owner && (owner->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)); }
     bool Variable() const { return owner && (owner->style & CBS_OWNERDRAWVARIABLE); }
     /** An owner-drawn box without CBS_HASSTRINGS: the value added is the item's data. */
@@ -76,7 +89,7 @@ public:
             setItemData(index, height, kOwnerHeightRole);
         else
             items.SetFixedHeight(height);
-        if (QAbstractItemView* list = view())
+        if (QAbstractItemView* list = MadeList())
             list->doItemsLayout();
     }
 
@@ -106,7 +119,23 @@ public:
         items.Draw(owner, painter, area.topLeft(), area, index, state, data);
     }
 
+protected:
+    /** A new font or style reaches a list that is not made yet when it is made: QComboBox builds
+     *  it with the box's font, style and palette of that time. An editable box has its list
+     *  from the start (QComboBox makes it with the edit), and follows as QComboBox has it. */
+    void changeEvent(QEvent* e) override
+    {
+        if ((e->type() != QEvent::FontChange && e->type() != QEvent::StyleChange) || lineEdit() != nullptr ||
+            MadeList() != nullptr) {
+            QComboBox::changeEvent(e);
+            return;
+        }
+        updateGeometry(); // the size wanted changes with the font and the style
+        QWidget::changeEvent(e);
+    }
+
 private:
+    mutable bool m_listMade = false;
     /** The press that opened the list, until its release (or a move away) is seen. */
     struct Opening {
         quint64 pressedMs = 0; //< the event's time
@@ -117,7 +146,7 @@ private:
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
-        const bool wasOpen = view() != nullptr && view()->isVisible();
+        const bool wasOpen = MadeList() != nullptr && MadeList()->isVisible();
         QComboBox::mousePressEvent(e);
         QAbstractItemView* list = view();
         if (wasOpen || list == nullptr || !list->isVisible())
@@ -323,7 +352,7 @@ public:
             if (wParam) combo->showPopup(); else combo->hidePopup();
             result = TRUE;
             return true;
-        case CB_GETDROPPEDSTATE: result = combo->view() && combo->view()->isVisible(); return true;
+        case CB_GETDROPPEDSTATE: result = MadeList() != nullptr && MadeList()->isVisible(); return true;
         case CB_SETDROPPEDWIDTH: {
             const int width = static_cast<int>(static_cast<intptr_t>(wParam));
             if (width < 0) { result = CB_ERR; return true; }
@@ -373,7 +402,7 @@ public:
     // an open list takes Enter and Escape itself
     LRESULT DialogCode(WPARAM) const override
     {
-        const QAbstractItemView* list = view();
+        const QAbstractItemView* list = MadeList();
         return DLGC_WANTCHARS | DLGC_WANTARROWS | (list && list->isVisible() ? DLGC_WANTALLKEYS : 0);
     }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 #include <utility>
 
 namespace wq::mfc::detail {
@@ -126,6 +127,20 @@ std::unique_ptr<CWnd> MakeOwnObject(WndKind kind)
     default:
         return std::make_unique<CWnd>();
     }
+}
+
+bool OnlyLayerHandles(const WndImpl* impl)
+{
+    if (impl == nullptr)
+        return false;
+    if (impl->wnd == nullptr)
+        return true;
+    // The exact class: a program's class derived from one of these may handle anything.
+    const std::type_info& type = typeid(*impl->wnd);
+    return type == typeid(CWnd) || type == typeid(CStatic) || type == typeid(CButton) || type == typeid(CEdit) ||
+        type == typeid(CComboBox) || type == typeid(CListBox) || type == typeid(CProgressCtrl) ||
+        type == typeid(CSliderCtrl) || type == typeid(CDateTimeCtrl) || type == typeid(CIPAddressCtrl) ||
+        type == typeid(CTabCtrl) || type == typeid(CSpinButtonCtrl);
 }
 
 Bridge* MakeWidget(WndKind kind, ControlArgs args)
