@@ -14,6 +14,7 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
@@ -44,7 +45,7 @@ TEST_F(e2eAccounts, TheSystemTreeAddsAnAccountThatTheRecorderStores)
         return w.shownOfType("CTreeCtrlSystem") != nullptr && (recorder = TreeItem(w, "Recorder simulator")).has_value();
     }));
     kit.click(recorder->rect);
-    kit.key(0xff53); // Right: the recorder opens
+    kit.key(keys::kRight); // Right: the recorder opens
     std::optional<wq::e2e::ProbeItem> accounts;
     ASSERT_TRUE(kit.waitUntil("the accounts of the recorder", [&](const ProgramWindows& w) {
         return (accounts = TreeItem(w, "User Account")).has_value();
@@ -69,7 +70,7 @@ TEST_F(e2eAccounts, TheSystemTreeAddsAnAccountThatTheRecorderStores)
     EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Account.CreateAccount", before));
     // The recorder tells of the new account; the tree lists it under the accounts.
     kit.click(accounts->rect);
-    kit.key(0xff53); // Right: the accounts open
+    kit.key(keys::kRight); // Right: the accounts open
     EXPECT_TRUE(kit.waitUntil("the new account in the tree", [](const ProgramWindows& w) {
         return TreeItem(w, "night").has_value();
     }));

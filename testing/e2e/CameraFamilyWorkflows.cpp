@@ -26,17 +26,13 @@
 namespace camera_families {
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::CameraDialogSteps;
 using wq::e2e::Kit;
 using wq::e2e::KitOptions;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kFamilyDown = 0xff54;
-constexpr uint32_t kFamilyUp = 0xff52;
-constexpr uint32_t kFamilyRight = 0xff53;
-constexpr uint32_t kFamilyEnd = 0xff57;
-constexpr uint32_t kFamilyBackSpace = 0xff08;
 
 enum class Act {
     Next = 1, //< a drop-down list: the next choice
@@ -210,7 +206,7 @@ protected:
         switch (change.act) {
         case Act::Next:
         case Act::Previous:
-            if (!kit->pickFromList(*target, change.act == Act::Next ? kFamilyDown : kFamilyUp))
+            if (!kit->pickFromList(*target, change.act == Act::Next ? keys::kDown : keys::kUp))
                 return std::nullopt;
             return changedFrom(change, before);
         case Act::Type:
@@ -220,9 +216,9 @@ protected:
                     return focused != nullptr && focused->handle == target->handle;
                 }))
                 return std::nullopt;
-            kit->key(kFamilyEnd);
+            kit->key(keys::kEnd);
             for (size_t i = 0; i < before.size(); ++i)
-                kit->key(kFamilyBackSpace);
+                kit->key(keys::kBackSpace);
             kit->type(change.typed);
             // The keys arrive one by one: the value is the whole text typed, not the first
             // letter of it that differs from what was there.
@@ -236,7 +232,7 @@ protected:
                     return focused != nullptr && focused->handle == target->handle;
                 }))
                 return std::nullopt;
-            kit->key(kFamilyRight);
+            kit->key(keys::kRight);
             return settledFrom(change, before);
         case Act::Toggle:
             kit->desktop().click(QPoint(target->rect.left() + 6, target->rect.center().y()));

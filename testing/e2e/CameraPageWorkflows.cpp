@@ -16,6 +16,7 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
@@ -24,8 +25,6 @@ using wq::e2e::ProgramWindows;
 const std::string kCameraSettings = "CDlgCameraModifySetting";
 constexpr int kCameraSettingsApply = 1020;
 constexpr int kCameraSettingsOk = 1; // IDOK
-constexpr uint32_t kCameraPageEnd = 0xff57;
-constexpr uint32_t kCameraPageBackSpace = 0xff08;
 
 class CameraPageWorkflows : public wq::e2e::KitTest {
 protected:
@@ -95,9 +94,9 @@ protected:
                 return c.visible && c.focus && c.id == pelion::settings::res::IDC_CAMERA_HTTP_PORT;
             });
         }));
-        kit.key(kCameraPageEnd);
-        kit.key(kCameraPageBackSpace);
-        kit.key(kCameraPageBackSpace);
+        kit.key(keys::kEnd);
+        kit.key(keys::kBackSpace);
+        kit.key(keys::kBackSpace);
         kit.type(port);
         ASSERT_TRUE(kit.waitUntil("the port typed", [&](const ProgramWindows& w) {
             return w.find([&](const ProbeWindow& c) { return c.visible && c.className == "Edit" && c.text == port; });

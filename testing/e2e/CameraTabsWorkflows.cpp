@@ -23,13 +23,12 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::CameraDialogSteps;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kTabsKeyDown = 0xff54;
-constexpr uint32_t kTabsKeyUp = 0xff52;
 // The controls of the tabs, as their templates number them.
 constexpr int kTabsHttpPort = 1428;
 constexpr int kTabsRtspPort = 1458;
@@ -147,13 +146,13 @@ TEST_F(e2eCameraTabs, EveryTabOfAToshibaCameraIsChangedAppliedAndShownWhenOpened
     // A picture setting goes to the recorder at once.
     CameraDialogSteps image = Tab("CPageVendorImage", "Image Adjustment");
     size_t requests = kit->recorderRequests().size();
-    ASSERT_TRUE(image.pickInList(kToshibaSharpness, "MIDDLE", kTabsKeyDown, "HIGH"));
+    ASSERT_TRUE(image.pickInList(kToshibaSharpness, "MIDDLE", keys::kDown, "HIGH"));
     EXPECT_TRUE(kit->waitForRequest("broker Update.Vantor.Camera-Toshiba.Image", requests));
 
     // The largest size allows the slower frame rates only.
     CameraDialogSteps video = Tab("CPageToshibaVideo", "Video Setting");
     EXPECT_TRUE(Shows(video, kToshibaFrameRate, "15.0"));
-    ASSERT_TRUE(video.pickInList(kToshibaResolution, "640x480", kTabsKeyUp, "1280x960"));
+    ASSERT_TRUE(video.pickInList(kToshibaResolution, "640x480", keys::kUp, "1280x960"));
     EXPECT_TRUE(Shows(video, kToshibaFrameRate, "7.5"));
 
     ASSERT_NO_FATAL_FAILURE(ChangeSharedTabs());
@@ -187,15 +186,15 @@ TEST_F(e2eCameraTabs, EveryTabOfAPanasonicCameraIsChangedAppliedAndShownWhenOpen
 
     CameraDialogSteps image = Tab("CPageVendorImage", "Image Adjustment");
     size_t requests = kit->recorderRequests().size();
-    ASSERT_TRUE(image.pickInList(kPanasonicBacklight, "Off", kTabsKeyUp, "On"));
+    ASSERT_TRUE(image.pickInList(kPanasonicBacklight, "Off", keys::kUp, "On"));
     EXPECT_TRUE(kit->waitForRequest("broker Update.Vantor.Camera-Panasonic.Image", requests));
 
     CameraDialogSteps video = Tab("CPagePanasonicVideo", "Video Setting");
-    ASSERT_TRUE(video.pickInList(kPanasonicJpegQuality, "Fine", kTabsKeyUp, "Super Fine"));
+    ASSERT_TRUE(video.pickInList(kPanasonicJpegQuality, "Fine", keys::kUp, "Super Fine"));
 
     // The motion levels are the model's ranges; the threshold alone is changed.
     CameraDialogSteps motion = Tab("CPagePanasonicMotion", "Motion Setup");
-    ASSERT_TRUE(motion.pickInList(kPanasonicThreshold, "3", kTabsKeyDown, "4"));
+    ASSERT_TRUE(motion.pickInList(kPanasonicThreshold, "3", keys::kDown, "4"));
 
     ASSERT_NO_FATAL_FAILURE(ChangeSharedTabs());
     ASSERT_NO_FATAL_FAILURE(ApplyAndExpect(dialog, {"broker Update.Vantor.Camera-Panasonic.Network",

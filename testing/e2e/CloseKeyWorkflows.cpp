@@ -21,14 +21,11 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kKeyReturn = 0xff0d;
-constexpr uint32_t kKeyEscape = 0xff1b;
-constexpr uint32_t kKeyF4 = 0xffc1;
-constexpr uint32_t kKeyAltLeft = 0xffe9;
 constexpr int kKeyField = 789;
 constexpr char kKey[] = "night-key";
 
@@ -100,7 +97,7 @@ protected:
     {
         ASSERT_TRUE(kit.waitForFocusIn("CWqdComfirmStringDialog")) << "the key's dialog opened without the keys";
         kit.type(key);
-        kit.key(kKeyReturn);
+        kit.key(keys::kReturn);
     }
 };
 
@@ -109,12 +106,12 @@ TEST_F(e2eCloseKey, EachGuardedStepAsksForTheKeyAndSaysWhatFor)
     // Closing the log-on dialog (which ends the program) asks for the key; Escape keeps it.
     ASSERT_TRUE(kit.waitForWindow("CDlgLogon"));
     ASSERT_TRUE(kit.waitForFocusIn("CDlgLogon"));
-    kit.key(kKeyEscape);
+    kit.key(keys::kEscape);
     std::optional<Prompt> prompt = waitForPrompt(true);
     ASSERT_TRUE(prompt);
     ExpectClosingPrompt(*prompt);
     ASSERT_TRUE(kit.waitForFocusIn("CWqdComfirmStringDialog"));
-    kit.key(kKeyEscape);
+    kit.key(keys::kEscape);
     ASSERT_TRUE(kit.waitForWindowGone("CWqdComfirmStringDialog"));
     ASSERT_TRUE(kit.waitForWindow("CDlgLogon")) << "refused, the log-on dialog stays";
 
@@ -135,7 +132,7 @@ TEST_F(e2eCloseKey, EachGuardedStepAsksForTheKeyAndSaysWhatFor)
     // Closing the main window: a wrong key (the key in other letters) empties the field and the
     // dialog stays; the key ends the program normally.
     ASSERT_TRUE(kit.waitForFocusIn("CMainFrame"));
-    kit.desktop().chord({kKeyAltLeft}, kKeyF4);
+    kit.desktop().chord({keys::kAltLeft}, keys::kF4);
     prompt = waitForPrompt(true);
     ASSERT_TRUE(prompt);
     ExpectClosingPrompt(*prompt);

@@ -16,6 +16,7 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::KitOptions;
 using wq::e2e::ProbeWindow;
@@ -23,7 +24,6 @@ using wq::e2e::ProgramWindows;
 
 const std::string kPictureDialog = "CDlgCameraModifySetting";
 constexpr int kPictureDialogOk = 1; // IDOK
-constexpr uint32_t kPictureRight = 0xff53;
 // The HikVision image page's brightness slider and the number beside it.
 constexpr int kPictureBrightness = 2342;
 constexpr int kPictureBrightnessNumber = 2344;
@@ -120,7 +120,7 @@ TEST_F(e2eConnectionPictures, AHikVisionCamerasBrightnessIsSentAtOnceAndShownWhe
     ASSERT_TRUE(kit.waitUntil("the slider focused", [](const ProgramWindows& w) {
         return w.find([](const ProbeWindow& c) { return c.visible && c.focus && c.id == kPictureBrightness; });
     }));
-    kit.key(kPictureRight);
+    kit.key(keys::kRight);
     const std::optional<ProbeWindow> moved =
         Control(kPictureBrightnessNumber, [&](const std::string& text) { return !text.empty() && text != before->text; });
     ASSERT_TRUE(moved) << "the slider's number follows it";

@@ -34,13 +34,13 @@
 namespace control_room {
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::KitOptions;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kReturn = 0xff0d;
 
 using Pattern = Kit::PatternButton;
 
@@ -255,7 +255,7 @@ TEST_F(e2eControlRoom, ASecondWorkstationOnTheSameDesktopSignsInWithItsOwnHomeAn
         return box.has_value();
     }));
     ASSERT_TRUE(second.waitForFocusIn("MessageBox"));
-    second.key(kReturn);
+    second.key(keys::kReturn);
     ASSERT_TRUE(second.signIn());
     ASSERT_TRUE(second.waitForCells(4));
     ASSERT_TRUE(second.waitForLiveVideo(second.cells().front().rect)) << "the second workstation's cells are live";
@@ -316,7 +316,7 @@ void e2eControlRoom::openControlRoom(const std::string& workstations)
         return false;
     }));
     ASSERT_TRUE(b.waitForFocusIn("MessageBox"));
-    b.key(kReturn);
+    b.key(keys::kReturn);
     ASSERT_TRUE(b.signIn());
     ASSERT_TRUE(b.waitForCells(4));
     // Each workstation's frame is on its own monitor.

@@ -19,6 +19,7 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::KitOptions;
 using wq::e2e::ProbeItem;
@@ -28,8 +29,6 @@ using wq::e2e::ProgramWindows;
 const std::string kEditsSettings = "CDlgCameraModifySetting";
 constexpr int kEditsApply = 1020;
 constexpr int kEditsOk = 1; // IDOK
-constexpr uint32_t kEditsEnd = 0xff57;
-constexpr uint32_t kEditsBackSpace = 0xff08;
 
 KitOptions EditsKitOptions()
 {
@@ -90,9 +89,9 @@ protected:
                 return w.find([&](const ProbeWindow& c) { return c.visible && c.focus && c.id == id; });
             }))
             return false;
-        kit.key(kEditsEnd);
+        kit.key(keys::kEnd);
         for (int i = 0; i < erase; ++i)
-            kit.key(kEditsBackSpace);
+            kit.key(keys::kBackSpace);
         kit.type(text);
         return Shown(id, text).has_value();
     }
@@ -155,9 +154,9 @@ TEST_F(EditsWorkflows, AnEditNotAppliedOutlastsAnotherClientsChangeAndApplySends
     ASSERT_TRUE(kit.waitUntil("the port field focused", [&](const ProgramWindows& w) {
         return w.find([&](const ProbeWindow& c) { return c.visible && c.focus && c.id == port; });
     }));
-    kit.key(kEditsEnd);
-    kit.key(kEditsBackSpace);
-    kit.key(kEditsBackSpace);
+    kit.key(keys::kEnd);
+    kit.key(keys::kBackSpace);
+    kit.key(keys::kBackSpace);
     kit.type("8081");
     ASSERT_TRUE(Shown(port, "8081"));
 

@@ -26,6 +26,7 @@
 namespace first_steps {
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::MakeRunModels;
 using wq::e2e::MakeRunName;
@@ -33,9 +34,6 @@ using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kSpace = 0x20;
-constexpr uint32_t kEscape = 0xff1b;
-constexpr uint32_t kRight = 0xff53;
 constexpr int kOkButton = 1;
 constexpr int kControlStripButton = 20043;
 constexpr int kOneMinuteAgo = 50201;
@@ -143,7 +141,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     ASSERT_TRUE(cell);
     kit.click(cell->rect);
     ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
-    kit.key(kSpace);
+    kit.key(keys::kSpace);
     ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
     // Once the recorder has recorded a minute: its second segment of camera 1, a minute after
     // the first, has begun.
@@ -243,7 +241,7 @@ TEST_F(e2eFirstSteps, TheReadmesFirstStepsWorkAsWritten)
     kit.doubleClick(recorder->rect);
     ASSERT_TRUE(kit.waitForWindow("CProPageContainerDialog"));
     ASSERT_TRUE(kit.waitForFocusIn("CProPageContainerDialog"));
-    kit.key(kEscape);
+    kit.key(keys::kEscape);
     ASSERT_TRUE(kit.waitForWindowGone("CProPageContainerDialog"));
     ASSERT_TRUE(kit.waitForFocusIn("CMainFrame")) << "the keys did not come back to the frame";
 

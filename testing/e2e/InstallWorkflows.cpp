@@ -21,14 +21,12 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kFindDown = 0xff54;
-constexpr uint32_t kFindReturn = 0xff0d;
-constexpr uint32_t kFindTab = 0xff09;
 
 // The install-method choice's command link, and the auto-find dialog's controls.
 constexpr int kFindAutoFindLink = 345;
@@ -101,11 +99,11 @@ TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)
     }));
     kit.desktop().click(recorder->rect.center(), 3);
     ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
-    kit.key(kFindDown);
+    kit.key(keys::kDown);
     ASSERT_TRUE(kit.waitUntil("Add Camera active", [](const ProgramWindows& w) {
         return w.find([](const ProbeWindow& t) { return t.type == "MenuItem" && t.focus && t.text == "Add Camera"; });
     }));
-    kit.key(kFindReturn);
+    kit.key(keys::kReturn);
     // How to install: Auto Find.
     const std::optional<ProbeWindow> autoFind = waitForControlAnywhere(kFindAutoFindLink, "the Auto Find link");
     ASSERT_TRUE(autoFind);
@@ -123,7 +121,7 @@ TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)
     for (int step = 0; step < 12 && !(vendorText(kit.windows()).value_or(ProbeWindow{}).focus); ++step) {
         const wq::e2e::FoundWindow before = kit.windows().focused();
         const unsigned long long was = before ? before->handle : 0;
-        kit.key(kFindTab);
+        kit.key(keys::kTab);
         kit.waitUntil("the focus moves", [&](const ProgramWindows& w) {
             const ProbeWindow* now = w.focused();
             return now != nullptr && now->handle != was;
@@ -132,7 +130,7 @@ TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)
     ASSERT_TRUE(vendorText(kit.windows()).value_or(ProbeWindow{}).focus) << "the vendor list never had the keys";
     for (int step = 0; step < 30 && vendorText(kit.windows()).value_or(ProbeWindow{}).text != "Axis"; ++step) {
         const std::string was = vendorText(kit.windows()).value_or(ProbeWindow{}).text;
-        kit.key(kFindDown);
+        kit.key(keys::kDown);
         kit.waitUntil("the vendor moves", [&](const ProgramWindows& w) {
             return vendorText(w).value_or(ProbeWindow{}).text != was;
         });
@@ -150,9 +148,9 @@ TEST_F(e2eInstall, AutoFindInstallsTwoCamerasThatThenPlayLive)
         return focused != nullptr && focused->id == kFindAccount;
     }));
     kit.type("admin");
-    kit.key(kFindTab);
+    kit.key(keys::kTab);
     kit.type("admin");
-    kit.key(kFindReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForWindowGone(kFindLogin));
 
     // The recorder's two Axis cameras, each with its snapshot in the last column.

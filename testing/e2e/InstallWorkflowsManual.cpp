@@ -20,6 +20,7 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
@@ -37,9 +38,6 @@ constexpr int kManualList = 1629;
 constexpr int kManualInstall = 32773;
 constexpr int kManualNext = 337;     // the busy dialog's button
 constexpr int kManualSettingsOk = 1; // IDOK
-constexpr uint32_t kManualTabKey = 0xff09;
-constexpr uint32_t kManualDownKey = 0xff54;
-constexpr uint32_t kManualReturnKey = 0xff0d;
 
 class e2eManualInstall : public wq::e2e::KitTest {
 protected:
@@ -69,7 +67,7 @@ protected:
         std::string shown = ShownText(id);
         for (int i = 0; i < limit && shown != text; ++i) {
             const std::string before = shown;
-            kit.key(kManualDownKey);
+            kit.key(keys::kDown);
             if (!kit.waitUntil("the list " + std::to_string(id) + " moved on from " + before, [&](const ProgramWindows& w) {
                     shown = ControlText(w, id);
                     return !shown.empty() && shown != before;
@@ -101,8 +99,8 @@ TEST_F(e2eManualInstall, AManualAddInstallsTheCameraWithLiveVideo)
     }));
     kit.desktop().click(recorder->rect.center(), 3);
     ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
-    kit.key(kManualDownKey);
-    kit.key(kManualReturnKey);
+    kit.key(keys::kDown);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForWindow(kManualChoice));
     ASSERT_TRUE(kit.clickControlIn(kManualChoice, kManualWay));
     ASSERT_TRUE(kit.waitForWindow(kManualDialog));
@@ -111,14 +109,14 @@ TEST_F(e2eManualInstall, AManualAddInstallsTheCameraWithLiveVideo)
     // The vendor list has the keys: the maker's entry first, then Axis; then its model.
     ASSERT_EQ(ShownText(kManualVendor), "WQD");
     ASSERT_TRUE(DownUntil(kManualVendor, "Axis", 1));
-    kit.key(kManualTabKey);
+    kit.key(keys::kTab);
     ASSERT_TRUE(DownUntil(kManualModel, "Axis:P1344", 8));
     // The address (a dot moves to the next field), then the account and the password.
-    kit.key(kManualTabKey);
+    kit.key(keys::kTab);
     kit.type("10.0.5.20");
-    kit.key(kManualTabKey);
+    kit.key(keys::kTab);
     kit.type("admin");
-    kit.key(kManualTabKey);
+    kit.key(keys::kTab);
     kit.type("admin");
     ASSERT_TRUE(kit.clickControlIn(kManualDialog, kManualAdd));
     ASSERT_TRUE(kit.waitUntil("the camera listed", [&](const ProgramWindows& w) {

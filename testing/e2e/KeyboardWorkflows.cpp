@@ -29,30 +29,11 @@
 namespace keyboard {
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
-
-// The keys (X keysyms).
-constexpr uint32_t kTab = 0xff09;
-constexpr uint32_t kReturn = 0xff0d;
-constexpr uint32_t kEscape = 0xff1b;
-constexpr uint32_t kSpace = 0x20;
-constexpr uint32_t kMenuKey = 0xff67;
-constexpr uint32_t kDown = 0xff54;
-constexpr uint32_t kRight = 0xff53;
-constexpr uint32_t kEnd = 0xff57;
-constexpr uint32_t kHome = 0xff50;
-constexpr uint32_t kBackSpace = 0xff08;
-constexpr uint32_t kShift = 0xffe1;
-constexpr uint32_t kControl = 0xffe3;
-constexpr uint32_t kPageDown = 0xff56;
-constexpr uint32_t kF6 = 0xffc3;
-constexpr uint32_t kF10 = 0xffc7;
-constexpr uint32_t kUp = 0xff52;
-constexpr uint32_t kLeft = 0xff51;
-constexpr uint32_t kPageUp = 0xff55;
 
 // The main window's controls the walk must reach.
 constexpr int kPatternToolBarFirst = 20040; //< the pattern tool bar's on-screen-display button
@@ -92,12 +73,12 @@ protected:
         const ProbeWindow* f = now.focused();
         return f ? std::optional<ProbeWindow>(*f) : std::nullopt;
     }
-    void BackTab() { kit.desktop().chord({kShift}, kTab); }
+    void BackTab() { kit.desktop().chord({keys::kShiftLeft}, keys::kTab); }
     /** Presses Tab (Shift+Tab with `back`) and waits until the keys are on a window other than
      *  `from`; that window. */
     std::optional<ProbeWindow> NextStop(unsigned long long from, bool back = false)
     {
-        back ? BackTab() : kit.key(kTab);
+        back ? BackTab() : kit.key(keys::kTab);
         std::optional<ProbeWindow> reached;
         kit.waitUntil("the keys moved on", [&](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
@@ -299,7 +280,7 @@ protected:
                 }
             if (selected >= 0 && selected == wanted)
                 return true;
-            kit.key(wanted >= 0 && selected > wanted ? kUp : kDown);
+            kit.key(wanted >= 0 && selected > wanted ? keys::kUp : keys::kDown);
             // Each arrow toward the item moves the selection: the next look waits for it.
             if (!kit.waitUntil("the arrow moved the selection", [&](const ProgramWindows& w) {
                     const ProbeWindow* now = w.focused();
@@ -320,13 +301,13 @@ protected:
     void OpenCameraSettings(const std::string& camera)
     {
         ASSERT_TRUE(ArrowTo(camera));
-        kit.desktop().chord({kShift}, kF10);
+        kit.desktop().chord({keys::kShiftLeft}, keys::kF10);
         const std::vector<std::string> cameraMenu = MenuItems();
         const auto modify = std::find(cameraMenu.begin(), cameraMenu.end(), "Modify Camera");
         ASSERT_NE(modify, cameraMenu.end()) << "the camera's menu has no Modify Camera";
         for (auto i = cameraMenu.begin(); i <= modify; ++i)
-            kit.key(kDown);
-        kit.key(kReturn);
+            kit.key(keys::kDown);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindow("CDlgCameraModifySetting"));
         ASSERT_TRUE(KeysIn("CDlgCameraModifySetting"));
     }
@@ -334,12 +315,12 @@ protected:
      *  the tree. */
     void CloseCameraSettings()
     {
-        kit.key(kEscape);
+        kit.key(keys::kEscape);
         const std::optional<ProbeWindow> quit = kit.waitForWindow("MessageBox");
         ASSERT_TRUE(quit);
         EXPECT_NE(quit->text.find("Quit camera setting?"), std::string::npos) << quit->text;
         ASSERT_TRUE(KeysIn("MessageBox"));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindowGone("CDlgCameraModifySetting"));
     }
     /** The open menu's item texts, once a menu is open. */
@@ -356,7 +337,7 @@ protected:
     }
     /** In an open menu: Down until the item whose text starts with `text` has the keys, then
      *  `then` (Return takes it, Right opens its sub-menu); false when the menu holds none. */
-    bool PickMenuItem(const std::string& text, uint32_t then = kReturn)
+    bool PickMenuItem(const std::string& text, uint32_t then = keys::kReturn)
     {
         for (int i = 0; i < 64; ++i) {
             const ProgramWindows now = kit.windows();
@@ -366,7 +347,7 @@ protected:
                 return true;
             }
             const unsigned long long was = at ? at->handle : 0;
-            kit.key(kDown);
+            kit.key(keys::kDown);
             if (!kit.waitUntil("the next menu item with the keys", [&](const ProgramWindows& w) {
                     const ProbeWindow* f = w.focused();
                     return f && f->type == "MenuItem" && f->handle != was;
@@ -417,7 +398,7 @@ protected:
             const QPoint from = f->rect.center();
             if (f->handle == cells[index].handle)
                 return true;
-            kit.key(to.y() > f->rect.bottom() ? kDown : to.y() < f->rect.top() ? kUp : to.x() > from.x() ? kRight : kLeft);
+            kit.key(to.y() > f->rect.bottom() ? keys::kDown : to.y() < f->rect.top() ? keys::kUp : to.x() > from.x() ? keys::kRight : keys::kLeft);
             kit.waitUntil("the keys moved on in the pattern", [&](const ProgramWindows& w) {
                 const ProbeWindow* now = w.focused();
                 return now && now->handle != f->handle;
@@ -446,11 +427,11 @@ protected:
     void AddPatternToTourByKeys(const std::string& name)
     {
         ASSERT_TRUE(TabToId(Kit::patternButtonId(Pattern::Add)));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindow("CEditDialog")) << "Return did not press \"+\"";
         ASSERT_TRUE(KeysIn("CEditDialog"));
         kit.type(name);
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindowGone("CEditDialog"));
         ASSERT_TRUE(kit.waitUntil("the keys back on \"+\"", [](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
@@ -476,7 +457,7 @@ protected:
         ASSERT_TRUE(KeysIn("CMainFrame")) << "the frame did not take the keys after the sign-in";
         const std::optional<ProbeWindow> before = Focus();
         const size_t from = kit.recorderRequests().size();
-        kit.key(kF6);
+        kit.key(keys::kF6);
         EXPECT_TRUE(kit.waitForRequest("broker Control.Vantor.Alarm.UserKeyTriggerEvent", from));
         const std::optional<ProbeWindow> after = Focus();
         if (before && after) {
@@ -544,47 +525,47 @@ protected:
         ASSERT_TRUE(BackToTheSideTree());
         ASSERT_TRUE(ArrowTo("Camera 1"));
         size_t from = kit.recorderRequests().size();
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(CellShows(3, "1:0")) << "Return on a camera put it into no cell";
         EXPECT_TRUE(kit.waitForRequest("stream 4", from));
         EXPECT_TRUE(kit.waitForLiveVideo(fourth));
         EXPECT_TRUE(KeysIn("CTipTreeCtrl")) << "the keys left the tree";
 
         ASSERT_TRUE(ArrowTo("Camera 3"));
-        kit.key(kMenuKey);
+        kit.key(keys::kMenu);
         ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
         ASSERT_TRUE(PickMenuItem("Show in Selected Viewer"));
         ASSERT_TRUE(CellShows(3, "3:0"));
         EXPECT_TRUE(KeysIn("CTipTreeCtrl"));
 
         // The map tab: its tree has the keys; the map folder opened, Return on the map.
-        kit.desktop().chord({kControl}, kPageDown);
+        kit.desktop().chord({keys::kControlLeft}, keys::kPageDown);
         ASSERT_TRUE(kit.waitUntil("the map tree with the keys", [](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
             return f && f->type == "CTipTreeCtrl" && w.byHandle(f->parent) && w.byHandle(f->parent)->type == "CTreeCtrlMap";
         }));
         ASSERT_TRUE(ArrowTo("Map"));
-        kit.key(kRight);
+        kit.key(keys::kRight);
         ASSERT_TRUE(ArrowTo("Sample floor plan"));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         EXPECT_TRUE(kit.waitForSampleMap(fourth)) << "Return on the map showed it in no cell";
         EXPECT_TRUE(KeysIn("CTreeCtrlMap"));
         // Back to the cameras: the fourth cell takes one again.
-        kit.desktop().chord({kControl}, kPageUp);
+        kit.desktop().chord({keys::kControlLeft}, keys::kPageUp);
         ASSERT_TRUE(kit.waitUntil("the camera tree with the keys", [](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
             return f && f->type == "CTipTreeCtrl" && w.byHandle(f->parent) && w.byHandle(f->parent)->type == "CTreeCtrlCamera";
         }));
         ASSERT_TRUE(ArrowTo("Camera 1"));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(CellShows(3, "1:0"));
 
         // The first cell's menu: "Show Camera", its second camera.
         ASSERT_TRUE(TabToType("CViewerWnd"));
         ASSERT_TRUE(ChooseCell(0));
-        kit.key(kMenuKey);
+        kit.key(keys::kMenu);
         ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
-        ASSERT_TRUE(PickMenuItem("Show Camera", kRight));
+        ASSERT_TRUE(PickMenuItem("Show Camera", keys::kRight));
         ASSERT_TRUE(kit.waitUntil("the cameras' sub-menu open", [](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
             return f && f->type == "MenuItem" && f->text.rfind("Camera", 0) == 0;
@@ -598,9 +579,9 @@ protected:
     void MaximiseAndRestoreACell()
     {
         ASSERT_TRUE(KeysIn("CViewerWnd"));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForCells(1));
-        kit.key(kEscape);
+        kit.key(keys::kEscape);
         ASSERT_TRUE(kit.waitForCells(4)) << "Escape did not restore the maximised cell";
         EXPECT_FALSE(kit.windows().find([](const ProbeWindow& w) { return w.visible && w.text == "Pattern (full screen)"; }))
             << "Escape took the pattern full screen";
@@ -613,7 +594,7 @@ protected:
     void PlayBackFromTheStrip()
     {
         ASSERT_TRUE(KeysIn("CViewerWnd"));
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
         ASSERT_TRUE(kit.waitForControl(kStripMinuteAgo)) << "the strip's jumps stay disabled in live";
         const std::vector<Stop> round = TabRound();
@@ -629,22 +610,22 @@ protected:
 
         ASSERT_TRUE(TabToId(kStripMinuteAgo));
         size_t from = kit.recorderRequests().size();
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(PlaybackAsked(from)) << "Return on \"1 minute ago\" played nothing";
         ASSERT_TRUE(TabToType("CSpeedCtrlPanel")) << "the speeds are no tab stop while playing back";
         from = kit.recorderRequests().size();
-        kit.key(kRight);
+        kit.key(keys::kRight);
         EXPECT_TRUE(PlaybackAsked(from)) << "the arrow chose no speed";
         ASSERT_TRUE(TabToId(kStripToLive, true));
         from = kit.recorderRequests().size();
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         ASSERT_TRUE(kit.waitForRequest("stream 4", from)) << "\"to live\" did not go back to live";
         ASSERT_TRUE(kit.waitUntil("the keys in the strip", [](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
             const ProbeWindow* strip = w.shownOfType("CVideoControlPanel");
             return f && strip && w.isInside(*f, *strip);
         }));
-        kit.key(kEscape);
+        kit.key(keys::kEscape);
         ASSERT_TRUE(kit.waitForWindowGone("CVideoControlPanel")) << "Escape did not hide the strip";
         EXPECT_TRUE(KeysIn("CViewerWnd")) << "the keys did not go back to the cell";
     }
@@ -660,7 +641,7 @@ protected:
             return Kit::tourStrip(w) == std::vector<std::string>{"Day*"};
         }));
         ASSERT_TRUE(TabToId(Kit::patternButtonId(Pattern::LayoutMode), true));
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         ASSERT_TRUE(kit.waitUntil("the layouts back", [](const ProgramWindows& w) { return Kit::tourStrip(w).empty(); }))
             << "Space did not press the layout button";
         kit.key('1');
@@ -670,7 +651,7 @@ protected:
             return Kit::tourStrip(w) == std::vector<std::string>{"Day", "Night*"};
         }));
         ASSERT_TRUE(TabToId(Kit::patternButtonId(Pattern::Tour), true));
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         // Each pattern comes with the cameras it was made with: Day with camera 2 first and
         // camera 1 last, Night with camera 2 alone.
         for (int step = 0; step < 2; ++step) {
@@ -685,13 +666,13 @@ protected:
         }
         // The tour steps leave the keys on the tour button: Space stops it.
         ASSERT_TRUE(KeysIn("CPatternCtrlWnd"));
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         ASSERT_TRUE(kit.waitUntil("the tour stopped", [](const ProgramWindows& w) {
             const ProbeWindow* tour = w.find([](const ProbeWindow& c) { return c.visible && c.id == Kit::patternButtonId(Pattern::Tour); });
             return tour && tour->check == 0;
         }));
         ASSERT_TRUE(TabToId(Kit::patternButtonId(Pattern::LayoutMode)));
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         ASSERT_TRUE(kit.waitUntil("the layouts back", [](const ProgramWindows& w) { return Kit::tourStrip(w).empty(); }));
         kit.key('2');
         ASSERT_TRUE(kit.waitForCells(4));
@@ -711,7 +692,7 @@ protected:
         ASSERT_TRUE(camera);
         const std::optional<ProbeWindow> sideTree = Focus();
         ASSERT_TRUE(sideTree);
-        kit.key(kMenuKey);
+        kit.key(keys::kMenu);
         const std::optional<ProbeWindow> menu = kit.waitForWindow("MenuPopup");
         ASSERT_TRUE(menu);
         // At the camera's row: its top-left corner just below the start of the row.
@@ -732,7 +713,7 @@ protected:
                    });
         }));
         ASSERT_TRUE(kit.waitForControl(1, wq::e2e::kWaitSeconds, SpoolerSteps::kExportDialog));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindowGone(SpoolerSteps::kExportDialog));
         ASSERT_TRUE(kit.waitForWindow(SpoolerSteps::kJob));
         ASSERT_TRUE(TabToId(kSpoolerTileCheck));
@@ -742,14 +723,14 @@ protected:
         EXPECT_TRUE(withJob[size_t(job)].marked) << Describe(withJob);
 
         ASSERT_TRUE(TabToId(SpoolerSteps::kAll));
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         ASSERT_TRUE(kit.waitUntil("the job ticked", [](const ProgramWindows& w) {
             const ProbeWindow* box = w.find([](const ProbeWindow& c) { return c.visible && c.id == kSpoolerTileCheck; });
             return box && box->check == 1;
         }));
         ASSERT_TRUE(kit.waitForControl(SpoolerSteps::kDownload));
         ASSERT_TRUE(TabToId(SpoolerSteps::kDownload));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindow(SpoolerSteps::kSaveDialog)) << "Return did not press Download";
         std::optional<ProbeWindow> field;
         ASSERT_TRUE(kit.waitUntil("the keys in the Output Path", [&](const ProgramWindows& w) {
@@ -766,23 +747,23 @@ protected:
             return f && f->id == SpoolerSteps::kSaveFolder && f->text == folder.string();
         }));
         ASSERT_TRUE(TabToId(SpoolerSteps::kSaveStart));
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         ASSERT_TRUE(SpoolerSteps::savedClip(folder));
         const std::optional<ProbeWindow> report = kit.waitForWindow("MessageBox");
         ASSERT_TRUE(report);
         EXPECT_NE(report->text.find("Task Completed!"), std::string::npos) << report->text;
         ASSERT_TRUE(KeysIn("MessageBox"));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
         ASSERT_TRUE(KeysIn(SpoolerSteps::kSaveDialog));
-        kit.key(kEscape);
+        kit.key(keys::kEscape);
         ASSERT_TRUE(TabToId(SpoolerSteps::kSaveClose)) << "Escape closed the save dialog";
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         const std::optional<ProbeWindow> question = kit.waitForWindow("MessageBox");
         ASSERT_TRUE(question);
         EXPECT_NE(question->text.find("Quit Export?"), std::string::npos) << question->text;
         ASSERT_TRUE(KeysIn("MessageBox"));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindowGone(SpoolerSteps::kSaveDialog)) << "Yes did not close the save dialog";
         EXPECT_TRUE(kit.waitUntil("the saved job out of the spooler", [](const ProgramWindows& w) { return SpoolerSteps::jobs(w) == 0; }));
     }
@@ -793,7 +774,7 @@ protected:
     void AcknowledgeAnAlarm()
     {
         ASSERT_TRUE(TabToId(pelion::res::IDC_INFO_MODE_ALARM));
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         ASSERT_TRUE(kit.waitForWindow("CAlarmView"));
         ASSERT_TRUE(kit.waitUntil("the alarms listed", [](const ProgramWindows& w) {
             const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
@@ -804,12 +785,12 @@ protected:
             << Describe(alarmMode);
         ExpectEveryStopMarked(alarmMode);
         ASSERT_TRUE(TabToType("CAlarmListReportControl"));
-        kit.key(kHome);
+        kit.key(keys::kHome);
         ASSERT_TRUE(kit.waitUntil("the first alarm focused", [](const ProgramWindows& w) {
             const ProbeWindow* list = w.shownOfType("CAlarmListReportControl");
             return list && !list->items.empty() && list->items[0].selected;
         }));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindow("CAlarmActDlg"));
         ASSERT_TRUE(KeysIn("CAlarmActDlg"));
         ASSERT_TRUE(kit.waitForControl(kAckClips, wq::e2e::kWaitSeconds, "CAlarmActDlg"));
@@ -823,9 +804,9 @@ protected:
         kit.type("Seen on camera 2");
         ASSERT_TRUE(TabToId(kAckButton));
         const size_t from = kit.recorderRequests().size();
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Alarm.AcknowledgeAlarm", from));
-        kit.key(kEscape);
+        kit.key(keys::kEscape);
         ASSERT_TRUE(kit.waitForWindowGone("CAlarmActDlg"));
         EXPECT_TRUE(KeysIn("CMainFrame")) << "the keys did not go back to the frame";
     }
@@ -851,7 +832,7 @@ protected:
      *  shows with the keys in it. */
     bool TurnCameraSettingsPage(bool back, int to)
     {
-        back ? kit.desktop().chord({kControl, kShift}, kTab) : kit.desktop().chord({kControl}, kTab);
+        back ? kit.desktop().chord({keys::kControlLeft, keys::kShiftLeft}, keys::kTab) : kit.desktop().chord({keys::kControlLeft}, keys::kTab);
         return kit.waitUntil("page " + std::to_string(to) + " with the keys", [&](const ProgramWindows& w) {
             const ProbeWindow* tabs = CameraSettingsTabs(w);
             const ProbeWindow* f = w.focused();
@@ -868,13 +849,13 @@ protected:
     void ChangeACameraSetting()
     {
         ASSERT_TRUE(TabToId(pelion::res::IDC_INFO_MODE_CONFIG));
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         ASSERT_TRUE(kit.waitForConfigurationTree());
         ASSERT_TRUE(TabTo("the configuration tree", [](const ProbeWindow& w) {
             return w.type == "CTipTreeCtrl" && std::any_of(w.items.begin(), w.items.end(), [](const ProbeItem& i) { return i.text == "Marden"; });
         }));
         ASSERT_TRUE(ArrowTo("Recorder simulator"));
-        kit.key(kRight);
+        kit.key(keys::kRight);
         ASSERT_TRUE(ItemOfFocused("Camera 3"));
         ASSERT_NO_FATAL_FAILURE(OpenCameraSettings("Camera 3"));
         // The dialog gives its list of cameras the keys once it shows.
@@ -887,9 +868,9 @@ protected:
         ASSERT_TRUE(TabTo("the HTTP port", [](const ProbeWindow& w) {
             return w.id == pelion::settings::res::IDC_CAMERA_HTTP_PORT && w.text == "80";
         }));
-        kit.key(kEnd);
-        kit.key(kBackSpace);
-        kit.key(kBackSpace);
+        kit.key(keys::kEnd);
+        kit.key(keys::kBackSpace);
+        kit.key(keys::kBackSpace);
         kit.type("8081");
         ASSERT_TRUE(kit.waitUntil("the port typed", [](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
@@ -898,7 +879,7 @@ protected:
         ASSERT_TRUE(kit.waitForControl(kCameraSettingsApply, wq::e2e::kWaitSeconds, "CDlgCameraModifySetting"));
         ASSERT_TRUE(TabToId(kCameraSettingsApply));
         size_t from = kit.recorderRequests().size();
-        kit.key(kSpace);
+        kit.key(keys::kSpace);
         EXPECT_FALSE(kit.waitForRequestMatching("the port sent", [](const std::string& line) {
             return line.rfind("broker Update.Vantor.Camera-", 0) == 0 && line.find(".Network") != std::string::npos;
         }, from).empty());
@@ -912,14 +893,14 @@ protected:
         // the image page, whose first control has the keys; Tab reaches its brightness slider,
         // which the arrow moves, and the page sends the new value at once.
         ASSERT_TRUE(TabToId(pelion::settings::res::IDC_CAMERA_HTTP_PORT));
-        kit.desktop().chord({kControl}, kPageDown);
+        kit.desktop().chord({keys::kControlLeft}, keys::kPageDown);
         ASSERT_TRUE(kit.waitUntil("the second page", [](const ProgramWindows& w) { return CameraSettingsPage(w) == 1; }));
         ASSERT_TRUE(TurnCameraSettingsPage(false, 2)) << "Ctrl+Tab did not turn to the image page";
         ASSERT_TRUE(TabTo("a slider of the image page", [](const ProbeWindow& w) {
             return w.className == "msctls_trackbar32" && w.enabled;
         }));
         from = kit.recorderRequests().size();
-        kit.key(kRight);
+        kit.key(keys::kRight);
         EXPECT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Hikvision.Image", from)) << "the arrow did not reach the slider";
         ASSERT_NO_FATAL_FAILURE(CloseCameraSettings());
         // The dialog had no parent: the keys are back in the tree they opened it from, and its
@@ -928,7 +909,7 @@ protected:
             const ProbeWindow* f = w.focused();
             return f && f->type == "CTipTreeCtrl";
         })) << "the keys went nowhere when the camera settings dialog closed";
-        kit.key(kUp);
+        kit.key(keys::kUp);
         EXPECT_TRUE(kit.waitUntil("the camera above chosen by the arrow", [](const ProgramWindows& w) {
             const ProbeWindow* f = w.focused();
             return f && std::any_of(f->items.begin(), f->items.end(), [](const ProbeItem& i) {
@@ -980,7 +961,7 @@ protected:
                 return button && button->text == "Cancel" && f && f->handle == button->handle;
             }))
             return false;
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         return kit.waitUntil("the countdown stopped", [](const ProgramWindows& w) {
             const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
             const ProbeWindow* button = dialog ? w.control(*dialog, 1) : nullptr;
@@ -1025,7 +1006,7 @@ TEST_F(KeyboardLogOn, EnterStopsTheCountdownAndEveryStopOfTheDialogShowsTheKeys)
     }));
 
     // Return now signs in at once: no new countdown on the way.
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     bool countedDown = false;
     ASSERT_TRUE(kit.waitUntil("the log-on dialog gone", [&](const ProgramWindows& w) {
         const ProbeWindow* dialog = w.shownOfType("CDlgLogon");
@@ -1097,9 +1078,9 @@ TEST_F(KeyboardLogOn, AnEditTheKeysLeftShowsNoSelectionAndAnEmptyOneItsCaret)
     EXPECT_TRUE(same) << "the user edit the keys left does not look as before (a selection left on it)";
 
     ASSERT_TRUE(TabToId(pelion::res::IDC_LOGON_USER));
-    kit.key(kEnd);
+    kit.key(keys::kEnd);
     for (int i = 0; i < 24; ++i)
-        kit.key(kBackSpace);
+        kit.key(keys::kBackSpace);
     ASSERT_TRUE(kit.waitUntil("the user name emptied", [](const ProgramWindows& w) {
         const ProbeWindow* f = w.focused();
         return f && f->id == pelion::res::IDC_LOGON_USER && f->text.empty();

@@ -457,7 +457,7 @@ bool Kit::addPatternToTour(const std::string& name)
         !waitForFocusIn("CEditDialog"))
         return false;
     type(name);
-    key(0xff0d); // Return: OK
+    key(keys::kReturn); // Return: OK
     return waitForWindowGone("CEditDialog");
 }
 
@@ -649,7 +649,7 @@ bool Kit::pickFromList(const ProbeWindow& list, uint32_t keysym)
         }))
         return false;
     key(keysym);
-    key(0xff0d); // Return
+    key(keys::kReturn); // Return
     return true;
 }
 
@@ -682,7 +682,7 @@ bool Kit::signIn()
         }))
         return false;
     type(m_password);
-    key(0xff0d); // Return: the default button, "Sign in"
+    key(keys::kReturn); // Return: the default button, "Sign in"
     return waitForWindowGone("CDlgLogon") && waitUntil("the main frame shown", [](const ProgramWindows& w) {
         return w.shownOfType("CMainFrame") != nullptr;
     });
@@ -710,11 +710,11 @@ bool Kit::signInByKeys()
     if (!focusOn(pelion::res::IDC_LOGON_USER))
         return false;
     type("admin");
-    key(0xff09); // Tab
+    key(keys::kTab); // Tab
     if (!focusOn(pelion::res::IDC_LOGON_PASSWORD))
         return false;
     type(m_password);
-    key(0xff0d); // Return: the default button, "Sign in"
+    key(keys::kReturn); // Return: the default button, "Sign in"
     return waitForWindowGone("CDlgLogon") && waitUntil("the main frame shown", [](const ProgramWindows& w) {
         return w.shownOfType("CMainFrame") != nullptr;
     });
@@ -1023,7 +1023,7 @@ bool Kit::openTreeItem(const std::string& text)
             return false;
         if (!select())
             return false;
-        key(0xff53); // Right
+        key(keys::kRight); // Right
         bool waiting = false;
         bool withKeys = true;
         const bool open = wq::test::PollFor([&] {

@@ -23,6 +23,7 @@
 namespace kit_test {
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::ChildProcess;
 
 std::string ReadFile(const std::string& path)
@@ -192,7 +193,7 @@ TEST_F(e2eKitInputTest, ATreeItemOpensAlsoWhenTheRightKeyWasLostOnItsWay)
     const std::optional<wq::e2e::ProbeItem> item = kit.settledItem(recorder);
     ASSERT_TRUE(item);
     kit.click(item->rect);
-    kit.key(0xff51); // Left
+    kit.key(keys::kLeft); // Left
     ASSERT_TRUE(shows(false));
     // The keys in a cell, so that the item is clicked first; the key after that click goes
     // elsewhere: a click on the cell takes the keys from the tree just before it comes, as a

@@ -14,12 +14,11 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kMotionEscape = 0xff1b;
-constexpr uint32_t kMotionReturn = 0xff0d;
 // The camera settings dialog and the Axis motion page's controls.
 const std::string kCameraDialog = "CDlgCameraModifySetting";
 constexpr int kCameraApply = 1020;
@@ -70,11 +69,11 @@ protected:
      *  (the question is a box of its own, which the probe does not list). */
     void CloseCameraDialog()
     {
-        kit.key(kMotionEscape);
+        kit.key(keys::kEscape);
         ASSERT_TRUE(kit.waitUntil("the camera settings dialog closed", [&](const ProgramWindows& w) {
             if (w.shownOfType(kCameraDialog) == nullptr)
                 return true;
-            kit.key(kMotionReturn);
+            kit.key(keys::kReturn);
             return false;
         }));
     }

@@ -22,12 +22,11 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kMotionBEscape = 0xff1b;
-constexpr uint32_t kMotionBReturn = 0xff0d;
 const std::string kMotionBDialog = "CDlgCameraModifySetting";
 constexpr int kMotionBApply = 1020;
 constexpr int kMotionBPreview = 2058;
@@ -123,11 +122,11 @@ protected:
     }
     void CloseCameraDialog()
     {
-        kit.key(kMotionBEscape);
+        kit.key(keys::kEscape);
         ASSERT_TRUE(kit.waitUntil("the camera settings dialog closed", [&](const ProgramWindows& w) {
             if (w.shownOfType(kMotionBDialog) == nullptr)
                 return true;
-            kit.key(kMotionBReturn);
+            kit.key(keys::kReturn);
             return false;
         }));
     }

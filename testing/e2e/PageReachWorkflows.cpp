@@ -26,6 +26,7 @@
 namespace page_reach {
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::CameraDialogSteps;
 using wq::e2e::Kit;
 using wq::e2e::ProbeItem;
@@ -33,7 +34,6 @@ using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
 constexpr const char* kDialog = "CDlgCameraModifySetting";
-constexpr uint32_t kTab = 0xff09;
 constexpr int kWheelUp = 4;
 constexpr int kWheelDown = 5;
 constexpr size_t kModelsPerRun = 8;
@@ -264,7 +264,7 @@ protected:
         std::string stops = Describe(*start);
         std::set<unsigned long long> visited;
         for (int i = 0; i < 150; ++i) {
-            kit->key(kTab);
+            kit->key(keys::kTab);
             ProgramWindows w;
             if (!kit->waitUntil(what + ": Tab moved the keys", [&](const ProgramWindows& after) {
                     const ProbeWindow* f = after.focused();

@@ -17,6 +17,7 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
@@ -26,7 +27,6 @@ const std::string kPanoramicSettings = "CDlgCameraModifySetting";
 const std::string kPanoramicImagePage = "CPageArecont360Image";
 constexpr int kPanoramicApply = 1020;
 constexpr int kPanoramicOk = 1; // IDOK
-constexpr uint32_t kPanoramicKeyRight = 0xff53;
 
 class e2ePanoramicPages : public wq::e2e::KitTest {
 protected:
@@ -119,7 +119,7 @@ TEST_F(e2ePanoramicPages, OneLensBrightnessChangedReachesTheRecorderForThatLensO
         const ProbeWindow* control = page != nullptr ? w.control(*page, slider) : nullptr;
         return control != nullptr && control->focus;
     }));
-    kit.key(kPanoramicKeyRight);
+    kit.key(keys::kRight);
     ASSERT_TRUE(kit.waitForRequest("broker Update.Vantor.Camera-Arecont.Image", before)) << "sent at once";
     // The number beside the slider was written before the send.
     std::optional<ProbeWindow> shown =

@@ -17,13 +17,13 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
 const std::string kPreviewDialog = "CDlgCameraModifySetting";
 constexpr int kPreviewCancel = 2; // IDCANCEL
-constexpr uint32_t kPreviewReturn = 0xff0d;
 const std::string kPreviewPresentFailed = "Unable to present Swap Chain";
 
 class e2ePreview : public wq::e2e::KitTest {
@@ -79,7 +79,7 @@ protected:
             if (w.shownOfType(kPreviewDialog) == nullptr)
                 return true;
             if (w.shownOfType("MessageBox") != nullptr)
-                kit.key(kPreviewReturn);
+                kit.key(keys::kReturn);
             return false;
         });
     }

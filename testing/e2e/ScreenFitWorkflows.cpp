@@ -19,12 +19,12 @@
 namespace screen_fit {
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kSpace = 0x20;
 constexpr int kFirstStripButton = 50200;
 constexpr int kStripButtons = 20;
 const QRect kScreen1280(0, 0, 1280, 1024);
@@ -49,7 +49,7 @@ TEST_F(e2eScreenFit, TheControlStripShowsEveryButtonWholeAt1280x1024)
     ASSERT_TRUE(kit.waitForCells(4));
     kit.click(kit.cells()[0].rect);
     ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
-    kit.key(kSpace);
+    kit.key(keys::kSpace);
     ASSERT_TRUE(kit.waitUntil("the control strip's buttons shown", [](const ProgramWindows& w) {
         const ProbeWindow* strip = w.shownOfType("CVideoControlPanel");
         return strip != nullptr && w.find([&](const ProbeWindow& b) {

@@ -17,12 +17,12 @@
 namespace screen {
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kReturn = 0xff0d;
 // The pattern tool bar's control strip button.
 constexpr int kControlStripButton = 20043;
 // A manual recording as the recorder's request log names it: a control of kind 0xB1.
@@ -82,7 +82,7 @@ TEST_F(e2eScreen, ManualRecordingFromTheCellMenuReachesTheRecorder)
         return w.find([](const ProbeWindow& c) { return c.visible && c.text == "30"; }) != nullptr;
     }));
     ASSERT_TRUE(kit.waitForFocusIn(dialog->type));
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForWindowGone(dialog->type));
     EXPECT_TRUE(kit.waitForRequest(kManualRecordRequest, from));
     EXPECT_TRUE(kit.waitForFocusIn("CViewerWnd"));

@@ -29,6 +29,7 @@
 namespace shift_workflows {
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::KitOptions;
 using wq::e2e::ProbeItem;
@@ -37,7 +38,6 @@ using wq::e2e::ProgramWindows;
 
 using Pattern = Kit::PatternButton;
 
-constexpr uint32_t kReturn = 0xff0d;
 
 constexpr int kLayout1x1 = 0;
 constexpr int kLayout2x2 = 1;
@@ -109,7 +109,7 @@ protected:
                 << "the countdown signed in beneath the question";
         }
         ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
-        kit.key(kReturn); // "Close"
+        kit.key(keys::kReturn); // "Close"
         EXPECT_TRUE(wq::test::PollFor([&] { return !kit.program().running(); }, wq::e2e::kWaitSeconds))
             << "the program went on without a window:\n" << kit.windows().describe();
         EXPECT_EQ(kit.program().status(), 0);
@@ -251,7 +251,7 @@ TEST_F(e2eShiftAsMakeRun, ARecoveryRestoresTheCellsAsTheyWereAtTheLoss)
     ASSERT_TRUE(kit.restartRecorder());
     ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon")) << "the countdown did not sign in again";
     if (kit.waitForWindow("CDlgAlarmMsg") && kit.waitForFocusIn("CDlgAlarmMsg")) {
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindowGone("CDlgAlarmMsg"));
     }
     ASSERT_TRUE(kit.waitForCells(4));
@@ -376,7 +376,7 @@ TEST_F(e2eShiftTwoScreens, ASecondWorkstationsHotKeyMessageOpensOnItsOwnMonitor)
     }, wq::e2e::kWaitSeconds));
     EXPECT_EQ(shown->screen, 1) << "the message on the first workstation's screen";
     ASSERT_TRUE(second.waitForFocusIn("MessageBox"));
-    second.key(kReturn);
+    second.key(keys::kReturn);
     ASSERT_TRUE(second.signIn());
     ASSERT_TRUE(second.waitUntil("the second frame on its own monitor", [&](const ProgramWindows& w) {
         const ProbeWindow* main = w.find([](const ProbeWindow& c) { return c.type == "CMainFrame" && c.visible; });

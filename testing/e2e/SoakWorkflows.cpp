@@ -60,15 +60,13 @@
 // A named namespace: the build compiles several workflow files as one unit.
 namespace soak {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 using Clock = std::chrono::steady_clock;
 
-constexpr uint32_t kReturn = 0xff0d;
-constexpr uint32_t kEscape = 0xff1b;
-constexpr uint32_t kLeft = 0xff51;
 
 // The pattern tool bar's control strip button and the strip's buttons.
 constexpr int kControlStripButton = 20043;
@@ -502,7 +500,7 @@ public:
                 for (const ProbeItem& item : tree->items)
                     if (other != r && item.text == recorderItem(other) && item.expanded) {
                         kit.click(item.rect);
-                        kit.key(kLeft);
+                        kit.key(keys::kLeft);
                     }
         }
         std::vector<ProbeItem> cameras;
@@ -572,7 +570,7 @@ public:
             if (!w.shownOfType("MessageBox") && !w.shownOfType("CWqdOneEditDialog") && !w.shownOfType("CGotoDlg") &&
                 !w.shownOfType("MenuPopup") && !w.shownOfType(wq::e2e::SpoolerSteps::kExportDialog))
                 break;
-            kit.key(kEscape);
+            kit.key(keys::kEscape);
         }
         // A camera's settings or the save dialog that a failed step left open: closed without
         // keeping what they hold.
@@ -637,7 +635,7 @@ public:
             return f && QString::fromStdString(f->text).simplified() == now.addSecs(-60).toString("yyyy-MM-dd HH:mm:ss");
         }));
         from = requestCounts();
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForWindowGone("CGotoDlg"));
         ASSERT_TRUE(waitForRequestAtAny("stream 5", from));
         // A snapshot of what it plays, then live again.
@@ -659,7 +657,7 @@ public:
         ASSERT_TRUE(kit.tickCheckBox(SpoolerSteps::kAll));
         ASSERT_TRUE(kit.clickControl(SpoolerSteps::kDelete));
         ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
-        kit.key(kReturn); // Yes
+        kit.key(keys::kReturn); // Yes
         ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
         EXPECT_TRUE(kit.waitUntil("the spooler empty", [](const ProgramWindows& w) { return SpoolerSteps::jobs(w) == 0; }));
     }

@@ -21,14 +21,12 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeItem;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kServerDownKey = 0xff54;
-constexpr uint32_t kServerReturnKey = 0xff0d;
-constexpr uint32_t kServerTabKey = 0xff09;
 
 constexpr int kServerAutoFindLink = 345;
 const std::string kServerDialog = "pelion::install::CDlgAutoFindCamera";
@@ -71,11 +69,11 @@ TEST_F(e2eVideoServerInstall, OneInputOfAVideoServerIsInstalledAsANewChannel)
     }));
     kit.desktop().click(recorder->rect.center(), 3);
     ASSERT_TRUE(kit.waitForWindow("MenuPopup"));
-    kit.key(kServerDownKey);
+    kit.key(keys::kDown);
     ASSERT_TRUE(kit.waitUntil("Add Camera active", [](const ProgramWindows& w) {
         return w.find([](const ProbeWindow& t) { return t.type == "MenuItem" && t.focus && t.text == "Add Camera"; });
     }));
-    kit.key(kServerReturnKey);
+    kit.key(keys::kReturn);
     std::optional<ProbeWindow> autoFind;
     ASSERT_TRUE(kit.waitUntil("the Auto Find link", [&](const ProgramWindows& w) {
         const ProbeWindow* link =
@@ -102,9 +100,9 @@ TEST_F(e2eVideoServerInstall, OneInputOfAVideoServerIsInstalledAsANewChannel)
         return focused != nullptr && focused->id == kServerAccount;
     }));
     kit.type("admin");
-    kit.key(kServerTabKey);
+    kit.key(keys::kTab);
     kit.type("admin");
-    kit.key(kServerReturnKey);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForWindowGone(kServerLogin));
 
     // Four inputs of one server, two of the other, each with its picture asked for.

@@ -19,11 +19,11 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kVideoKeyDown = 0xff54;
 constexpr int kVideoH264Resolution = 2439; //< the Axis video page's H.264 resolution list
 constexpr int kVideoH264Rate = 2443;
 
@@ -120,7 +120,7 @@ TEST_F(e2eVideoPages, AnH264ResolutionPickedOnTheVideoPageReachesTheRecorderAndS
     EXPECT_TRUE(waitForPageControl(kVideoH264Rate, [](const ProbeWindow& c) { return c.text == "10"; }));
 
     // The list opens under the pointer; the next resolution is taken with the keyboard.
-    ASSERT_TRUE(kit.pickFromList(*resolution, kVideoKeyDown));
+    ASSERT_TRUE(kit.pickFromList(*resolution, keys::kDown));
     ASSERT_TRUE(waitForPageControl(kVideoH264Resolution, [](const ProbeWindow& c) { return c.text == "1280x720"; }));
     EXPECT_TRUE(waitForPageControl(kVideoH264Rate, [](const ProbeWindow& c) { return c.text == "10"; }))
         << "a rate the new resolution offers stays";

@@ -19,10 +19,10 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 
-constexpr uint32_t kVivotekKeyDown = 0xff54;
 constexpr int kVivotekH264Period = 2794; //< the Vivotek video page's H.264 intra-frame period
 constexpr int kVivotekH264Size = 2301;
 constexpr const char* kVivotekVideoPage = "CPageVivotekVideo";
@@ -47,7 +47,7 @@ TEST_F(e2eVideoPages2, AVivotekIntraPeriodPickedOnTheVideoPageReachesTheRecorder
     EXPECT_TRUE(dialog.waitForPageControl(kVivotekH264Size, [](const ProbeWindow& c) { return c.text == "640x480"; }));
 
     // The list opens under the pointer; the next period is taken with the keyboard.
-    ASSERT_TRUE(kit.pickFromList(*period, kVivotekKeyDown));
+    ASSERT_TRUE(kit.pickFromList(*period, keys::kDown));
     ASSERT_TRUE(dialog.waitForPageControl(kVivotekH264Period, [](const ProbeWindow& c) { return c.text == "1000"; }));
     const size_t before = kit.recorderRequests().size();
     ASSERT_TRUE(dialog.clickButton("Apply"));

@@ -19,10 +19,10 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 
-constexpr uint32_t kPelcoKeyDown = 0xff54;
 constexpr int kPelcoH264Size = 2187; //< the Pelco video page's H.264 image size list
 constexpr int kPelcoH264Rate = 2188;
 constexpr int kPelcoH264Gov = 2194;  //< the H.264 GOV length's value
@@ -50,7 +50,7 @@ TEST_F(e2eVideoPages3, APelcoImageSizePickedOnTheVideoPageNarrowsItsRatesReaches
 
     // The list opens under the pointer; the next size is taken with the keyboard. At that size
     // the camera streams H.264 beside JPEG at 3 fps only, with a GOV length of 4 to 12.
-    ASSERT_TRUE(kit.pickFromList(*size, kPelcoKeyDown));
+    ASSERT_TRUE(kit.pickFromList(*size, keys::kDown));
     ASSERT_TRUE(dialog.waitForPageControl(kPelcoH264Size, [](const ProbeWindow& c) { return c.text == "2048x1536"; }));
     EXPECT_TRUE(dialog.waitForPageControl(kPelcoH264Rate, [](const ProbeWindow& c) { return c.text == "3.0"; }));
     EXPECT_TRUE(dialog.waitForPageControl(kPelcoH264Gov, [](const ProbeWindow& c) { return c.text == "4"; }))

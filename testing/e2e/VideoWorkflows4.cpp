@@ -18,10 +18,10 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 
-constexpr uint32_t kLilinKeyDown = 0xff54;
 constexpr int kLilinResolution = 1179; //< the JPEG resolution list
 constexpr int kLilinFrameRate = 2188;
 
@@ -45,7 +45,7 @@ TEST_F(e2eVideoPages4, ALilinJpegSizePickedOnTheVideoPageReachesTheRecorderAndSh
     EXPECT_TRUE(dialog.waitForPageControl(kLilinFrameRate, [](const ProbeWindow& c) { return !c.enabled && c.text == "10"; }))
         << "the H.264 stream is off while the camera streams JPEG";
 
-    ASSERT_TRUE(kit.pickFromList(*size, kLilinKeyDown));
+    ASSERT_TRUE(kit.pickFromList(*size, keys::kDown));
     ASSERT_TRUE(dialog.waitForPageControl(kLilinResolution, [](const ProbeWindow& c) { return c.text == "320x240"; }));
     const size_t before = kit.recorderRequests().size();
     ASSERT_TRUE(dialog.clickButton("Apply"));

@@ -23,11 +23,11 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kIQEyeKeyUp = 0xff52;
 constexpr const char* kIQEyeStreamDialog = "CDlgIQEyeVideoSettings";
 constexpr int kIQEyeSub1Parameters = 2673; //< sub-stream 1's "Video Parameters..." button
 constexpr int kIQEyeRateControl = 2133;    //< the H.264 rate control list of the per-stream dialog
@@ -73,7 +73,7 @@ TEST_F(e2eVideoPages5, ASubStreamsEncoderValueChangedInItsDialogReachesTheRecord
     // The profile's rate controls CBR and VBR; the sub-stream holds VBR.
     std::optional<ProbeWindow> rate = waitForRateControl("VBR");
     ASSERT_TRUE(rate);
-    ASSERT_TRUE(kit.pickFromList(*rate, kIQEyeKeyUp));
+    ASSERT_TRUE(kit.pickFromList(*rate, keys::kUp));
     ASSERT_TRUE(kit.waitUntil("CBR picked", [&](const ProgramWindows& w) {
         const ProbeWindow* open = w.shownOfType(kIQEyeStreamDialog);
         const ProbeWindow* list = open != nullptr ? w.control(*open, kIQEyeRateControl) : nullptr;

@@ -22,12 +22,12 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::KitOptions;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
-constexpr uint32_t kCodecKeyUp = 0xff52;
 constexpr int kCodecVideoFormat = 1332; //< every video page's video format list
 
 KitOptions CodecRefusalKitOptions(const char* camera)
@@ -91,7 +91,7 @@ TEST_F(e2eVideoPagesK, ACodecChangeTheRecorderRefusesIsPutBackOnTheVideoPageAndS
     ASSERT_TRUE(kit.recorderCommand("codec 1:0 refuse", "codec 1:0 refused -9002"));
 
     const size_t before = kit.recorderRequests().size();
-    std::optional<ProbeWindow> question = pickFormat(*format, kCodecKeyUp);
+    std::optional<ProbeWindow> question = pickFormat(*format, keys::kUp);
     ASSERT_TRUE(question);
     EXPECT_NE(question->text.find("Would you like to change"), std::string::npos) << question->text;
     ASSERT_TRUE(answerBox());
@@ -106,7 +106,7 @@ TEST_F(e2eVideoPagesK, ACodecChangeTheRecorderRefusesIsPutBackOnTheVideoPageAndS
 
     // Taken again: the page keeps the new format, and so does the camera opened again.
     ASSERT_TRUE(kit.recorderCommand("codec 1:0 accept", "codec 1:0 accepted"));
-    question = pickFormat(*format, kCodecKeyUp);
+    question = pickFormat(*format, keys::kUp);
     ASSERT_TRUE(question);
     ASSERT_TRUE(answerBox());
     ASSERT_TRUE(kit.waitForWindowGone("MessageBox")) << "no refusal this time";
@@ -121,7 +121,6 @@ TEST_F(e2eVideoPagesK, ACodecChangeTheRecorderRefusesIsPutBackOnTheVideoPageAndS
     EXPECT_TRUE(waitForFormat(chosen));
 }
 
-constexpr uint32_t kCodecKeyDown = 0xff54;
 constexpr int kCodecMainFormatQ = 2650; //< the main stream's video format list of the three-stream IQEye page
 
 /** A second-generation IQEye camera: its main stream and two sub-streams, each with its codec. */
@@ -141,7 +140,7 @@ TEST_F(e2eThreeStreamCodecK, AStreamsCodecChangeTheRecorderRefusesIsPutBackOnThe
     ASSERT_TRUE(kit.recorderCommand("codec 1:0 refuse", "codec 1:0 refused -9002"));
 
     const size_t before = kit.recorderRequests().size();
-    const std::optional<ProbeWindow> question = pickFormat(*format, kCodecKeyDown);
+    const std::optional<ProbeWindow> question = pickFormat(*format, keys::kDown);
     ASSERT_TRUE(question);
     EXPECT_NE(question->text.find("Would you like to change main's [Video Codec] to h264?"), std::string::npos)
         << question->text;
@@ -174,7 +173,7 @@ TEST_F(e2eAppliedCodecK, AStreamsCodecChangeAppliedAndRefusedIsPutBackOnTheHalde
     ASSERT_TRUE(kit.recorderCommand("codec 1:0 refuse", "codec 1:0 refused -9002"));
 
     // The codec waits for Apply; the recorder refuses it.
-    ASSERT_TRUE(kit.pickFromList(*format, kCodecKeyDown));
+    ASSERT_TRUE(kit.pickFromList(*format, keys::kDown));
     ASSERT_TRUE(waitForFormat("mjpeg"));
     size_t before = kit.recorderRequests().size();
     ASSERT_TRUE(dialog.clickButton("Apply"));
@@ -189,7 +188,7 @@ TEST_F(e2eAppliedCodecK, AStreamsCodecChangeAppliedAndRefusedIsPutBackOnTheHalde
 
     // Taken again: applied, it stays, and so it shows when the camera is opened again.
     ASSERT_TRUE(kit.recorderCommand("codec 1:0 accept", "codec 1:0 accepted"));
-    ASSERT_TRUE(kit.pickFromList(*format, kCodecKeyDown));
+    ASSERT_TRUE(kit.pickFromList(*format, keys::kDown));
     ASSERT_TRUE(waitForFormat("mjpeg"));
     before = kit.recorderRequests().size();
     ASSERT_TRUE(dialog.clickButton("Apply"));

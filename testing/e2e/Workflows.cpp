@@ -24,21 +24,12 @@
 
 namespace {
 
+namespace keys = wq::e2e::keys;
 using wq::e2e::Kit;
 using wq::e2e::ProbeWindow;
 using wq::e2e::ProgramWindows;
 
 constexpr int kOkButton = 1; // a dialog's OK (IDOK)
-
-// The operator's input that the workflows name.
-constexpr uint32_t kReturn = 0xff0d;
-constexpr uint32_t kEscape = 0xff1b;
-constexpr uint32_t kTab = 0xff09;
-constexpr uint32_t kSpace = 0x20;
-constexpr uint32_t kF10 = 0xffc7;
-constexpr uint32_t kRight = 0xff53;
-constexpr uint32_t kF4 = 0xffc1;
-constexpr uint32_t kAltLeft = 0xffe9;
 
 // The pattern tool bar's control strip button and the control strip's buttons.
 constexpr int kControlStripButton = 20043;
@@ -301,7 +292,7 @@ TEST_F(e2e, PlaybackThroughTheControlStrip)
         return f && QString::fromStdString(f->text).simplified() == now.addSecs(-60).toString("yyyy-MM-dd HH:mm:ss");
     }));
     from = kit.recorderRequests().size();
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("CGotoDlg"));
     ASSERT_TRUE(kit.waitForRequest(kPlaybackRequest, from));
     EXPECT_TRUE(kit.waitForLiveVideo(cell));
@@ -328,7 +319,7 @@ TEST_F(e2e, SignInFromTheKeyboardAlone)
     };
     ASSERT_TRUE(focusOn(pelion::res::IDC_LOGON_USER));
     kit.type("admin");
-    kit.key(kTab);
+    kit.key(keys::kTab);
     ASSERT_TRUE(focusOn(pelion::res::IDC_LOGON_PASSWORD));
     kit.type(kit.password());
     // What the edit holds is never given out, not even to the tests' probe.
@@ -342,7 +333,7 @@ TEST_F(e2e, SignInFromTheKeyboardAlone)
     ASSERT_EQ(::stat(kit.probePath().c_str(), &probe), 0);
     EXPECT_TRUE(S_ISSOCK(probe.st_mode));
     EXPECT_EQ(probe.st_mode & 0777, 0600u);
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("CDlgLogon"));
     EXPECT_TRUE(kit.waitForCells(4));
 }
@@ -385,18 +376,18 @@ TEST_F(e2e, ThePatternsKeysMaximiseACellAndShowTheControlStrip)
     kit.click(second.rect);
     ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
     // Return: the focused cell fills the pattern, with its camera live; Return again: the four.
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForCells(1));
     const ProbeWindow maximised = kit.cells()[0];
     EXPECT_EQ(maximised.handle, second.handle);
     EXPECT_GT(maximised.rect.width(), second.rect.width() * 3 / 2);
     EXPECT_TRUE(kit.waitForLiveVideo(maximised.rect));
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForCells(4));
     // Space shows the control strip and hides it again.
-    kit.key(kSpace);
+    kit.key(keys::kSpace);
     ASSERT_TRUE(kit.waitForWindow("CVideoControlPanel"));
-    kit.key(kSpace);
+    kit.key(keys::kSpace);
     ASSERT_TRUE(kit.waitForWindowGone("CVideoControlPanel"));
 }
 
@@ -431,7 +422,7 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
     }));
     EXPECT_NE(std::find(offered.begin(), offered.end(), "Modify Orvalis"), offered.end());
     EXPECT_EQ(std::find(offered.begin(), offered.end(), "Modify Marden"), offered.end()) << "the workstation's menu";
-    kit.key(kEscape);
+    kit.key(keys::kEscape);
     ASSERT_TRUE(kit.waitForWindowGone("MenuPopup"));
     kit.doubleClick(recorder->rect);
     const std::optional<ProbeWindow> settings = kit.waitForWindow("CProPageContainerDialog");
@@ -442,7 +433,7 @@ TEST_F(e2e, ConfigurationModeOpensTheRecordersSettings)
     // It has the keys; Escape is Cancel: the dialog goes, and the monitor's cells are live as
     // before.
     ASSERT_TRUE(kit.waitForFocusIn("CProPageContainerDialog"));
-    kit.key(kEscape);
+    kit.key(keys::kEscape);
     ASSERT_TRUE(kit.waitForWindowGone("CProPageContainerDialog"));
     ASSERT_TRUE(kit.switchMode(pelion::res::IDC_INFO_MODE_DISPLAY));
     ASSERT_TRUE(kit.waitForCells(4));
@@ -499,10 +490,10 @@ TEST_F(e2e, ARecorderLostAndBackOnANewStreamPortShowsItsCamerasAgain)
     for (int i = 0; i < 60 && !(kit.windows().focused() && kit.windows().focused()->type == "CViewerWnd"); ++i) {
         const ProgramWindows w = kit.windows();
         const unsigned long long at = w.focused() ? w.focused()->handle : 0;
-        kit.key(kTab);
+        kit.key(keys::kTab);
         kit.waitUntil("the keys moved on", [&](const ProgramWindows& n) { return n.focused() && n.focused()->handle != at; });
     }
-    kit.key(kRight);
+    kit.key(keys::kRight);
     ASSERT_TRUE(kit.waitUntil("the second cell with the keys", [&](const ProgramWindows& w) {
         return w.focused() && w.focused()->handle == chosen[1].handle;
     }));
@@ -526,7 +517,7 @@ TEST_F(e2e, ARecorderLostAndBackOnANewStreamPortShowsItsCamerasAgain)
             shown.push_back(w);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().title, lost->text) << "the message lies beneath another window";
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("CDlgAlarmMsg"));
     EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "the keys did not go back to the frame";
     // Every cell is live again, from the recorder's new stream port.
@@ -539,22 +530,22 @@ TEST_F(e2e, ARecorderLostAndBackOnANewStreamPortShowsItsCamerasAgain)
     EXPECT_TRUE(kit.waitUntil("the keys back in the second cell", [&](const ProgramWindows& w) {
         return w.focused() && w.focused()->handle == cells[1].handle;
     }));
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForCells(1));
     EXPECT_EQ(kit.cells()[0].handle, cells[1].handle);
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForCells(4));
 
     // The operator ends the program with its close key and confirms: it ends normally, and
     // nothing of the loss is left to fail on the way out (the stream client logged a
     // calling-sequence exception here).
     ASSERT_TRUE(kit.waitForFocusIn("CMainFrame"));
-    kit.desktop().chord({kAltLeft}, kF4);
+    kit.desktop().chord({keys::kAltLeft}, keys::kF4);
     const std::optional<ProbeWindow> question = kit.waitForWindow("MessageBox");
     ASSERT_TRUE(question);
     EXPECT_NE(question->text.find("close application"), std::string::npos) << question->text;
     ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(wq::test::PollFor([&] { return !kit.program().running(); }, wq::e2e::kWaitSeconds)) << "the program did not end";
     EXPECT_EQ(kit.program().status(), 0);
     std::ifstream out(kit.folder() / "pelion.out");
@@ -723,7 +714,7 @@ TEST_F(e2e, ASnapshotOfALiveCellIsWrittenAndAManualRecordingAskedFor)
     kit.click(kit.cells()[0].rect);
     ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
     const size_t from = kit.recorderRequests().size();
-    kit.key(kF10);
+    kit.key(keys::kF10);
     EXPECT_TRUE(kit.waitForRequest(kManualRecordRequest, from));
 }
 
@@ -739,7 +730,7 @@ TEST_F(e2e, AMessageBoxHasTheKeysAndGivesThemBack)
     ASSERT_TRUE(box);
     EXPECT_NE(box->text.find("Clip not existed"), std::string::npos) << box->text;
     ASSERT_TRUE(kit.waitForFocusIn("MessageBox"));
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("MessageBox"));
     EXPECT_TRUE(kit.waitForFocusIn("CMainFrame")) << "the keys did not go back to the frame";
 }
@@ -850,13 +841,13 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
         return f && f->id == kMapName;
     }));
     kit.type("Yard");
-    kit.key(kTab);
+    kit.key(keys::kTab);
     ASSERT_TRUE(kit.waitUntil("the map address focused", [](const ProgramWindows& w) {
         const ProbeWindow* f = w.focused();
         return f && f->id == kMapAddress;
     }));
     kit.type(page.string());
-    kit.key(kReturn);
+    kit.key(keys::kReturn);
     ASSERT_TRUE(kit.waitForWindowGone("CDlgAddMap"));
     // The map folder's settings beside the tree list the new map.
     ASSERT_TRUE(treeItem("Yard", false));
@@ -871,7 +862,7 @@ TEST_F(e2e, AMapAddedInTheSystemTreeOpensInACell)
                 return f && std::any_of(f->items.begin(), f->items.end(), [&](const auto& i) { return i.text == text && i.selected; });
             }))
             return false;
-        kit.key(kRight);
+        kit.key(keys::kRight);
         return true;
     };
 
@@ -929,7 +920,7 @@ TEST_F(e2e, AnEmptyCellOffersItsMenu)
     const std::vector<const ProbeWindow*> items =
         shown.findAll([&](const ProbeWindow& w) { return w.type == "MenuItem" && w.parent == menu->handle; });
     EXPECT_FALSE(items.empty());
-    kit.key(kEscape);
+    kit.key(keys::kEscape);
     EXPECT_TRUE(kit.waitForWindowGone("MenuPopup"));
 }
 
@@ -971,10 +962,10 @@ TEST_F(e2e, LiveCellsPlayOnAndTheWindowAnswersWhileAClipOverARangeWithoutRecordi
         EXPECT_TRUE(kit.waitForLiveVideo(cells[1].rect));
         kit.click(cells[1].rect);
         ASSERT_TRUE(kit.waitForFocusIn("CPatternWnd"));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForCells(1));
         EXPECT_TRUE(kit.waitForLiveVideo(kit.cells()[0].rect));
-        kit.key(kReturn);
+        kit.key(keys::kReturn);
         ASSERT_TRUE(kit.waitForCells(4));
     });
 }

@@ -16,7 +16,6 @@ namespace wq::e2e {
 
 namespace {
 
-constexpr uint32_t kShiftKeysym = 0xffe1; // XK_Shift_L
 
 template <typename T>
 struct FreeDeleter {
@@ -162,7 +161,7 @@ void XDesktop::chord(const std::vector<uint32_t>& modifiers, uint32_t keysym)
         return;
     std::vector<uint32_t> held = modifiers;
     if (shifted)
-        held.push_back(kShiftKeysym);
+        held.push_back(keys::kShiftLeft);
     std::vector<uint8_t> heldCodes;
     for (uint32_t modifier : held) {
         bool ignored = false;

@@ -17,6 +17,30 @@
 
 namespace wq::e2e {
 
+/** The keysyms the workflows press (X11's XK_ names without their header). */
+namespace keys {
+inline constexpr uint32_t kBackSpace = 0xff08;
+inline constexpr uint32_t kTab = 0xff09;
+inline constexpr uint32_t kReturn = 0xff0d;
+inline constexpr uint32_t kEscape = 0xff1b;
+inline constexpr uint32_t kSpace = 0x20;
+inline constexpr uint32_t kHome = 0xff50;
+inline constexpr uint32_t kLeft = 0xff51;
+inline constexpr uint32_t kUp = 0xff52;
+inline constexpr uint32_t kRight = 0xff53;
+inline constexpr uint32_t kDown = 0xff54;
+inline constexpr uint32_t kPageUp = 0xff55;
+inline constexpr uint32_t kPageDown = 0xff56;
+inline constexpr uint32_t kEnd = 0xff57;
+inline constexpr uint32_t kMenu = 0xff67;
+inline constexpr uint32_t kF4 = 0xffc1;
+inline constexpr uint32_t kF6 = 0xffc3;
+inline constexpr uint32_t kF10 = 0xffc7;
+inline constexpr uint32_t kShiftLeft = 0xffe1;
+inline constexpr uint32_t kControlLeft = 0xffe3;
+inline constexpr uint32_t kAltLeft = 0xffe9;
+} // namespace keys
+
 /** A top-level window of the server (a child of the root window). */
 struct XWindow {
     xcb_window_t id = 0;
