@@ -20,6 +20,7 @@ struct PatternState {
     std::u16string id; //< "%s:%d" of the user name and the display number
 
     std::u16string GetId() const { return id; }
+    bool operator==(const PatternState&) const = default;
 };
 
 /** Writes `state` into the file, keeping the other records; a file that cannot be parsed is

@@ -387,9 +387,7 @@ void CPatternWnd::ApplyStart(StartRead& read, bool closing)
         state->show_vcp = m_controlBarShown;
         if (!m_layoutMode)
             state->current_pattern = int32_t(m_tourIndex);
-        if (viewKept && (stored.touring != state->touring || stored.is_1x1_display != state->is_1x1_display
-                         || stored.is_full_screen != state->is_full_screen || stored.show_vcp != state->show_vcp
-                         || stored.current_pattern != state->current_pattern))
+        if (viewKept && stored != *state)
             WriteState();
         if (!closing)
             UpdateQualityLimit();
